@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Set-up, build and every test through ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+bash tools/build.sh
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure
