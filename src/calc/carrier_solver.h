@@ -20,10 +20,10 @@ struct DopantLevel
 
 struct SolverInputs
 {
-    double Eg0 = 0.0;      // band gap at 0 K, eV
-    double AlphaE4 = 0.0;  // Varshni alpha in units of 1e-4 eV/K
-    double Beta = 0.0;     // Varshni beta, K
-    double Mc = 0.0;       // equivalent conduction-band minima
+    double Eg0 = 0.0; // band gap at 0 K, eV
+    double AlphaE4 = 0.0; // Varshni alpha in units of 1e-4 eV/K
+    double Beta = 0.0; // Varshni beta, K
+    double Mc = 0.0; // equivalent conduction-band minima
     double MdeRatio = 0.0; // electron density-of-states mass / m0
     double MdhRatio = 0.0; // hole density-of-states mass / m0
     std::vector<DopantLevel> Donors;
@@ -34,9 +34,9 @@ enum class ConductionType { NType, PType, Intrinsic };
 
 struct ResultRow
 {
-    double T = 0.0;  // K
-    double n = 0.0;  // cm^-3
-    double p = 0.0;  // cm^-3
+    double T = 0.0; // K
+    double n = 0.0; // cm^-3
+    double p = 0.0; // cm^-3
     double Ef = 0.0; // eV above the valence band edge
     double Eg = 0.0; // eV
 };
@@ -54,6 +54,9 @@ public:
 
     // T in K, T > 0.
     ResultRow SolveAt(double T) const;
+    // The same result computed the long way, every one of the passes made: the reference
+    // that the fixed-point shortcut of SolveAt is checked against.
+    ResultRow SolveAtWithAllPasses(double T) const;
 
     // Effective densities of states in m^-3, exposed for checking the physics.
     double conductionBandDensityOfStates(double T) const;
@@ -65,23 +68,25 @@ private:
     struct Level
     {
         double ionizationEnergy; // J
-        double density;          // m^-3
+        double density; // m^-3
     };
 
+    enum class Bisection { StopAtFixedPoint, AllPasses };
+
     ResultRow solveIntrinsic(double T) const;
-    ResultRow solveDoped(double T) const;
+    ResultRow solveDoped(double T, Bisection bisection) const;
     double ionizedDonorDensity(double Ef, double Eg, double B) const;
     double ionizedAcceptorDensity(double Ef, double B) const;
 
-    double m_eg0;          // J
-    double m_alpha;        // eV/K
-    double m_beta;         // K
+    double m_eg0; // J
+    double m_alpha; // eV/K
+    double m_beta; // K
     double m_mc;
     double m_electronMass; // kg
-    double m_holeMass;     // kg
+    double m_holeMass; // kg
     std::vector<Level> m_donors;
     std::vector<Level> m_acceptors;
-    double m_donorTotal = 0.0;    // m^-3
+    double m_donorTotal = 0.0; // m^-3
     double m_acceptorTotal = 0.0; // m^-3
 };
 

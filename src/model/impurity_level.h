@@ -8,7 +8,7 @@ namespace quorvane {
 struct ImpurityLevel
 {
     std::string element;
-    std::string energy;  // ionization energy, meV
+    std::string energy; // ionization energy, meV
     std::string density; // cm^-3
 };
 

@@ -1,0 +1,70 @@
+#include "calc/temperature_sweep.h"
+
+#include "calc/number_format.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace quorvane {
+
+std::vector<double> sweepTemperatures(const SweepRange &range)
+{
+    std::vector<double> temperatures;
+    for (double T = range.startT; T <= range.endT;) {
+        temperatures.push_back(T);
+        const double next = T + range.stepT;
+        if (next == T)
+            break;
+        T = next;
+    }
+    return temperatures;
+}
+
+RowTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator)
+{
+    const int temperatureDigits = intrinsic ? 15 : 10;
+    return {formatGeneral(row.T, temperatureDigits, decimalSeparator),
+            formatScientific(row.n, decimalSeparator), formatScientific(row.p, decimalSeparator),
+            formatFixed(row.Ef, decimalSeparator), formatFixed(row.Eg, decimalSeparator)};
+}
+
+ConductionTypeTexts conductionTypeTexts(ConductionType type)
+{
+    switch (type) {
+    case ConductionType::PType:
+        return {"hole", "electron", "p-type"};
+    case ConductionType::NType:
+        return {"electron", "hole", "n-type"};
+    case ConductionType::Intrinsic:
+        break;
+    }
+    return {"electron or hole", "electron or hole", "Intrinsic"};
+}
+
+std::vector<ResultRow> solveTemperatures(const CarrierSolver &solver,
+                                         const std::vector<double> &temperatures, unsigned threads)
+{
+    std::vector<ResultRow> rows(temperatures.size());
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    // Small sweeps are not worth a thread start.
+    constexpr std::size_t MinimumRowsPerThread = 256;
+    threads = static_cast<unsigned>(
+        std::min<std::size_t>(threads, temperatures.size() / MinimumRowsPerThread + 1));
+
+    const auto solveRange = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            rows[i] = solver.SolveAt(temperatures[i]);
+    };
+    std::vector<std::jthread> workers;
+    const std::size_t chunk = (temperatures.size() + threads - 1) / threads;
+    for (unsigned t = 1; t < threads; ++t) {
+        const std::size_t begin = std::min(temperatures.size(), t * chunk);
+        const std::size_t end = std::min(temperatures.size(), begin + chunk);
+        workers.emplace_back(solveRange, begin, end);
+    }
+    solveRange(0, std::min(temperatures.size(), chunk));
+    return rows;
+}
+
+} // namespace quorvane

@@ -1,0 +1,47 @@
+#pragma once
+
+// The temperature stepping of a run and the texts of its data-table rows.
+
+#include "calc/carrier_solver.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+struct SweepRange
+{
+    double startT = 0.0; // K
+    double endT = 0.0; // K
+    double stepT = 0.0; // K
+};
+
+// The temperatures of a sweep: start, start + step, (start + step) + step, ... while not above
+// the end. The step is added to the previous temperature, never recomputed from the start, so
+// rounding accumulates as in every earlier run of the program. The sweep also ends where
+// the step has become too small to change the temperature, instead of looping forever.
+std::vector<double> sweepTemperatures(const SweepRange &range);
+
+// The five texts of one data-table row: T in general format (10 digits, 15 for an intrinsic
+// run), n and p scientific, Ef and Eg fixed.
+using RowTexts = std::array<std::string, 5>;
+RowTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator = '.');
+
+// The texts of the majority-carrier, minority-carrier and type boxes.
+struct ConductionTypeTexts
+{
+    std::string majorityCarrier;
+    std::string minorityCarrier;
+    std::string type;
+};
+ConductionTypeTexts conductionTypeTexts(ConductionType type);
+
+// Solves every temperature; the temperatures are independent of each other, so the work is
+// spread over `threads` threads (0: one per core). The result is in the order of `temperatures`
+// and identical to solving them one after the other.
+std::vector<ResultRow> solveTemperatures(const CarrierSolver &solver,
+                                         const std::vector<double> &temperatures,
+                                         unsigned threads = 0);
+
+} // namespace quorvane

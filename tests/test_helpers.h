@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <cmath>
+#include <string>
+
+namespace quorvane::test {
+
+// True when `actual` rounds to the digits written in `expected` ("1.124519", "3770.00",
+// "4.5771e-97"): the difference is at most half a unit of expected's last shown digit.
+inline bool agreesToShownDigits(double actual, const QString &expected)
+{
+    const QString mantissa = expected.section(QLatin1Char('e'), 0, 0);
+    const int exponent = expected.contains(QLatin1Char('e'))
+        ? expected.section(QLatin1Char('e'), 1, 1).toInt()
+        : 0;
+    const int point = mantissa.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(mantissa.size() - point - 1);
+    const double halfUnit = 0.5 * std::pow(10.0, exponent - decimals);
+    return std::fabs(actual - expected.toDouble()) <= halfUnit * (1 + 1e-9);
+}
+
+inline QString describe(double actual, const QString &expected)
+{
+    return QStringLiteral("actual %1, expected %2").arg(actual, 0, 'g', 17).arg(expected);
+}
+
+} // namespace quorvane::test
