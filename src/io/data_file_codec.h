@@ -18,16 +18,16 @@ namespace quorvane {
 // The eleven setting lines and the two impurity tables.
 struct DataFileSettings
 {
-    std::string material;    // ComboBox3
-    std::string startT;      // Edit5
-    std::string endT;        // Edit6
-    std::string stepT;       // Edit7
-    std::string eg0;         // Edit8
-    std::string alphaE4;     // Edit9
-    std::string beta;        // Edit10
-    std::string mc;          // Edit14
-    std::string mdeRatio;    // Edit15
-    std::string mdhRatio;    // Edit16
+    std::string material; // ComboBox3
+    std::string startT; // Edit5
+    std::string endT; // Edit6
+    std::string stepT; // Edit7
+    std::string eg0; // Edit8
+    std::string alphaE4; // Edit9
+    std::string beta; // Edit10
+    std::string mc; // Edit14
+    std::string mdeRatio; // Edit15
+    std::string mdhRatio; // Edit16
     std::vector<ImpurityLevel> donors;
     std::vector<ImpurityLevel> acceptors;
 };
@@ -39,8 +39,9 @@ struct DataFileContent
     DataFileSettings settings;
     std::string majorityCarrier; // Edit11
     std::string minorityCarrier; // Edit12
-    std::string type;            // Edit13
-    // Rows 1 .. RowCount-1 of the data table; empty rows are empty texts.
+    std::string type; // Edit13
+    // Rows 1 .. RowCount-1 of the data table; empty rows are empty texts. Fewer than 19 rows
+    // are written padded with empty rows, as the data table never shows fewer.
     std::vector<ResultTexts> resultRows;
 };
 
@@ -55,7 +56,8 @@ public:
 std::vector<std::string> composeDataFileLines(const DataFileContent &content);
 
 // Joins the lines with CR LF (the last one included) and encodes them in Shift-JIS.
-// Throws DataFileError when a text has a character Shift-JIS cannot hold.
+// Throws DataFileError, naming the text, when a text has a character Shift-JIS cannot hold
+// or a line break (either would make the file read back differently).
 std::string encodeDataFile(const std::vector<std::string> &lines);
 
 // Reads the settings and impurity tables from the file's bytes. `fileName` is used only in

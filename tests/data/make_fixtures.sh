@@ -1,0 +1,87 @@
+#!/bin/sh
+# Writes the data-file fixtures of tst_data_file_codec as real Shift-JIS bytes with CR LF
+# line ends. The files are committed; run this again only to change them.
+set -eu
+cd "$(dirname "$0")"
+
+# UTF-8 lines on stdin -> Shift-JIS with CR LF after every line.
+sjis_crlf() { iconv -f UTF-8 -t CP932 | sed 's/$/\r/'; }
+
+# Line 1 and the ten setting lines: material start end step eg0 alpha beta mc mde mdh
+settings() {
+    printf '%s\n' "-------Calculation Data-------" "Material: $1" "Start Temperature[K]: $2" \
+        "End Temperature[K]: $3" "Step Temperature[K]: $4" "Eg(0)[eV]: $5" "α*1e-4: $6" \
+        "β: $7" "Mc: $8" "Effective mass mde/m0: $9" "Effective mass mdh/m0: ${10}"
+}
+donor() { printf '%s\n' "Donor: $1" "dEd[meV]: $2" "Nd[cm^-3]: $3"; }
+acceptor() { printf '%s\n' "Acceptor: $1" "dEa[meV]: $2" "Na[cm^-3]: $3"; }
+donor_marker() { printf '%s\n' "------------Donor------------"; }
+acceptor_marker() { printf '%s\n' "----------Acceptor----------"; }
+end_marker() { printf '%s\n' "-----------Data end-----------"; }
+column_header() { printf '%s\n' "T[K]      n[cm^-3]         p[cm^-3]          Ef[eV]        Eg[eV]"; }
+blank_rows() { i=0; while [ "$i" -lt "$1" ]; do printf '%13s\n' ""; i=$((i + 1)); done; }
+si() { settings Si 10 1000 10 1.17 4.73 636 6 0.33 0.55; }
+
+# Expected writer output: a run of five temperatures, padded to 19 result lines.
+{
+    si; donor_marker; donor Sb 39 1E16; acceptor_marker; acceptor B 45 10000000000; end_marker
+    printf '%s\n' "Majority Carrier: electron" "Minority Carrier: hole" "Type: n-type"
+    column_header
+    printf '%s\n' "10    1.234567890E+2   5.000000000E-300   1.160000000   1.169998580" \
+        "20    2.2E+9   3.3E-100   1.150000000   1.169994406" "30    3E+11   4E-50   1.14   1.1699" \
+        "40    4E+12   5E-30   1.13   1.1698" "50    5E+13   6E-20   1.12   1.1697"
+    blank_rows 14
+} | sjis_crlf >written_five_rows.txt
+
+# Expected writer output: an intrinsic run of thirty temperatures, no impurities, no padding.
+{
+    settings Ge 100 390 10 0.7437 4.774 235 4 0.22 0.29; donor_marker; acceptor_marker; end_marker
+    printf '%s\n' "Majority Carrier: electron" "Minority Carrier: hole" "Type: intrinsic"
+    column_header
+    t=100
+    while [ "$t" -le 390 ]; do
+        printf '%s\n' "$t    $t.5E+10   $t.5E+10   0.3$t   0.7$t"
+        t=$((t + 10))
+    done
+} | sjis_crlf >written_thirty_rows.txt
+
+# The Mc line stops right after its colon: shorter than its 4-byte prefix.
+{ settings Si 10 1000 10 1.17 4.73 636 6 0.33 0.55 | sed 's/^Mc: 6$/Mc:/'
+  donor_marker; acceptor_marker; end_marker; } | sjis_crlf >cut_mc_line.txt
+
+# Lines far longer than 39 bytes.
+{ settings Original 10.00000000000000000000000000000000001 1000 10 1.17 4.73 636 6 \
+    0.330000000000000000000000000000000000000000000000001 0.55
+  donor_marker; donor Sb 39 10000000000000000000000000000000000000000000000000000
+  acceptor_marker; end_marker; } | sjis_crlf >long_value_line.txt
+
+{ si; donor_marker; donor Sb 39 1E16; donor P 45 2E16; donor As 54 3E16; donor Bi 69 4E16
+  donor Li 33 5E16; donor Sb 39 6E16; acceptor_marker; acceptor B 45 1E15; acceptor Al 67 2E15
+  end_marker; } | sjis_crlf >six_donors.txt
+
+{ si; donor_marker; acceptor_marker; end_marker; } | sjis_crlf >no_impurities.txt
+
+# Non-ASCII values: katakana, the middle dot and the Greek letters.
+{ settings "シリコン・α" 10 1000 10 1.17 4.73 636 6 0.33 0.55; donor_marker; donor "β線" 39 1E16
+  acceptor_marker; end_marker; } | sjis_crlf >non_ascii_values.txt
+
+# LF alone ends a line just as well.
+{ si; donor_marker; donor Sb 39 1E16; acceptor_marker; end_marker; } \
+    | iconv -f UTF-8 -t CP932 >lf_line_ends.txt
+
+# After the end marker come bytes that are not Shift-JIS and no line end at all.
+{ { si; donor_marker; acceptor_marker; acceptor B 45 1E15; end_marker; } | sjis_crlf
+  printf 'Majority Carrier: \200\375\377'; } >bytes_after_end_marker.txt
+
+{ si; donor_marker; donor Sb 39 1E16; donor P 45 2E16; } | sjis_crlf >missing_acceptor_marker.txt
+{ si; donor_marker; acceptor_marker; acceptor B 45 1E15; } | sjis_crlf >missing_end_marker.txt
+{ si; donor_marker; donor Sb 39 1E16; printf '%s\n' "Donor: P" "dEd[meV]: 45"; } \
+    | sjis_crlf >cut_donor_block.txt
+: >empty.txt
+# 0x80 is no Shift-JIS byte: the material value cannot be read.
+{ si; donor_marker; acceptor_marker; end_marker; } | sjis_crlf \
+    | LC_ALL=C sed 's/^Material: Si\r$/Material: S\x80i\r/' >invalid_shift_jis.txt
+
+# Markers are compared byte for byte: with a trailing blank this line is a donor's first line.
+{ si; donor_marker; printf '%s\n' "----------Acceptor---------- " "dEd[meV]: 39" "Nd[cm^-3]: 1E16"
+  acceptor_marker; end_marker; } | sjis_crlf >marker_with_trailing_blank.txt
