@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// Help > Version: the program's name, version and the changes of this version. One
+// instance lives hidden for the whole run and is shown modally on request.
+class TAboutBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget *parent = nullptr);
+
+    // Shows the box modally: centred on the screen the first time, later a quarter of
+    // the main window's size below and right of its top-left corner.
+    int ShowModalFor(const QWidget *mainWindow);
+    bool shownBefore() const { return m_shownBefore; }
+
+    QFrame *Panel1;
+    QLabel *ProductName;
+    QLabel *Version;
+    QLabel *Comments;
+    QFrame *Panel2;
+    QLabel *Label3;
+    QLabel *Label4;
+    QPlainTextEdit *Memo1;
+    QPushButton *OKButton;
+
+private:
+    void OKButtonClick();
+
+    bool m_shownBefore = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object. An exception that escapes an event handler ends only that
+// handler: its message is shown in a message box and the event loop carries on.
+class QuorvaneApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    QuorvaneApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The general error display: a message box with the exception's message.
+    static void ShowException(const std::exception &error);
+};

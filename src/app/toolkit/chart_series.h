@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QCPGraph;
+class QCustomPlot;
+
+namespace quorvane {
+
+// One series of a chart, addressed by its fixed position. x values stay ascending: a point
+// is inserted at its x position (appends and prepends are amortised O(1)).
+class ChartSeries
+{
+public:
+    enum class Kind { Line, Point };
+
+    ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour);
+
+    Kind kind() const { return m_kind; }
+    QColor Colour() const { return m_colour; }
+
+    // An inactive series is not drawn, leaves the automatic axis ranges alone and cannot
+    // be clicked.
+    void SetActive(bool active);
+    bool Active() const;
+
+    void Clear();
+    void AddXY(double x, double y);
+    // The label and colour of a single point are not shown by this chart; accepted so
+    // callers can pass what they have.
+    void AddXY(double x, double y, const QString &label, const QColor &colour);
+    // Adds without asking for a repaint: a sweep adds many points per frame and repaints
+    // its charts at a steady rate itself.
+    void AddXYWithoutRepaint(double x, double y);
+    int Count() const;
+    double XValue(int index) const;
+    double YValue(int index) const;
+
+    // Makes this series show the very points of `other`: adding to or clearing either
+    // changes both, so a pair must be filled through one of the two only.
+    void ShareDataWith(ChartSeries &other);
+
+    QCPGraph *graph() const { return m_graph; }
+
+    // Circle diameter of point series, in pixels.
+    static constexpr double pointSize = 7.0;
+
+private:
+    QCustomPlot *m_plot;
+    QCPGraph *m_graph;
+    Kind m_kind;
+    QColor m_colour;
+};
+
+} // namespace quorvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quorvane {
+
+// The one door to message boxes and file dialogs. Production code calls through
+// Dialogs::instance(); a test installs its own subclass that answers at once, so no
+// modal loop ever runs under test.
+class Dialogs
+{
+public:
+    virtual ~Dialogs();
+
+    virtual void messageBox(const QString &text, const QString &caption);
+    // The filter is "description|pattern|description|pattern..." with patterns joined by
+    // ";". Both return an empty text when the user cancels. No default suffix is added.
+    virtual QString openFileName(const QString &filter, const QString &initialName);
+    virtual QString saveFileName(const QString &filter, const QString &initialName);
+
+    static Dialogs &instance();
+    // Replaces the production dialogs; nullptr puts them back. Not owning.
+    static void install(Dialogs *replacement);
+
+    // Converts "desc|*.a;*.b|desc2|*.c" into Qt's "desc (*.a *.b);;desc2 (*.c)".
+    static QString qtFilter(const QString &pairedFilter);
+};
+
+// The caption of the application's general error display.
+QString errorCaption();
+
+} // namespace quorvane
+
+// Short forms so the window's handlers read like the commands they carry out.
+void MessageBox(const QString &text, const QString &caption);
