@@ -1,0 +1,31 @@
+#pragma once
+
+// The codes that the view handlers and the pointer pass to each other (GetViewState,
+// MarkPoint, PointerQuantity). They are plain ints because the window stores them so.
+
+namespace quorvane::view {
+
+// Temperature-axis mode: x = T, or x = 1000/T.
+inline constexpr int linearAxis = 0;
+inline constexpr int inverseAxis = 1;
+
+// Chart pages, in the order of the page control.
+inline constexpr int carrierPage = 1;
+inline constexpr int fermiPage = 2;
+inline constexpr int bandgapPage = 3;
+
+// What the pointer last marked.
+inline constexpr int noQuantity = 0;
+inline constexpr int electronQuantity = 1;
+inline constexpr int holeQuantity = 2;
+inline constexpr int fermiQuantity = 3;
+inline constexpr int bandgapQuantity = 4;
+
+// Data-table columns.
+inline constexpr int temperatureColumn = 0;
+inline constexpr int electronColumn = 1;
+inline constexpr int holeColumn = 2;
+inline constexpr int fermiColumn = 3;
+inline constexpr int bandgapColumn = 4;
+
+} // namespace quorvane::view
