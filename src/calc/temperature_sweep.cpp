@@ -3,6 +3,8 @@
 #include "calc/number_format.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 namespace quorvane {
@@ -18,6 +20,29 @@ std::vector<double> sweepTemperatures(const SweepRange &range)
         T = next;
     }
     return temperatures;
+}
+
+SweepProgress sweepProgress(const SweepRange &range, double currentT)
+{
+    // A double outside int's range must never be converted to int (undefined behaviour).
+    constexpr double LargestInt = std::numeric_limits<int>::max();
+    constexpr double ScaledMaximum = 1'000'000;
+    const double span = range.endT - range.startT;
+    const double done = currentT - range.startT;
+
+    SweepProgress progress;
+    if (span <= LargestInt) {
+        progress.maximum = static_cast<int>(span);
+        progress.position = static_cast<int>(std::clamp(done, 0.0, span));
+    } else {
+        progress.maximum = static_cast<int>(ScaledMaximum);
+        progress.position = static_cast<int>(std::clamp(done / span, 0.0, 1.0) * ScaledMaximum);
+    }
+    double percent = currentT * 100 / range.endT;
+    if (!std::isfinite(percent)) // currentT * 100 overflowed
+        percent = currentT / range.endT * 100;
+    progress.percent = static_cast<int>(std::clamp(percent, 0.0, 100.0));
+    return progress;
 }
 
 RowTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator)

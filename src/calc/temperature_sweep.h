@@ -23,6 +23,17 @@ struct SweepRange
 // the step has become too small to change the temperature, instead of looping forever.
 std::vector<double> sweepTemperatures(const SweepRange &range);
 
+// The progress shown at a step: the bar's range 0..maximum and position (kelvins above the
+// start while the span fits an int, else scaled to a million parts) and the percentage of the
+// end temperature reached, clamped to 0..100.
+struct SweepProgress
+{
+    int maximum = 0;
+    int position = 0;
+    int percent = 0;
+};
+SweepProgress sweepProgress(const SweepRange &range, double currentT);
+
 // The five texts of one data-table row: T in general format (10 digits, 15 for an intrinsic
 // run), n and p scientific, Ef and Eg fixed.
 using RowTexts = std::array<std::string, 5>;

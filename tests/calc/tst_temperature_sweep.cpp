@@ -34,6 +34,8 @@ private slots:
     void conductionTypeTexts_data();
     void conductionTypeTexts();
     void parallelSolveEqualsSerial();
+    void progress_data();
+    void progress();
 };
 
 void TestTemperatureSweep::accumulatedTemperatures_data()
@@ -124,6 +126,36 @@ void TestTemperatureSweep::parallelSolveEqualsSerial()
         QCOMPARE(parallel[i].n, serial.n);
         QCOMPARE(parallel[i].Ef, serial.Ef);
     }
+}
+
+void TestTemperatureSweep::progress_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("current");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("200..400 first step") << 200.0 << 400.0 << 200.0 << 200 << 0 << 50;
+    QTest::newRow("10..1000 at 505") << 10.0 << 1000.0 << 505.0 << 990 << 495 << 50;
+    QTest::newRow("29 of 100 truncates exactly") << 1.0 << 100.0 << 29.0 << 99 << 28 << 29;
+    QTest::newRow("span beyond int is scaled") << 1.0 << 1e12 << 5e11 << 1000000 << 499999 << 50;
+    QTest::newRow("huge temperatures do not overflow")
+        << 1.0 << 1e307 << 1e307 << 1000000 << 1000000 << 100;
+}
+
+void TestTemperatureSweep::progress()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(double, current);
+    QFETCH(int, maximum);
+    QFETCH(int, position);
+    QFETCH(int, percent);
+    const SweepProgress progress = sweepProgress({start, end, 1}, current);
+    QCOMPARE(progress.maximum, maximum);
+    QCOMPARE(progress.position, position);
+    QCOMPARE(progress.percent, percent);
 }
 
 QTEST_APPLESS_MAIN(TestTemperatureSweep)
