@@ -17,9 +17,12 @@ private slots:
     void placement()
     {
         TForm1 form;
-        form.setGeometry(164, 213, 653, 490);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // Place the outer frame, as the designed position and size mean it.
+        form.move(164, 213);
+        form.resize(QSize(653, 490) - (form.frameGeometry().size() - form.size()));
+        QCOMPARE(form.frameGeometry(), QRect(164, 213, 653, 490));
         form.AboutBox = new TAboutBox(&form);
 
         const QPoint first = showAndClose(form);

@@ -7,8 +7,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
 #include <QTabWidget>
 #include <QTest>
+#include <qcustomplot.h>
 
 #include <memory>
 
