@@ -1,0 +1,76 @@
+// Switching the chart view of a large result, and redrawing the carrier chart with it.
+// A view change only flips activity flags, so its cost should not grow with the number of
+// points beyond the one redraw of the chart in view.
+
+#include "app/tform1.h"
+
+#include <QApplication>
+#include <QRadioButton>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+TForm1 *form = nullptr;
+
+// Fills the eight line series (their point twins share the points) with `rowCount`
+// results of a smooth, realistic shape, as a sweep from 1 K in 0.001 K steps would.
+void fillResults(TForm1 &window, int rowCount)
+{
+    for (int row = 0; row < rowCount; ++row) {
+        const double t = 1.0 + 0.001 * row;
+        const double n = 1e16 * std::exp(-50.0 / t);
+        const double p = 1e10 * std::exp(-500.0 / t);
+        const double ef = 1.1 - 1e-4 * t;
+        const double eg = 1.17 - 4.73e-4 * t * t / (t + 636);
+        window.Series4->AddXY(1000 / t, n);
+        window.Series1->AddXY(1000 / t, p);
+        window.Series5->AddXY(t, n);
+        window.Series6->AddXY(t, p);
+        window.Series2->AddXY(t, ef);
+        window.Series7->AddXY(1000 / t, ef);
+        window.Series3->AddXY(t, eg);
+        window.Series8->AddXY(1000 / t, eg);
+    }
+    window.NextDataRow = rowCount + 1;
+}
+
+void switchTemperatureAxis(benchmark::State &state)
+{
+    bool linear = false;
+    for (auto _ : state) {
+        linear = !linear;
+        (linear ? form->RadioButton3 : form->RadioButton4)->setChecked(true);
+        form->Chart1->Repaint();
+    }
+}
+
+void redrawCarrierChart(benchmark::State &state)
+{
+    for (auto _ : state)
+        form->Chart1->Repaint();
+}
+
+BENCHMARK(switchTemperatureAxis)->Unit(benchmark::kMillisecond);
+BENCHMARK(redrawCarrierChart)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    TForm1 window;
+    window.resize(653, 490);
+    window.show();
+    fillResults(window, 1'000'000);
+    form = &window;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
