@@ -1,0 +1,120 @@
+// The "defult" example swept in the window (offscreen) against the same sweep without the
+// window, over 100,000 and 1,000,000 temperatures. Reported per run: the window's time from
+// Run to "Complete", the batch time and their ratio, the longest the GUI thread went without
+// serving a 5 ms timer (responsiveness), and the process's peak resident memory.
+
+#include "app/tform1.h"
+#include "calc/batch_run.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+using namespace quorvane;
+
+namespace {
+
+DataFileSettings defultSettings(const std::string &stepT)
+{
+    DataFileSettings settings;
+    settings.material = "Si";
+    settings.startT = "10";
+    settings.endT = "1000";
+    settings.stepT = stepT;
+    settings.eg0 = "1.17";
+    settings.alphaE4 = "4.73";
+    settings.beta = "636";
+    settings.mc = "6";
+    settings.mdeRatio = "0.33";
+    settings.mdhRatio = "0.55";
+    settings.donors = {{"Sb", "39", "1E16"}};
+    settings.acceptors = {{"B", "45", "10000000000"}};
+    return settings;
+}
+
+double batchMilliseconds(const DataFileSettings &settings)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const auto result = runDataFileSettings(settings);
+    const std::string bytes =
+        encodeDataFile(composeDataFileLines(std::get<DataFileContent>(result)));
+    benchmark::DoNotOptimize(bytes.data());
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double peakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
+{
+    const DataFileSettings settings = defultSettings(stepT);
+    for (auto _ : state) {
+        TForm1 form;
+        form.defult1Click(); // the example's inputs; its own short run is replaced below
+        while (form.WorkerThread)
+            QCoreApplication::processEvents();
+        form.Edit7->setText(QString::fromStdString(stepT));
+
+        qint64 longestGapNs = 0;
+        QElapsedTimer sinceTick;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed());
+            sinceTick.restart();
+        });
+
+        QElapsedTimer wall;
+        wall.start();
+        sinceTick.start();
+        ticker.start();
+        form.RunR2Click();
+        while (form.WorkerThread)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double guiMs = double(wall.nsecsElapsed()) / 1e6;
+        ticker.stop();
+        state.SetIterationTime(guiMs / 1e3);
+        // Before the batch run, whose own buffers would otherwise count here.
+        const double peakMb = peakResidentMegabytes();
+
+        const double batchMs = batchMilliseconds(settings);
+        state.counters["rows"] = form.NextDataRow - 1;
+        state.counters["gui_ms"] = guiMs;
+        state.counters["batch_ms"] = batchMs;
+        state.counters["gui_per_batch"] = guiMs / batchMs;
+        state.counters["longest_gui_gap_ms"] = double(longestGapNs) / 1e6;
+        state.counters["peak_rss_mb"] = peakMb;
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_GuiSweep, 100k, std::string("0.0099"))
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GuiSweep, 1M, std::string("0.00099"))
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+// Shared pieces of the input-model tests: a window, a message-box recorder, and the user's
+// ways of changing a selector as the window's event bindings deliver them.
+
+#include "app/tform1.h"
+#include "app/toolkit/dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QList>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+
+namespace quorvane::test {
+
+struct Message
+{
+    QString text;
+    QString caption;
+};
+
+// Answers every message box at once and keeps what it was asked to show.
+class RecordingDialogs : public Dialogs
+{
+public:
+    RecordingDialogs() { Dialogs::install(this); }
+    ~RecordingDialogs() override { Dialogs::install(nullptr); }
+
+    void messageBox(const QString &text, const QString &caption) override
+    {
+        messages.append({text, caption});
+    }
+
+    QList<Message> messages;
+};
+
+inline QStringList listOf(const QComboBox *selector)
+{
+    QStringList items;
+    for (int index = 0; index < selector->count(); ++index)
+        items.append(selector->itemText(index));
+    return items;
+}
+
+// The user picks the entry at `position` from the list.
+inline void pickAt(QComboBox *selector, int position)
+{
+    selector->setCurrentIndex(position);
+    emit selector->textActivated(selector->itemText(position));
+}
+
+// The user picks the entry reading `text`; false when the list has none.
+[[nodiscard]] inline bool pick(QComboBox *selector, const QString &text)
+{
+    const int position = selector->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (position < 0)
+        return false;
+    pickAt(selector, position);
+    return true;
+}
+
+// The user selects the whole text of the selector and types `text` over it, key by key;
+// an empty `text` deletes the whole text.
+inline void typeOver(QComboBox *selector, const QString &text)
+{
+    QLineEdit *edit = selector->lineEdit();
+    edit->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        return;
+    }
+    QTest::keyClicks(edit, text);
+}
+
+// The user selects the whole text of an edit box and types `text` over it.
+inline void typeOver(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        return;
+    }
+    QTest::keyClicks(edit, text);
+}
+
+inline QStringList rowOf(const StringGrid *grid, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < grid->ColCount(); ++column)
+        cells.append(grid->Cells(column, row));
+    return cells;
+}
+
+// True when every data row of `grid` is empty.
+inline bool dataRowsEmpty(const StringGrid *grid)
+{
+    for (int row = 1; row < grid->RowCount(); ++row) {
+        for (const QString &cell : rowOf(grid, row)) {
+            if (!cell.isEmpty())
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace quorvane::test
