@@ -34,7 +34,7 @@ std::vector<ResultTexts> resultRows(const StringGrid &table)
     for (int row = 1; row < table.RowCount(); ++row) {
         ResultTexts &texts = rows[size_t(row - 1)];
         for (int column = 0; column < int(texts.size()); ++column)
-            texts[size_t(column)] = toStd(table.Cells(column, row));
+            texts[size_t(column)] = table.CellUtf8(column, row);
     }
     return rows;
 }

@@ -162,6 +162,10 @@ void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould_data()
 
     QTest::newRow("Si 5 rows 1 donor 1 acceptor") << fiveRowRun() << "written_five_rows.txt" << 14;
     QTest::newRow("Ge 30 rows no impurities") << thirtyRowRun() << "written_thirty_rows.txt" << 0;
+    DataFileContent kanji = fiveRowRun();
+    kanji.resultRows[2][4] = "未定";
+    kanji.settings.material = "シリコン";
+    QTest::newRow("Si 5 rows kanji in a result cell") << kanji << QString() << 14;
 }
 
 void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould()
@@ -176,7 +180,8 @@ void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould()
     m_form->Date1Click();
 
     const QByteArray saved = fileBytes(fileName);
-    QCOMPARE(saved, fileBytes(fixture(fixtureName)));
+    if (!fixtureName.isEmpty())
+        QCOMPARE(saved, fileBytes(fixture(fixtureName)));
     QCOMPARE(saved, expectedBytes(content));
     const QByteArray lastResultLine = QByteArray::fromStdString(
         content.resultRows.back()[0] + "    " + content.resultRows.back()[1] + "   "

@@ -16,6 +16,7 @@ public:
     StringGrid(int columnCount, int rowCount, QWidget *parent = nullptr);
 
     QString Cells(int column, int row) const { return m_model->Cells(column, row); }
+    std::string CellUtf8(int column, int row) const { return m_model->CellUtf8(column, row); }
     void SetCell(int column, int row, const QString &text) { m_model->SetCell(column, row, text); }
     int RowCount() const { return m_model->RowCount(); }
     void SetRowCount(int rowCount) { m_model->SetRowCount(rowCount); }

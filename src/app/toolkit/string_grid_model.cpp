@@ -43,6 +43,15 @@ QString StringGridModel::Cells(int column, int row) const
     return QString::fromStdString(cellText(m_rows[size_t(row - 1)], column));
 }
 
+std::string StringGridModel::CellUtf8(int column, int row) const
+{
+    if (column < 0 || column >= m_columnCount || row < 0 || row >= RowCount())
+        throw std::out_of_range("Grid index out of range");
+    if (row == 0)
+        return m_header.at(column).toStdString();
+    return cellText(m_rows[size_t(row - 1)], column);
+}
+
 void StringGridModel::SetCell(int column, int row, const QString &text)
 {
     if (column < 0 || column >= m_columnCount || row < 0 || row >= RowCount())

@@ -20,6 +20,8 @@ public:
     explicit StringGridModel(int columnCount, int rowCount, QObject *parent = nullptr);
 
     QString Cells(int column, int row) const;
+    // The same text in UTF-8 as stored, for reading a big table without a QString per cell.
+    std::string CellUtf8(int column, int row) const;
     void SetCell(int column, int row, const QString &text);
     int RowCount() const { return int(m_rows.size()) + 1; }
     void SetRowCount(int rowCount);

@@ -1,0 +1,73 @@
+// Save As > Data with a result table of a million rows: every row is read once, no text
+// object per cell is kept, and the file is written in one piece.
+
+#include "app/tform1.h"
+#include "app/toolkit/dialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+TForm1 *form = nullptr;
+QString savedFileName;
+
+// Every save asks for the same name and the "Same file name" warning is answered at once.
+class SameNameDialogs : public quorvane::Dialogs
+{
+public:
+    void messageBox(const QString &, const QString &) override { }
+    QString saveFileName(const QString &, const QString &) override { return savedFileName; }
+};
+
+// A million result rows in the texts and widths the sweep writes.
+void fillResultTable(TForm1 &window, int rowCount)
+{
+    window.StringGrid1->SetRowCount(1);
+    for (int row = 1; row <= rowCount; ++row) {
+        const QString t = QString::number(1.0 + 0.001 * row, 'f', 3);
+        window.StringGrid1->AppendRow(
+            {t, QStringLiteral("1.234567890E+16"), QStringLiteral("5.000000000E-300"),
+             QStringLiteral("1.160000000"), QStringLiteral("1.169998580")});
+    }
+    window.Edit11->setText(QStringLiteral("electron"));
+    window.Edit12->setText(QStringLiteral("hole"));
+    window.Edit13->setText(QStringLiteral("n-type"));
+}
+
+void saveMillionRowTable(benchmark::State &state)
+{
+    for (auto _ : state)
+        form->Date1Click();
+    state.counters["lines"] = double(form->Memo1.Count());
+}
+
+BENCHMARK(saveMillionRowTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir folder;
+    savedFileName = folder.filePath(QStringLiteral("million.txt"));
+    SameNameDialogs dialogs;
+    quorvane::Dialogs::install(&dialogs);
+    TForm1 window;
+    fillResultTable(window, 1'000'000);
+    form = &window;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    quorvane::Dialogs::install(nullptr);
+    return 0;
+}
