@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -42,7 +43,11 @@ void TForm1::buildDataPage()
 
     StringGrid1 = new StringGrid(5, 20, TabSheet3);
     StringGrid1->setAccessibleName(QStringLiteral("Results"));
-    const int widths[] = {100, 135, 125, 120, 110};
+    // Headers wrap onto two lines so all five columns fit the page without a side scroll.
+    StringGrid1->horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
+    StringGrid1->horizontalHeader()->setMinimumHeight(34);
+    const int widths[] = {96, 140, 130, 118, 110};
     for (int column = 0; column < 5; ++column)
         StringGrid1->SetColWidth(column, widths[column]);
     page->addWidget(StringGrid1, 1);
