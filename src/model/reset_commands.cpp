@@ -1,6 +1,9 @@
 // The "defult" example and All Clear.
 #include "app/tform1.h"
 
+#include "app/text_conversion.h"
+#include "calc/number_format.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,4 +103,24 @@ void TForm1::AllClear1Click()
     NextDataRow = 1;
 }
 
-void TForm1::defult1Click() { }
+// The silicon example with one antimony donor and one boron acceptor, run at once.
+void TForm1::defult1Click()
+{
+    AllClear1Click();
+    // Setting a selector from code does not run its change handler, so each is run here.
+    ComboBox3->setEditText(QStringLiteral("Si"));
+    ComboBox3->setCurrentIndex(0);
+    ComboBox3Change();
+    ComboBox1->setEditText(QStringLiteral("Sb"));
+    ComboBox1->setCurrentIndex(1);
+    ComboBox1Change();
+    ComboBox2->setEditText(QStringLiteral("B"));
+    ComboBox2->setCurrentIndex(0);
+    ComboBox2Change();
+    const char separator = systemDecimalSeparator();
+    Edit2->setText(fromStd(formatEditBox(1e16, separator)));
+    Edit4->setText(fromStd(formatEditBox(1e10, separator)));
+    Button1Click();
+    Button2Click();
+    RunR2Click();
+}
