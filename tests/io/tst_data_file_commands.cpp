@@ -121,6 +121,7 @@ private slots:
 
     void openFillsTheWindowFromTheFile();
     void openRestoresWhatWasSaved();
+    void exampleRunSavedAndReopenedSavesTheSameFile();
     void openWithAnEmptyMcValueReportsIt();
     void cancelledOpenChangesNothing_data();
     void cancelledOpenChangesNothing();
@@ -367,6 +368,31 @@ void TestDataFileCommands::openRestoresWhatWasSaved()
     QCOMPARE(reopened.StringGrid2->Cells(2, 1), QStringLiteral("3E15"));
     QCOMPARE(reopened.AcceptorCount, 0);
     QCOMPARE(reopened.LastFileName, fileName);
+}
+
+// As a user would: "defult", Save As > Data, All Clear, Open, and after the new run the same
+// file again, results included.
+void TestDataFileCommands::exampleRunSavedAndReopenedSavesTheSameFile()
+{
+    const QString first = m_folder->filePath(QStringLiteral("first.txt"));
+    const QString second = m_folder->filePath(QStringLiteral("second.txt"));
+    m_form->defult1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->SaveS1->isEnabled(), 60000);
+    m_dialogs->fileNames = {first};
+    m_form->Date1Click();
+    m_form->AllClear1Click();
+    QCOMPARE(m_form->DonorCount, 0);
+
+    m_dialogs->fileNames = {first};
+    m_form->OpenO1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->SaveS1->isEnabled(), 60000);
+    m_dialogs->fileNames = {second};
+    m_form->Date1Click();
+
+    QCOMPARE(m_dialogs->messages, QStringList {});
+    const QByteArray saved = fileBytes(first);
+    QVERIFY(saved.contains("\r\n1000    "));
+    QCOMPARE(fileBytes(second), saved);
 }
 
 void TestDataFileCommands::openWithAnEmptyMcValueReportsIt()
