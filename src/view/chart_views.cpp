@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <initializer_list>
 
 using namespace quorvane;
 using namespace quorvane::view;
