@@ -5,6 +5,8 @@ add_library(quorvane_gui STATIC
     app/about_box.h
     app/quorvane_application.cpp
     app/quorvane_application.h
+    app/table_headers.h
+    app/text_conversion.h
     app/tform1.cpp
     app/tform1.h
     app/tform1_bindings.cpp

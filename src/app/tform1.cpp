@@ -1,5 +1,7 @@
 #include "tform1.h"
 
+#include "table_headers.h"
+
 #include "toolkit/hints.h"
 
 #include <QAction>
@@ -85,19 +87,10 @@ TForm1::TForm1(QWidget *parent)
     PageControl1->setCurrentWidget(TabSheet1);
     PageControl2->setCurrentWidget(TabSheet4);
     // 6.
-    const QStringList resultHeaders
-        = {QStringLiteral("Temperature[K]"), QStringLiteral("Density of free electrons[cm^-3]"),
-           QStringLiteral("Density of free holes[cm^-3]"), QStringLiteral("Fermi energy level[eV]"),
-           QStringLiteral("Energy bandgap[eV]")};
-    for (int column = 0; column < resultHeaders.size(); ++column)
-        StringGrid1->SetCell(column, 0, resultHeaders.at(column));
+    writeHeaderRow(StringGrid1, resultTableHeader());
     // 7.
-    StringGrid2->SetCell(0, 0, QStringLiteral("Donor"));
-    StringGrid2->SetCell(1, 0, QStringLiteral("⊿Ed[meV]"));
-    StringGrid2->SetCell(2, 0, QStringLiteral("Nd[cm^-3]"));
-    StringGrid3->SetCell(0, 0, QStringLiteral("Acceptor"));
-    StringGrid3->SetCell(1, 0, QStringLiteral("⊿Ea[meV]"));
-    StringGrid3->SetCell(2, 0, QStringLiteral("Na[cm^-3]"));
+    writeHeaderRow(StringGrid2, donorTableHeader());
+    writeHeaderRow(StringGrid3, acceptorTableHeader());
     // 8.
     Edit5->setText(QStringLiteral("10"));
     Edit6->setText(QStringLiteral("1000"));

@@ -72,6 +72,8 @@ void TForm1::buildSettingsPage()
                              QStringLiteral("Select Material"), GroupBox8);
     ComboBox3->addItems({QStringLiteral("Si"), QStringLiteral("Ge"), QStringLiteral("GaAs"),
                          QStringLiteral("Original")});
+    // Filling the list selects its first entry; no material is chosen until the user picks one.
+    ComboBox3->setCurrentIndex(-1);
     ComboBox3->setEditText(QStringLiteral("Materials"));
     ComboBox3->setMinimumWidth(110);
     materialBox->addWidget(ComboBox3);

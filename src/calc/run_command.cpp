@@ -1,6 +1,7 @@
 // The Run command with its input checks, and Pause, Restart and Stop.
 #include "app/tform1.h"
 
+#include "app/table_headers.h"
 #include "app/text_conversion.h"
 #include "app/toolkit/dialogs.h"
 #include "calc/input_checks.h"
@@ -50,15 +51,8 @@ void TForm1::StartCalculation()
     StringGrid1->SetRowCount(1);
     StringGrid1->SetRowCount(20);
     NextDataRow = 0;
-    const QStringList headers {"Temperature[K]", "Density of free electrons[cm^-3]",
-                               "Density of free holes[cm^-3]", "Fermi energy level[eV]",
-                               "Energy bandgap[eV]"};
-    for (int column = 0; column < headers.size(); ++column)
-        StringGrid1->SetCell(column, 0, headers.at(column));
-    for (Chart *chart : {Chart1, Chart2, Chart3}) {
-        for (int index = 0; index < chart->SeriesCount(); ++index)
-            chart->Series(index).Clear();
-    }
+    writeHeaderRow(StringGrid1, resultTableHeader());
+    clearAllSeries({Chart1, Chart2, Chart3});
 
     const CarrierSolver solver(settings.solver);
     m_sweepRange = settings.range;

@@ -116,21 +116,17 @@ void TForm1::Date1Click()
     content.type = toStd(Edit13->text());
     content.resultRows = resultRows(*StringGrid1);
 
-    std::vector<std::string> lines = composeDataFileLines(content);
+    Memo1.Assign(composeDataFileLines(content));
     content = {};
-    Memo1.Clear();
-    for (const std::string &line : lines)
-        Memo1.Add(fromStd(line));
 
     // A text Shift-JIS cannot hold refuses the save before a name is asked for.
     std::string bytes;
     try {
-        bytes = encodeDataFile(lines);
+        bytes = encodeDataFile(Memo1.Lines());
     } catch (const DataFileError &error) {
         MessageBox(fromStd(error.what()), QStringLiteral("Error"));
         return;
     }
-    lines = {};
 
     SaveDialog1.FileName = QStringLiteral("*.txt");
     if (!SaveDialog1.Execute())

@@ -1,6 +1,7 @@
 // The "defult" example and All Clear.
 #include "app/tform1.h"
 
+#include "app/table_headers.h"
 #include "app/text_conversion.h"
 #include "calc/number_format.h"
 
@@ -19,12 +20,6 @@ namespace {
 
 // The data table's height after a reset: header and nineteen empty rows.
 constexpr int resetDataRowCount = 20;
-
-void writeHeader(StringGrid *grid, const QStringList &titles)
-{
-    for (int column = 0; column < titles.size(); ++column)
-        grid->SetCell(column, 0, titles.at(column));
-}
 
 void clearRow(StringGrid *grid, int row)
 {
@@ -50,12 +45,6 @@ void resetDataTable(StringGrid *grid, int nextDataRow)
     grid->SetRowCount(resetDataRowCount);
 }
 
-void clearAllSeries(Chart *chart)
-{
-    for (int position = 0; position < chart->SeriesCount(); ++position)
-        chart->Series(position).Clear();
-}
-
 } // namespace
 
 // Back to the starting state, except that the element lists of the last material stay
@@ -78,18 +67,10 @@ void TForm1::AllClear1Click()
     Panel2->hide();
     EmptyImpurityTables();
     resetDataTable(StringGrid1, NextDataRow);
-    writeHeader(StringGrid1,
-                {QStringLiteral("Temperature[K]"),
-                 QStringLiteral("Density of free electrons[cm^-3]"),
-                 QStringLiteral("Density of free holes[cm^-3]"),
-                 QStringLiteral("Fermi energy level[eV]"), QStringLiteral("Energy bandgap[eV]")});
-    writeHeader(StringGrid2,
-                {QStringLiteral("Donor"), QStringLiteral("⊿Ed[meV]"), QStringLiteral("Nd[cm^-3]")});
-    writeHeader(
-        StringGrid3,
-        {QStringLiteral("Acceptor"), QStringLiteral("⊿Ea[meV]"), QStringLiteral("Na[cm^-3]")});
-    for (Chart *chart : {Chart1, Chart2, Chart3})
-        clearAllSeries(chart);
+    writeHeaderRow(StringGrid1, resultTableHeader());
+    writeHeaderRow(StringGrid2, donorTableHeader());
+    writeHeaderRow(StringGrid3, acceptorTableHeader());
+    clearAllSeries({Chart1, Chart2, Chart3});
     Memo1.Clear();
     for (QLineEdit *impurityEdit : {Edit1, Edit2, Edit3, Edit4})
         impurityEdit->clear();

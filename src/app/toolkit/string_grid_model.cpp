@@ -77,7 +77,10 @@ void StringGridModel::SetRowCount(int rowCount)
     } else if (dataRows < current) {
         beginRemoveRows(QModelIndex(), dataRows, current - 1);
         m_rows.resize(size_t(dataRows));
-        m_rows.shrink_to_fit();
+        // Memory goes back only after a large drop: releasing it on every deleted row would
+        // copy the whole table each time.
+        if (m_rows.size() < m_rows.capacity() / 4)
+            m_rows.shrink_to_fit();
         endRemoveRows();
     }
 }
