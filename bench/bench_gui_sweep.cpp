@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -37,20 +40,32 @@ DataFileSettings defultSettings(const std::string &stepT)
     return settings;
 }
 
+// The same sweep through the quorvane-batch program itself, reading and writing its files.
 double batchMilliseconds(const DataFileSettings &settings)
 {
+    QTemporaryDir directory;
+    const QString input = directory.filePath(QStringLiteral("input.txt"));
+    const QString output = directory.filePath(QStringLiteral("output.txt"));
+    DataFileContent content;
+    content.settings = settings;
+    const std::string bytes = encodeDataFile(composeDataFileLines(content));
+    QFile file(input);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) < 0)
+        return -1;
+    file.close();
+
     QElapsedTimer timer;
     timer.start();
-    const auto result = runDataFileSettings(settings);
-    const std::string bytes =
-        encodeDataFile(composeDataFileLines(std::get<DataFileContent>(result)));
-    benchmark::DoNotOptimize(bytes.data());
+    QProcess batch;
+    batch.start(QStringLiteral(QUORVANE_BATCH), {QStringLiteral("-o"), output, input});
+    if (!batch.waitForFinished(-1) || batch.exitCode() != 0)
+        return -1;
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
 double peakResidentMegabytes()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
