@@ -139,11 +139,15 @@ void RunThread::run()
         }
         sweepEnded = sweepEnded || !(currentT <= m_range.endT);
 
-        const std::vector<ResultRow> rows = solveTemperatures(m_solver, temperatures);
-        std::vector<Step> steps;
-        steps.reserve(rows.size());
-        for (const ResultRow &row : rows)
-            steps.push_back({row, formatResultRow(row, m_intrinsic, m_decimalSeparator)});
+        // Both cores solve and format: the texts are the larger part of a step's work after
+        // the solve, and the window only copies them in.
+        std::vector<Step> steps(temperatures.size());
+        forEachInParallel(steps.size(), 0, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                steps[i].row = m_solver.SolveAt(temperatures[i]);
+                steps[i].texts = formatResultRow(steps[i].row, m_intrinsic, m_decimalSeparator);
+            }
+        });
         handOver(std::move(steps));
         batchSteps = std::min(batchSteps * 2, LargestBatchSteps);
     }

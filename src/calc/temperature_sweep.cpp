@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -66,29 +67,33 @@ ConductionTypeTexts conductionTypeTexts(ConductionType type)
     return {"electron or hole", "electron or hole", "Intrinsic"};
 }
 
+void forEachInParallel(std::size_t count, unsigned threads,
+                       const std::function<void(std::size_t begin, std::size_t end)> &work)
+{
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    // Small jobs are not worth a thread start.
+    constexpr std::size_t MinimumItemsPerThread = 256;
+    threads
+        = static_cast<unsigned>(std::min<std::size_t>(threads, count / MinimumItemsPerThread + 1));
+
+    const std::size_t chunk = (count + threads - 1) / threads;
+    std::vector<std::jthread> workers;
+    for (unsigned t = 1; t < threads; ++t) {
+        const std::size_t begin = std::min(count, t * chunk);
+        workers.emplace_back(work, begin, std::min(count, begin + chunk));
+    }
+    work(0, std::min(count, chunk));
+}
+
 std::vector<ResultRow> solveTemperatures(const CarrierSolver &solver,
                                          const std::vector<double> &temperatures, unsigned threads)
 {
     std::vector<ResultRow> rows(temperatures.size());
-    if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency());
-    // Small sweeps are not worth a thread start.
-    constexpr std::size_t MinimumRowsPerThread = 256;
-    threads = static_cast<unsigned>(
-        std::min<std::size_t>(threads, temperatures.size() / MinimumRowsPerThread + 1));
-
-    const auto solveRange = [&](std::size_t begin, std::size_t end) {
+    forEachInParallel(temperatures.size(), threads, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             rows[i] = solver.SolveAt(temperatures[i]);
-    };
-    std::vector<std::jthread> workers;
-    const std::size_t chunk = (temperatures.size() + threads - 1) / threads;
-    for (unsigned t = 1; t < threads; ++t) {
-        const std::size_t begin = std::min(temperatures.size(), t * chunk);
-        const std::size_t end = std::min(temperatures.size(), begin + chunk);
-        workers.emplace_back(solveRange, begin, end);
-    }
-    solveRange(0, std::min(temperatures.size(), chunk));
+    });
     return rows;
 }
 

@@ -5,6 +5,7 @@
 #include "calc/carrier_solver.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ struct ConductionTypeTexts
     std::string type;
 };
 ConductionTypeTexts conductionTypeTexts(ConductionType type);
+
+// Runs work(begin, end) over [0, count) split into contiguous parts, one per thread
+// (0: one per core); small jobs stay on the calling thread.
+void forEachInParallel(std::size_t count, unsigned threads,
+                       const std::function<void(std::size_t begin, std::size_t end)> &work);
 
 // Solves every temperature; the temperatures are independent of each other, so the work is
 // spread over `threads` threads (0: one per core). The result is in the order of `temperatures`
