@@ -7,6 +7,7 @@
 #include "app/tform1.h"
 #include "app/toolkit/dialogs.h"
 #include "io/data_file_codec.h"
+#include "io/data_file_fixtures.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -52,11 +53,6 @@ private:
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
 };
-
-inline ImpurityLevel level(const char *element, const char *energy, const char *density)
-{
-    return ImpurityLevel {element, energy, density};
-}
 
 inline void fillImpurityTable(StringGrid &table, std::int32_t &count,
                               const std::vector<ImpurityLevel> &levels)

@@ -2,6 +2,7 @@
 // are written by tests/data/make_fixtures.sh with iconv, not by the codec.
 
 #include "io/data_file_codec.h"
+#include "io/data_file_fixtures.h"
 
 #include <QFile>
 #include <QStringList>
@@ -12,43 +13,9 @@ using namespace quorvane;
 Q_DECLARE_METATYPE(quorvane::DataFileSettings)
 Q_DECLARE_METATYPE(quorvane::DataFileContent)
 
+using namespace quorvane::test;
+
 namespace {
-
-ImpurityLevel level(const char *element, const char *energy, const char *density)
-{
-    return ImpurityLevel {element, energy, density};
-}
-
-DataFileSettings settings(const char *material, const char *startT, const char *endT,
-                          const char *stepT, const char *eg0, const char *alphaE4, const char *beta,
-                          const char *mc, const char *mdeRatio, const char *mdhRatio)
-{
-    DataFileSettings result;
-    result.material = material;
-    result.startT = startT;
-    result.endT = endT;
-    result.stepT = stepT;
-    result.eg0 = eg0;
-    result.alphaE4 = alphaE4;
-    result.beta = beta;
-    result.mc = mc;
-    result.mdeRatio = mdeRatio;
-    result.mdhRatio = mdhRatio;
-    return result;
-}
-
-DataFileSettings siliconSettings()
-{
-    return settings("Si", "10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55");
-}
-
-DataFileSettings withImpurities(DataFileSettings base, std::vector<ImpurityLevel> donors,
-                                std::vector<ImpurityLevel> acceptors)
-{
-    base.donors = std::move(donors);
-    base.acceptors = std::move(acceptors);
-    return base;
-}
 
 DataFileContent contentOf(DataFileSettings settings)
 {

@@ -2,6 +2,7 @@
 // The expected bytes come from the fixtures in tests/data (written with iconv, not by the
 // program) and from the codec the batch tool writes with.
 
+#include "io/data_file_fixtures.h"
 #include "io_test_support.h"
 
 #include <QAction>
@@ -22,29 +23,6 @@ Q_DECLARE_METATYPE(quorvane::DataFileContent)
 Q_DECLARE_METATYPE(quorvane::DataFileSettings)
 
 namespace {
-
-DataFileSettings settings(const char *material, const char *startT, const char *endT,
-                          const char *stepT, const char *eg0, const char *alphaE4, const char *beta,
-                          const char *mc, const char *mdeRatio, const char *mdhRatio)
-{
-    DataFileSettings result;
-    result.material = material;
-    result.startT = startT;
-    result.endT = endT;
-    result.stepT = stepT;
-    result.eg0 = eg0;
-    result.alphaE4 = alphaE4;
-    result.beta = beta;
-    result.mc = mc;
-    result.mdeRatio = mdeRatio;
-    result.mdhRatio = mdhRatio;
-    return result;
-}
-
-DataFileSettings siliconSettings()
-{
-    return settings("Si", "10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55");
-}
 
 // The window after a run of five temperatures (tests/data/written_five_rows.txt).
 DataFileContent fiveRowRun()

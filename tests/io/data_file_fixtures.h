@@ -1,0 +1,50 @@
+#pragma once
+
+// Data-file settings built in code, shared by the codec and the window's file tests.
+
+#include "io/data_file_codec.h"
+
+#include <utility>
+#include <vector>
+
+namespace quorvane::test {
+
+inline ImpurityLevel level(const char *element, const char *energy, const char *density)
+{
+    return ImpurityLevel {element, energy, density};
+}
+
+inline DataFileSettings settings(const char *material, const char *startT, const char *endT,
+                                 const char *stepT, const char *eg0, const char *alphaE4,
+                                 const char *beta, const char *mc, const char *mdeRatio,
+                                 const char *mdhRatio)
+{
+    DataFileSettings result;
+    result.material = material;
+    result.startT = startT;
+    result.endT = endT;
+    result.stepT = stepT;
+    result.eg0 = eg0;
+    result.alphaE4 = alphaE4;
+    result.beta = beta;
+    result.mc = mc;
+    result.mdeRatio = mdeRatio;
+    result.mdhRatio = mdhRatio;
+    return result;
+}
+
+// The silicon preset swept from 10 K to 1000 K in 10 K steps, without impurities.
+inline DataFileSettings siliconSettings()
+{
+    return settings("Si", "10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55");
+}
+
+inline DataFileSettings withImpurities(DataFileSettings base, std::vector<ImpurityLevel> donors,
+                                       std::vector<ImpurityLevel> acceptors)
+{
+    base.donors = std::move(donors);
+    base.acceptors = std::move(acceptors);
+    return base;
+}
+
+} // namespace quorvane::test
