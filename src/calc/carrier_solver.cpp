@@ -22,21 +22,30 @@ CarrierSolver::CarrierSolver(const SolverInputs &inputs)
     , m_mc(inputs.Mc)
     , m_electronMass(inputs.MdeRatio * m0)
     , m_holeMass(inputs.MdhRatio * m0)
+    , m_donors(toSI(inputs.Donors))
+    , m_acceptors(toSI(inputs.Acceptors))
+    , m_donorTotal(totalDensity(m_donors))
+    , m_acceptorTotal(totalDensity(m_acceptors))
+{ }
+
+// meV to J and cm^-3 to m^-3.
+std::vector<CarrierSolver::Level> CarrierSolver::toSI(const std::vector<DopantLevel> &levels)
 {
-    m_donors.reserve(inputs.Donors.size());
-    for (const DopantLevel &level : inputs.Donors) {
-        const Level donor {level.ionizationEnergyMeV * q * 0.001,
-                           level.densityPerCm3 * PerCubicCentimetreToPerCubicMetre};
-        m_donors.push_back(donor);
-        m_donorTotal += donor.density;
-    }
-    m_acceptors.reserve(inputs.Acceptors.size());
-    for (const DopantLevel &level : inputs.Acceptors) {
-        const Level acceptor {level.ionizationEnergyMeV * q * 0.001,
-                              level.densityPerCm3 * PerCubicCentimetreToPerCubicMetre};
-        m_acceptors.push_back(acceptor);
-        m_acceptorTotal += acceptor.density;
-    }
+    std::vector<Level> converted;
+    converted.reserve(levels.size());
+    for (const DopantLevel &level : levels)
+        converted.push_back({level.ionizationEnergyMeV * q * 0.001,
+                             level.densityPerCm3 * PerCubicCentimetreToPerCubicMetre});
+    return converted;
+}
+
+// Added in list order onto 0, so the totals compare the same way in every run.
+double CarrierSolver::totalDensity(const std::vector<Level> &levels)
+{
+    double total = 0.0;
+    for (const Level &level : levels)
+        total += level.density;
+    return total;
 }
 
 ConductionType CarrierSolver::Classify() const

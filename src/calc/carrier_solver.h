@@ -73,6 +73,9 @@ private:
 
     enum class Bisection { StopAtFixedPoint, AllPasses };
 
+    static std::vector<Level> toSI(const std::vector<DopantLevel> &levels);
+    static double totalDensity(const std::vector<Level> &levels);
+
     ResultRow solveIntrinsic(double T) const;
     ResultRow solveDoped(double T, Bisection bisection) const;
     double ionizedDonorDensity(double Ef, double Eg, double B) const;
