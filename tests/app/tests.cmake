@@ -6,3 +6,5 @@ quorvane_gui_test(tst_about_box app/tst_about_box.cpp)
 quorvane_gui_test(tst_error_display app/tst_error_display.cpp app/fake_dialogs.h)
 quorvane_gui_test(tst_string_grid app/tst_string_grid.cpp)
 quorvane_gui_test(tst_chart app/tst_chart.cpp)
+# Bad input at every entry point: edit boxes, impurity cells, data files, save targets.
+quorvane_gui_test(tst_bad_input app/tst_bad_input.cpp)
