@@ -25,7 +25,9 @@ QString cannotSave(const QString &fileName, const QString &reason)
 
 void warnIfFileExists(const QString &fileName)
 {
-    if (QFileInfo::exists(fileName))
+    // A folder of that name is no file to replace: the write that follows reports it instead.
+    const QFileInfo existing(fileName);
+    if (existing.exists() && !existing.isDir())
         MessageBox(QStringLiteral("Same file name"), QStringLiteral("Error"));
 }
 

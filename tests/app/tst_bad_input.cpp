@@ -510,8 +510,11 @@ void TestBadInput::saveTarget()
         QVERIFY2(message.contains(shown(fileName)), qPrintable(message));
         QCOMPARE(m_dialogs->captions.last(), errorCaption());
     }
-    if (target == QStringLiteral("existing folder"))
+    if (target == QStringLiteral("existing folder")) {
         QVERIFY(QFileInfo(fileName + QStringLiteral("/inside")).isDir());
+        // A folder is no file to replace: only the failed write is reported.
+        QVERIFY(!m_dialogs->messages.contains(QStringLiteral("Same file name")));
+    }
     else if (target == QStringLiteral("parent is a file"))
         QCOMPARE(fileBytes(m_folder->filePath(QStringLiteral("plain"))), oldBytes);
     else
