@@ -1,5 +1,7 @@
 #include "tform1.h"
 
+#include "quorvane_application.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,11 +10,40 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <stdexcept>
+
 using namespace quorvane;
 
 namespace {
 
 using Handler = void (TForm1::*)();
+
+// Qt's signal emission must not be left by an exception: its libraries are built without
+// unwinding clean-ups, so the guards of QAction::activate and the like leak and its state is
+// left half-changed. The outermost handler therefore shows the exception itself, with the
+// general display QuorvaneApplication::notify would have used. A handler started by a change
+// made inside another handler passes it on to that one, as a direct call would.
+template <typename Body>
+void runHandler(Body &&body)
+{
+    static int depth = 0; // GUI thread only
+    struct Level
+    {
+        Level() { ++depth; }
+        ~Level() { --depth; }
+    } level;
+    try {
+        body();
+    } catch (const std::exception &error) {
+        if (depth > 1)
+            throw;
+        QuorvaneApplication::ShowException(error);
+    } catch (...) {
+        if (depth > 1)
+            throw;
+        QuorvaneApplication::ShowException(std::runtime_error("Unknown error"));
+    }
+}
 
 } // namespace
 
@@ -24,8 +55,10 @@ void TForm1::bindEvents()
 {
     auto call = [this](const char *name, Handler handler) {
         return [this, name, handler] {
-            emit handlerCalled(QString::fromLatin1(name));
-            (this->*handler)();
+            runHandler([&] {
+                emit handlerCalled(QString::fromLatin1(name));
+                (this->*handler)();
+            });
         };
     };
     auto onCheck = [this, call](QCheckBox *box, const char *name, Handler handler) {
@@ -86,8 +119,10 @@ void TForm1::bindEvents()
         const char *name = chartHandlerNames[i];
         connect(chart, &Chart::ClickSeries, this,
                 [this, chart, handler, name](int seriesIndex, int valueIndex) {
-                    emit handlerCalled(QString::fromLatin1(name));
-                    (this->*handler)(chart->Series(seriesIndex), valueIndex);
+                    runHandler([&] {
+                        emit handlerCalled(QString::fromLatin1(name));
+                        (this->*handler)(chart->Series(seriesIndex), valueIndex);
+                    });
                 });
     }
     onClick(Button5, "Button5Click", &TForm1::Button5Click);

@@ -241,14 +241,12 @@ void TestBadInput::runEditBox()
     const int pointsBefore = m_form->Series5->Count();
 
     if (outcome == Outcome::ConversionFailure) {
-        try {
-            m_form->RunR2->trigger();
-            QFAIL("the text was taken as a number");
-        } catch (const ConversionError &error) {
-            // The general display shows this message: it must name the text.
-            QVERIFY(QString::fromUtf8(error.what()).contains(text.left(20)));
-        }
-        QCOMPARE(m_dialogs->messages, QStringList {});
+        // The conversion error stops at the handler and the general display shows it: its
+        // message must name the text.
+        m_form->RunR2->trigger();
+        QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
+        QVERIFY2(m_dialogs->messages.first().contains(text.left(20)),
+                 qPrintable(m_dialogs->messages.first()));
         QVERIFY(!m_form->CheckBox3->isChecked());
     } else {
         m_form->RunR2->trigger();
@@ -296,9 +294,9 @@ void TestBadInput::impurityCell()
     const QString kept = table->Cells(column == 1 ? 2 : 1, 1);
     table->SetCell(column, 1, text);
 
-    QVERIFY_THROWS_EXCEPTION(ConversionError, m_form->RunR2->trigger());
+    m_form->RunR2->trigger();
 
-    QCOMPARE(m_dialogs->messages, QStringList {});
+    QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
     QCOMPARE(table->Cells(column, 1), text);
     QCOMPARE(table->Cells(column == 1 ? 2 : 1, 1), kept);
     QVERIFY(!m_form->WorkerThread);

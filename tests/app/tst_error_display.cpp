@@ -1,7 +1,10 @@
 #include "app/quorvane_application.h"
+#include "app/tform1.h"
 #include "calc/number_parse.h"
 #include "fake_dialogs.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -43,6 +46,26 @@ private slots:
         QCOMPARE(dialogs.messages.at(0), QStringLiteral("Quorvane: boom"));
         QVERIFY2(dialogs.messages.at(1).contains(QStringLiteral("12x")),
                  qPrintable(dialogs.messages.at(1)));
+    }
+
+    // A handler's exception must not leave through Qt's signal emission (Qt's code has no
+    // clean-ups for it and leaks its guards): the menu command shows it and returns.
+    void handlerExceptionStopsAtTheMenuCommand()
+    {
+        FakeDialogs dialogs;
+        TForm1 form;
+        form.Edit5->setText(QStringLiteral("12x"));
+        bool escaped = false;
+        try {
+            form.RunR2->trigger();
+        } catch (...) {
+            escaped = true;
+        }
+        QVERIFY(!escaped);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.first().startsWith(QStringLiteral("Quorvane: ")),
+                 qPrintable(dialogs.messages.first()));
+        QVERIFY(!form.WorkerThread);
     }
 };
 
