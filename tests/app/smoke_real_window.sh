@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display and uses it as a person would: the window
+# must come up and show something, Run > defult must fill it, and File > Exit must end the
+# program with status 0. Usage: smoke_real_window.sh <quorvane executable> <work folder>
+# The test registers this script through xvfb-run; run by hand without a display, it starts
+# one itself.
+set -euo pipefail
+
+program=$1
+work=$2
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+title="Quorvane (version100)"
+mkdir -p "$work"
+rm -f "$work"/*.png "$work"/quorvane.log
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/quorvane.log" ] && { echo "--- program output:" >&2; cat "$work/quorvane.log" >&2; }
+    exit 1
+}
+
+# The real window, not the offscreen one the other window tests use.
+export QT_QPA_PLATFORM=xcb
+"$program" >"$work/quorvane.log" 2>&1 &
+pid=$!
+cleanup() {
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+}
+trap cleanup EXIT
+
+# Bounded wait for the main window to be mapped; a program that ends first fails at once.
+window=""
+for _ in $(seq 1 200); do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
+    window=$(xdotool search --onlyvisible --name "^Quorvane \(version100\)$" 2>/dev/null \
+        | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no visible window titled \"$title\" within 20 s"
+echo "window $window is up"
+
+# A standard deviation of the screen's pixels of 0 means one flat colour: nothing drawn.
+shot() { import -window root "$work/$1"; }
+spread() { identify -format '%[fx:standard_deviation]' "$work/$1"; }
+
+# True while one of the program's menus is open: a visible popup-menu window of its own.
+menu_open() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q POPUP_MENU && return 0
+    done
+    return 1
+}
+# Presses the keys (a menu's Alt shortcut) and waits, bounded, until the menu is open.
+open_menu() {
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers "$1"
+    for _ in $(seq 1 50); do
+        menu_open && return 0
+        sleep 0.1
+    done
+    fail "$1 did not open a menu within 5 s"
+}
+
+# The first paint may come a moment after mapping: poll until the screen shows something.
+for _ in $(seq 1 100); do
+    shot start.png
+    if awk -v s="$(spread start.png)" 'BEGIN { exit !(s > 0.02) }'; then
+        break
+    fi
+    sleep 0.1
+done
+s=$(spread start.png)
+awk -v s="$s" 'BEGIN { exit !(s > 0.02) }' || fail "the window looks blank (spread $s)"
+echo "first screenshot: spread $s"
+
+# Run menu (Alt+R); Up from the first item wraps to the last one, "defult", whichever items
+# in between are disabled; Return chooses it. Without a window manager nothing gives the
+# window the keyboard focus, so open_menu gives it first.
+open_menu alt+r
+xdotool key Up Return
+
+close_menus_wait() {
+    for _ in $(seq 1 50); do
+        menu_open || return 0
+        sleep 0.1
+    done
+    fail "the menu stayed open after choosing an item"
+}
+close_menus_wait
+
+# The default sweep is a hundred rows. It has drawn when the screen differs from the start;
+# it is done when, after that, three looks in a row are the same (while it runs, the
+# progress panel changes).
+same() { compare -metric AE "$work/$1" "$work/$2" null: >/dev/null 2>&1; }
+changed=no
+alike=0
+previous=""
+for i in $(seq 1 100); do
+    sleep 0.2
+    shot "run_$i.png"
+    if [ "$changed" = no ]; then
+        same start.png "run_$i.png" || changed=yes
+    elif same "$previous" "run_$i.png"; then
+        alike=$((alike + 1))
+        [ "$alike" -ge 2 ] && break
+    else
+        alike=0
+    fi
+    previous="run_$i.png"
+done
+[ "$changed" = yes ] || fail "the screen did not change within 20 s of Run > defult"
+[ "$alike" -ge 2 ] || fail "the screen did not settle within 20 s of Run > defult"
+mv "$work/run_$i.png" "$work/after_run.png"
+rm -f "$work"/run_*.png
+echo "second screenshot: spread $(spread after_run.png)"
+
+kill -0 "$pid" 2>/dev/null || fail "the program ended before File > Exit"
+
+# File menu (Alt+F), Exit (its accelerator X).
+open_menu alt+f
+xdotool key x
+
+status=none
+for _ in $(seq 1 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        set +e
+        wait "$pid"
+        status=$?
+        set -e
+        break
+    fi
+    sleep 0.1
+done
+[ "$status" != none ] || fail "the program did not end within 10 s of File > Exit"
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "PASS: window up, not blank, Run > defult drew, File > Exit ended it with status 0"
