@@ -30,14 +30,11 @@ LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-asan --output-on-failure
 
+# The random stress test stays out of this run: its many queued hand-overs make TSan report
+# inside Qt Core's own (uninstrumented, unnamed) posted-event code, which no suppression can
+# name without hiding all of Qt Core. It runs under ASan+UBSan above.
 echo "== ThreadSanitizer: the run-control tests"
 configure build-tsan thread
-targets=(tst_run_control)
-if grep -qs 'tst_run_stress' tests/CMakeLists.txt tests/*/tests.cmake; then
-    targets+=(tst_run_stress)
-fi
-for target in "${targets[@]}"; do
-    cmake --build build-tsan -j "$jobs" --target "$target"
-done
+cmake --build build-tsan -j "$jobs" --target tst_run_control
 TSAN_OPTIONS="suppressions=$supp/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
-    ctest --test-dir build-tsan --output-on-failure -R 'tst_run_control|tst_run_stress'
+    ctest --test-dir build-tsan --output-on-failure -R '^tst_run_control$'
