@@ -354,7 +354,10 @@ void TestRunControl::stopWhileRunningEndsTheRun()
     QVERIFY(landed < 990000);
     QVERIFY(tableMatches(form, expectedRows([&] {
                              Inputs shortened = inputs;
-                             shortened.end = form.StringGrid1->Cells(0, landed);
+                             // Half a step past the last landed temperature, so the
+                             // accumulated sweep ends on exactly that row.
+                             const double lastT = form.StringGrid1->Cells(0, landed).toDouble();
+                             shortened.end = QString::number(lastT + 0.0005, 'g', 17);
                              return shortened;
                          }()),
                          landed));
