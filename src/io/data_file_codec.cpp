@@ -264,8 +264,16 @@ private:
 
 std::vector<std::string> composeDataFileLines(const DataFileContent &content)
 {
+    return composeDataFileLines(content, content.resultRows.size(),
+                                [&content](std::size_t row) { return content.resultRows[row]; });
+}
+
+std::vector<std::string>
+composeDataFileLines(const DataFileContent &content, std::size_t resultRowCount,
+                     const std::function<ResultTexts(std::size_t row)> &resultRow)
+{
     const DataFileSettings &settings = content.settings;
-    const std::size_t resultLines = std::max(content.resultRows.size(), minimumResultLines);
+    const std::size_t resultLines = std::max(resultRowCount, minimumResultLines);
 
     std::vector<std::string> lines;
     lines.reserve(20 + 3 * (settings.donors.size() + settings.acceptors.size()) + resultLines);
@@ -281,9 +289,9 @@ std::vector<std::string> composeDataFileLines(const DataFileContent &content)
     lines.push_back(concat({minorityPrefix, content.minorityCarrier}));
     lines.push_back(concat({typePrefix, content.type}));
     lines.emplace_back(columnHeader);
-    for (const ResultTexts &row : content.resultRows)
-        lines.push_back(resultLine(row));
-    for (std::size_t i = content.resultRows.size(); i < resultLines; ++i)
+    for (std::size_t row = 0; row < resultRowCount; ++row)
+        lines.push_back(resultLine(resultRow(row)));
+    for (std::size_t i = resultRowCount; i < resultLines; ++i)
         lines.push_back(resultLine(ResultTexts {}));
     return lines;
 }

@@ -9,6 +9,7 @@
 #include "model/impurity_level.h"
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ public:
 
 // The lines of the file, in UTF-8, without line ends (what the window keeps in Memo1).
 std::vector<std::string> composeDataFileLines(const DataFileContent &content);
+// The same, with the result rows supplied one at a time instead of from content.resultRows,
+// so a large table need not be copied whole before its lines are made.
+std::vector<std::string>
+composeDataFileLines(const DataFileContent &content, std::size_t resultRowCount,
+                     const std::function<ResultTexts(std::size_t row)> &resultRow);
 
 // Joins the lines with CR LF (the last one included) and encodes them in Shift-JIS.
 // Throws DataFileError, naming the text, when a text has a character Shift-JIS cannot hold

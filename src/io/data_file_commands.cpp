@@ -28,16 +28,13 @@ std::vector<ImpurityLevel> impurityRows(const StringGrid &table, int count)
     return levels;
 }
 
-// Every row under the header, empty ones included: the file shows the table as it stands.
-std::vector<ResultTexts> resultRows(const StringGrid &table)
+// Row `index` under the header (grid row index + 1).
+ResultTexts resultRow(const StringGrid &table, std::size_t index)
 {
-    std::vector<ResultTexts> rows(size_t(std::max(table.RowCount() - 1, 0)));
-    for (int row = 1; row < table.RowCount(); ++row) {
-        ResultTexts &texts = rows[size_t(row - 1)];
-        for (int column = 0; column < int(texts.size()); ++column)
-            texts[size_t(column)] = table.CellUtf8(column, row);
-    }
-    return rows;
+    ResultTexts texts;
+    for (int column = 0; column < int(texts.size()); ++column)
+        texts[size_t(column)] = table.CellUtf8(column, int(index) + 1);
+    return texts;
 }
 
 // As many rows as were loaded, all in view, as if they had been added one by one.
@@ -143,10 +140,11 @@ void TForm1::Date1Click()
     content.majorityCarrier = toStd(Edit11->text());
     content.minorityCarrier = toStd(Edit12->text());
     content.type = toStd(Edit13->text());
-    content.resultRows = resultRows(*StringGrid1);
-
-    Memo1.Assign(composeDataFileLines(content));
-    content = {};
+    // Every row under the header, empty ones included: the file shows the table as it stands.
+    // The rows go straight from the table into lines, never copied whole in between.
+    const std::size_t tableRows = size_t(std::max(StringGrid1->RowCount() - 1, 0));
+    Memo1.Assign(composeDataFileLines(
+        content, tableRows, [this](std::size_t index) { return resultRow(*StringGrid1, index); }));
 
     // A text Shift-JIS cannot hold refuses the save before a name is asked for.
     std::string bytes;
