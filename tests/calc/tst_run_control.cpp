@@ -4,6 +4,7 @@
 #include "app/tform1.h"
 #include "calc/batch_run.h"
 #include "calc/number_parse.h"
+#include "calc/result_table.h"
 #include "model/input_model_support.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@
 
 using namespace quorvane;
 using quorvane::test::RecordingDialogs;
+using quorvane::test::tableRow;
+using quorvane::test::textsOf;
 
 namespace {
 
@@ -72,22 +75,6 @@ std::vector<ResultTexts> expectedRows(const Inputs &inputs)
         settings.acceptors.push_back(
             {acceptor[0].toStdString(), acceptor[1].toStdString(), acceptor[2].toStdString()});
     return std::get<DataFileContent>(runDataFileSettings(settings)).resultRows;
-}
-
-QStringList tableRow(const TForm1 &form, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < 5; ++column)
-        texts << form.StringGrid1->Cells(column, row);
-    return texts;
-}
-
-QStringList textsOf(const ResultTexts &row)
-{
-    QStringList texts;
-    for (const std::string &text : row)
-        texts << QString::fromStdString(text);
-    return texts;
 }
 
 // The first `rows` table rows equal the reference, in order: nothing lost or repeated.

@@ -9,6 +9,7 @@
 #include "app/tform1.h"
 #include "calc/batch_run.h"
 #include "calc/number_parse.h"
+#include "calc/result_table.h"
 #include "io/io_test_support.h"
 #include "model/input_model_support.h"
 
@@ -32,6 +33,8 @@
 using namespace quorvane;
 using quorvane::test::pickAt;
 using quorvane::test::ScriptedDialogs;
+using quorvane::test::tableRow;
+using quorvane::test::textsOf;
 
 namespace {
 
@@ -103,22 +106,6 @@ std::string settingsKey(const DataFileSettings &settings)
             key += level.element + ',' + level.energy + ',' + level.density + ';';
     }
     return key;
-}
-
-QStringList tableRow(const TForm1 &form, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < 5; ++column)
-        texts << form.StringGrid1->Cells(column, row);
-    return texts;
-}
-
-QStringList textsOf(const ResultTexts &row)
-{
-    QStringList texts;
-    for (const std::string &text : row)
-        texts << fromStd(text);
-    return texts;
 }
 
 // The core's table for one sweep: its rows, then the empty rows of the table's least height.
