@@ -381,8 +381,9 @@ void TestRunControl::runAfterStopHoldsOnlyNewRows()
 void TestRunControl::closingDuringASweep()
 {
     RecordingDialogs dialogs;
+    // Not shown: showing a window starts Qt's pooled helper threads, whose own uninstrumented
+    // work ThreadSanitizer reports as races; the real window is closed in the smoke test.
     auto form = std::make_unique<TForm1>();
-    form->show();
     enter(*form, longSweep());
     form->RunR2Click();
     QTRY_VERIFY_WITH_TIMEOUT(form->NextDataRow > 5, SweepTimeoutMs);
