@@ -47,4 +47,25 @@ inline DataFileSettings withImpurities(DataFileSettings base, std::vector<Impuri
     return base;
 }
 
+// The window after a run of five temperatures as tests/data/written_five_rows.txt
+// holds it.
+inline DataFileContent fiveRowRun()
+{
+    DataFileContent content;
+    content.settings = siliconSettings();
+    content.settings.donors = {level("Sb", "39", "1E16")};
+    content.settings.acceptors = {level("B", "45", "10000000000")};
+    content.majorityCarrier = "electron";
+    content.minorityCarrier = "hole";
+    content.type = "n-type";
+    content.resultRows = {
+        {"10", "1.234567890E+2", "5.000000000E-300", "1.160000000", "1.169998580"},
+        {"20", "2.2E+9", "3.3E-100", "1.150000000", "1.169994406"},
+        {"30", "3E+11", "4E-50", "1.14", "1.1699"},
+        {"40", "4E+12", "5E-30", "1.13", "1.1698"},
+        {"50", "5E+13", "6E-20", "1.12", "1.1697"},
+    };
+    return content;
+}
+
 } // namespace quorvane::test

@@ -107,19 +107,7 @@ void TestDataFileCodec::writtenFileMatchesFixture_data()
     QTest::addColumn<DataFileContent>("content");
     QTest::addColumn<QString>("fixture");
 
-    DataFileContent fiveRows = contentOf(withImpurities(
-        siliconSettings(), {level("Sb", "39", "1E16")}, {level("B", "45", "10000000000")}));
-    fiveRows.majorityCarrier = "electron";
-    fiveRows.minorityCarrier = "hole";
-    fiveRows.type = "n-type";
-    fiveRows.resultRows = {
-        {"10", "1.234567890E+2", "5.000000000E-300", "1.160000000", "1.169998580"},
-        {"20", "2.2E+9", "3.3E-100", "1.150000000", "1.169994406"},
-        {"30", "3E+11", "4E-50", "1.14", "1.1699"},
-        {"40", "4E+12", "5E-30", "1.13", "1.1698"},
-        {"50", "5E+13", "6E-20", "1.12", "1.1697"},
-    };
-    QTest::newRow("Si Sb B 5 rows then 14 blank rows") << fiveRows << "written_five_rows.txt";
+    QTest::newRow("Si Sb B 5 rows then 14 blank rows") << fiveRowRun() << "written_five_rows.txt";
 
     DataFileContent thirtyRows = contentOf(
         settings("Ge", "100", "390", "10", "0.7437", "4.774", "235", "4", "0.22", "0.29"));
