@@ -52,6 +52,7 @@ void RunThread::Terminate()
 {
     std::lock_guard lock(m_mutex);
     m_terminated = true;
+    m_stopRequested = true;
     m_wake.notify_all();
 }
 
@@ -140,15 +141,21 @@ void RunThread::run()
         sweepEnded = sweepEnded || !(currentT <= m_range.endT);
 
         // Both cores solve and format: the texts are the larger part of a step's work after
-        // the solve, and the window only copies them in.
+        // the solve, and the window only copies them in. A stop request ends the batch after
+        // the rows in progress; only the unbroken run of finished rows from its start is kept.
         std::vector<Step> steps(temperatures.size());
+        std::vector<char> solved(temperatures.size(), 0);
         forEachInParallel(steps.size(), 0, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
+            for (std::size_t i = begin; i < end && !m_stopRequested; ++i) {
                 steps[i].row = m_solver.SolveAt(temperatures[i]);
                 steps[i].texts = formatResultRow(steps[i].row, m_intrinsic, m_decimalSeparator);
+                solved[i] = 1;
             }
         });
-        handOver(std::move(steps));
+        const auto firstUnsolved = std::find(solved.begin(), solved.end(), 0);
+        steps.resize(std::size_t(firstUnsolved - solved.begin()));
+        if (!steps.empty())
+            handOver(std::move(steps));
         batchSteps = std::min(batchSteps * 2, LargestBatchSteps);
     }
     {

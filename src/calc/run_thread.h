@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -68,6 +69,8 @@ private:
     bool m_started = false;
     bool m_suspended = false;
     bool m_terminated = false;
+    // The same request, read by the solving threads between two rows without the lock.
+    std::atomic<bool> m_stopRequested = false;
     bool m_ended = false;
     std::deque<Step> m_pending;
     std::thread m_thread;
