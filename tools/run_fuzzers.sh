@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
+bash tools/setup.sh clang-14 libclang-rt-14-dev
 out=build-fuzz
 mkdir -p "$out"
 cxx=${CXX_FUZZ:-clang++-14}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs whatever the build and the tests need and is not there yet (Debian 12).
-# Quick when everything is installed: it only asks dpkg.
+# Quick when everything is installed: it only asks dpkg. Extra package names given as
+# arguments are installed too (the fuzzing script asks for clang this way).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
     qt6-base-dev libqcustomplot-dev libgl-dev
     libbenchmark-dev
     xvfb xauth x11-utils xdotool imagemagick
+    "$@"
 )
 
 missing=()
