@@ -3,6 +3,7 @@
 
 #include "app/tform1.h"
 #include "app/toolkit/dialogs.h"
+#include "window_benchmark.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -54,8 +55,7 @@ BENCHMARK(saveMillionRowTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    quorvane::bench::useOffscreenPlatformUnlessChosen();
     QApplication application(argc, argv);
     QTemporaryDir folder;
     savedFileName = folder.filePath(QStringLiteral("million.txt"));
@@ -65,9 +65,7 @@ int main(int argc, char **argv)
     fillResultTable(window, 1'000'000);
     form = &window;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = quorvane::bench::runRegisteredBenchmarks(argc, argv);
     quorvane::Dialogs::install(nullptr);
-    return 0;
+    return status;
 }

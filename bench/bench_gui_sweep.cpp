@@ -5,6 +5,7 @@
 
 #include "app/tform1.h"
 #include "calc/batch_run.h"
+#include "window_benchmark.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -125,11 +126,7 @@ BENCHMARK_CAPTURE(BM_GuiSweep, 1M, std::string("0.00099"))
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    quorvane::bench::useOffscreenPlatformUnlessChosen();
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quorvane::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // points beyond the one redraw of the chart in view.
 
 #include "app/tform1.h"
+#include "window_benchmark.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -60,8 +61,7 @@ BENCHMARK(redrawCarrierChart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    quorvane::bench::useOffscreenPlatformUnlessChosen();
     QApplication application(argc, argv);
     TForm1 window;
     window.resize(653, 490);
@@ -69,8 +69,5 @@ int main(int argc, char **argv)
     fillResults(window, 1'000'000);
     form = &window;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quorvane::bench::runRegisteredBenchmarks(argc, argv);
 }
