@@ -17,12 +17,34 @@ using namespace quorvane;
 
 namespace {
 
+// What the user types stays exactly as typed. An editable QComboBox would complete it
+// inline from the list, ignoring letter case, and on Enter or when the focus leaves would
+// select the entry matching it in any case and report it as picked: a typed "si" would
+// load silicon and empty the tables. So there is no completer and no matching when editing
+// ends; only Enter over a listed name, spelt exactly, counts as picking that entry.
+void keepTypedText(QComboBox *combo)
+{
+    combo->setCompleter(nullptr);
+    QLineEdit *edit = combo->lineEdit();
+    QObject::disconnect(edit, &QLineEdit::editingFinished, combo, nullptr);
+    QObject::connect(edit, &QLineEdit::returnPressed, combo, [combo] {
+        const int entry
+            = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (entry < 0)
+            return;
+        combo->setCurrentIndex(entry);
+        emit combo->activated(entry);
+        emit combo->textActivated(combo->itemText(entry));
+    });
+}
+
 QComboBox *makeSelector(const QString &text, const QString &hint, const QString &name,
                         QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    keepTypedText(combo);
     combo->setEditText(text);
     setControlHint(combo, hint);
     combo->setAccessibleName(name);

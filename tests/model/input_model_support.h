@@ -6,12 +6,14 @@
 #include "app/tform1.h"
 #include "app/toolkit/dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 namespace quorvane::test {
 
@@ -83,6 +85,52 @@ inline void typeOver(QLineEdit *edit, const QString &text)
         return;
     }
     QTest::keyClicks(edit, text);
+}
+
+// The widget of type `Widget` that a screen reader would announce as `name`.
+template<typename Widget> Widget *widgetNamed(const QWidget *window, const QString &name)
+{
+    const QList<Widget *> candidates = window->findChildren<Widget *>();
+    for (Widget *candidate : candidates) {
+        if (candidate->accessibleName() == name)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// The user clicks into a box, selects its whole text with Ctrl+A and types `text` key by
+// key, as keyboard focus delivers it; false when there is no box or the click did not give
+// it the focus.
+[[nodiscard]] inline bool clickAndType(QWidget *box, const QString &text)
+{
+    if (!box)
+        return false;
+    QWidget *clicked = box;
+    if (auto *selector = qobject_cast<QComboBox *>(box))
+        clicked = selector->lineEdit();
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    if (!box->hasFocus())
+        return false;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    return true;
+}
+
+// How the user finishes typing: not at all, with Enter, or by clicking the widget of that
+// accessible name; false when there is no such widget.
+[[nodiscard]] inline bool finishTyping(const QWidget *window, const QString &how)
+{
+    if (how.isEmpty())
+        return true;
+    if (how == QLatin1String("Enter")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return true;
+    }
+    QWidget *clicked = widgetNamed<QWidget>(window, how);
+    if (!clicked)
+        return false;
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    return true;
 }
 
 inline QStringList rowOf(const StringGrid *grid, int row)

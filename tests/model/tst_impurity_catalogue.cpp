@@ -24,6 +24,8 @@ private slots:
     void lookupGoesByPositionNotName();
     void typedElementLeavesEnergy_data();
     void typedElementLeavesEnergy();
+    void typedElementStaysAsTyped_data();
+    void typedElementStaysAsTyped();
     void pickWithoutSelectedMaterialLeavesEnergy();
     void emptiedSelectorGivesBackPlaceholder_data();
     void emptiedSelectorGivesBackPlaceholder();
@@ -169,6 +171,59 @@ void TestImpurityCatalogue::typedElementLeavesEnergy()
     QCOMPARE(energyEdit(kind)->text(), QStringLiteral("77"));
     QCOMPARE(selector(kind)->currentText(), typed);
     QCOMPARE(selector(kind)->currentIndex(), -1);
+}
+
+// Typing is never completed, case-folded or matched when the focus leaves; only Enter over
+// a listed name, spelt exactly, picks that element and shows its energy.
+void TestImpurityCatalogue::typedElementStaysAsTyped_data()
+{
+    QTest::addColumn<QString>("selectorName");
+    QTest::addColumn<QString>("energyName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("finish");
+    QTest::addColumn<int>("expectedEntry");
+    QTest::addColumn<QString>("expectedEnergy");
+
+    const QString donor = QStringLiteral("Donor element");
+    const QString donorEnergy = QStringLiteral("Ionization energy:⊿Ed=Ec-Ed");
+    const QString acceptor = QStringLiteral("Acceptor element");
+    const QString acceptorEnergy = QStringLiteral("Ionization energy:⊿Ea=Ea-Ev");
+    const QString leave = QStringLiteral("For, start temperature[K]");
+    QTest::newRow("Ge donor P, focus leaves") << donor << donorEnergy << "P" << leave << -1 << "77";
+    QTest::newRow("Ge donor S, still typing") << donor << donorEnergy << "S"
+                                              << "" << -1 << "77";
+    QTest::newRow("Ge donor sb, focus leaves")
+        << donor << donorEnergy << "sb" << leave << -1 << "77";
+    QTest::newRow("Ge donor sb, Enter") << donor << donorEnergy << "sb"
+                                        << "Enter" << -1 << "77";
+    QTest::newRow("Ge donor S, Enter") << donor << donorEnergy << "S"
+                                       << "Enter" << 4 << "180";
+    QTest::newRow("Ge acceptor in, focus leaves")
+        << acceptor << acceptorEnergy << "in" << leave << -1 << "77";
+}
+
+void TestImpurityCatalogue::typedElementStaysAsTyped()
+{
+    QFETCH(QString, selectorName);
+    QFETCH(QString, energyName);
+    QFETCH(QString, typed);
+    QFETCH(QString, finish);
+    QFETCH(int, expectedEntry);
+    QFETCH(QString, expectedEnergy);
+    QVERIFY(pick(form->ComboBox3, QStringLiteral("Ge")));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *selector = widgetNamed<QComboBox>(form.get(), selectorName);
+    auto *energyEdit = widgetNamed<QLineEdit>(form.get(), energyName);
+    QVERIFY(selector && energyEdit);
+    QVERIFY(clickAndType(energyEdit, QStringLiteral("77")));
+
+    QVERIFY(clickAndType(selector, typed));
+    QVERIFY(finishTyping(form.get(), finish));
+
+    QCOMPARE(selector->currentText(), typed);
+    QCOMPARE(selector->currentIndex(), expectedEntry);
+    QCOMPARE(energyEdit->text(), expectedEnergy);
 }
 
 // A material name typed into the material selector selects no material entry, so the

@@ -44,6 +44,8 @@ private slots:
     void noLimitOnRows();
     void duplicate_data();
     void duplicate();
+    void typedElementIsStoredAsTyped_data();
+    void typedElementIsStoredAsTyped();
     void eachKindComparedWithItsOwnTable_data();
     void eachKindComparedWithItsOwnTable();
     void checkDuplicateImpurityReportsAndAnswers();
@@ -337,6 +339,42 @@ void TestImpurityTables::duplicate()
     QCOMPARE(after.element, element);
     QCOMPARE(after.energy, energy);
     QCOMPARE(after.density, density);
+}
+
+// Neither completion nor a change of letter case turns the typed element into a listed one,
+// so the row keeps the user's element and energy and meets no false duplicate.
+void TestImpurityTables::typedElementIsStoredAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("energy");
+
+    QTest::newRow("S beside listed Sb") << "S"
+                                        << "180";
+    QTest::newRow("sb beside stored Sb") << "sb"
+                                         << "9.6";
+}
+
+void TestImpurityTables::typedElementIsStoredAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, energy);
+    QVERIFY(pick(form->ComboBox3, QStringLiteral("Ge")));
+    add(donor, {QStringLiteral("Sb"), QStringLiteral("9.6"), QStringLiteral("1E16")});
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+    QVERIFY(clickAndType(
+        widgetNamed<QLineEdit>(form.get(), QStringLiteral("Ionization energy:⊿Ed=Ec-Ed")), energy));
+    QVERIFY(clickAndType(
+        widgetNamed<QLineEdit>(form.get(), QStringLiteral("Donor impurity density:Nd")),
+        QStringLiteral("1E16")));
+    QVERIFY(
+        clickAndType(widgetNamed<QComboBox>(form.get(), QStringLiteral("Donor element")), typed));
+    QVERIFY(finishTyping(form.get(), QStringLiteral("Add Donor")));
+
+    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(form->DonorCount, 2);
+    QCOMPARE(rowOf(form->StringGrid2, 2), (QStringList {typed, energy, QStringLiteral("1E16")}));
 }
 
 void TestImpurityTables::eachKindComparedWithItsOwnTable_data()

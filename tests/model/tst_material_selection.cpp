@@ -29,6 +29,8 @@ private slots:
     void otherText();
     void emptiedTextGivesBackPlaceholder();
     void typedMaterialLeavesNoEntrySelected();
+    void typedMaterialStaysAsTyped_data();
+    void typedMaterialStaysAsTyped();
     void advancedModeOnlyShowsOrHidesConstants();
 
 private:
@@ -255,6 +257,52 @@ void TestMaterialSelection::typedMaterialLeavesNoEntrySelected()
     QCOMPARE(form->ComboBox3->currentIndex(), -1);
     QCOMPARE(listOf(form->ComboBox1).size(), 9);
     QCOMPARE(form->Edit8->text(), QStringLiteral("1.17"));
+}
+
+// Typing is never completed, case-folded or matched when the focus leaves; only Enter over
+// a listed name, spelt exactly, chooses that material.
+void TestMaterialSelection::typedMaterialStaysAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("finish");
+    QTest::addColumn<int>("expectedEntry");
+    QTest::addColumn<QStringList>("expectedConstants");
+    QTest::addColumn<int>("expectedDonorCount");
+
+    const QStringList gaAs {"1.519", "5.405", "204", "1", "0.067", "0.47"};
+    const QStringList si {"1.17", "4.73", "636", "6", "0.33", "0.55"};
+    const QString leave = QStringLiteral("For, start temperature[K]");
+    QTest::newRow("si, focus leaves") << "si" << leave << -1 << gaAs << 1;
+    QTest::newRow("si, Enter") << "si"
+                               << "Enter" << -1 << gaAs << 1;
+    QTest::newRow("G, focus leaves") << "G" << leave << -1 << gaAs << 1;
+    QTest::newRow("Si, focus leaves") << "Si" << leave << -1 << si << 0;
+    QTest::newRow("Si, Enter") << "Si"
+                               << "Enter" << 0 << si << 0;
+}
+
+void TestMaterialSelection::typedMaterialStaysAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, finish);
+    QFETCH(int, expectedEntry);
+    QFETCH(QStringList, expectedConstants);
+    QFETCH(int, expectedDonorCount);
+    QVERIFY(pick(form->ComboBox3, QStringLiteral("GaAs")));
+    addDonor(QStringLiteral("Te"), QStringLiteral("3"));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *materialSelector = widgetNamed<QComboBox>(form.get(), QStringLiteral("Select Material"));
+    QVERIFY(materialSelector);
+
+    QVERIFY(clickAndType(materialSelector, typed));
+    QVERIFY(finishTyping(form.get(), finish));
+
+    QCOMPARE(materialSelector->currentText(), typed);
+    QCOMPARE(materialSelector->currentIndex(), expectedEntry);
+    QCOMPARE(constants(), expectedConstants);
+    QCOMPARE(form->DonorCount, expectedDonorCount);
+    QVERIFY(dialogs->messages.isEmpty());
 }
 
 void TestMaterialSelection::advancedModeOnlyShowsOrHidesConstants()
