@@ -53,6 +53,68 @@ private slots:
         QCOMPARE(grid.Cells(4, 2), QStringLiteral("1.16"));
     }
 
+    // Every cell holds exactly its own text, whatever its bytes: a unit separator, a NUL or a
+    // cell of nothing but separators stays in its cell and never spills into a neighbour.
+    void cellsKeepTheirOwnBytes_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("texts");
+
+        const QString separator(QChar(0x1f));
+        const QStringList energyWithSeparator
+            = {QStringLiteral("P"), QStringLiteral("45") + separator + "9", QStringLiteral("1E16")};
+        const QStringList onlySeparators
+            = {separator, separator + separator, QString(), separator, QString()};
+        const QStringList controlBytes
+            = {QString(QChar(0)) + "1", QStringLiteral("a") + QChar(1) + "b",
+               separator + "x" + separator, QStringLiteral("\t"), QChar(0x7f) + separator};
+        for (const char *how : {"SetCell", "AppendRow", "WriteRows"}) {
+            QTest::addRow("%s separator inside a value", how)
+                << QString::fromLatin1(how) << energyWithSeparator;
+            QTest::addRow("%s cells of separators only", how)
+                << QString::fromLatin1(how) << onlySeparators;
+            QTest::addRow("%s control bytes", how) << QString::fromLatin1(how) << controlBytes;
+        }
+    }
+    void cellsKeepTheirOwnBytes()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, texts);
+        StringGrid grid(5, 3);
+        int row = 2;
+        if (how == QStringLiteral("SetCell")) {
+            for (int column = 0; column < texts.size(); ++column)
+                grid.SetCell(column, row, texts.at(column));
+        } else if (how == QStringLiteral("AppendRow")) {
+            row = grid.AppendRow(texts);
+        } else {
+            std::vector<std::string> cells;
+            for (const QString &text : texts)
+                cells.push_back(text.toStdString());
+            grid.WriteRows(row, std::vector<std::vector<std::string>> {{}, cells});
+            ++row;
+        }
+        for (int column = 0; column < 5; ++column) {
+            const QString expected = column < texts.size() ? texts.at(column) : QString();
+            QCOMPARE(grid.Cells(column, row), expected);
+            QCOMPARE(grid.CellUtf8(column, row), expected.toStdString());
+            QCOMPARE(grid.model()->index(row - 1, column).data().toString(), expected);
+        }
+        // Later writes to one cell leave the others as they were, down to an empty row.
+        QStringList expected = texts;
+        while (expected.size() < 5)
+            expected.append(QString());
+        expected[1] = QStringLiteral("7");
+        grid.SetCell(1, row, expected[1]);
+        for (int emptied = 4; emptied >= 0; --emptied) {
+            grid.SetCell(emptied, row, QString());
+            expected[emptied] = QString();
+            for (int column = 0; column < 5; ++column)
+                QCOMPARE(grid.Cells(column, row), expected.at(column));
+        }
+        QCOMPARE(grid.RowCount(), row + 1);
+    }
+
     void headerShowsInTheView()
     {
         StringGrid grid(3, 5);

@@ -40,3 +40,17 @@ endif()
 
 run_batch("${DATA}/missing_acceptor_marker.txt" "${WORK}/missing.txt" 1)
 run_batch("${WORK}/no such file.txt" "${WORK}/nothing.txt" 1)
+
+# A unit separator (0x1F) inside a donor energy stays in the value, which is then no number:
+# refused with the conversion message the window shows for the same file
+# (tst_data_file_commands), and nothing is written.
+string(ASCII 31 unit_separator)
+run_batch("${DATA}/unit_separator_in_energy.txt" "${WORK}/unit_separator.txt" 2)
+string(FIND "${batch_errors}" "'45${unit_separator}9' is not a valid floating point value\n"
+    message_at)
+if(NOT message_at EQUAL 0)
+    message(FATAL_ERROR "unexpected message for a unit separator in an energy: ${batch_errors}")
+endif()
+if(EXISTS "${WORK}/unit_separator.txt")
+    message(FATAL_ERROR "a failed conversion still wrote its output")
+endif()

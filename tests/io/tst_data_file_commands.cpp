@@ -2,6 +2,8 @@
 // The expected bytes come from the fixtures in tests/data (written with iconv, not by the
 // program) and from the codec the batch tool writes with.
 
+#include "calc/batch_run.h"
+#include "calc/number_parse.h"
 #include "io/data_file_fixtures.h"
 #include "io_test_support.h"
 
@@ -81,6 +83,7 @@ private slots:
     void openRestoresWhatWasSaved();
     void exampleRunSavedAndReopenedSavesTheSameFile();
     void openWithAnEmptyMcValueReportsIt();
+    void openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes();
     void cancelledOpenChangesNothing_data();
     void cancelledOpenChangesNothing();
     void unreadableFileChangesNothing_data();
@@ -365,6 +368,37 @@ void TestDataFileCommands::openWithAnEmptyMcValueReportsIt()
     QCOMPARE(m_form->Edit14->text(), QString());
     QCOMPARE(m_form->Edit5->text(), QStringLiteral("10"));
     QCOMPARE(m_form->Edit8->text(), QStringLiteral("1.17"));
+}
+
+// A unit separator inside a donor energy belongs to that energy: the cell holds "45", 0x1F,
+// "9", which is no number, so the run is refused with the very message the batch tool gives
+// for the same file (tests/calc/batch_examples.cmake checks its side).
+void TestDataFileCommands::openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes()
+{
+    const QString fileName = fixture(QStringLiteral("unit_separator_in_energy.txt"));
+    QVERIFY(!fileName.isEmpty());
+    const std::string energy = std::string("45") + '\x1f' + "9";
+    QString batchMessage;
+    try {
+        runDataFileSettings(decodeDataFile(fileBytes(fileName).toStdString(), toStd(fileName)));
+    } catch (const ConversionError &error) {
+        batchMessage = fromStd(error.what());
+    }
+    QCOMPARE(batchMessage, fromStd("'" + energy + "' is not a valid floating point value"));
+    m_dialogs->fileNames = {fileName};
+
+    m_form->OpenO1->trigger();
+
+    QCOMPARE(m_dialogs->messages, QStringList {batchMessage});
+    QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
+    QCOMPARE(m_form->DonorCount, 1);
+    QCOMPARE(m_form->StringGrid2->Cells(0, 1), QStringLiteral("P"));
+    QCOMPARE(m_form->StringGrid2->CellUtf8(1, 1), energy);
+    QCOMPARE(m_form->StringGrid2->Cells(2, 1), QStringLiteral("1E16"));
+    QCOMPARE(m_form->StringGrid2->Cells(0, 2), QString());
+    QVERIFY(!m_form->WorkerThread);
+    QCOMPARE(m_form->StringGrid1->Cells(0, 1), QString());
+    QVERIFY(m_form->RunR2->isEnabled());
 }
 
 void TestDataFileCommands::cancelledOpenChangesNothing_data()

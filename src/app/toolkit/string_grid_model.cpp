@@ -1,145 +1,101 @@
 #include "string_grid_model.h"
 
-#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace quorvane {
 
 namespace {
 
-constexpr char cellSeparator = '\x1f';
-
-// Offsets of cell `column` in a joined row: [begin, end). A short row means empty cells.
-std::pair<size_t, size_t> cellSpan(const std::string &row, int column)
-{
-    size_t begin = 0;
-    for (int skipped = 0; skipped < column; ++skipped) {
-        const size_t separator = row.find(cellSeparator, begin);
-        if (separator == std::string::npos)
-            return {row.size(), row.size()};
-        begin = separator + 1;
-    }
-    const size_t end = std::min(row.find(cellSeparator, begin), row.size());
-    return {begin, end};
-}
+const std::string emptyCell;
 
 } // namespace
 
 StringGridModel::StringGridModel(int columnCount, int rowCount, QObject *parent)
     : QAbstractTableModel(parent)
-    , m_columnCount(columnCount)
+    , m_columnCount(std::max(columnCount, 0))
+    , m_dataRowCount(std::max(rowCount - 1, 0))
 {
-    for (int column = 0; column < columnCount; ++column)
+    for (int column = 0; column < m_columnCount; ++column)
         m_header.append(QString());
-    m_rows.resize(size_t(std::max(rowCount - 1, 0)));
 }
 
 QString StringGridModel::Cells(int column, int row) const
 {
-    if (column < 0 || column >= m_columnCount || row < 0 || row >= RowCount())
-        throw std::out_of_range("Grid index out of range");
+    checkCell(column, row);
     if (row == 0)
         return m_header.at(column);
-    return QString::fromStdString(cellText(m_rows[size_t(row - 1)], column));
+    return QString::fromStdString(cell(column, row - 1));
 }
 
 std::string StringGridModel::CellUtf8(int column, int row) const
 {
-    if (column < 0 || column >= m_columnCount || row < 0 || row >= RowCount())
-        throw std::out_of_range("Grid index out of range");
+    checkCell(column, row);
     if (row == 0)
         return m_header.at(column).toStdString();
-    return cellText(m_rows[size_t(row - 1)], column);
+    return cell(column, row - 1);
 }
 
 void StringGridModel::SetCell(int column, int row, const QString &text)
 {
-    if (column < 0 || column >= m_columnCount || row < 0 || row >= RowCount())
-        throw std::out_of_range("Grid index out of range");
+    checkCell(column, row);
     if (row == 0) {
         m_header[column] = text;
         emit headerDataChanged(Qt::Horizontal, column, column);
         return;
     }
-    setCellText(m_rows[size_t(row - 1)], column, text.toStdString());
-    const QModelIndex changed = index(row - 1, column);
+    const int modelRow = row - 1;
+    std::string utf8 = text.toStdString();
+    if (modelRow < storedRowCount() || !utf8.empty()) {
+        storeRowsUpTo(modelRow + 1);
+        assignCell(m_cells[size_t(modelRow) * size_t(m_columnCount) + size_t(column)],
+                   std::move(utf8));
+        if (modelRow == storedRowCount() - 1)
+            dropEmptyStoredTail();
+    }
+    const QModelIndex changed = index(modelRow, column);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
 void StringGridModel::SetRowCount(int rowCount)
 {
     const int dataRows = std::max(rowCount - 1, 0);
-    const int current = int(m_rows.size());
-    if (dataRows > current) {
-        beginInsertRows(QModelIndex(), current, dataRows - 1);
-        m_rows.resize(size_t(dataRows));
+    if (dataRows > m_dataRowCount) {
+        // The new rows are empty and not stored: growing costs nothing.
+        beginInsertRows(QModelIndex(), m_dataRowCount, dataRows - 1);
+        m_dataRowCount = dataRows;
         endInsertRows();
-    } else if (dataRows < current) {
-        beginRemoveRows(QModelIndex(), dataRows, current - 1);
-        m_rows.resize(size_t(dataRows));
-        // Memory goes back only after a large drop: releasing it on every deleted row would
-        // copy the whole table each time.
-        if (m_rows.size() < m_rows.capacity() / 4)
-            m_rows.shrink_to_fit();
+    } else if (dataRows < m_dataRowCount) {
+        beginRemoveRows(QModelIndex(), dataRows, m_dataRowCount - 1);
+        if (dataRows < storedRowCount())
+            m_cells.resize(size_t(dataRows) * size_t(m_columnCount));
+        dropEmptyStoredTail();
+        m_dataRowCount = dataRows;
         endRemoveRows();
     }
 }
 
 int StringGridModel::AppendRow(const QStringList &texts)
 {
-    std::string joined;
-    for (int column = 0; column < m_columnCount; ++column) {
-        if (column > 0)
-            joined += cellSeparator;
-        if (column < texts.size())
-            joined += texts.at(column).toStdString();
-    }
-    const int modelRow = int(m_rows.size());
+    const int modelRow = m_dataRowCount;
     beginInsertRows(QModelIndex(), modelRow, modelRow);
-    m_rows.push_back(std::move(joined));
+    const int given = std::min(int(texts.size()), m_columnCount);
+    const bool filled = std::any_of(texts.begin(), texts.begin() + given,
+                                    [](const QString &text) { return !text.isEmpty(); });
+    if (filled) {
+        storeRowsUpTo(modelRow + 1);
+        std::string *cells = &m_cells[size_t(modelRow) * size_t(m_columnCount)];
+        for (int column = 0; column < given; ++column)
+            assignCell(cells[column], texts.at(column).toStdString());
+    }
+    ++m_dataRowCount;
     endInsertRows();
     return modelRow + 1;
 }
 
-std::string StringGridModel::joinCells(const std::string *cells, int count) const
-{
-    std::string joined;
-    for (int column = 0; column < m_columnCount; ++column) {
-        if (column > 0)
-            joined += cellSeparator;
-        if (column < count)
-            joined += cells[column];
-    }
-    if (std::all_of(joined.begin(), joined.end(), [](char c) { return c == cellSeparator; }))
-        joined.clear();
-    return joined;
-}
-
-void StringGridModel::writeJoinedRows(int firstRow, std::vector<std::string> &&rows)
-{
-    if (rows.empty())
-        return;
-    if (firstRow < 1 || firstRow > RowCount())
-        throw std::out_of_range("Grid index out of range");
-    const size_t first = size_t(firstRow - 1);
-    const size_t end = first + rows.size();
-    const size_t overwritten = std::min(end, m_rows.size()) - first;
-    for (size_t i = 0; i < overwritten; ++i)
-        m_rows[first + i] = std::move(rows[i]);
-    if (overwritten > 0)
-        emit dataChanged(index(int(first), 0),
-                         index(int(first + overwritten - 1), m_columnCount - 1), {Qt::DisplayRole});
-    if (end > m_rows.size()) {
-        beginInsertRows(QModelIndex(), int(m_rows.size()), int(end - 1));
-        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin() + long(overwritten)),
-                      std::make_move_iterator(rows.end()));
-        endInsertRows();
-    }
-}
-
 int StringGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_dataRowCount;
 }
 
 int StringGridModel::columnCount(const QModelIndex &parent) const
@@ -151,7 +107,7 @@ QVariant StringGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
-    return QString::fromStdString(cellText(m_rows[size_t(index.row())], index.column()));
+    return QString::fromStdString(cell(index.column(), index.row()));
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -167,29 +123,70 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-std::string StringGridModel::cellText(const std::string &row, int column) const
+void StringGridModel::checkCell(int column, int row) const
 {
-    const auto [begin, end] = cellSpan(row, column);
-    return row.substr(begin, end - begin);
+    if (column < 0 || column >= m_columnCount || row < 0 || row >= RowCount())
+        throw std::out_of_range("Grid index out of range");
 }
 
-void StringGridModel::setCellText(std::string &row, int column, const std::string &text) const
+const std::string &StringGridModel::cell(int column, int modelRow) const
 {
-    // Pad with separators so every cell before `column` exists, then splice.
-    int separators = int(std::count(row.begin(), row.end(), cellSeparator));
-    if (!row.empty() || column > 0) {
-        while (separators < column) {
-            row += cellSeparator;
-            ++separators;
-        }
+    if (modelRow >= storedRowCount())
+        return emptyCell;
+    return m_cells[size_t(modelRow) * size_t(m_columnCount) + size_t(column)];
+}
+
+int StringGridModel::storedRowCount() const
+{
+    return m_columnCount > 0 ? int(m_cells.size() / size_t(m_columnCount)) : 0;
+}
+
+void StringGridModel::storeRowsUpTo(int modelRowEnd)
+{
+    const size_t needed = size_t(modelRowEnd) * size_t(m_columnCount);
+    if (needed <= m_cells.size())
+        return;
+    m_cells.resize(needed);
+}
+
+void StringGridModel::dropEmptyStoredTail()
+{
+    size_t size = m_cells.size();
+    const size_t width = size_t(m_columnCount);
+    while (size > 0
+           && std::all_of(m_cells.begin() + long(size - width), m_cells.begin() + long(size),
+                          [](const std::string &text) { return text.empty(); }))
+        size -= width;
+    m_cells.resize(size);
+    // Memory goes back only after a large drop: releasing it on every dropped row would
+    // copy the whole table each time.
+    if (m_cells.size() < m_cells.capacity() / 4)
+        m_cells.shrink_to_fit();
+}
+
+std::string *StringGridModel::storeRows(int firstRow, int count)
+{
+    if (firstRow < 1 || firstRow > RowCount() || count > INT_MAX - firstRow)
+        throw std::out_of_range("Grid index out of range");
+    storeRowsUpTo(firstRow - 1 + count);
+    return m_cells.data() + size_t(firstRow - 1) * size_t(m_columnCount);
+}
+
+void StringGridModel::rowsStored(int firstRow, int count)
+{
+    const int first = firstRow - 1;
+    const int end = first + count;
+    const int overwritten = std::min(end, m_dataRowCount) - first;
+    if (overwritten > 0 && m_columnCount > 0)
+        emit dataChanged(index(first, 0), index(first + overwritten - 1, m_columnCount - 1),
+                         {Qt::DisplayRole});
+    if (end > m_dataRowCount) {
+        beginInsertRows(QModelIndex(), m_dataRowCount, end - 1);
+        m_dataRowCount = end;
+        endInsertRows();
     }
-    const auto [begin, end] = cellSpan(row, column);
-    row.replace(begin, end - begin, text);
-    // A row whose cells are all empty goes back to costing nothing.
-    if (std::all_of(row.begin(), row.end(), [](char c) { return c == cellSeparator; })) {
-        row.clear();
-        row.shrink_to_fit();
-    }
+    if (end >= storedRowCount())
+        dropEmptyStoredTail();
 }
 
 } // namespace quorvane
