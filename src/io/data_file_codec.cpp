@@ -236,7 +236,24 @@ private:
                 concat({"The data file \"", m_fileName, "\" has text on line ",
                         std::to_string(m_lines.lineNumber()), " that is not valid Shift-JIS."}));
         }
+        if (utf16Length(*text) > LongestValueLength) {
+            throw DataFileError(
+                concat({"Cannot open \"", m_fileName, "\": it holds a value longer than the ",
+                        std::to_string(LongestValueLength), " characters a box can take."}));
+        }
         return std::move(*text);
+    }
+
+    // Code units as an edit box counts them: one per character, two past the 16-bit plane.
+    static std::size_t utf16Length(std::string_view utf8)
+    {
+        std::size_t units = 0;
+        for (const char byte : utf8) {
+            const auto value = static_cast<unsigned char>(byte);
+            if ((value & 0xC0) != 0x80)
+                units += value >= 0xF0 ? 2 : 1;
+        }
+        return units;
     }
 
     void readImpurities(std::vector<ImpurityLevel> &levels, const ImpurityPrefixes &prefixes,

@@ -66,9 +66,14 @@ composeDataFileLines(const DataFileContent &content, std::size_t resultRowCount,
 // or a line break (either would make the file read back differently).
 std::string encodeDataFile(const std::vector<std::string> &lines);
 
+// The longest value, in UTF-16 code units, that an edit box of the window takes. A box cuts a
+// longer text silently, so such a value would load as a different one; no file the program
+// wrote holds one.
+inline constexpr std::size_t LongestValueLength = 32767;
+
 // Reads the settings and impurity tables from the file's bytes. `fileName` is used only in
-// messages. Throws DataFileError for a file that ends before its markers or holds text that
-// is not Shift-JIS.
+// messages. Throws DataFileError for a file that ends before its markers, holds text that
+// is not Shift-JIS or a value longer than LongestValueLength.
 DataFileSettings decodeDataFile(const std::string &bytes, const std::string &fileName);
 
 } // namespace quorvane

@@ -50,27 +50,6 @@ void fillImpurityTable(StringGrid &table, const std::vector<ImpurityLevel> &leve
     }
 }
 
-// Whether a value is too long for the box it goes to. An edit box cuts a longer text silently,
-// so such a value would load as a different one; impurity values come from edit boxes too, so
-// no file the program wrote holds a longer value.
-bool hasOverlongValue(const DataFileSettings &settings, int longest)
-{
-    std::vector<const std::string *> values {
-        &settings.material, &settings.startT,  &settings.endT, &settings.stepT,
-        &settings.eg0,      &settings.alphaE4, &settings.beta, &settings.mc,
-        &settings.mdeRatio, &settings.mdhRatio};
-    for (const auto *levels : {&settings.donors, &settings.acceptors}) {
-        for (const ImpurityLevel &level : *levels)
-            values.insert(values.end(), {&level.element, &level.energy, &level.density});
-    }
-    for (const std::string *value : values) {
-        // Bytes are never fewer than characters: most values need no count.
-        if (value->size() > size_t(longest) && fromStd(*value).size() > longest)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void TForm1::OpenO1Click()
@@ -89,13 +68,6 @@ void TForm1::OpenO1Click()
         settings = decodeDataFile(*bytes, toStd(fileName));
     } catch (const DataFileError &error) {
         showFileError(fromStd(error.what()));
-        return;
-    }
-    if (hasOverlongValue(settings, Edit5->maxLength())) {
-        showFileError(QStringLiteral("Cannot open \"%1\": it holds a value longer than the %2 "
-                                     "characters a box can take.")
-                          .arg(QDir::toNativeSeparators(fileName))
-                          .arg(Edit5->maxLength()));
         return;
     }
 

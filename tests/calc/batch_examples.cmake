@@ -54,3 +54,13 @@ endif()
 if(EXISTS "${WORK}/unit_separator.txt")
     message(FATAL_ERROR "a failed conversion still wrote its output")
 endif()
+
+# A value longer than an edit box takes is refused as the window's Open refuses it.
+file(READ "${DATA}/si_donor45_300K.txt" reference)
+string(REPEAT " " 32764 padding)
+string(REPLACE "mdh/m0: 0.55" "mdh/m0: 0.55${padding}" long_value "${reference}")
+file(WRITE "${WORK}/long_value.txt" "${long_value}")
+run_batch("${WORK}/long_value.txt" "${WORK}/long_value_out.txt" 1)
+if(NOT batch_errors MATCHES "longer than the 32767 characters a box can take")
+    message(FATAL_ERROR "unexpected message for an overlong value: ${batch_errors}")
+endif()

@@ -96,6 +96,8 @@ private slots:
     void readsFixture();
     void refusesFixture_data();
     void refusesFixture();
+    void refusesValueLongerThanABox_data();
+    void refusesValueLongerThanABox();
     void roundTrip_data();
     void roundTrip();
     void refusesTextShiftJisCannotHold_data();
@@ -274,6 +276,39 @@ void TestDataFileCodec::refusesFixture()
         QFAIL("the file was read");
     } catch (const DataFileError &error) {
         QCOMPARE(QString::fromStdString(error.what()), expectedMessage);
+    }
+}
+
+// A value an edit box would cut is refused by the reader, so the window and the batch tool
+// refuse the same files. Lengths count characters as the box does, not bytes.
+void TestDataFileCodec::refusesValueLongerThanABox_data()
+{
+    QTest::addColumn<QString>("mass");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("32767 digits") << QString(32767, QLatin1Char('5')) << false;
+    QTest::newRow("32768 digits") << QString(32768, QLatin1Char('5')) << true;
+    QTest::newRow("32767 two-byte characters") << QString(32767, QChar(0x3b1)) << false;
+    QTest::newRow("32768 two-byte characters") << QString(32768, QChar(0x3b1)) << true;
+}
+
+void TestDataFileCodec::refusesValueLongerThanABox()
+{
+    QFETCH(QString, mass);
+    QFETCH(bool, refused);
+
+    DataFileSettings original = siliconSettings();
+    original.mdhRatio = mass.toStdString();
+    const std::string bytes = encodeDataFile(composeDataFileLines(contentOf(original)));
+    try {
+        const DataFileSettings read = decodeDataFile(bytes, "long.txt");
+        QVERIFY(!refused);
+        QCOMPARE(read.mdhRatio, original.mdhRatio);
+    } catch (const DataFileError &error) {
+        QVERIFY2(refused, error.what());
+        QCOMPARE(QString::fromStdString(error.what()),
+                 QStringLiteral("Cannot open \"long.txt\": it holds a value longer than the 32767 "
+                                "characters a box can take."));
     }
 }
 
