@@ -3,15 +3,18 @@
 
 #include "calc/batch_run.h"
 #include "calc/number_parse.h"
+#include "core/atomic_file.h"
 #include "io/data_file_codec.h"
 
+#include <cerrno>
 #include <clocale>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace quorvane;
 
@@ -37,35 +40,28 @@ char systemDecimalSeparator()
     return separator;
 }
 
-bool readFile(const std::string &path, std::string &bytes)
+// The whole of `path` in `bytes`, or the system's reason why it cannot be read.
+std::optional<std::string> readFile(const std::string &path, std::string &bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path))
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// Writes next to the target and renames, so a failure never leaves a half-written file.
-bool writeFileAtomically(const std::string &path, const std::string &bytes)
-{
-    const std::string temporary = path + ".quorvane-tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::error_code(errno, std::generic_category()).message();
+    // A folder opens, and its first read fails with "Is a directory".
+    int error = 0;
+    char chunk[64 * 1024];
+    while (error == 0) {
+        const ssize_t length = ::read(descriptor, chunk, sizeof chunk);
+        if (length > 0)
+            bytes.append(chunk, std::size_t(length));
+        else if (length == 0)
+            break;
+        else if (errno != EINTR)
+            error = errno;
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    ::close(descriptor);
+    if (error != 0)
+        return std::error_code(error, std::generic_category()).message();
+    return std::nullopt;
 }
 
 } // namespace
@@ -95,8 +91,8 @@ int main(int argc, char **argv)
     }
 
     std::string bytes;
-    if (!readFile(input, bytes)) {
-        std::cerr << "Cannot read the data file \"" << input << "\".\n";
+    if (const auto reason = readFile(input, bytes)) {
+        std::cerr << "Cannot read the data file \"" << input << "\": " << *reason << ".\n";
         return UnreadableInputOrOutput;
     }
 
@@ -122,8 +118,8 @@ int main(int argc, char **argv)
         std::cout.flush();
         return std::cout ? Done : UnreadableInputOrOutput;
     }
-    if (!writeFileAtomically(output, encoded)) {
-        std::cerr << "Cannot write the data file \"" << output << "\".\n";
+    if (const auto failure = writeFileAtomically(output, encoded)) {
+        std::cerr << failure->message << '\n';
         return UnreadableInputOrOutput;
     }
     return Done;

@@ -1,11 +1,14 @@
 #include "io/file_saving.h"
 
 #include "app/toolkit/dialogs.h"
+#include "core/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
+
+#include <string_view>
 
 namespace quorvane {
 
@@ -15,6 +18,30 @@ QString shownName(const QString &fileName)
 {
     return QDir::toNativeSeparators(fileName);
 }
+
+// Hands what a writer puts into a QIODevice straight on to the atomic file, in order.
+class AtomicFileDevice final : public QIODevice
+{
+public:
+    explicit AtomicFileDevice(AtomicFile &file)
+        : m_file(file)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        return m_file.write(std::string_view(data, std::size_t(size))) ? size : -1;
+    }
+
+private:
+    AtomicFile &m_file;
+};
 
 QString cannotSave(const QString &fileName, const QString &reason)
 {
@@ -33,26 +60,14 @@ void warnIfFileExists(const QString &fileName)
 
 bool saveFileAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &write)
 {
-    QSaveFile file(fileName);
-    // Writing straight into the old file would lose it on a failure part way; refuse instead.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        showFileError(cannotSave(fileName, file.errorString()));
-        return false;
-    }
-    if (!write(file)) {
-        const QString reason = file.error() != QFileDevice::NoError
-            ? file.errorString()
-            : QStringLiteral("its content could not be written");
-        file.cancelWriting();
-        showFileError(cannotSave(fileName, reason));
-        return false;
-    }
-    if (!file.commit()) {
-        showFileError(cannotSave(fileName, file.errorString()));
-        return false;
-    }
-    return true;
+    AtomicFile file(QFile::encodeName(fileName).toStdString());
+    AtomicFileDevice device(file);
+    if (!file.failed() && !write(device))
+        file.discard("its content could not be written");
+    if (file.commit())
+        return true;
+    showFileError(cannotSave(fileName, QString::fromLocal8Bit(file.failure()->reason)));
+    return false;
 }
 
 std::optional<std::string> readWholeFile(const QString &fileName)

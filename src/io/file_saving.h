@@ -17,8 +17,9 @@ namespace quorvane {
 void warnIfFileExists(const QString &fileName);
 
 // Writes `fileName` through a temporary file that takes its place only once everything is
-// written, so a failure part way leaves an older file as it was. `write` returns false when it
-// could not write everything. Returns whether the file was saved; a failure has been shown.
+// written, so a failure part way leaves an older file as it was: the atomic save the batch tool
+// uses too. `write` returns false when it could not write everything. Returns whether the file
+// was saved; a failure has been shown.
 bool saveFileAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &write);
 
 // The whole content of `fileName`, or nullopt after showing why it cannot be read.

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include <unistd.h>
@@ -218,15 +220,17 @@ void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy_data()
 {
     QTest::addColumn<QString>("folderName");
     QTest::addColumn<bool>("folderIsAFile");
+    QTest::addColumn<int>("systemError"); // its text is the reason the message gives
 
-    QTest::newRow("parent is a regular file") << "not-a-folder" << true;
-    QTest::newRow("read-only folder with the old file") << "locked" << false;
+    QTest::newRow("parent is a regular file") << "not-a-folder" << true << ENOTDIR;
+    QTest::newRow("read-only folder with the old file") << "locked" << false << EACCES;
 }
 
 void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy()
 {
     QFETCH(QString, folderName);
     QFETCH(bool, folderIsAFile);
+    QFETCH(int, systemError);
     const QString folder = m_folder->filePath(folderName);
     const QString fileName = folder + QStringLiteral("/run.txt");
     const QByteArray oldBytes = QByteArrayLiteral("the old file\r\n");
@@ -250,6 +254,10 @@ void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy()
     QVERIFY(!m_dialogs->messages.isEmpty());
     QVERIFY2(m_dialogs->messages.last().contains(QDir::toNativeSeparators(fileName)),
              qPrintable(m_dialogs->messages.last()));
+    QCOMPARE(m_dialogs->messages.last(),
+             QStringLiteral("Cannot save \"%1\": %2.")
+                 .arg(QDir::toNativeSeparators(fileName),
+                      QString::fromLocal8Bit(std::strerror(systemError))));
     QCOMPARE(m_dialogs->captions.last(), errorCaption());
     QCOMPARE(fileBytes(folderIsAFile ? folder : fileName), oldBytes);
     if (!folderIsAFile)

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace quorvane;
@@ -212,8 +214,10 @@ void TestPictureExport::failedSaveSaysWhichFile()
     m_form->DensityofFreeCarrier1Click();
 
     QCOMPARE(m_dialogs->messages.size(), 1);
-    QVERIFY2(m_dialogs->messages.first().contains(QDir::toNativeSeparators(path)),
-             qPrintable(m_dialogs->messages.first()));
+    QCOMPARE(
+        m_dialogs->messages.first(),
+        QStringLiteral("Cannot save \"%1\": %2.")
+            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(ENOTDIR))));
     QCOMPARE(m_dialogs->captions.first(), errorCaption());
     QCOMPARE(fileBytes(notAFolder), QByteArrayLiteral("x"));
 }
