@@ -7,7 +7,9 @@ include(GNUInstallDirs)
 if(CMAKE_INSTALL_DOCDIR STREQUAL "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
     set(CMAKE_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane")
 endif()
-# Folders made by the installation are readable by everyone, whatever the umask.
+# Folders made by the installation are 755 even under a permissive umask such as 002. A stricter
+# umask still takes bits away (CMake makes them with mkdir); the package sets its own folders to
+# 755 (deb_folder_modes.cmake).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 

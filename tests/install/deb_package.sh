@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack into a scratch folder and checks it: its name, control
 # fields and dependencies, that it holds exactly the installed files (modes, root-owned
-# folders), that its programs are stripped, and lintian's verdict when lintian is there.
+# folders), that its programs are stripped and carry no run path, and lintian's verdict when
+# lintian is there.
 # Exits 77 (skipped) where the Debian package tools are missing.
 # Usage: deb_package.sh CPACK BUILD_DIR EXPECTED_FILES VERSION WORK_DIR
 set -euo pipefail
@@ -80,6 +81,9 @@ dpkg-deb --extract "$package" "$work_dir/unpacked"
 for program in "$work_dir"/unpacked/usr/bin/*; do
     if readelf --section-headers "$program" | grep -qE '\.(symtab|debug_info)'; then
         fail "$(basename "$program") is not stripped"
+    fi
+    if readelf --dynamic "$program" | grep -qE '\((RPATH|RUNPATH)\)'; then
+        fail "$(basename "$program") carries a run path"
     fi
 done
 

@@ -32,9 +32,12 @@ if ! diff -u "$work_dir/expected.txt" "$work_dir/installed.txt"; then
     fail "installed files differ from $expected_files (- expected, + installed)"
 fi
 
+# Folders are 755, or less where the installer's umask takes bits away (the package's are 755
+# regardless): never writable by others, and readable by all that the umask allows.
+folder_mode=$(printf '%o' $((0755 & ~0$(umask))))
 while read -r mode folder; do
-    fail "folder $folder has mode $mode, not 755"
-done < <(cd "$root" && find . -mindepth 1 -type d ! -perm 755 -printf '%m %P\n')
+    fail "folder $folder has mode $mode, not between $folder_mode and 755"
+done < <(cd "$root" && find . -mindepth 1 -type d \( -perm /7022 -o ! -perm -"$folder_mode" \) -printf '%m %P\n')
 
 for program in "$root"/usr/bin/*; do
     if readelf --dynamic "$program" | grep -E '\((RPATH|RUNPATH)\)'; then
