@@ -57,8 +57,12 @@ void TForm1::StartCalculation()
     const CarrierSolver solver(settings.solver);
     m_sweepRange = settings.range;
     WorkerThread = std::make_unique<RunThread>(solver, settings.range, separator);
-    connect(WorkerThread.get(), &RunThread::stepsReady, this, &TForm1::applyPendingSteps);
-    connect(WorkerThread.get(), &RunThread::finished, this, &TForm1::applyPendingSteps);
+    // Queued also when the worker ends on this thread (its thread refused at Resume): the
+    // window finishes the run after this command, not inside it.
+    connect(WorkerThread.get(), &RunThread::stepsReady, this, &TForm1::applyPendingSteps,
+            Qt::QueuedConnection);
+    connect(WorkerThread.get(), &RunThread::finished, this, &TForm1::applyPendingSteps,
+            Qt::QueuedConnection);
     beginSweep(solver);
     WorkerThread->Resume();
 
@@ -95,12 +99,11 @@ void TForm1::Restart1Click()
 void TForm1::Stop1Click()
 {
     const bool paused = WorkerThread->Suspended();
+    // The rows in progress end, at most one per solving thread, and the worker with them. No
+    // row lands after Stop: what the worker solved ahead of the table, queued or in progress,
+    // goes with it, so the table keeps exactly the rows it showed when Stop was chosen.
     WorkerThread->Terminate();
-    // A running worker ends at the start of its next batch; waiting for it here (a batch is a
-    // few milliseconds) means no command chosen after Stop can meet a half-finished sweep.
     WorkerThread->WaitFor();
-    if (paused)
-        WorkerThread.reset(); // discarded: no further row, no end-of-run changes
 
     setInputsEnabled(true);
     for (QAction *item : {OpenO1, SaveS1, AllClear1, defult1, ExitX1})
@@ -109,8 +112,11 @@ void TForm1::Stop1Click()
     ProgressBar1->setValue(0);
     StatusBar1->Panels(1)->setText(QString());
 
-    if (WorkerThread) {
-        applySteps(WorkerThread->takeSteps(SIZE_MAX));
-        endSweep();
+    if (paused) {
+        // Discarded: no end-of-run changes, but nothing is under calculation any more.
+        WorkerThread.reset();
+        StatusBar1->Panels(0)->setText(QString());
+        return;
     }
+    endSweep();
 }

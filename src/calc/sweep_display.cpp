@@ -3,6 +3,7 @@
 #include "app/tform1.h"
 
 #include "app/text_conversion.h"
+#include "app/toolkit/dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,7 +67,7 @@ void TForm1::beginSweep(const CarrierSolver &solver)
 
 void TForm1::applyPendingSteps()
 {
-    // Steps that arrive while paused are held back until Restart.
+    // Steps that arrive while paused, and the end of the run, are held back until Restart.
     if (!WorkerThread || WorkerThread->Suspended())
         return;
     QElapsedTimer slice;
@@ -81,8 +82,15 @@ void TForm1::applyPendingSteps()
             return;
         }
     }
-    if (WorkerThread->Ended() && !WorkerThread->hasPendingSteps())
-        endSweep();
+    if (!WorkerThread->Ended() || WorkerThread->hasPendingSteps())
+        return;
+    const QString failure = WorkerThread->failure();
+    endSweep();
+    if (!failure.isEmpty()) {
+        // The rows that landed stay; the run did not complete, so it does not say so.
+        StatusBar1->Panels(1)->setText(QString());
+        MessageBox(failure, errorCaption());
+    }
 }
 
 // Each step's row, its sixteen points, NextDataRow and the progress change together: no
