@@ -1,0 +1,167 @@
+#include "core/temperature_sweep.h"
+
+#include "core/number_format.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+namespace quorvane {
+
+std::vector<double> sweepTemperatures(const SweepRange &range)
+{
+    std::vector<double> temperatures;
+    for (double T = range.startT; T <= range.endT;) {
+        temperatures.push_back(T);
+        const double next = T + range.stepT;
+        if (next == T)
+            break;
+        T = next;
+    }
+    return temperatures;
+}
+
+std::size_t countSweepTemperatures(const SweepRange &range, std::size_t limit)
+{
+    std::size_t count = 0;
+    for (double T = range.startT; T <= range.endT && count <= limit;) {
+        ++count;
+        const double next = T + range.stepT;
+        if (next == T)
+            break;
+        T = next;
+    }
+    return count;
+}
+
+SweepProgress sweepProgress(const SweepRange &range, double currentT)
+{
+    // A double outside int's range must never be converted to int (undefined behaviour).
+    constexpr double LargestInt = std::numeric_limits<int>::max();
+    constexpr double ScaledMaximum = 1'000'000;
+    const double span = range.endT - range.startT;
+    const double done = currentT - range.startT;
+
+    SweepProgress progress;
+    if (span <= LargestInt) {
+        progress.maximum = static_cast<int>(span);
+        progress.position = static_cast<int>(std::clamp(done, 0.0, span));
+    } else {
+        progress.maximum = static_cast<int>(ScaledMaximum);
+        progress.position = static_cast<int>(std::clamp(done / span, 0.0, 1.0) * ScaledMaximum);
+    }
+    double percent = currentT * 100 / range.endT;
+    if (!std::isfinite(percent)) // currentT * 100 overflowed
+        percent = currentT / range.endT * 100;
+    progress.percent = static_cast<int>(std::clamp(percent, 0.0, 100.0));
+    return progress;
+}
+
+RowTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator)
+{
+    const int temperatureDigits = intrinsic ? 15 : 10;
+    return {formatGeneral(row.T, temperatureDigits, decimalSeparator),
+            formatScientific(row.n, decimalSeparator), formatScientific(row.p, decimalSeparator),
+            formatFixed(row.Ef, decimalSeparator), formatFixed(row.Eg, decimalSeparator)};
+}
+
+ConductionTypeTexts conductionTypeTexts(ConductionType type)
+{
+    switch (type) {
+    case ConductionType::PType:
+        return {"hole", "electron", "p-type"};
+    case ConductionType::NType:
+        return {"electron", "hole", "n-type"};
+    case ConductionType::Intrinsic:
+        break;
+    }
+    return {"electron or hole", "electron or hole", "Intrinsic"};
+}
+
+unsigned solvingThreadCount()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+namespace {
+
+std::atomic<ThreadStarter *> installedStarter = nullptr;
+
+} // namespace
+
+ThreadStarter::~ThreadStarter() = default;
+
+std::jthread ThreadStarter::start(std::function<void()> body)
+{
+    return std::jthread(std::move(body));
+}
+
+ThreadStarter &ThreadStarter::instance()
+{
+    static ThreadStarter production;
+    ThreadStarter *installed = installedStarter.load();
+    return installed ? *installed : production;
+}
+
+void ThreadStarter::install(ThreadStarter *replacement)
+{
+    installedStarter.store(replacement);
+}
+
+void forEachInParallel(std::size_t count, unsigned threads,
+                       const std::function<void(std::size_t begin, std::size_t end)> &work)
+{
+    if (threads == 0)
+        threads = solvingThreadCount();
+    // Small jobs are not worth a thread start.
+    constexpr std::size_t MinimumItemsPerThread = 256;
+    threads
+        = static_cast<unsigned>(std::min<std::size_t>(threads, count / MinimumItemsPerThread + 1));
+    const std::size_t chunk = (count + threads - 1) / threads;
+
+    // An exception leaving a thread's body would end the program, so each started part keeps
+    // its first one for the caller. Declared before the threads: they use it until joined.
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto guardedWork = [&](std::size_t begin, std::size_t end) {
+        try {
+            work(begin, end);
+        } catch (...) {
+            std::lock_guard lock(failureMutex);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(threads - 1);
+        // A refused thread throws here; the parts already started end before it leaves.
+        for (unsigned t = 1; t < threads; ++t) {
+            const std::size_t begin = std::min(count, t * chunk);
+            const std::size_t end = std::min(count, begin + chunk);
+            workers.push_back(ThreadStarter::instance().start(
+                [&guardedWork, begin, end] { guardedWork(begin, end); }));
+        }
+        guardedWork(0, std::min(count, chunk));
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+std::vector<ResultRow> solveTemperatures(const CarrierSolver &solver,
+                                         const std::vector<double> &temperatures, unsigned threads)
+{
+    std::vector<ResultRow> rows(temperatures.size());
+    forEachInParallel(temperatures.size(), threads, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            rows[i] = solver.SolveAt(temperatures[i]);
+    });
+    return rows;
+}
+
+} // namespace quorvane

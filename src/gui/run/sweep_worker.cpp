@@ -1,0 +1,264 @@
+#include "gui/run/sweep_worker.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <system_error>
+
+using namespace quorvane;
+
+namespace {
+
+// The first batches are small so the first rows show at once; later ones are large enough to
+// be shared by every solving thread.
+constexpr std::size_t FirstBatchSteps = 16;
+constexpr std::size_t LargestBatchSteps = 2048;
+// The worker waits when the window is this far behind, which bounds the memory of the queue.
+// Stop drops whatever is still queued.
+constexpr std::size_t MostPendingSteps = 16384;
+
+QString failureReason(const std::exception_ptr &failure)
+{
+    const QString kept = QStringLiteral(" The rows computed so far are kept.");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::system_error &error) {
+        return QStringLiteral("The calculation stopped: the system could not start a thread (%1).")
+                   .arg(QString::fromLocal8Bit(error.what()))
+            + kept;
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("The calculation stopped: there is not enough memory.") + kept;
+    } catch (const std::exception &error) {
+        return QStringLiteral("The calculation stopped: %1.")
+                   .arg(QString::fromLocal8Bit(error.what()))
+            + kept;
+    } catch (...) {
+        return QStringLiteral("The calculation stopped after an unknown error.") + kept;
+    }
+}
+
+} // namespace
+
+RunThread::RunThread(const CarrierSolver &solver, const SweepRange &range, char decimalSeparator,
+                     QObject *parent)
+    : QObject(parent)
+    , m_solver(solver)
+    , m_range(range)
+    , m_decimalSeparator(decimalSeparator)
+    , m_intrinsic(solver.Classify() == ConductionType::Intrinsic)
+{ }
+
+RunThread::~RunThread()
+{
+    Terminate();
+    WaitFor();
+}
+
+void RunThread::Resume()
+{
+    bool start = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_suspended = false;
+        m_suspendRequested = false;
+        start = !m_started;
+        m_started = true;
+        m_wake.notify_all();
+    }
+    if (!start)
+        return;
+    try {
+        m_thread = ThreadStarter::instance().start([this] { run(); });
+    } catch (...) {
+        // No thread, no sweep: the worker ends as if its sweep had failed at the first row.
+        endWithFailure(failureReason(std::current_exception()));
+        {
+            std::lock_guard lock(m_mutex);
+            m_ended = true;
+        }
+        emit finished();
+    }
+}
+
+void RunThread::Suspend()
+{
+    std::lock_guard lock(m_mutex);
+    m_suspended = true;
+    m_stepsSolvedSinceSuspend = 0;
+    m_suspendRequested = true;
+}
+
+void RunThread::Terminate()
+{
+    std::lock_guard lock(m_mutex);
+    m_terminated = true;
+    m_stopRequested = true;
+    m_wake.notify_all();
+}
+
+bool RunThread::Terminated() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_terminated;
+}
+
+bool RunThread::Suspended() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_suspended;
+}
+
+bool RunThread::Ended() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_ended;
+}
+
+void RunThread::WaitFor()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::vector<RunThread::Step> RunThread::takeSteps(std::size_t maximum)
+{
+    std::lock_guard lock(m_mutex);
+    const std::size_t count = std::min(maximum, m_pending.size());
+    const auto end = m_pending.begin() + static_cast<std::ptrdiff_t>(count);
+    std::vector<Step> steps(std::make_move_iterator(m_pending.begin()),
+                            std::make_move_iterator(end));
+    m_pending.erase(m_pending.begin(), end);
+    m_wake.notify_all(); // a backlogged worker may go on
+    return steps;
+}
+
+bool RunThread::hasPendingSteps() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_pending.empty();
+}
+
+QString RunThread::failure() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_failure;
+}
+
+std::size_t RunThread::stepsSolvedSinceSuspend() const
+{
+    return m_stepsSolvedSinceSuspend;
+}
+
+// False when the worker is to end.
+bool RunThread::waitWhileSuspendedOrBacklogged()
+{
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] {
+        return m_stopRequested || (!m_suspended && m_pending.size() < MostPendingSteps);
+    });
+    return !m_stopRequested;
+}
+
+// Called by every solving thread before each row; false when the sweep is to end. The lock is
+// only taken once a pause has been asked for, so running rows cost one atomic read.
+bool RunThread::holdWhileSuspended()
+{
+    if (m_suspendRequested) {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_stopRequested || !m_suspended; });
+    }
+    return !m_stopRequested;
+}
+
+void RunThread::handOver(std::vector<Step> &&steps)
+{
+    bool wasEmpty = false;
+    {
+        std::lock_guard lock(m_mutex);
+        wasEmpty = m_pending.empty();
+        std::move(steps.begin(), steps.end(), std::back_inserter(m_pending));
+    }
+    if (wasEmpty)
+        emit stepsReady();
+}
+
+void RunThread::endWithFailure(const QString &reason)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_failure.isEmpty())
+        m_failure = reason;
+    m_stopRequested = true;
+    m_wake.notify_all();
+}
+
+// An exception must not leave the thread (that would end the program): a thread or memory
+// the system refuses ends the sweep, and the window reports it.
+void RunThread::run()
+{
+    try {
+        sweep();
+    } catch (...) {
+        endWithFailure(failureReason(std::current_exception()));
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_ended = true;
+    }
+    emit finished();
+}
+
+void RunThread::sweep()
+{
+    std::size_t batchSteps = FirstBatchSteps;
+    std::vector<double> temperatures;
+    double currentT = m_range.startT;
+    bool sweepEnded = !(currentT <= m_range.endT);
+    while (!sweepEnded && waitWhileSuspendedOrBacklogged()) {
+        // The temperature accumulates step by step, never recomputed from the start.
+        temperatures.clear();
+        while (temperatures.size() < batchSteps && currentT <= m_range.endT) {
+            temperatures.push_back(currentT);
+            const double nextT = currentT + m_range.stepT;
+            if (nextT == currentT) { // a step too small to advance: the sweep cannot go on
+                sweepEnded = true;
+                break;
+            }
+            currentT = nextT;
+        }
+        sweepEnded = sweepEnded || !(currentT <= m_range.endT);
+
+        // Every solving thread solves and formats: the texts are the larger part of a step's
+        // work after the solve, and the window only copies them in. Pause holds each thread
+        // before its next row, Stop or a failure ends it there; only the unbroken run of
+        // finished rows from the batch's start is handed over.
+        std::vector<Step> steps(temperatures.size());
+        std::vector<char> solved(temperatures.size(), 0);
+        std::exception_ptr failure;
+        try {
+            forEachInParallel(steps.size(), 0, [&](std::size_t begin, std::size_t end) {
+                try {
+                    for (std::size_t i = begin; i < end && holdWhileSuspended(); ++i) {
+                        steps[i].row = m_solver.SolveAt(temperatures[i]);
+                        steps[i].texts
+                            = formatResultRow(steps[i].row, m_intrinsic, m_decimalSeparator);
+                        solved[i] = 1;
+                        if (m_suspendRequested)
+                            ++m_stepsSolvedSinceSuspend;
+                    }
+                } catch (...) {
+                    m_stopRequested = true; // the other threads stop at their next row
+                    throw;
+                }
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const auto firstUnsolved = std::find(solved.begin(), solved.end(), 0);
+        steps.resize(std::size_t(firstUnsolved - solved.begin()));
+        if (!steps.empty())
+            handOver(std::move(steps));
+        if (failure)
+            std::rethrow_exception(failure);
+        batchSteps = std::min(batchSteps * 2, LargestBatchSteps);
+    }
+}
