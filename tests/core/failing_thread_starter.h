@@ -4,7 +4,7 @@
 // `failingStart` (1 is the first) as the system may fail it: refused, or without memory for
 // the thread's state. Installed for its lifetime.
 
-#include "calc/temperature_sweep.h"
+#include "core/temperature_sweep.h"
 
 #include <atomic>
 #include <new>

@@ -39,7 +39,7 @@ QString failureReason(const std::exception_ptr &failure)
 
 } // namespace
 
-RunThread::RunThread(const CarrierSolver &solver, const SweepRange &range, char decimalSeparator,
+SweepWorker::SweepWorker(const CarrierSolver &solver, const SweepRange &range, char decimalSeparator,
                      QObject *parent)
     : QObject(parent)
     , m_solver(solver)
@@ -48,13 +48,13 @@ RunThread::RunThread(const CarrierSolver &solver, const SweepRange &range, char 
     , m_intrinsic(solver.Classify() == ConductionType::Intrinsic)
 { }
 
-RunThread::~RunThread()
+SweepWorker::~SweepWorker()
 {
     Terminate();
     WaitFor();
 }
 
-void RunThread::Resume()
+void SweepWorker::Resume()
 {
     bool start = false;
     {
@@ -80,7 +80,7 @@ void RunThread::Resume()
     }
 }
 
-void RunThread::Suspend()
+void SweepWorker::Suspend()
 {
     std::lock_guard lock(m_mutex);
     m_suspended = true;
@@ -88,7 +88,7 @@ void RunThread::Suspend()
     m_suspendRequested = true;
 }
 
-void RunThread::Terminate()
+void SweepWorker::Terminate()
 {
     std::lock_guard lock(m_mutex);
     m_terminated = true;
@@ -96,31 +96,31 @@ void RunThread::Terminate()
     m_wake.notify_all();
 }
 
-bool RunThread::Terminated() const
+bool SweepWorker::Terminated() const
 {
     std::lock_guard lock(m_mutex);
     return m_terminated;
 }
 
-bool RunThread::Suspended() const
+bool SweepWorker::Suspended() const
 {
     std::lock_guard lock(m_mutex);
     return m_suspended;
 }
 
-bool RunThread::Ended() const
+bool SweepWorker::Ended() const
 {
     std::lock_guard lock(m_mutex);
     return m_ended;
 }
 
-void RunThread::WaitFor()
+void SweepWorker::WaitFor()
 {
     if (m_thread.joinable())
         m_thread.join();
 }
 
-std::vector<RunThread::Step> RunThread::takeSteps(std::size_t maximum)
+std::vector<SweepWorker::Step> SweepWorker::takeSteps(std::size_t maximum)
 {
     std::lock_guard lock(m_mutex);
     const std::size_t count = std::min(maximum, m_pending.size());
@@ -132,25 +132,25 @@ std::vector<RunThread::Step> RunThread::takeSteps(std::size_t maximum)
     return steps;
 }
 
-bool RunThread::hasPendingSteps() const
+bool SweepWorker::hasPendingSteps() const
 {
     std::lock_guard lock(m_mutex);
     return !m_pending.empty();
 }
 
-QString RunThread::failure() const
+QString SweepWorker::failure() const
 {
     std::lock_guard lock(m_mutex);
     return m_failure;
 }
 
-std::size_t RunThread::stepsSolvedSinceSuspend() const
+std::size_t SweepWorker::stepsSolvedSinceSuspend() const
 {
     return m_stepsSolvedSinceSuspend;
 }
 
 // False when the worker is to end.
-bool RunThread::waitWhileSuspendedOrBacklogged()
+bool SweepWorker::waitWhileSuspendedOrBacklogged()
 {
     std::unique_lock lock(m_mutex);
     m_wake.wait(lock, [this] {
@@ -161,7 +161,7 @@ bool RunThread::waitWhileSuspendedOrBacklogged()
 
 // Called by every solving thread before each row; false when the sweep is to end. The lock is
 // only taken once a pause has been asked for, so running rows cost one atomic read.
-bool RunThread::holdWhileSuspended()
+bool SweepWorker::holdWhileSuspended()
 {
     if (m_suspendRequested) {
         std::unique_lock lock(m_mutex);
@@ -170,7 +170,7 @@ bool RunThread::holdWhileSuspended()
     return !m_stopRequested;
 }
 
-void RunThread::handOver(std::vector<Step> &&steps)
+void SweepWorker::handOver(std::vector<Step> &&steps)
 {
     bool wasEmpty = false;
     {
@@ -182,7 +182,7 @@ void RunThread::handOver(std::vector<Step> &&steps)
         emit stepsReady();
 }
 
-void RunThread::endWithFailure(const QString &reason)
+void SweepWorker::endWithFailure(const QString &reason)
 {
     std::lock_guard lock(m_mutex);
     if (m_failure.isEmpty())
@@ -193,7 +193,7 @@ void RunThread::endWithFailure(const QString &reason)
 
 // An exception must not leave the thread (that would end the program): a thread or memory
 // the system refuses ends the sweep, and the window reports it.
-void RunThread::run()
+void SweepWorker::run()
 {
     try {
         sweep();
@@ -207,7 +207,7 @@ void RunThread::run()
     emit finished();
 }
 
-void RunThread::sweep()
+void SweepWorker::sweep()
 {
     std::size_t batchSteps = FirstBatchSteps;
     std::vector<double> temperatures;

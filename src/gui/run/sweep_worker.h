@@ -20,7 +20,7 @@
 // of them looks at Pause and Terminate between two rows, so after either request at most the
 // row in progress on each thread is finished. Its owner destroys it, which stops it and waits
 // for it.
-class RunThread : public QObject
+class SweepWorker : public QObject
 {
     Q_OBJECT
 
@@ -31,9 +31,9 @@ public:
         quorvane::RowTexts texts;
     };
 
-    RunThread(const quorvane::CarrierSolver &solver, const quorvane::SweepRange &range,
+    SweepWorker(const quorvane::CarrierSolver &solver, const quorvane::SweepRange &range,
               char decimalSeparator, QObject *parent = nullptr);
-    ~RunThread() override;
+    ~SweepWorker() override;
 
     // Starts the sweep, or lets a suspended one go on. When the system refuses the sweep's
     // thread, the worker ends at once with failure() set.
