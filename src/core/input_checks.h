@@ -4,8 +4,8 @@
 // tool. They work on the texts as typed; a text that is not a number throws ConversionError.
 
 #include "core/carrier_solver.h"
-#include "core/temperature_sweep.h"
 #include "core/impurity_level.h"
+#include "core/temperature_sweep.h"
 
 #include <cstddef>
 #include <optional>

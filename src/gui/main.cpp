@@ -1,6 +1,6 @@
 #include "gui/about/about_box.h"
-#include "gui/quorvane_application.h"
 #include "gui/main_window.h"
+#include "gui/quorvane_application.h"
 
 #include <exception>
 #include <memory>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "gui/run/sweep_worker.h"
+#include "gui/settings/impurity_kind.h"
 #include "gui/toolkit/chart.h"
 #include "gui/toolkit/file_dialog.h"
 #include "gui/toolkit/line_buffer.h"
 #include "gui/toolkit/status_bar.h"
 #include "gui/toolkit/string_grid.h"
-#include "gui/run/sweep_worker.h"
-#include "gui/settings/impurity_kind.h"
 
 #include <QMainWindow>
 #include <QPointer>

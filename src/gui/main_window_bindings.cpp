@@ -23,8 +23,7 @@ using Handler = void (MainWindow::*)();
 // left half-changed. The outermost handler therefore shows the exception itself, with the
 // general display QuorvaneApplication::notify would have used. A handler started by a change
 // made inside another handler passes it on to that one, as a direct call would.
-template <typename Body>
-void runHandler(Body &&body)
+template<typename Body> void runHandler(Body &&body)
 {
     static int depth = 0; // GUI thread only
     struct Level
@@ -105,8 +104,10 @@ void MainWindow::bindEvents()
     onCheck(lineCheck, "applyViewRule", &MainWindow::applyViewRule);
     onRadio(linearScaleRadio, "useLinearScale", &MainWindow::useLinearScale);
     onRadio(semilogScaleRadio, "useSemilogScale", &MainWindow::useSemilogScale);
-    onRadio(linearTemperatureRadio, "useLinearTemperatureAxis", &MainWindow::useLinearTemperatureAxis);
-    onRadio(inverseTemperatureRadio, "useInverseTemperatureAxis", &MainWindow::useInverseTemperatureAxis);
+    onRadio(linearTemperatureRadio, "useLinearTemperatureAxis",
+            &MainWindow::useLinearTemperatureAxis);
+    onRadio(inverseTemperatureRadio, "useInverseTemperatureAxis",
+            &MainWindow::useInverseTemperatureAxis);
     const std::pair<Chart *, void (MainWindow::*)(ChartSeries &, int)> charts[]
         = {{carrierChart, &MainWindow::carrierChartClicked},
            {fermiChart, &MainWindow::fermiChartClicked},
@@ -131,8 +132,7 @@ void MainWindow::bindEvents()
     onClick(pointerFirstButton, "pointerToFirst", &MainWindow::pointerToFirst);
     onMenu(openAction, "openDataFile", &MainWindow::openDataFile);
     onMenu(saveDataAction, "saveData", &MainWindow::saveData);
-    onMenu(saveCarrierPictureAction, "saveCarrierPicture",
-           &MainWindow::saveCarrierPicture);
+    onMenu(saveCarrierPictureAction, "saveCarrierPicture", &MainWindow::saveCarrierPicture);
     onMenu(saveFermiPictureAction, "saveFermiPicture", &MainWindow::saveFermiPicture);
     onMenu(saveBandgapPictureAction, "saveBandgapPicture", &MainWindow::saveBandgapPicture);
     onMenu(versionAction, "showVersion", &MainWindow::showVersion);

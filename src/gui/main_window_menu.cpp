@@ -36,7 +36,8 @@ void MainWindow::buildMenu()
     openAction = addItem(file, QStringLiteral("Open(&O)"), QStringLiteral("File open"));
     saveAsMenu = addSubmenu(file, QStringLiteral("Save As(&S)"));
     file->addAction(saveAsMenu);
-    saveDataAction = addItem(saveAsMenu->menu(), QStringLiteral("Data"), QStringLiteral("Save data"));
+    saveDataAction
+        = addItem(saveAsMenu->menu(), QStringLiteral("Data"), QStringLiteral("Save data"));
     savePictureMenu = addSubmenu(saveAsMenu->menu(), QStringLiteral("Picture"));
     saveAsMenu->menu()->addAction(savePictureMenu);
     const QString savePicture = QStringLiteral("Save picture");
@@ -44,7 +45,8 @@ void MainWindow::buildMenu()
         = addItem(savePictureMenu->menu(), QStringLiteral("Density of Free Carrier"), savePicture);
     saveFermiPictureAction
         = addItem(savePictureMenu->menu(), QStringLiteral("Fermi energy level"), savePicture);
-    saveBandgapPictureAction = addItem(savePictureMenu->menu(), QStringLiteral("Energy bandgap"), savePicture);
+    saveBandgapPictureAction
+        = addItem(savePictureMenu->menu(), QStringLiteral("Energy bandgap"), savePicture);
     allClearSeparator = file->addSeparator();
     allClearAction = addItem(file, QStringLiteral("All Clear"), QStringLiteral("All clear"));
     exitSeparator = file->addSeparator();
@@ -63,5 +65,6 @@ void MainWindow::buildMenu()
     QMenu *help = helpMenu->menu();
     helpAction = addItem(help, QStringLiteral("Help(&H)"), QString());
     versionSeparator = help->addSeparator();
-    versionAction = addItem(help, QStringLiteral("Version(&A)"), QStringLiteral("Version information"));
+    versionAction
+        = addItem(help, QStringLiteral("Version(&A)"), QStringLiteral("Version information"));
 }

@@ -1,6 +1,6 @@
 #include "core/carrier_solver.h"
-#include "core/temperature_sweep.h"
 #include "core/failing_thread_starter.h"
+#include "core/temperature_sweep.h"
 
 #include <QTest>
 

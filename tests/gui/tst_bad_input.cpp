@@ -59,9 +59,11 @@ struct RunBox
 };
 
 const RunBox runBoxes[] = {
-    {"start", &MainWindow::startTemperatureEdit, "Please input the number of start temperature", false},
+    {"start", &MainWindow::startTemperatureEdit, "Please input the number of start temperature",
+     false},
     {"end", &MainWindow::endTemperatureEdit, "Please input the number of end temperature", false},
-    {"step", &MainWindow::stepTemperatureEdit, "The number of increase step temperature error", false},
+    {"step", &MainWindow::stepTemperatureEdit, "The number of increase step temperature error",
+     false},
     {"Eg0", &MainWindow::bandgapAtZeroEdit, "Please input the number of Eg(0)", true},
     {"alpha", &MainWindow::alphaEdit, "Please input the number of \u03b1", true},
     {"beta", &MainWindow::betaEdit, "Please input the number of \u03b2", true},
@@ -512,8 +514,7 @@ void TestBadInput::saveTarget()
         QVERIFY(QFileInfo(fileName + QStringLiteral("/inside")).isDir());
         // A folder is no file to replace: only the failed write is reported.
         QVERIFY(!m_dialogs->messages.contains(QStringLiteral("Same file name")));
-    }
-    else if (target == QStringLiteral("parent is a file"))
+    } else if (target == QStringLiteral("parent is a file"))
         QCOMPARE(fileBytes(m_folder->filePath(QStringLiteral("plain"))), oldBytes);
     else
         QCOMPARE(fileBytes(fileName), oldBytes);

@@ -1,5 +1,5 @@
-#include "gui/main_window.h"
 #include "gui/fake_dialogs.h"
+#include "gui/main_window.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -35,8 +35,10 @@ private slots:
         QTest::addColumn<bool>("checked");
         QTest::addColumn<QString>("handler");
         QTest::addColumn<int>("runs");
-        QTest::newRow("Advanced mode on") << "advancedModeCheck" << true << "toggleAdvancedMode" << 1;
-        QTest::newRow("Advanced mode stays off") << "advancedModeCheck" << false << "toggleAdvancedMode" << 0;
+        QTest::newRow("Advanced mode on")
+            << "advancedModeCheck" << true << "toggleAdvancedMode" << 1;
+        QTest::newRow("Advanced mode stays off")
+            << "advancedModeCheck" << false << "toggleAdvancedMode" << 0;
         QTest::newRow("electron off") << "electronCheck" << false << "electronToggled" << 1;
         QTest::newRow("electron stays on") << "electronCheck" << true << "electronToggled" << 0;
         QTest::newRow("Point on") << "pointCheck" << true << "pointToggled" << 1;
@@ -108,9 +110,12 @@ private:
     QAbstractButton *buttonNamed(const QString &name) const
     {
         const std::pair<const char *, QAbstractButton *> buttons[]
-            = {{"electronCheck", m_form->electronCheck},       {"advancedModeCheck", m_form->advancedModeCheck},
-               {"pointCheck", m_form->pointCheck},       {"linearScaleRadio", m_form->linearScaleRadio},
-               {"linearTemperatureRadio", m_form->linearTemperatureRadio}, {"inverseTemperatureRadio", m_form->inverseTemperatureRadio}};
+            = {{"electronCheck", m_form->electronCheck},
+               {"advancedModeCheck", m_form->advancedModeCheck},
+               {"pointCheck", m_form->pointCheck},
+               {"linearScaleRadio", m_form->linearScaleRadio},
+               {"linearTemperatureRadio", m_form->linearTemperatureRadio},
+               {"inverseTemperatureRadio", m_form->inverseTemperatureRadio}};
         for (const auto &[buttonName, button] : buttons) {
             if (name == QLatin1String(buttonName))
                 return button;

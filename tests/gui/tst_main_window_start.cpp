@@ -1,5 +1,5 @@
-#include "gui/main_window.h"
 #include "gui/fake_dialogs.h"
+#include "gui/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,15 +37,16 @@ private slots:
             QTest::newRow(name) << probe << expected;
         };
         row(
-            "Settings page shown",
-            [](F f) { return f.pages->currentWidget() == f.settingsPage; }, true);
+            "Settings page shown", [](F f) { return f.pages->currentWidget() == f.settingsPage; },
+            true);
         row(
             "carrier chart page shown",
             [](F f) { return f.chartPages->currentWidget() == f.carrierChartPage; }, true);
         row(
             "Advanced mode unchecked", [](F f) { return f.advancedModeCheck->isChecked(); }, false);
         row(
-            "material constants hidden", [](F f) { return f.materialConstantsPanel->isVisible(); }, false);
+            "material constants hidden", [](F f) { return f.materialConstantsPanel->isVisible(); },
+            false);
         row(
             "electron checked", [](F f) { return f.electronCheck->isChecked(); }, true);
         row(
@@ -57,9 +58,11 @@ private slots:
         row(
             "Scale Semilog", [](F f) { return f.semilogScaleRadio->isChecked(); }, true);
         row(
-            "Temperature Inverse", [](F f) { return f.inverseTemperatureRadio->isChecked(); }, true);
+            "Temperature Inverse", [](F f) { return f.inverseTemperatureRadio->isChecked(); },
+            true);
         row(
-            "Pointer box shown", [](F f) { return f.pointerGroup->isVisibleTo(f.figuresPage); }, true);
+            "Pointer box shown", [](F f) { return f.pointerGroup->isVisibleTo(f.figuresPage); },
+            true);
         row(
             "Save As disabled", [](F f) { return f.saveAsMenu->isEnabled(); }, false);
         row(
@@ -81,20 +84,24 @@ private slots:
         row(
             "Version shown", [](F f) { return f.versionAction->isVisible(); }, true);
         row(
-            "Majority edit read-only", [](F f) { return f.majorityCarrierEdit->isReadOnly(); }, true);
+            "Majority edit read-only", [](F f) { return f.majorityCarrierEdit->isReadOnly(); },
+            true);
         row(
-            "Minority edit read-only", [](F f) { return f.minorityCarrierEdit->isReadOnly(); }, true);
+            "Minority edit read-only", [](F f) { return f.minorityCarrierEdit->isReadOnly(); },
+            true);
         row(
             "Type edit read-only", [](F f) { return f.conductionTypeEdit->isReadOnly(); }, true);
         row(
-            "chart left axis logarithmic", [](F f) { return f.carrierChart->LeftAxisLogarithmic(); },
-            true);
+            "chart left axis logarithmic",
+            [](F f) { return f.carrierChart->LeftAxisLogarithmic(); }, true);
         row(
-            "inverseElectronLine active", [](F f) { return f.inverseElectronLine->Active(); }, true);
+            "inverseElectronLine active", [](F f) { return f.inverseElectronLine->Active(); },
+            true);
         row(
             "inverseHoleLine active", [](F f) { return f.inverseHoleLine->Active(); }, true);
         row(
-            "linearElectronLine inactive", [](F f) { return f.linearElectronLine->Active(); }, false);
+            "linearElectronLine inactive", [](F f) { return f.linearElectronLine->Active(); },
+            false);
         row(
             "carrierMarker inactive", [](F f) { return f.carrierMarker->Active(); }, false);
     }
@@ -110,14 +117,15 @@ private slots:
         QTest::addColumn<std::function<QString(MainWindow &)>>("probe");
         QTest::addColumn<QString>("expected");
         using F = MainWindow &;
-        auto row
-            = [](const char *name, std::function<QString(MainWindow &)> probe, const char *expected) {
-                  QTest::newRow(name) << probe << QString::fromUtf8(expected);
-              };
+        auto row = [](const char *name, std::function<QString(MainWindow &)> probe,
+                      const char *expected) {
+            QTest::newRow(name) << probe << QString::fromUtf8(expected);
+        };
         row(
             "caption", [](F f) { return f.windowTitle(); }, "Quorvane (version100)");
         row(
-            "material selector", [](F f) { return f.materialSelector->currentText(); }, "Materials");
+            "material selector", [](F f) { return f.materialSelector->currentText(); },
+            "Materials");
         row(
             "donor selector", [](F f) { return f.donorSelector->currentText(); }, "Donor");
         row(
@@ -131,7 +139,8 @@ private slots:
         for (const auto &[name, index] :
              {std::pair {"edit 1", 1}, {"edit 2", 2}, {"edit 3", 3}, {"edit 4", 4}}) {
             QTest::newRow(name) << std::function<QString(MainWindow &)>([index](F f) {
-                QLineEdit *edits[] = {f.donorEnergyEdit, f.donorDensityEdit, f.acceptorEnergyEdit, f.acceptorDensityEdit};
+                QLineEdit *edits[] = {f.donorEnergyEdit, f.donorDensityEdit, f.acceptorEnergyEdit,
+                                      f.acceptorDensityEdit};
                 return edits[index - 1]->text();
             }) << QString();
         }

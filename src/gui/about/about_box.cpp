@@ -64,8 +64,10 @@ AboutBox::AboutBox(QWidget *parent)
     white.setColor(QPalette::WindowText, Qt::black);
     materialConstantsPanel->setPalette(white);
     materialConstantsPanel->setAccessibleName(QStringLiteral("Now Printing"));
-    acceptorEnergyLabel = placeLabel(QStringLiteral("Now"), materialConstantsPanel, QRect(16, 8, 30, 16));
-    acceptorDensityLabel = placeLabel(QStringLiteral("Printing"), materialConstantsPanel, QRect(4, 32, 52, 16));
+    acceptorEnergyLabel
+        = placeLabel(QStringLiteral("Now"), materialConstantsPanel, QRect(16, 8, 30, 16));
+    acceptorDensityLabel
+        = placeLabel(QStringLiteral("Printing"), materialConstantsPanel, QRect(4, 32, 52, 16));
     acceptorEnergyLabel->setFont(centuryFont(12, false));
     acceptorDensityLabel->setFont(centuryFont(12, false));
 
@@ -76,10 +78,10 @@ AboutBox::AboutBox(QWidget *parent)
     lineBuffer->setLineWrapMode(QPlainTextEdit::NoWrap);
     lineBuffer->setAccessibleName(QStringLiteral("Changes of this version"));
     lineBuffer->setPlainText(QStringLiteral("Version1.10\n"
-                                       "・The function of a thread was added.\n"
-                                       "・The function of a pointer was added.\n"
-                                       "・Impurities addition of the same kind was \n"
-                                       "restricted."));
+                                            "・The function of a thread was added.\n"
+                                            "・The function of a pointer was added.\n"
+                                            "・Impurities addition of the same kind was \n"
+                                            "restricted."));
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(111, 96, 66, 21);

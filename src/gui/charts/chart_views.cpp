@@ -1,8 +1,8 @@
 // Chart views: which series are shown, the axis titles and scale, per page. A view change
 // only flips activity flags; every data series already holds all points of the last sweep,
 // so switching is instant whatever the number of rows.
-#include "gui/main_window.h"
 #include "gui/charts/view_codes.h"
+#include "gui/main_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -40,11 +40,13 @@ struct ModeSeries
 ModeSeries seriesOfMode(const MainWindow &form, int axisMode)
 {
     if (axisMode == linearAxis) {
-        return {form.linearElectronLine, form.linearHoleLine, form.linearElectronPoints, form.linearHolePoints,
-                form.linearFermiLine, form.linearFermiPoints, form.linearBandgapLine,  form.linearBandgapPoints};
+        return {form.linearElectronLine, form.linearHoleLine,     form.linearElectronPoints,
+                form.linearHolePoints,   form.linearFermiLine,    form.linearFermiPoints,
+                form.linearBandgapLine,  form.linearBandgapPoints};
     }
-    return {form.inverseElectronLine, form.inverseHoleLine,  form.inverseElectronPoints, form.inverseHolePoints,
-            form.inverseFermiLine, form.inverseFermiPoints, form.inverseBandgapLine,  form.inverseBandgapPoints};
+    return {form.inverseElectronLine, form.inverseHoleLine,     form.inverseElectronPoints,
+            form.inverseHolePoints,   form.inverseFermiLine,    form.inverseFermiPoints,
+            form.inverseBandgapLine,  form.inverseBandgapPoints};
 }
 
 } // namespace
@@ -55,7 +57,9 @@ void MainWindow::getViewState(int &axisMode, int &chartPage)
 {
     axisMode = linearTemperatureRadio->isChecked() ? linearAxis : inverseAxis;
     QWidget *page = chartPages->currentWidget();
-    chartPage = page == fermiChartPage ? fermiPage : page == bandgapChartPage ? bandgapPage : carrierPage;
+    chartPage = page == fermiChartPage ? fermiPage
+        : page == bandgapChartPage     ? bandgapPage
+                                       : carrierPage;
 }
 
 // The view rule. Charts not in view keep their activity until their page is shown (the

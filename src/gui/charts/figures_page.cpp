@@ -84,7 +84,8 @@ void MainWindow::buildFiguresPage()
     chartPages = new QTabWidget(figuresPage);
     chartPages->setGeometry(0, 0, 529, 401);
     chartPages->setAccessibleName(QStringLiteral("Figures"));
-    carrierChartPage = addChartPage(chartPages, QStringLiteral("Free carrier concentration"), carrierChart);
+    carrierChartPage
+        = addChartPage(chartPages, QStringLiteral("Free carrier concentration"), carrierChart);
     fermiChartPage = addChartPage(chartPages, QStringLiteral("Fermi energy level"), fermiChart);
     bandgapChartPage = addChartPage(chartPages, QStringLiteral("Energy bandgap"), bandgapChart);
     buildCharts();
@@ -95,31 +96,34 @@ void MainWindow::buildFiguresPage()
     carrierScalePanel->setAccessibleName(QStringLiteral("Carriers and scales"));
     electronCheck = makeCheck(QStringLiteral("electron"), carrierScalePanel, 12, 16);
     holeCheck = makeCheck(QStringLiteral("hole"), carrierScalePanel, 12, 40);
-    electronColourMark = makeMark(QStringLiteral("―"), Qt::blue, QStringLiteral("electron line colour"),
-                       carrierScalePanel, 84, 16);
-    holeColourMark = makeMark(QStringLiteral("―"), Qt::red, QStringLiteral("hole line colour"), carrierScalePanel, 84,
-                       40);
+    electronColourMark
+        = makeMark(QStringLiteral("―"), Qt::blue, QStringLiteral("electron line colour"),
+                   carrierScalePanel, 84, 16);
+    holeColourMark = makeMark(QStringLiteral("―"), Qt::red, QStringLiteral("hole line colour"),
+                              carrierScalePanel, 84, 40);
     scaleGroup = makeRadioPair(QStringLiteral("Scale"), QStringLiteral("Linear"),
-                              QStringLiteral("Semilog"), linearScaleRadio, semilogScaleRadio, carrierScalePanel, 64);
+                               QStringLiteral("Semilog"), linearScaleRadio, semilogScaleRadio,
+                               carrierScalePanel, 64);
     temperatureAxisGroup = makeRadioPair(QStringLiteral("Temperature"), QStringLiteral("Linear"),
-                               QStringLiteral("Inverse"), linearTemperatureRadio, inverseTemperatureRadio, carrierScalePanel, 136);
+                                         QStringLiteral("Inverse"), linearTemperatureRadio,
+                                         inverseTemperatureRadio, carrierScalePanel, 136);
 
     lineCheck = makeCheck(QStringLiteral("Line"), figuresPage, 544, 240);
     setControlHint(lineCheck, QStringLiteral("Show line or not"));
     pointCheck = makeCheck(QStringLiteral("Point"), figuresPage, 544, 264);
     setControlHint(pointCheck, QStringLiteral("Show point or not"));
-    pointColourMark = makeMark(QStringLiteral("●"), QColor(0, 255, 0), QStringLiteral("point colour"),
-                       figuresPage, 608, 264);
+    pointColourMark = makeMark(QStringLiteral("●"), QColor(0, 255, 0),
+                               QStringLiteral("point colour"), figuresPage, 608, 264);
 
     pointerGroup = new QGroupBox(QStringLiteral("Pointer"), figuresPage);
     pointerGroup->setGeometry(532, 288, 105, 49);
     setControlHint(pointerGroup, QStringLiteral("Please left-click the point of a figure."));
-    pointerFirstButton
-        = makeStepButton(QStringLiteral("<<"), QStringLiteral("Temperature minima"), pointerGroup, 4);
-    pointerPreviousButton = makeStepButton(QStringLiteral("<"), QStringLiteral("Temperature decrease one step"),
-                             pointerGroup, 28);
-    pointerNextButton = makeStepButton(QStringLiteral(">"), QStringLiteral("Temperature increase one step"),
-                             pointerGroup, 52);
+    pointerFirstButton = makeStepButton(QStringLiteral("<<"), QStringLiteral("Temperature minima"),
+                                        pointerGroup, 4);
+    pointerPreviousButton = makeStepButton(
+        QStringLiteral("<"), QStringLiteral("Temperature decrease one step"), pointerGroup, 28);
+    pointerNextButton = makeStepButton(
+        QStringLiteral(">"), QStringLiteral("Temperature increase one step"), pointerGroup, 52);
     pointerLastButton
         = makeStepButton(QStringLiteral(">>"), QStringLiteral("Temperature max"), pointerGroup, 76);
 }
@@ -166,7 +170,8 @@ void MainWindow::buildCharts()
     const QString temperature = QStringLiteral("Temperature[K]");
     carrierChart->SetLeftAxisExponentLabels(true);
     carrierChart->SetLeftAxisTitle(QStringLiteral("Concentration[cm^-3]"));
-    carrierChart->SetFootText(QStringLiteral("Fig.    Temparature dependence of Carrier Concentration"));
+    carrierChart->SetFootText(
+        QStringLiteral("Fig.    Temparature dependence of Carrier Concentration"));
     carrierChart->SetBackgroundColour(QApplication::palette().color(QPalette::HighlightedText));
     fermiChart->SetLeftAxisTitle(QStringLiteral("Fermi Level[eV]"));
     fermiChart->SetFootText(QStringLiteral("Fig.    Temperature dependence of Fermi level"));

@@ -1,9 +1,9 @@
 // The pointer: marking one result point and reading it out in the status bar. Values come
 // back from the data table's texts, so the read-out shows exactly what the table shows.
-#include "gui/toolkit/text_conversion.h"
-#include "gui/main_window.h"
 #include "core/number_parse.h"
 #include "gui/charts/view_codes.h"
+#include "gui/main_window.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -180,7 +180,9 @@ void MainWindow::markPoint(int axisMode, int page, int quantity, int index)
     const double x = axisMode == linearAxis ? temperature : 1000.0 / temperature;
     const double y = cellNumber(valueText);
 
-    ChartSeries *marker = page == carrierPage ? carrierMarker : page == fermiPage ? fermiMarker : bandgapMarker;
+    ChartSeries *marker = page == carrierPage ? carrierMarker
+        : page == fermiPage                   ? fermiMarker
+                                              : bandgapMarker;
     marker->AddXY(x, y, QString(), marker->Colour());
     statusPanels->Panels(0)->setText(readOut(column, temperatureText, valueText));
 }

@@ -1,10 +1,10 @@
 // File > Open and File > Save As > Data.
 #include "gui/main_window.h"
 
-#include "gui/toolkit/text_conversion.h"
-#include "gui/toolkit/dialogs.h"
 #include "core/data_file_codec.h"
 #include "gui/files/file_saving.h"
+#include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -23,9 +23,11 @@ void MainWindow::buildDataPage()
     auto *carriers = new QGridLayout(carrierTypeGroup);
     carriers->setContentsMargins(6, 2, 6, 4);
     majorityCarrierLabel = makeLabel(QStringLiteral("Majority Carrier"), carrierTypeGroup);
-    majorityCarrierEdit = makeEdit(QStringLiteral("Majority carrier"), majorityCarrierLabel->text(), carrierTypeGroup);
+    majorityCarrierEdit = makeEdit(QStringLiteral("Majority carrier"), majorityCarrierLabel->text(),
+                                   carrierTypeGroup);
     minorityCarrierLabel = makeLabel(QStringLiteral("Minority Carrier"), carrierTypeGroup);
-    minorityCarrierEdit = makeEdit(QStringLiteral("Minority carrier"), minorityCarrierLabel->text(), carrierTypeGroup);
+    minorityCarrierEdit = makeEdit(QStringLiteral("Minority carrier"), minorityCarrierLabel->text(),
+                                   carrierTypeGroup);
     carriers->addWidget(majorityCarrierLabel, 0, 0);
     carriers->addWidget(majorityCarrierEdit, 0, 1);
     carriers->addWidget(minorityCarrierLabel, 0, 2);
@@ -35,7 +37,8 @@ void MainWindow::buildDataPage()
     conductionTypeGroup = new QGroupBox(QStringLiteral("Type"), dataPage);
     auto *type = new QHBoxLayout(conductionTypeGroup);
     type->setContentsMargins(6, 2, 6, 4);
-    conductionTypeEdit = makeEdit(QStringLiteral("Type of semiconductor"), QStringLiteral("Type"), conductionTypeGroup);
+    conductionTypeEdit = makeEdit(QStringLiteral("Type of semiconductor"), QStringLiteral("Type"),
+                                  conductionTypeGroup);
     type->addWidget(conductionTypeEdit);
     top->addWidget(conductionTypeGroup);
     top->addStretch();

@@ -1,10 +1,10 @@
 // The Run command with its input checks, and Pause, Restart and Stop.
 #include "gui/main_window.h"
 
-#include "gui/table_headers.h"
-#include "gui/toolkit/text_conversion.h"
-#include "gui/toolkit/dialogs.h"
 #include "core/input_checks.h"
+#include "gui/table_headers.h"
+#include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,9 +30,15 @@ std::vector<ImpurityLevel> impurityRows(const StringGrid &table, int count)
 void MainWindow::startCalculation()
 {
     const char separator = systemDecimalSeparator();
-    const RunInputTexts texts {toStd(startTemperatureEdit->text()),  toStd(endTemperatureEdit->text()),  toStd(stepTemperatureEdit->text()),
-                               toStd(bandgapAtZeroEdit->text()),  toStd(alphaEdit->text()),  toStd(betaEdit->text()),
-                               toStd(conductionMinimaEdit->text()), toStd(electronMassEdit->text()), toStd(holeMassEdit->text())};
+    const RunInputTexts texts {toStd(startTemperatureEdit->text()),
+                               toStd(endTemperatureEdit->text()),
+                               toStd(stepTemperatureEdit->text()),
+                               toStd(bandgapAtZeroEdit->text()),
+                               toStd(alphaEdit->text()),
+                               toStd(betaEdit->text()),
+                               toStd(conductionMinimaEdit->text()),
+                               toStd(electronMassEdit->text()),
+                               toStd(holeMassEdit->text())};
     if (const auto failure = checkRunInputs(texts, separator)) {
         MessageBox(fromStd(failure->message), QStringLiteral("Error"));
         if (failure->ticksAdvancedMode)

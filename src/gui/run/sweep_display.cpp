@@ -2,8 +2,8 @@
 // window is made here, whole steps at a time, in the order the sweep defines.
 #include "gui/main_window.h"
 
-#include "gui/toolkit/text_conversion.h"
 #include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,9 +31,11 @@ constexpr int ChartRepaintMilliseconds = 100;
 void MainWindow::setInputsEnabled(bool enabled)
 {
     for (QWidget *input : std::initializer_list<QWidget *> {
-             donorSelector, acceptorSelector, materialSelector, donorEnergyEdit,   donorDensityEdit,   acceptorEnergyEdit,  acceptorDensityEdit,
-             startTemperatureEdit,     endTemperatureEdit,     stepTemperatureEdit,     bandgapAtZeroEdit,   alphaEdit,   betaEdit, conductionMinimaEdit,
-             electronMassEdit,    holeMassEdit,    addDonorButton,   addAcceptorButton, deleteDonorButton, deleteAcceptorButton})
+             donorSelector,      acceptorSelector,     materialSelector,    donorEnergyEdit,
+             donorDensityEdit,   acceptorEnergyEdit,   acceptorDensityEdit, startTemperatureEdit,
+             endTemperatureEdit, stepTemperatureEdit,  bandgapAtZeroEdit,   alphaEdit,
+             betaEdit,           conductionMinimaEdit, electronMassEdit,    holeMassEdit,
+             addDonorButton,     addAcceptorButton,    deleteDonorButton,   deleteAcceptorButton})
         input->setEnabled(enabled);
 }
 
@@ -107,8 +109,11 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
     resultTable->WriteRows(nextResultRow, rows);
 
     // A line series and its point twin share one list of points, so each pair is filled
-    // through its line series only: inverseElectronLine/inverseElectronPoints, inverseHoleLine/inverseHolePoints, linearElectronLine/linearElectronPoints,
-    // linearHoleLine/linearHolePoints, linearFermiLine/linearFermiPoints, inverseFermiLine/inverseFermiPoints, linearBandgapLine/linearBandgapPoints, inverseBandgapLine/inverseBandgapPoints.
+    // through its line series only: inverseElectronLine/inverseElectronPoints,
+    // inverseHoleLine/inverseHolePoints, linearElectronLine/linearElectronPoints,
+    // linearHoleLine/linearHolePoints, linearFermiLine/linearFermiPoints,
+    // inverseFermiLine/inverseFermiPoints, linearBandgapLine/linearBandgapPoints,
+    // inverseBandgapLine/inverseBandgapPoints.
     for (const SweepWorker::Step &step : steps) {
         const ResultRow &row = step.row;
         const double inverseT = 1000 / row.T;

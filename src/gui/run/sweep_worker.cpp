@@ -39,8 +39,8 @@ QString failureReason(const std::exception_ptr &failure)
 
 } // namespace
 
-SweepWorker::SweepWorker(const CarrierSolver &solver, const SweepRange &range, char decimalSeparator,
-                     QObject *parent)
+SweepWorker::SweepWorker(const CarrierSolver &solver, const SweepRange &range,
+                         char decimalSeparator, QObject *parent)
     : QObject(parent)
     , m_solver(solver)
     , m_range(range)

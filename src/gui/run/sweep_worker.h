@@ -32,7 +32,7 @@ public:
     };
 
     SweepWorker(const quorvane::CarrierSolver &solver, const quorvane::SweepRange &range,
-              char decimalSeparator, QObject *parent = nullptr);
+                char decimalSeparator, QObject *parent = nullptr);
     ~SweepWorker() override;
 
     // Starts the sweep, or lets a suspended one go on. When the system refuses the sweep's

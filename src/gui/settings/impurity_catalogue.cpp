@@ -1,9 +1,9 @@
 // Impurity catalogue: the ionization energy of the chosen donor or acceptor element.
 #include "gui/settings/impurity_controls.h"
 
-#include "gui/toolkit/text_conversion.h"
-#include "core/number_format.h"
 #include "core/material_presets.h"
+#include "core/number_format.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -35,8 +35,8 @@ namespace {
 void showCatalogueEnergy(MainWindow &form, ImpurityKind kind)
 {
     const ImpurityControls controls = impurityControls(form, kind);
-    const std::optional<double> energy = catalogueEnergyMeV(form.materialSelector->currentIndex(), kind,
-                                                            controls.selector->currentIndex());
+    const std::optional<double> energy = catalogueEnergyMeV(
+        form.materialSelector->currentIndex(), kind, controls.selector->currentIndex());
     if (energy)
         controls.energyEdit->setText(fromStd(formatEditBox(*energy, systemDecimalSeparator())));
     if (controls.selector->currentText().isEmpty())

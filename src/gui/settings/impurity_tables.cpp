@@ -13,10 +13,10 @@ namespace quorvane {
 ImpurityControls impurityControls(MainWindow &form, ImpurityKind kind)
 {
     if (kind == ImpurityKind::Donor)
-        return {form.donorSelector,   form.donorEnergyEdit,      form.donorDensityEdit,
-                form.donorTable, form.donorCount, QStringLiteral("Donor")};
-    return {form.acceptorSelector,   form.acceptorEnergyEdit,         form.acceptorDensityEdit,
-            form.acceptorTable, form.acceptorCount, QStringLiteral("Acceptor")};
+        return {form.donorSelector, form.donorEnergyEdit, form.donorDensityEdit,
+                form.donorTable,    form.donorCount,      QStringLiteral("Donor")};
+    return {form.acceptorSelector, form.acceptorEnergyEdit, form.acceptorDensityEdit,
+            form.acceptorTable,    form.acceptorCount,      QStringLiteral("Acceptor")};
 }
 
 } // namespace quorvane

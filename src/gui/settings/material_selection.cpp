@@ -1,9 +1,9 @@
 // Material presets and advanced mode: the material selector and the constants panel.
 #include "gui/settings/impurity_controls.h"
 
-#include "gui/toolkit/text_conversion.h"
-#include "core/number_format.h"
 #include "core/material_presets.h"
+#include "core/number_format.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,12 +42,14 @@ void MainWindow::selectMaterial()
     const ImpurityControls acceptors = impurityControls(*this, ImpurityKind::Acceptor);
     donorSelector->clear();
     acceptorSelector->clear();
-    for (QLineEdit *impurityEdit : {donorEnergyEdit, donorDensityEdit, acceptorEnergyEdit, acceptorDensityEdit})
+    for (QLineEdit *impurityEdit :
+         {donorEnergyEdit, donorDensityEdit, acceptorEnergyEdit, acceptorDensityEdit})
         impurityEdit->clear();
     donorSelector->setEditText(donors.placeholder);
     acceptorSelector->setEditText(acceptors.placeholder);
 
-    QLineEdit *const constantEdits[] = {bandgapAtZeroEdit, alphaEdit, betaEdit, conductionMinimaEdit, electronMassEdit, holeMassEdit};
+    QLineEdit *const constantEdits[] = {bandgapAtZeroEdit,    alphaEdit,        betaEdit,
+                                        conductionMinimaEdit, electronMassEdit, holeMassEdit};
     if (const MaterialPreset *preset = findMaterialPreset(toStd(material))) {
         const double constants[] = {preset->Eg0, preset->alphaE4,  preset->beta,
                                     preset->Mc,  preset->mdeRatio, preset->mdhRatio};

@@ -1,9 +1,9 @@
 // The "defult" example and All Clear.
 #include "gui/main_window.h"
 
+#include "core/number_format.h"
 #include "gui/table_headers.h"
 #include "gui/toolkit/text_conversion.h"
-#include "core/number_format.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,10 +28,10 @@ void clearRow(StringGrid *grid, int row)
 }
 
 // Clears rows nextResultRow down to 1 (row nextResultRow even when it is the header row 0),
-// then sets the height to 20. A negative nextResultRow names no row, so nothing is cleared. The table
-// may hold a million rows: those from row 20 on go with the new height anyway, so they are dropped
-// first instead of being cleared one cell at a time. The result is the same as clearing every row;
-// rows above nextResultRow and below 20 keep their texts either way.
+// then sets the height to 20. A negative nextResultRow names no row, so nothing is cleared. The
+// table may hold a million rows: those from row 20 on go with the new height anyway, so they are
+// dropped first instead of being cleared one cell at a time. The result is the same as clearing
+// every row; rows above nextResultRow and below 20 keep their texts either way.
 void resetDataTable(StringGrid *grid, int nextDataRow)
 {
     if (grid->RowCount() > resetDataRowCount)
@@ -72,12 +72,15 @@ void MainWindow::allClear()
     writeHeaderRow(acceptorTable, acceptorTableHeader());
     clearAllSeries({carrierChart, fermiChart, bandgapChart});
     lineBuffer.Clear();
-    for (QLineEdit *impurityEdit : {donorEnergyEdit, donorDensityEdit, acceptorEnergyEdit, acceptorDensityEdit})
+    for (QLineEdit *impurityEdit :
+         {donorEnergyEdit, donorDensityEdit, acceptorEnergyEdit, acceptorDensityEdit})
         impurityEdit->clear();
     startTemperatureEdit->setText(QStringLiteral("10"));
     endTemperatureEdit->setText(QStringLiteral("1000"));
     stepTemperatureEdit->setText(QStringLiteral("10"));
-    for (QLineEdit *edit : {bandgapAtZeroEdit, alphaEdit, betaEdit, majorityCarrierEdit, minorityCarrierEdit, conductionTypeEdit, conductionMinimaEdit, electronMassEdit, holeMassEdit})
+    for (QLineEdit *edit :
+         {bandgapAtZeroEdit, alphaEdit, betaEdit, majorityCarrierEdit, minorityCarrierEdit,
+          conductionTypeEdit, conductionMinimaEdit, electronMassEdit, holeMassEdit})
         edit->clear();
     donorCount = 0;
     acceptorCount = 0;

@@ -90,10 +90,10 @@ void MainWindow::buildSettingsPage()
     auto *materialBox = new QHBoxLayout(materialGroup);
     materialBox->setContentsMargins(6, 2, 6, 4);
     materialSelector = makeSelector(QStringLiteral("Materials"),
-                             QStringLiteral("Select materials|Select Materials"),
-                             QStringLiteral("Select Material"), materialGroup);
+                                    QStringLiteral("Select materials|Select Materials"),
+                                    QStringLiteral("Select Material"), materialGroup);
     materialSelector->addItems({QStringLiteral("Si"), QStringLiteral("Ge"), QStringLiteral("GaAs"),
-                         QStringLiteral("Original")});
+                                QStringLiteral("Original")});
     // Filling the list selects its first entry; no material is chosen until the user picks one.
     materialSelector->setCurrentIndex(-1);
     materialSelector->setEditText(QStringLiteral("Materials"));
@@ -106,19 +106,19 @@ void MainWindow::buildSettingsPage()
     range->setContentsMargins(6, 2, 6, 4);
     startTemperatureLabel = makeLabel(QStringLiteral("For"), temperatureGroup);
     startTemperatureEdit = makeEdit(QStringLiteral("Input start temperature[K]"),
-                     QStringLiteral("For, start temperature[K]"), temperatureGroup);
+                                    QStringLiteral("For, start temperature[K]"), temperatureGroup);
     endTemperatureLabel = makeLabel(QStringLiteral("To"), temperatureGroup);
     endTemperatureEdit = makeEdit(QStringLiteral("Input end temperature[K]"),
-                     QStringLiteral("To, end temperature[K]"), temperatureGroup);
+                                  QStringLiteral("To, end temperature[K]"), temperatureGroup);
     stepTemperatureLabel = makeLabel(QStringLiteral("Increase step"), temperatureGroup);
     stepTemperatureEdit = makeEdit(QStringLiteral("Input increase step temperature[K]"),
-                     QStringLiteral("Increase step[K]"), temperatureGroup);
+                                   QStringLiteral("Increase step[K]"), temperatureGroup);
     kelvinLabel = makeLabel(QStringLiteral("[K]"), temperatureGroup);
     for (QLineEdit *edit : {startTemperatureEdit, endTemperatureEdit, stepTemperatureEdit})
         edit->setFixedWidth(56);
-    for (QWidget *w :
-         std::initializer_list<QWidget *> {startTemperatureLabel, startTemperatureEdit, endTemperatureLabel, endTemperatureEdit,
-                                           stepTemperatureLabel, stepTemperatureEdit, kelvinLabel})
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             startTemperatureLabel, startTemperatureEdit, endTemperatureLabel, endTemperatureEdit,
+             stepTemperatureLabel, stepTemperatureEdit, kelvinLabel})
         range->addWidget(w);
     top->addWidget(temperatureGroup);
 
@@ -147,9 +147,10 @@ void MainWindow::buildMaterialConstants()
     auto *law = new QGridLayout;
     law->setVerticalSpacing(1);
     law->setHorizontalSpacing(4);
-    bandgapLawLabel = makeFormula(QStringLiteral("Energy bandgap&nbsp;&nbsp;&nbsp;Eg(T)=Eg(0)-"),
-                         QStringLiteral("&alpha;T<sup>2</sup>"), QStringLiteral("(T+&beta;)"),
-                         QString(), QStringLiteral("Energy bandgap Eg(T)=Eg(0)-αT²/(T+β)"), materialConstantsPanel);
+    bandgapLawLabel = makeFormula(
+        QStringLiteral("Energy bandgap&nbsp;&nbsp;&nbsp;Eg(T)=Eg(0)-"),
+        QStringLiteral("&alpha;T<sup>2</sup>"), QStringLiteral("(T+&beta;)"), QString(),
+        QStringLiteral("Energy bandgap Eg(T)=Eg(0)-αT²/(T+β)"), materialConstantsPanel);
     law->addWidget(bandgapLawLabel, 0, 0, 1, 3);
     auto addConstant
         = [this, law](int row, QLabel *&label, const QString &caption, QLineEdit *&edit,
@@ -165,16 +166,18 @@ void MainWindow::buildMaterialConstants()
               }
           };
     addConstant(1, bandgapAtZeroLabel, QStringLiteral("Eg at T=0[K]:Eg(0)"), bandgapAtZeroEdit,
-                QStringLiteral("Input Eg(0)[eV] (at 0[K])"), bandgapAtZeroUnit, QStringLiteral("[eV]"));
-    addConstant(2, alphaLabel, QStringLiteral("α*1e-4:"), alphaEdit, QStringLiteral("Input α"), alphaUnit,
-                QStringLiteral("[eV/K]"));
+                QStringLiteral("Input Eg(0)[eV] (at 0[K])"), bandgapAtZeroUnit,
+                QStringLiteral("[eV]"));
+    addConstant(2, alphaLabel, QStringLiteral("α*1e-4:"), alphaEdit, QStringLiteral("Input α"),
+                alphaUnit, QStringLiteral("[eV/K]"));
     addConstant(3, betaLabel, QStringLiteral("β:"), betaEdit, QStringLiteral("Input β"), betaUnit,
                 QStringLiteral("[K]"));
-    equivalentMinimaLabel = makeLabel(QStringLiteral("The number of equivalent minima"), materialConstantsPanel);
+    equivalentMinimaLabel
+        = makeLabel(QStringLiteral("The number of equivalent minima"), materialConstantsPanel);
     law->addWidget(equivalentMinimaLabel, 4, 0, 1, 3);
     QLabel *noUnit = nullptr;
-    addConstant(5, conductionMinimaLabel, QStringLiteral("in conduction band:Mc"), conductionMinimaEdit,
-                QStringLiteral("Input Mc"), noUnit, QString());
+    addConstant(5, conductionMinimaLabel, QStringLiteral("in conduction band:Mc"),
+                conductionMinimaEdit, QStringLiteral("Input Mc"), noUnit, QString());
     conductionMinimaEdit->setAccessibleName(
         QStringLiteral("The number of equivalent minima in conduction band:Mc"));
     for (QLabel *label : {bandgapAtZeroLabel, alphaLabel, betaLabel, conductionMinimaLabel})
@@ -185,21 +188,25 @@ void MainWindow::buildMaterialConstants()
     auto *masses = new QGridLayout;
     masses->setVerticalSpacing(0);
     masses->setHorizontalSpacing(4);
-    effectiveMassLabel = makeLabel(QStringLiteral("Effective mass (at 300[K]):"), materialConstantsPanel);
+    effectiveMassLabel
+        = makeLabel(QStringLiteral("Effective mass (at 300[K]):"), materialConstantsPanel);
     masses->addWidget(effectiveMassLabel, 0, 0, 1, 3);
     const QString massHint = QStringLiteral("Input effective mass (at 300[K])");
     electronMassLabel
-        = makeLabel(QStringLiteral("The density-of-state effective mass for electrons"), materialConstantsPanel);
-    electronMassFormula = makeFormula(
-        QStringLiteral("m<sub>de</sub>=(m<sub>1</sub>*m<sub>2</sub>*m<sub>3</sub>*)"
-                       "<sup>1/3</sup>"),
-        QString(), QString(), QString(), QStringLiteral("mde=(m1* m2* m3*)^(1/3)"), materialConstantsPanel);
+        = makeLabel(QStringLiteral("The density-of-state effective mass for electrons"),
+                    materialConstantsPanel);
+    electronMassFormula
+        = makeFormula(QStringLiteral("m<sub>de</sub>=(m<sub>1</sub>*m<sub>2</sub>*m<sub>3</sub>*)"
+                                     "<sup>1/3</sup>"),
+                      QString(), QString(), QString(), QStringLiteral("mde=(m1* m2* m3*)^(1/3)"),
+                      materialConstantsPanel);
     electronMassRatio
         = makeFormula(QString(), QStringLiteral("m<sub>de</sub>"), QStringLiteral("m<sub>0</sub>"),
                       QStringLiteral(":"), QStringLiteral("mde/m0"), materialConstantsPanel);
     electronMassEdit = makeEdit(massHint, electronMassLabel->text(), materialConstantsPanel);
-    holeMassLabel = makeLabel(QStringLiteral("The density-of-state effective mass of the valence band"),
-                        materialConstantsPanel);
+    holeMassLabel
+        = makeLabel(QStringLiteral("The density-of-state effective mass of the valence band"),
+                    materialConstantsPanel);
     holeMassFormula
         = makeFormula(QStringLiteral("m<sub>dh</sub>=(m<sub>lh</sub>*<sup>3/2</sup>+m<sub>hh</sub>*"
                                      "<sup>3/2</sup>)<sup>2/3</sup>"),
@@ -219,7 +226,8 @@ void MainWindow::buildMaterialConstants()
     masses->addWidget(holeMassFormula, 4, 0);
     masses->addWidget(holeMassRatio, 4, 1);
     masses->addWidget(holeMassEdit, 4, 2);
-    restMassLabel = new QLabel(QStringLiteral("m<sub>0</sub>:Electron rest mass[kg]"), materialConstantsPanel);
+    restMassLabel = new QLabel(QStringLiteral("m<sub>0</sub>:Electron rest mass[kg]"),
+                               materialConstantsPanel);
     restMassLabel->setTextFormat(Qt::RichText);
     restMassLabel->setAccessibleName(QStringLiteral("m0:Electron rest mass[kg]"));
     masses->addWidget(restMassLabel, 5, 0, 1, 3);

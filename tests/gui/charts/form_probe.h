@@ -14,17 +14,25 @@ namespace quorvane::test {
 
 inline std::vector<std::pair<QString, ChartSeries *>> namedSeries(const MainWindow &form)
 {
-    return {
-        {QStringLiteral("inverseHoleLine"), form.inverseHoleLine},   {QStringLiteral("linearFermiLine"), form.linearFermiLine},
-        {QStringLiteral("linearBandgapLine"), form.linearBandgapLine},   {QStringLiteral("inverseElectronLine"), form.inverseElectronLine},
-        {QStringLiteral("linearElectronLine"), form.linearElectronLine},   {QStringLiteral("linearHoleLine"), form.linearHoleLine},
-        {QStringLiteral("inverseFermiLine"), form.inverseFermiLine},   {QStringLiteral("inverseBandgapLine"), form.inverseBandgapLine},
-        {QStringLiteral("linearFermiPoints"), form.linearFermiPoints},   {QStringLiteral("inverseElectronPoints"), form.inverseElectronPoints},
-        {QStringLiteral("inverseHolePoints"), form.inverseHolePoints}, {QStringLiteral("linearElectronPoints"), form.linearElectronPoints},
-        {QStringLiteral("linearHolePoints"), form.linearHolePoints}, {QStringLiteral("carrierMarker"), form.carrierMarker},
-        {QStringLiteral("inverseFermiPoints"), form.inverseFermiPoints}, {QStringLiteral("fermiMarker"), form.fermiMarker},
-        {QStringLiteral("linearBandgapPoints"), form.linearBandgapPoints}, {QStringLiteral("inverseBandgapPoints"), form.inverseBandgapPoints},
-        {QStringLiteral("bandgapMarker"), form.bandgapMarker}};
+    return {{QStringLiteral("inverseHoleLine"), form.inverseHoleLine},
+            {QStringLiteral("linearFermiLine"), form.linearFermiLine},
+            {QStringLiteral("linearBandgapLine"), form.linearBandgapLine},
+            {QStringLiteral("inverseElectronLine"), form.inverseElectronLine},
+            {QStringLiteral("linearElectronLine"), form.linearElectronLine},
+            {QStringLiteral("linearHoleLine"), form.linearHoleLine},
+            {QStringLiteral("inverseFermiLine"), form.inverseFermiLine},
+            {QStringLiteral("inverseBandgapLine"), form.inverseBandgapLine},
+            {QStringLiteral("linearFermiPoints"), form.linearFermiPoints},
+            {QStringLiteral("inverseElectronPoints"), form.inverseElectronPoints},
+            {QStringLiteral("inverseHolePoints"), form.inverseHolePoints},
+            {QStringLiteral("linearElectronPoints"), form.linearElectronPoints},
+            {QStringLiteral("linearHolePoints"), form.linearHolePoints},
+            {QStringLiteral("carrierMarker"), form.carrierMarker},
+            {QStringLiteral("inverseFermiPoints"), form.inverseFermiPoints},
+            {QStringLiteral("fermiMarker"), form.fermiMarker},
+            {QStringLiteral("linearBandgapPoints"), form.linearBandgapPoints},
+            {QStringLiteral("inverseBandgapPoints"), form.inverseBandgapPoints},
+            {QStringLiteral("bandgapMarker"), form.bandgapMarker}};
 }
 
 inline QString seriesName(const MainWindow &form, const ChartSeries *series)

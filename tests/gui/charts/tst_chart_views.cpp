@@ -21,9 +21,11 @@ namespace {
 
 // Series of the Linear (x = T) and the Inverse (x = 1000/T) mode.
 const QStringList linearSeries
-    = {"linearElectronLine", "linearHoleLine", "linearElectronPoints", "linearHolePoints", "linearFermiLine", "linearFermiPoints", "linearBandgapLine", "linearBandgapPoints"};
-const QStringList inverseSeries
-    = {"inverseElectronLine", "inverseHoleLine", "inverseElectronPoints", "inverseHolePoints", "inverseFermiLine", "inverseFermiPoints", "inverseBandgapLine", "inverseBandgapPoints"};
+    = {"linearElectronLine", "linearHoleLine",    "linearElectronPoints", "linearHolePoints",
+       "linearFermiLine",    "linearFermiPoints", "linearBandgapLine",    "linearBandgapPoints"};
+const QStringList inverseSeries = {
+    "inverseElectronLine", "inverseHoleLine",    "inverseElectronPoints", "inverseHolePoints",
+    "inverseFermiLine",    "inverseFermiPoints", "inverseBandgapLine",    "inverseBandgapPoints"};
 
 // Sets the controls as a user would, keeping the invariants on the way: first everything
 // on, then off what should be off.
@@ -98,10 +100,13 @@ private:
 
 void tst_ChartViews::startUp()
 {
-    QCOMPARE(activeSeries(*form, form->carrierChart), sorted({"inverseElectronLine", "inverseHoleLine"}));
+    QCOMPARE(activeSeries(*form, form->carrierChart),
+             sorted({"inverseElectronLine", "inverseHoleLine"}));
     // fermiChart and bandgapChart have only lost their Linear series: their page was never shown.
-    QCOMPARE(activeSeries(*form, form->fermiChart), sorted({"inverseFermiLine", "inverseFermiPoints", "fermiMarker"}));
-    QCOMPARE(activeSeries(*form, form->bandgapChart), sorted({"inverseBandgapLine", "inverseBandgapPoints", "bandgapMarker"}));
+    QCOMPARE(activeSeries(*form, form->fermiChart),
+             sorted({"inverseFermiLine", "inverseFermiPoints", "fermiMarker"}));
+    QCOMPARE(activeSeries(*form, form->bandgapChart),
+             sorted({"inverseBandgapLine", "inverseBandgapPoints", "bandgapMarker"}));
     for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart})
         QCOMPARE(chart->BottomAxisTitle(), QStringLiteral("Temperature[1000/K]"));
     QVERIFY(form->carrierChart->LeftAxisLogarithmic());
@@ -130,26 +135,32 @@ void tst_ChartViews::viewRule_data()
     QTest::addColumn<QStringList>("shown");
 
     QTest::newRow("inverse electron hole line, carrier page")
-        << true << true << true << false << false << 1 << QStringList {"inverseElectronLine", "inverseHoleLine"};
+        << true << true << true << false << false << 1
+        << QStringList {"inverseElectronLine", "inverseHoleLine"};
     QTest::newRow("linear electron hole line, carrier page")
-        << true << true << true << false << true << 1 << QStringList {"linearElectronLine", "linearHoleLine"};
+        << true << true << true << false << true << 1
+        << QStringList {"linearElectronLine", "linearHoleLine"};
     QTest::newRow("linear electron line point, carrier page")
         << true << false << true << true << true << 1
         << QStringList {"linearElectronLine", "linearElectronPoints", "carrierMarker"};
     QTest::newRow("inverse hole point, carrier page")
-        << false << true << false << true << false << 1 << QStringList {"inverseHolePoints", "carrierMarker"};
+        << false << true << false << true << false << 1
+        << QStringList {"inverseHolePoints", "carrierMarker"};
     QTest::newRow("inverse electron hole line point, carrier page")
         << true << true << true << true << false << 1
-        << QStringList {"inverseElectronLine", "inverseHoleLine", "inverseElectronPoints", "inverseHolePoints", "carrierMarker"};
+        << QStringList {"inverseElectronLine", "inverseHoleLine", "inverseElectronPoints",
+                        "inverseHolePoints", "carrierMarker"};
     QTest::newRow("linear line, fermi page")
         << true << true << true << false << true << 2 << QStringList {"linearFermiLine"};
     QTest::newRow("inverse line point, fermi page")
         << true << true << true << true << false << 2
         << QStringList {"inverseFermiLine", "inverseFermiPoints", "fermiMarker"};
     QTest::newRow("linear point, bandgap page")
-        << true << true << false << true << true << 3 << QStringList {"linearBandgapPoints", "bandgapMarker"};
+        << true << true << false << true << true << 3
+        << QStringList {"linearBandgapPoints", "bandgapMarker"};
     QTest::newRow("inverse point, bandgap page")
-        << true << true << false << true << false << 3 << QStringList {"inverseBandgapPoints", "bandgapMarker"};
+        << true << true << false << true << false << 3
+        << QStringList {"inverseBandgapPoints", "bandgapMarker"};
     QTest::newRow("inverse electron line, bandgap page")
         << true << false << true << false << false << 3 << QStringList {"inverseBandgapLine"};
 }
@@ -182,22 +193,28 @@ void tst_ChartViews::chartsOutOfViewKeepActivityUntilShown()
     form->chartPages->setCurrentWidget(form->bandgapChartPage);
     form->pointCheck->setChecked(true);
     form->lineCheck->setChecked(false);
-    QCOMPARE(activeSeries(*form, form->bandgapChart), sorted({"inverseBandgapPoints", "bandgapMarker"}));
-    QCOMPARE(activeSeries(*form, form->fermiChart), sorted({"inverseFermiLine", "inverseFermiPoints", "fermiMarker"}));
+    QCOMPARE(activeSeries(*form, form->bandgapChart),
+             sorted({"inverseBandgapPoints", "bandgapMarker"}));
+    QCOMPARE(activeSeries(*form, form->fermiChart),
+             sorted({"inverseFermiLine", "inverseFermiPoints", "fermiMarker"}));
     // carrierChart still shows its lines although Line is off now.
-    QCOMPARE(activeSeries(*form, form->carrierChart), sorted({"inverseElectronLine", "inverseHoleLine"}));
+    QCOMPARE(activeSeries(*form, form->carrierChart),
+             sorted({"inverseElectronLine", "inverseHoleLine"}));
 
     form->linearTemperatureRadio->setChecked(true);
-    QCOMPARE(activeSeries(*form, form->bandgapChart), sorted({"linearBandgapPoints", "bandgapMarker"}));
+    QCOMPARE(activeSeries(*form, form->bandgapChart),
+             sorted({"linearBandgapPoints", "bandgapMarker"}));
     // Out of view: the Inverse series go, the Linear ones wait for the page to be shown.
     QCOMPARE(activeSeries(*form, form->carrierChart), QStringList());
     QCOMPARE(activeSeries(*form, form->fermiChart), sorted({"fermiMarker"}));
 
     form->chartPages->setCurrentWidget(form->carrierChartPage);
-    QCOMPARE(activeSeries(*form, form->carrierChart), sorted({"linearElectronPoints", "linearHolePoints", "carrierMarker"}));
+    QCOMPARE(activeSeries(*form, form->carrierChart),
+             sorted({"linearElectronPoints", "linearHolePoints", "carrierMarker"}));
     form->chartPages->setCurrentWidget(form->fermiChartPage);
     QCOMPARE(activeSeries(*form, form->fermiChart), sorted({"linearFermiPoints", "fermiMarker"}));
-    QCOMPARE(activeSeries(*form, form->bandgapChart), sorted({"linearBandgapPoints", "bandgapMarker"}));
+    QCOMPARE(activeSeries(*form, form->bandgapChart),
+             sorted({"linearBandgapPoints", "bandgapMarker"}));
 }
 
 void tst_ChartViews::invariantRechecks_data()
@@ -215,13 +232,16 @@ void tst_ChartViews::invariantRechecks_data()
     QTest::newRow("uncheck hole while electron unchecked")
         << false << true << true << false << 2 << true << QStringList {"inverseHoleLine"};
     QTest::newRow("uncheck line while point unchecked")
-        << true << true << true << false << 5 << true << QStringList {"inverseElectronLine", "inverseHoleLine"};
+        << true << true << true << false << 5 << true
+        << QStringList {"inverseElectronLine", "inverseHoleLine"};
     QTest::newRow("uncheck point while line unchecked")
-        << true << false << false << true << 4 << true << QStringList {"inverseElectronPoints", "carrierMarker"};
+        << true << false << false << true << 4 << true
+        << QStringList {"inverseElectronPoints", "carrierMarker"};
     QTest::newRow("uncheck electron while hole checked")
         << true << true << true << false << 1 << false << QStringList {"inverseHoleLine"};
     QTest::newRow("uncheck point while line checked")
-        << true << true << true << true << 4 << false << QStringList {"inverseElectronLine", "inverseHoleLine"};
+        << true << true << true << true << 4 << false
+        << QStringList {"inverseElectronLine", "inverseHoleLine"};
 }
 
 void tst_ChartViews::invariantRechecks()
@@ -291,8 +311,8 @@ void tst_ChartViews::temperatureAxis_data()
 
     QTest::newRow("Linear") << true << QStringLiteral("Temperature[K]")
                             << QStringList {"linearElectronLine", "linearHoleLine"};
-    QTest::newRow("Inverse after Linear")
-        << false << QStringLiteral("Temperature[1000/K]") << QStringList {"inverseElectronLine", "inverseHoleLine"};
+    QTest::newRow("Inverse after Linear") << false << QStringLiteral("Temperature[1000/K]")
+                                          << QStringList {"inverseElectronLine", "inverseHoleLine"};
 }
 
 void tst_ChartViews::temperatureAxis()
@@ -333,7 +353,8 @@ void tst_ChartViews::pageChange_data()
     QTest::newRow("fermi then bandgap page")
         << QList<int> {1, 2} << false << QStringList {"inverseHoleLine"};
     QTest::newRow("fermi page and back to carrier page")
-        << QList<int> {1, 0} << true << QStringList {"inverseHoleLine", "inverseHolePoints", "carrierMarker"};
+        << QList<int> {1, 0} << true
+        << QStringList {"inverseHoleLine", "inverseHolePoints", "carrierMarker"};
 }
 
 void tst_ChartViews::pageChange()
@@ -356,9 +377,9 @@ void tst_ChartViews::pageChange()
         QCOMPARE(control->isEnabled(), carrierControlsEnabled);
     QCOMPARE(form->electronColourMark->isHidden(), !carrierControlsEnabled);
     QCOMPARE(form->holeColourMark->isHidden(), !carrierControlsEnabled);
-    for (QWidget *control :
-         std::initializer_list<QWidget *> {form->temperatureAxisGroup, form->linearTemperatureRadio, form->inverseTemperatureRadio,
-                                           form->pointCheck, form->lineCheck, form->pointerGroup})
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             form->temperatureAxisGroup, form->linearTemperatureRadio,
+             form->inverseTemperatureRadio, form->pointCheck, form->lineCheck, form->pointerGroup})
         QVERIFY(control->isEnabled());
     // Disabled controls keep their states and count again on the carrier page.
     QVERIFY(!form->electronCheck->isChecked());

@@ -80,7 +80,8 @@ ChartSeries *seriesNamed(const MainWindow &form, const QString &name)
 
 QPushButton *stepButton(MainWindow &form, const QString &caption)
 {
-    for (QPushButton *button : {form.pointerLastButton, form.pointerNextButton, form.pointerPreviousButton, form.pointerFirstButton}) {
+    for (QPushButton *button : {form.pointerLastButton, form.pointerNextButton,
+                                form.pointerPreviousButton, form.pointerFirstButton}) {
         if (button->text() == caption)
             return button;
     }
@@ -244,7 +245,8 @@ void tst_Pointer::mouseClickOnChart()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->carrierChart->Repaint();
 
-    const QCPGraph *graph = (onSegment ? form->linearElectronLine : form->linearElectronPoints)->graph();
+    const QCPGraph *graph
+        = (onSegment ? form->linearElectronLine : form->linearElectronPoints)->graph();
     QPointF position = graph->coordsToPixels(400, 9.985921310E+15);
     if (onSegment) {
         position = (graph->coordsToPixels(700, 2.152599473E+16)

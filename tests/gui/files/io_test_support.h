@@ -3,11 +3,11 @@
 // Shared pieces of the save, open and picture tests: dialogs answered from a script, and a
 // window filled straight from a data file's content.
 
-#include "gui/toolkit/text_conversion.h"
-#include "gui/main_window.h"
-#include "gui/toolkit/dialogs.h"
 #include "core/data_file_codec.h"
 #include "core/data_file_fixtures.h"
+#include "gui/main_window.h"
+#include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QComboBox>
 #include <QFile>

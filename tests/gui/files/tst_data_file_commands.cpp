@@ -2,11 +2,11 @@
 // The expected bytes come from the fixtures in tests/data (written with iconv, not by the
 // program) and from the codec the batch tool writes with.
 
-#include "test_helpers.h"
+#include "core/data_file_fixtures.h"
 #include "core/data_file_run.h"
 #include "core/number_parse.h"
-#include "core/data_file_fixtures.h"
 #include "gui/files/io_test_support.h"
+#include "test_helpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +51,6 @@ QByteArray expectedBytes(const DataFileContent &content)
 {
     return QByteArray::fromStdString(encodeDataFile(composeDataFileLines(content)));
 }
-
 
 bool runningAsRoot()
 {

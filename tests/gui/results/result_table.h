@@ -2,8 +2,8 @@
 
 // Reading the window's data table back as texts, to compare it with the core's rows.
 
-#include "gui/main_window.h"
 #include "core/data_file_codec.h"
+#include "gui/main_window.h"
 
 #include <QStringList>
 

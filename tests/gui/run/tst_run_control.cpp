@@ -1,12 +1,12 @@
 // The Run command and run control on a real window: the checks, the sweep's rows compared
 // with the core's, Pause, Restart and Stop, and a window closed mid-sweep.
 
-#include "gui/main_window.h"
 #include "core/data_file_run.h"
+#include "core/failing_thread_starter.h"
 #include "core/number_parse.h"
+#include "gui/main_window.h"
 #include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
-#include "core/failing_thread_starter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,8 +49,8 @@ void enter(MainWindow &form, const Inputs &inputs)
     form.startTemperatureEdit->setText(inputs.start);
     form.endTemperatureEdit->setText(inputs.end);
     form.stepTemperatureEdit->setText(inputs.step);
-    QLineEdit *material[]
-        = {form.bandgapAtZeroEdit, form.alphaEdit, form.betaEdit, form.conductionMinimaEdit, form.electronMassEdit, form.holeMassEdit};
+    QLineEdit *material[] = {form.bandgapAtZeroEdit,    form.alphaEdit,        form.betaEdit,
+                             form.conductionMinimaEdit, form.electronMassEdit, form.holeMassEdit};
     for (int i = 0; i < 6; ++i)
         material[i]->setText(inputs.material.at(i));
     for (const QStringList &donor : inputs.donors)
@@ -300,8 +300,10 @@ void TestRunControl::sweepMatchesTheCore()
 
     // Every data series holds one point per row, with the row's full-precision values.
     for (ChartSeries *series :
-         {form.inverseElectronLine, form.inverseHoleLine, form.linearElectronLine, form.linearHoleLine, form.inverseElectronPoints, form.linearHolePoints,
-          form.linearFermiLine, form.inverseFermiPoints, form.linearBandgapLine, form.inverseBandgapPoints}) {
+         {form.inverseElectronLine, form.inverseHoleLine, form.linearElectronLine,
+          form.linearHoleLine, form.inverseElectronPoints, form.linearHolePoints,
+          form.linearFermiLine, form.inverseFermiPoints, form.linearBandgapLine,
+          form.inverseBandgapPoints}) {
         QCOMPARE(series->Count(), rows);
     }
     QCOMPARE(form.carrierMarker->Count(), 0);
@@ -309,8 +311,10 @@ void TestRunControl::sweepMatchesTheCore()
     QCOMPARE(form.linearElectronLine->XValue(0), firstT);
     QCOMPARE(form.inverseElectronLine->XValue(rows - 1), 1000 / firstT);
     QCOMPARE(form.linearElectronLine->YValue(0), form.inverseElectronLine->YValue(rows - 1));
-    QVERIFY(qAbs(form.linearElectronLine->YValue(0) / parseNumber(tableRow(form, 1)[1].toStdString()) - 1)
-            < 1e-9);
+    QVERIFY(
+        qAbs(form.linearElectronLine->YValue(0) / parseNumber(tableRow(form, 1)[1].toStdString())
+             - 1)
+        < 1e-9);
 }
 
 void TestRunControl::pauseThenStopAddsNothing()
@@ -335,7 +339,8 @@ void TestRunControl::pauseThenStopAddsNothing()
     QCOMPARE(form.statusPanels->Panels(1)->text(), QString());
     // A discarded worker performs no end-of-run changes, but nothing is under calculation.
     QCOMPARE(form.statusPanels->Panels(0)->text(), QString());
-    for (QAction *item : {form.openAction, form.saveAsMenu, form.allClearAction, form.defaultSettingAction, form.exitAction})
+    for (QAction *item : {form.openAction, form.saveAsMenu, form.allClearAction,
+                          form.defaultSettingAction, form.exitAction})
         QVERIFY(item->isEnabled());
     QVERIFY(form.startTemperatureEdit->isEnabled());
 }
@@ -446,7 +451,8 @@ void TestRunControl::stopLandsNoFurtherRow()
     for (int run = 0; run < 20; ++run) {
         form.runAction->trigger();
         QVERIFY(form.sweepWorker);
-        QTRY_VERIFY_WITH_TIMEOUT(form.nextResultRow > firstStop + run * stopSpacing, SweepTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(form.nextResultRow > firstStop + run * stopSpacing,
+                                 SweepTimeoutMs);
         const int rowsAtStop = form.nextResultRow - 1;
         form.stopAction->trigger();
         drainEvents();

@@ -5,13 +5,13 @@
 // table (quorvane::runDataFileSettings, what the batch tool computes). The seed is printed; set
 // QUORVANE_STRESS_SEED to replay a failing sequence.
 
-#include "gui/toolkit/text_conversion.h"
-#include "gui/main_window.h"
 #include "core/data_file_run.h"
 #include "core/number_parse.h"
-#include "gui/results/result_table.h"
 #include "gui/files/io_test_support.h"
+#include "gui/main_window.h"
+#include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -304,8 +304,9 @@ private:
             enterInputs();
             break;
         case Event::AxisMode: {
-            QRadioButton *buttons[] = {m_form.linearScaleRadio, m_form.semilogScaleRadio,
-                                       m_form.linearTemperatureRadio, m_form.inverseTemperatureRadio};
+            QRadioButton *buttons[]
+                = {m_form.linearScaleRadio, m_form.semilogScaleRadio, m_form.linearTemperatureRadio,
+                   m_form.inverseTemperatureRadio};
             buttons[m_random.bounded(4)]->click();
             break;
         }
@@ -335,7 +336,8 @@ private:
             pickAt(m_form.materialSelector, int(m_random.bounded(3))); // Si, Ge, GaAs
             if (m_random.bounded(2) == 0 && m_form.donorSelector->count() > 0) {
                 pickAt(m_form.donorSelector, int(m_random.bounded(m_form.donorSelector->count())));
-                m_form.donorDensityEdit->setText(QStringLiteral("%1E15").arg(m_random.bounded(1, 10)));
+                m_form.donorDensityEdit->setText(
+                    QStringLiteral("%1E15").arg(m_random.bounded(1, 10)));
                 m_form.addDonorButton->click();
             }
         }
@@ -350,8 +352,9 @@ private:
     // cell that is not a number, or a row outside the table.
     void stepPointer()
     {
-        void (MainWindow::*buttons[])() = {&MainWindow::pointerToLast, &MainWindow::pointerNext,
-                                       &MainWindow::pointerPrevious, &MainWindow::pointerToFirst};
+        void (MainWindow::*buttons[])()
+            = {&MainWindow::pointerToLast, &MainWindow::pointerNext, &MainWindow::pointerPrevious,
+               &MainWindow::pointerToFirst};
         try {
             (m_form.*buttons[m_random.bounded(4)])();
         } catch (const ConversionError &) {
@@ -433,7 +436,8 @@ private:
                     .arg(tableRow(m_form, row).join(' '));
         }
         // The charts take each row's points together with the row.
-        if (m_form.linearElectronLine->Count() != filled || m_form.inverseElectronLine->Count() != filled)
+        if (m_form.linearElectronLine->Count() != filled
+            || m_form.inverseElectronLine->Count() != filled)
             return QStringLiteral("%1 rows but %2 chart points")
                 .arg(filled)
                 .arg(m_form.linearElectronLine->Count());
@@ -475,7 +479,8 @@ private:
 };
 
 // Inputs of a sweep of a few hundred rows with one donor, on silicon.
-void enterSiliconSweep(MainWindow &form, const QString &start, const QString &end, const QString &step)
+void enterSiliconSweep(MainWindow &form, const QString &start, const QString &end,
+                       const QString &step)
 {
     pickAt(form.materialSelector, 0);
     pickAt(form.donorSelector, 0);

@@ -176,9 +176,11 @@ void TestAllClear::resetsLoadedWindow()
     QCOMPARE(series, 19);
     QCOMPARE(form->lineBuffer.Count(), 0);
 
-    for (QLineEdit *edit : {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit, form->acceptorDensityEdit, form->bandgapAtZeroEdit,
-                            form->alphaEdit, form->betaEdit, form->majorityCarrierEdit, form->minorityCarrierEdit, form->conductionTypeEdit,
-                            form->conductionMinimaEdit, form->electronMassEdit, form->holeMassEdit})
+    for (QLineEdit *edit :
+         {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit,
+          form->acceptorDensityEdit, form->bandgapAtZeroEdit, form->alphaEdit, form->betaEdit,
+          form->majorityCarrierEdit, form->minorityCarrierEdit, form->conductionTypeEdit,
+          form->conductionMinimaEdit, form->electronMassEdit, form->holeMassEdit})
         QCOMPARE(edit->text(), QString());
     QCOMPARE(form->startTemperatureEdit->text(), QStringLiteral("10"));
     QCOMPARE(form->endTemperatureEdit->text(), QStringLiteral("1000"));
@@ -221,8 +223,8 @@ void TestAllClear::runsClickHandlersOfChangedStatesInOrder()
     form->allClearAction->trigger();
 
     QCOMPARE(handlerNames(handlers),
-             (QStringList {"allClear", "electronToggled", "toggleAdvancedMode",
-                           "useSemilogScale", "useInverseTemperatureAxis"}));
+             (QStringList {"allClear", "electronToggled", "toggleAdvancedMode", "useSemilogScale",
+                           "useInverseTemperatureAxis"}));
 }
 
 void TestAllClear::rightAfterStartOnlyAcceptorTextChanges()

@@ -57,8 +57,9 @@ void TestMaterialSelection::cleanup()
 
 QStringList TestMaterialSelection::constants() const
 {
-    return {form->bandgapAtZeroEdit->text(),  form->alphaEdit->text(),  form->betaEdit->text(),
-            form->conductionMinimaEdit->text(), form->electronMassEdit->text(), form->holeMassEdit->text()};
+    return {form->bandgapAtZeroEdit->text(), form->alphaEdit->text(),
+            form->betaEdit->text(),          form->conductionMinimaEdit->text(),
+            form->electronMassEdit->text(),  form->holeMassEdit->text()};
 }
 
 void TestMaterialSelection::addDonor(const QString &element, const QString &energy)
@@ -122,7 +123,8 @@ void TestMaterialSelection::builtInMaterial()
     QCOMPARE(form->acceptorSelector->currentText(), QStringLiteral("Acceptor"));
     QCOMPARE(form->donorSelector->currentIndex(), -1);
     QCOMPARE(form->acceptorSelector->currentIndex(), -1);
-    for (QLineEdit *edit : {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit, form->acceptorDensityEdit})
+    for (QLineEdit *edit : {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit,
+                            form->acceptorDensityEdit})
         QCOMPARE(edit->text(), QString());
     QCOMPARE(form->donorCount, 0);
     QCOMPARE(form->acceptorCount, 0);
@@ -222,7 +224,8 @@ void TestMaterialSelection::otherText()
     QVERIFY(listOf(form->acceptorSelector).isEmpty());
     QCOMPARE(form->donorSelector->currentText(), QStringLiteral("Donor"));
     QCOMPARE(form->acceptorSelector->currentText(), QStringLiteral("Acceptor"));
-    for (QLineEdit *edit : {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit, form->acceptorDensityEdit})
+    for (QLineEdit *edit : {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit,
+                            form->acceptorDensityEdit})
         QCOMPARE(edit->text(), QString());
     QCOMPARE(constants(), (QStringList {"0.75", "4.774", "235", "4", "0.22", "0.29"}));
     QCOMPARE(form->donorCount, 1);

@@ -1,7 +1,7 @@
-#include "gui/quorvane_application.h"
-#include "gui/main_window.h"
 #include "core/number_parse.h"
 #include "gui/fake_dialogs.h"
+#include "gui/main_window.h"
+#include "gui/quorvane_application.h"
 
 #include <QAction>
 #include <QLineEdit>
