@@ -56,7 +56,7 @@ std::optional<InputCheckFailure> checkRunInputs(const RunInputTexts &texts, char
     const double stepT = parseNumber(texts.stepT, decimalSeparator);
     if (startT + stepT == startT)
         return InputCheckFailure {StepMessage, false};
-    if ((endT - startT) / stepT + 1 > MaximumSweepSteps)
+    if (countSweepTemperatures({startT, endT, stepT}, MaximumSweepSteps) > MaximumSweepSteps)
         return InputCheckFailure {"Too many temperature steps (at most 10000000)", false};
 
     const PositiveCheck materialChecks[] = {

@@ -7,6 +7,7 @@
 #include "core/impurity_level.h"
 #include "core/temperature_sweep.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ struct InputCheckFailure
 };
 
 // Sweeps beyond this many temperatures would exhaust memory.
-inline constexpr double MaximumSweepSteps = 10'000'000;
+inline constexpr std::size_t MaximumSweepSteps = 10'000'000;
 
 // The first failing check, or nullopt when all pass. Throws ConversionError for a filled text
 // that is not a number.

@@ -3,9 +3,12 @@
 #include "core/number_format.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 namespace quorvane {
@@ -21,6 +24,19 @@ std::vector<double> sweepTemperatures(const SweepRange &range)
         T = next;
     }
     return temperatures;
+}
+
+std::size_t countSweepTemperatures(const SweepRange &range, std::size_t limit)
+{
+    std::size_t count = 0;
+    for (double T = range.startT; T <= range.endT && count <= limit;) {
+        ++count;
+        const double next = T + range.stepT;
+        if (next == T)
+            break;
+        T = next;
+    }
+    return count;
 }
 
 SweepProgress sweepProgress(const SweepRange &range, double currentT)
@@ -67,23 +83,74 @@ ConductionTypeTexts conductionTypeTexts(ConductionType type)
     return {"electron or hole", "electron or hole", "Intrinsic"};
 }
 
+unsigned solvingThreadCount()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+namespace {
+
+std::atomic<ThreadStarter *> installedStarter = nullptr;
+
+} // namespace
+
+ThreadStarter::~ThreadStarter() = default;
+
+std::jthread ThreadStarter::start(std::function<void()> body)
+{
+    return std::jthread(std::move(body));
+}
+
+ThreadStarter &ThreadStarter::instance()
+{
+    static ThreadStarter production;
+    ThreadStarter *installed = installedStarter.load();
+    return installed ? *installed : production;
+}
+
+void ThreadStarter::install(ThreadStarter *replacement)
+{
+    installedStarter.store(replacement);
+}
+
 void forEachInParallel(std::size_t count, unsigned threads,
                        const std::function<void(std::size_t begin, std::size_t end)> &work)
 {
     if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency());
+        threads = solvingThreadCount();
     // Small jobs are not worth a thread start.
     constexpr std::size_t MinimumItemsPerThread = 256;
     threads
         = static_cast<unsigned>(std::min<std::size_t>(threads, count / MinimumItemsPerThread + 1));
-
     const std::size_t chunk = (count + threads - 1) / threads;
-    std::vector<std::jthread> workers;
-    for (unsigned t = 1; t < threads; ++t) {
-        const std::size_t begin = std::min(count, t * chunk);
-        workers.emplace_back(work, begin, std::min(count, begin + chunk));
+
+    // An exception leaving a thread's body would end the program, so each started part keeps
+    // its first one for the caller. Declared before the threads: they use it until joined.
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto guardedWork = [&](std::size_t begin, std::size_t end) {
+        try {
+            work(begin, end);
+        } catch (...) {
+            std::lock_guard lock(failureMutex);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(threads - 1);
+        // A refused thread throws here; the parts already started end before it leaves.
+        for (unsigned t = 1; t < threads; ++t) {
+            const std::size_t begin = std::min(count, t * chunk);
+            const std::size_t end = std::min(count, begin + chunk);
+            workers.push_back(ThreadStarter::instance().start(
+                [&guardedWork, begin, end] { guardedWork(begin, end); }));
+        }
+        guardedWork(0, std::min(count, chunk));
     }
-    work(0, std::min(count, chunk));
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 std::vector<ResultRow> solveTemperatures(const CarrierSolver &solver,

@@ -5,8 +5,10 @@
 #include "core/carrier_solver.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quorvane {
@@ -23,6 +25,12 @@ struct SweepRange
 // rounding accumulates as in every earlier run of the program. The sweep also ends where
 // the step has become too small to change the temperature, instead of looping forever.
 std::vector<double> sweepTemperatures(const SweepRange &range);
+
+// How many temperatures sweepTemperatures(range) gives, counted by the same accumulation but
+// never beyond limit + 1, so a sweep too long to run costs no more to refuse than the limit.
+// The span divided by the step is no count: rounding can make every step of the sweep
+// shorter or longer than the step typed.
+std::size_t countSweepTemperatures(const SweepRange &range, std::size_t limit);
 
 // The progress shown at a step: the bar's range 0..maximum and position (kelvins above the
 // start while the span fits an int, else scaled to a million parts) and the percentage of the
@@ -49,14 +57,36 @@ struct ConductionTypeTexts
 };
 ConductionTypeTexts conductionTypeTexts(ConductionType type);
 
+// How many threads share a sweep's solving: one per hardware thread the system reports, and
+// at least one where it reports none.
+unsigned solvingThreadCount();
+
+// Starts the threads that share a sweep's work. Production starts plain threads; a test
+// installs a starter that refuses, to check that a run ends with a message instead of the
+// program ending.
+class ThreadStarter
+{
+public:
+    virtual ~ThreadStarter();
+
+    // Throws std::system_error when the system refuses another thread.
+    virtual std::jthread start(std::function<void()> body);
+
+    static ThreadStarter &instance();
+    // Replaces the production starter; nullptr puts it back. Not owning. Only while no sweep
+    // runs.
+    static void install(ThreadStarter *replacement);
+};
+
 // Runs work(begin, end) over [0, count) split into contiguous parts, one per thread
-// (0: one per core); small jobs stay on the calling thread.
+// (0: solvingThreadCount()); small jobs stay on the calling thread. An exception thrown by a
+// part, or by the start of a thread, reaches the caller once every started part has ended.
 void forEachInParallel(std::size_t count, unsigned threads,
                        const std::function<void(std::size_t begin, std::size_t end)> &work);
 
 // Solves every temperature; the temperatures are independent of each other, so the work is
-// spread over `threads` threads (0: one per core). The result is in the order of `temperatures`
-// and identical to solving them one after the other.
+// spread over `threads` threads (0: solvingThreadCount()). The result is in the order of
+// `temperatures` and identical to solving them one after the other.
 std::vector<ResultRow> solveTemperatures(const CarrierSolver &solver,
                                          const std::vector<double> &temperatures,
                                          unsigned threads = 0);

@@ -60,6 +60,21 @@ void TestInputChecks::firstFailureWins_data()
         << with(&RunInputTexts::stepT, "1e-20") << step << false;
     QTest::newRow("too many steps") << with(&RunInputTexts::stepT, "0.00001")
                                     << "Too many temperature steps (at most 10000000)" << false;
+
+    // Steps of a fraction of the spacing of doubles near 1 K: each addition rounds to one
+    // spacing, so the sweep has (end - start) / spacing temperatures, not (end - start) / step.
+    const auto nearOneKelvin = [](const char *end, const char *step) {
+        RunInputTexts texts = validSilicon();
+        texts.startT = "1";
+        texts.endT = end;
+        texts.stepT = step;
+        return texts;
+    };
+    QTest::newRow("1.49 spacings: 9900001 by division, 14751001 swept")
+        << nearOneKelvin("1.00000000327538", "3.3084646133829665e-16")
+        << "Too many temperature steps (at most 10000000)" << false;
+    QTest::newRow("0.6 spacing: 15000001 by division, 9000001 swept")
+        << nearOneKelvin("1.0000000019984014", "1.3322676295501878e-16") << "" << false;
     QTest::newRow("Eg0 empty") << with(&RunInputTexts::eg0, "")
                                << "Please input the number of Eg(0)" << true;
     QTest::newRow("alpha 0") << with(&RunInputTexts::alphaE4, "0")

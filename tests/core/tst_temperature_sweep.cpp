@@ -1,11 +1,22 @@
 #include "core/carrier_solver.h"
+#include "core/failing_thread_starter.h"
 #include "core/temperature_sweep.h"
 
 #include <QTest>
 
+#include <atomic>
+#include <limits>
+#include <new>
+#include <system_error>
+
 using namespace quorvane;
 
 namespace {
+
+// The spacing of doubles between 1 and 2.
+constexpr double Spacing = std::numeric_limits<double>::epsilon();
+
+using TestStarter = quorvane::test::FailingThreadStarter;
 
 SolverInputs silicon(std::vector<DopantLevel> donors = {})
 {
@@ -29,11 +40,16 @@ class TestTemperatureSweep : public QObject
 private slots:
     void accumulatedTemperatures_data();
     void accumulatedTemperatures();
+    void countFollowsTheAccumulation_data();
+    void countFollowsTheAccumulation();
     void rowTexts_data();
     void rowTexts();
     void conductionTypeTexts_data();
     void conductionTypeTexts();
     void parallelSolveEqualsSerial();
+    void parallelWorkUsesOneThreadPerHardwareThread();
+    void parallelFailureReachesTheCaller_data();
+    void parallelFailureReachesTheCaller();
     void progress_data();
     void progress();
 };
@@ -67,6 +83,38 @@ void TestTemperatureSweep::accumulatedTemperatures()
     QCOMPARE(int(temperatures.size()), rows);
     const ResultRow last {temperatures.back(), 0, 0, 0, 0};
     QCOMPARE(QString::fromStdString(formatResultRow(last, intrinsic)[0]), lastText);
+}
+
+void TestTemperatureSweep::countFollowsTheAccumulation_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("count");
+    QTest::newRow("100..101 by 0.1") << 100.0 << 101.0 << 0.1 << 1000 << 11;
+    QTest::newRow("limit 50 counts to 51") << 100.0 << 200.0 << 0.1 << 50 << 51;
+    // 1.49 spacings round to one at every addition: 1491 temperatures where the span divided
+    // by the step says 1001.
+    QTest::newRow("1.49 spacings from 1 K")
+        << 1.0 << 1 + 1000 * 1.49 * Spacing << 1.49 * Spacing << 1000000 << 1491;
+    // 0.6 spacings advance one spacing below 2 K and nothing above, where doubles lie twice
+    // as far apart: the sweep ends at 2 K.
+    QTest::newRow("stalls at 2 K") << 2 - 3 * Spacing << 3.0 << 0.6 * Spacing << 100 << 4;
+    QTest::newRow("start above end") << 5.0 << 4.0 << 1.0 << 100 << 0;
+}
+
+void TestTemperatureSweep::countFollowsTheAccumulation()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(double, step);
+    QFETCH(int, limit);
+    QFETCH(int, count);
+    const SweepRange range {start, end, step};
+    QCOMPARE(int(countSweepTemperatures(range, std::size_t(limit))), count);
+    if (count <= limit)
+        QCOMPARE(int(sweepTemperatures(range).size()), count);
 }
 
 void TestTemperatureSweep::rowTexts_data()
@@ -126,6 +174,67 @@ void TestTemperatureSweep::parallelSolveEqualsSerial()
         QCOMPARE(parallel[i].n, serial.n);
         QCOMPARE(parallel[i].Ef, serial.Ef);
     }
+}
+
+void TestTemperatureSweep::parallelWorkUsesOneThreadPerHardwareThread()
+{
+    const unsigned hardwareThreads = std::thread::hardware_concurrency();
+    QCOMPARE(solvingThreadCount(), hardwareThreads > 0 ? hardwareThreads : 1u);
+
+    TestStarter starter;
+    std::atomic<std::size_t> done = 0;
+    const auto count = [&done](std::size_t begin, std::size_t end) {
+        done += end - begin;
+    };
+    forEachInParallel(1000000, 0, count);
+    QCOMPARE(done.load(), std::size_t(1000000));
+    QCOMPARE(starter.starts.load(), int(solvingThreadCount()) - 1); // the caller takes a part
+    forEachInParallel(100, 0, count); // too small to share
+    QCOMPARE(starter.starts.load(), int(solvingThreadCount()) - 1);
+}
+
+void TestTemperatureSweep::parallelFailureReachesTheCaller_data()
+{
+    QTest::addColumn<int>("failingStart"); // 0: every thread starts
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("throwingPart"); // -1: no part throws
+    QTest::addColumn<QString>("expected");
+    const int refused = int(TestStarter::Failure::Refused);
+    const int outOfMemory = int(TestStarter::Failure::OutOfMemory);
+    const int none = int(TestStarter::Failure::None);
+    QTest::newRow("caller's part out of memory") << 0 << none << 0 << "bad_alloc";
+    QTest::newRow("helper's part out of memory") << 0 << none << 2 << "bad_alloc";
+    QTest::newRow("first helper refused") << 1 << refused << -1 << "refused";
+    QTest::newRow("second helper refused") << 2 << refused << -1 << "refused";
+    QTest::newRow("second helper without memory") << 2 << outOfMemory << -1 << "bad_alloc";
+}
+
+// An exception in any part, or a thread the system refuses, reaches the caller once the
+// started parts have ended, instead of ending the program.
+void TestTemperatureSweep::parallelFailureReachesTheCaller()
+{
+    QFETCH(int, failingStart);
+    QFETCH(int, failure);
+    QFETCH(int, throwingPart);
+    QFETCH(QString, expected);
+    TestStarter starter(failingStart, TestStarter::Failure(failure));
+    std::atomic<int> running = 0;
+    std::atomic<int> ended = 0;
+    QString caught;
+    try {
+        forEachInParallel(3000, 3, [&](std::size_t begin, std::size_t) {
+            ++running;
+            if (int(begin / 1000) == throwingPart)
+                throw std::bad_alloc();
+            ++ended;
+        });
+    } catch (const std::bad_alloc &) {
+        caught = "bad_alloc";
+    } catch (const std::system_error &) {
+        caught = "refused";
+    }
+    QCOMPARE(caught, expected);
+    QCOMPARE(ended.load(), running.load() - (throwingPart >= 0 ? 1 : 0)); // none left running
 }
 
 void TestTemperatureSweep::progress_data()

@@ -63,8 +63,12 @@ void MainWindow::startCalculation()
     const CarrierSolver solver(settings.solver);
     m_sweepRange = settings.range;
     sweepWorker = std::make_unique<SweepWorker>(solver, settings.range, separator);
-    connect(sweepWorker.get(), &SweepWorker::stepsReady, this, &MainWindow::applyPendingSteps);
-    connect(sweepWorker.get(), &SweepWorker::finished, this, &MainWindow::applyPendingSteps);
+    // Queued also when the worker ends on this thread (its thread refused at Resume): the
+    // window finishes the run after this command, not inside it.
+    connect(sweepWorker.get(), &SweepWorker::stepsReady, this, &MainWindow::applyPendingSteps,
+            Qt::QueuedConnection);
+    connect(sweepWorker.get(), &SweepWorker::finished, this, &MainWindow::applyPendingSteps,
+            Qt::QueuedConnection);
     beginSweep(solver);
     sweepWorker->Resume();
 
@@ -101,12 +105,11 @@ void MainWindow::restartCalculation()
 void MainWindow::stopCalculation()
 {
     const bool paused = sweepWorker->Suspended();
+    // The rows in progress end, at most one per solving thread, and the worker with them. No
+    // row lands after Stop: what the worker solved ahead of the table, queued or in progress,
+    // goes with it, so the table keeps exactly the rows it showed when Stop was chosen.
     sweepWorker->Terminate();
-    // A running worker ends at the start of its next batch; waiting for it here (a batch is a
-    // few milliseconds) means no command chosen after Stop can meet a half-finished sweep.
     sweepWorker->WaitFor();
-    if (paused)
-        sweepWorker.reset(); // discarded: no further row, no end-of-run changes
 
     setInputsEnabled(true);
     for (QAction *item : {openAction, saveAsMenu, allClearAction, defaultSettingAction, exitAction})
@@ -115,8 +118,11 @@ void MainWindow::stopCalculation()
     progressBar->setValue(0);
     statusPanels->Panels(1)->setText(QString());
 
-    if (sweepWorker) {
-        applySteps(sweepWorker->takeSteps(SIZE_MAX));
-        endSweep();
+    if (paused) {
+        // Discarded: no end-of-run changes, but nothing is under calculation any more.
+        sweepWorker.reset();
+        statusPanels->Panels(0)->setText(QString());
+        return;
     }
+    endSweep();
 }

@@ -2,6 +2,7 @@
 // window is made here, whole steps at a time, in the order the sweep defines.
 #include "gui/main_window.h"
 
+#include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ void MainWindow::beginSweep(const CarrierSolver &solver)
 
 void MainWindow::applyPendingSteps()
 {
-    // Steps that arrive while paused are held back until Restart.
+    // Steps that arrive while paused, and the end of the run, are held back until Restart.
     if (!sweepWorker || sweepWorker->Suspended())
         return;
     QElapsedTimer slice;
@@ -83,8 +84,15 @@ void MainWindow::applyPendingSteps()
             return;
         }
     }
-    if (sweepWorker->Ended() && !sweepWorker->hasPendingSteps())
-        endSweep();
+    if (!sweepWorker->Ended() || sweepWorker->hasPendingSteps())
+        return;
+    const QString failure = sweepWorker->failure();
+    endSweep();
+    if (!failure.isEmpty()) {
+        // The rows that landed stay; the run did not complete, so it does not say so.
+        statusPanels->Panels(1)->setText(QString());
+        MessageBox(failure, errorCaption());
+    }
 }
 
 // Each step's row, its sixteen points, nextResultRow and the progress change together: no

@@ -1,18 +1,41 @@
 #include "gui/run/sweep_worker.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
+#include <system_error>
 
 using namespace quorvane;
 
 namespace {
 
-// The first batches are small so the first rows show at once; later ones are larger so two
-// cores share the solving. A batch is also the unit that Pause and Stop wait for.
+// The first batches are small so the first rows show at once; later ones are large enough to
+// be shared by every solving thread.
 constexpr std::size_t FirstBatchSteps = 16;
 constexpr std::size_t LargestBatchSteps = 2048;
-// The worker waits when the window is this far behind, which bounds both the memory of the
-// queue and how much a Stop still lets land.
+// The worker waits when the window is this far behind, which bounds the memory of the queue.
+// Stop drops whatever is still queued.
 constexpr std::size_t MostPendingSteps = 16384;
+
+QString failureReason(const std::exception_ptr &failure)
+{
+    const QString kept = QStringLiteral(" The rows computed so far are kept.");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::system_error &error) {
+        return QStringLiteral("The calculation stopped: the system could not start a thread (%1).")
+                   .arg(QString::fromLocal8Bit(error.what()))
+            + kept;
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("The calculation stopped: there is not enough memory.") + kept;
+    } catch (const std::exception &error) {
+        return QStringLiteral("The calculation stopped: %1.")
+                   .arg(QString::fromLocal8Bit(error.what()))
+            + kept;
+    } catch (...) {
+        return QStringLiteral("The calculation stopped after an unknown error.") + kept;
+    }
+}
 
 } // namespace
 
@@ -33,19 +56,36 @@ SweepWorker::~SweepWorker()
 
 void SweepWorker::Resume()
 {
-    std::lock_guard lock(m_mutex);
-    m_suspended = false;
-    if (!m_started) {
+    bool start = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_suspended = false;
+        m_suspendRequested = false;
+        start = !m_started;
         m_started = true;
-        m_thread = std::thread(&SweepWorker::run, this);
+        m_wake.notify_all();
     }
-    m_wake.notify_all();
+    if (!start)
+        return;
+    try {
+        m_thread = ThreadStarter::instance().start([this] { run(); });
+    } catch (...) {
+        // No thread, no sweep: the worker ends as if its sweep had failed at the first row.
+        endWithFailure(failureReason(std::current_exception()));
+        {
+            std::lock_guard lock(m_mutex);
+            m_ended = true;
+        }
+        emit finished();
+    }
 }
 
 void SweepWorker::Suspend()
 {
     std::lock_guard lock(m_mutex);
     m_suspended = true;
+    m_stepsSolvedSinceSuspend = 0;
+    m_suspendRequested = true;
 }
 
 void SweepWorker::Terminate()
@@ -98,14 +138,36 @@ bool SweepWorker::hasPendingSteps() const
     return !m_pending.empty();
 }
 
+QString SweepWorker::failure() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_failure;
+}
+
+std::size_t SweepWorker::stepsSolvedSinceSuspend() const
+{
+    return m_stepsSolvedSinceSuspend;
+}
+
 // False when the worker is to end.
 bool SweepWorker::waitWhileSuspendedOrBacklogged()
 {
     std::unique_lock lock(m_mutex);
     m_wake.wait(lock, [this] {
-        return m_terminated || (!m_suspended && m_pending.size() < MostPendingSteps);
+        return m_stopRequested || (!m_suspended && m_pending.size() < MostPendingSteps);
     });
-    return !m_terminated;
+    return !m_stopRequested;
+}
+
+// Called by every solving thread before each row; false when the sweep is to end. The lock is
+// only taken once a pause has been asked for, so running rows cost one atomic read.
+bool SweepWorker::holdWhileSuspended()
+{
+    if (m_suspendRequested) {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_stopRequested || !m_suspended; });
+    }
+    return !m_stopRequested;
 }
 
 void SweepWorker::handOver(std::vector<Step> &&steps)
@@ -120,7 +182,32 @@ void SweepWorker::handOver(std::vector<Step> &&steps)
         emit stepsReady();
 }
 
+void SweepWorker::endWithFailure(const QString &reason)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_failure.isEmpty())
+        m_failure = reason;
+    m_stopRequested = true;
+    m_wake.notify_all();
+}
+
+// An exception must not leave the thread (that would end the program): a thread or memory
+// the system refuses ends the sweep, and the window reports it.
 void SweepWorker::run()
+{
+    try {
+        sweep();
+    } catch (...) {
+        endWithFailure(failureReason(std::current_exception()));
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_ended = true;
+    }
+    emit finished();
+}
+
+void SweepWorker::sweep()
 {
     std::size_t batchSteps = FirstBatchSteps;
     std::vector<double> temperatures;
@@ -140,27 +227,38 @@ void SweepWorker::run()
         }
         sweepEnded = sweepEnded || !(currentT <= m_range.endT);
 
-        // Both cores solve and format: the texts are the larger part of a step's work after
-        // the solve, and the window only copies them in. A stop request ends the batch after
-        // the rows in progress; only the unbroken run of finished rows from its start is kept.
+        // Every solving thread solves and formats: the texts are the larger part of a step's
+        // work after the solve, and the window only copies them in. Pause holds each thread
+        // before its next row, Stop or a failure ends it there; only the unbroken run of
+        // finished rows from the batch's start is handed over.
         std::vector<Step> steps(temperatures.size());
         std::vector<char> solved(temperatures.size(), 0);
-        forEachInParallel(steps.size(), 0, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end && !m_stopRequested; ++i) {
-                steps[i].row = m_solver.SolveAt(temperatures[i]);
-                steps[i].texts = formatResultRow(steps[i].row, m_intrinsic, m_decimalSeparator);
-                solved[i] = 1;
-            }
-        });
+        std::exception_ptr failure;
+        try {
+            forEachInParallel(steps.size(), 0, [&](std::size_t begin, std::size_t end) {
+                try {
+                    for (std::size_t i = begin; i < end && holdWhileSuspended(); ++i) {
+                        steps[i].row = m_solver.SolveAt(temperatures[i]);
+                        steps[i].texts
+                            = formatResultRow(steps[i].row, m_intrinsic, m_decimalSeparator);
+                        solved[i] = 1;
+                        if (m_suspendRequested)
+                            ++m_stepsSolvedSinceSuspend;
+                    }
+                } catch (...) {
+                    m_stopRequested = true; // the other threads stop at their next row
+                    throw;
+                }
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
         const auto firstUnsolved = std::find(solved.begin(), solved.end(), 0);
         steps.resize(std::size_t(firstUnsolved - solved.begin()));
         if (!steps.empty())
             handOver(std::move(steps));
+        if (failure)
+            std::rethrow_exception(failure);
         batchSteps = std::min(batchSteps * 2, LargestBatchSteps);
     }
-    {
-        std::lock_guard lock(m_mutex);
-        m_ended = true;
-    }
-    emit finished();
 }

@@ -4,6 +4,7 @@
 #include "core/temperature_sweep.h"
 
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <condition_variable>
@@ -15,8 +16,10 @@
 // The sweep worker. It only computes: it copies its inputs, steps the temperature, solves
 // and formats each row, and hands whole steps to the window through a queue that the GUI
 // thread drains (takeSteps). Every read of an input and every change of the window happens on
-// the GUI thread. Pause holds it between two batches of steps, Terminate ends it at the start
-// of the next batch; its owner destroys it, which stops it and waits for it.
+// the GUI thread. The rows are solved in batches shared by solvingThreadCount() threads; each
+// of them looks at Pause and Terminate between two rows, so after either request at most the
+// row in progress on each thread is finished. Its owner destroys it, which stops it and waits
+// for it.
 class SweepWorker : public QObject
 {
     Q_OBJECT
@@ -32,7 +35,8 @@ public:
                 char decimalSeparator, QObject *parent = nullptr);
     ~SweepWorker() override;
 
-    // Starts the sweep, or lets a suspended one go on.
+    // Starts the sweep, or lets a suspended one go on. When the system refuses the sweep's
+    // thread, the worker ends at once with failure() set.
     void Resume();
     void Suspend();
     void Terminate();
@@ -48,6 +52,13 @@ public:
     bool hasPendingSteps() const;
     bool intrinsic() const { return m_intrinsic; }
 
+    // Why the sweep ended before its end temperature when the system refused a thread or
+    // memory; empty otherwise. The steps handed over before stay valid.
+    QString failure() const;
+    // Rows finished since the latest Suspend: only those already being solved then, at most
+    // one per solving thread.
+    std::size_t stepsSolvedSinceSuspend() const;
+
 signals:
     // Queued to the GUI thread: steps are waiting where none were before.
     void stepsReady();
@@ -56,8 +67,11 @@ signals:
 
 private:
     void run();
+    void sweep();
     bool waitWhileSuspendedOrBacklogged();
+    bool holdWhileSuspended();
     void handOver(std::vector<Step> &&steps);
+    void endWithFailure(const QString &reason);
 
     const quorvane::CarrierSolver m_solver;
     const quorvane::SweepRange m_range;
@@ -69,9 +83,13 @@ private:
     bool m_started = false;
     bool m_suspended = false;
     bool m_terminated = false;
-    // The same request, read by the solving threads between two rows without the lock.
-    std::atomic<bool> m_stopRequested = false;
     bool m_ended = false;
+    QString m_failure;
+    // The same requests, read by the solving threads between two rows without the lock. A
+    // failure also sets m_stopRequested, so the other threads stop at their next row.
+    std::atomic<bool> m_suspendRequested = false;
+    std::atomic<bool> m_stopRequested = false;
+    std::atomic<std::size_t> m_stepsSolvedSinceSuspend = 0;
     std::deque<Step> m_pending;
-    std::thread m_thread;
+    std::jthread m_thread;
 };

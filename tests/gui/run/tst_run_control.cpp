@@ -2,6 +2,7 @@
 // with the core's, Pause, Restart and Stop, and a window closed mid-sweep.
 
 #include "core/data_file_run.h"
+#include "core/failing_thread_starter.h"
 #include "core/number_parse.h"
 #include "gui/main_window.h"
 #include "gui/results/result_table.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 using namespace quorvane;
+using quorvane::test::FailingThreadStarter;
 using quorvane::test::RecordingDialogs;
 using quorvane::test::tableRow;
 using quorvane::test::textsOf;
@@ -77,6 +79,19 @@ std::vector<ResultTexts> expectedRows(const Inputs &inputs)
     return std::get<DataFileContent>(runDataFileSettings(settings)).resultRows;
 }
 
+// The core's rows for `inputs` cut after the temperature of the table's last filled row: the
+// reference for a sweep that was stopped there.
+std::vector<ResultTexts> expectedRowsSoFar(const MainWindow &form, Inputs inputs)
+{
+    const int landed = form.nextResultRow - 1;
+    if (landed < 1)
+        return {};
+    // Half a step past the last landed temperature, so the accumulated sweep ends on that row.
+    const double lastT = parseNumber(form.resultTable->Cells(0, landed).toStdString());
+    inputs.end = QString::number(lastT + inputs.step.toDouble() / 2, 'g', 17);
+    return expectedRows(inputs);
+}
+
 // The first `rows` table rows equal the reference, in order: nothing lost or repeated.
 bool tableMatches(const MainWindow &form, const std::vector<ResultTexts> &expected, int rows)
 {
@@ -114,6 +129,23 @@ Inputs longSweep()
     return inputs;
 }
 
+// The same sweep with one donor: rows are solved far faster than the window shows them.
+Inputs longFastSweep()
+{
+    Inputs inputs;
+    inputs.start = "10";
+    inputs.end = "1000";
+    inputs.step = "0.001";
+    return inputs;
+}
+
+// Handles every event already posted, the worker's included, without waiting for new ones.
+void drainEvents()
+{
+    for (int round = 0; round < 10; ++round)
+        QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestRunControl : public QObject
@@ -128,8 +160,13 @@ private slots:
     void sweepMatchesTheCore_data();
     void sweepMatchesTheCore();
     void pauseThenStopAddsNothing();
+    void pauseHoldsEachThreadWithinOneRow();
     void pauseThenRestartLosesNothing();
     void stopWhileRunningEndsTheRun();
+    void stopLandsNoFurtherRow_data();
+    void stopLandsNoFurtherRow();
+    void workerFailureEndsTheRunWithAMessage_data();
+    void workerFailureEndsTheRunWithAMessage();
     void runAfterStopHoldsOnlyNewRows();
     void closingDuringASweep();
     void defultFromOriginal();
@@ -300,12 +337,41 @@ void TestRunControl::pauseThenStopAddsNothing()
     QCOMPARE(runMenuState(form), Idle);
     QCOMPARE(form.progressBar->value(), 0);
     QCOMPARE(form.statusPanels->Panels(1)->text(), QString());
-    // A discarded worker performs no end-of-run changes.
-    QCOMPARE(form.statusPanels->Panels(0)->text(), QString::fromUtf8("Under calculation･･･"));
+    // A discarded worker performs no end-of-run changes, but nothing is under calculation.
+    QCOMPARE(form.statusPanels->Panels(0)->text(), QString());
     for (QAction *item : {form.openAction, form.saveAsMenu, form.allClearAction,
                           form.defaultSettingAction, form.exitAction})
         QVERIFY(item->isEnabled());
     QVERIFY(form.startTemperatureEdit->isEnabled());
+}
+
+// Each solving thread stops before its next row: after Pause only the rows already in progress
+// are finished and nothing lands while paused; after Restart the sweep goes on from there.
+void TestRunControl::pauseHoldsEachThreadWithinOneRow()
+{
+    RecordingDialogs dialogs;
+    MainWindow form;
+    const Inputs inputs = longSweep();
+    enter(form, inputs);
+    form.runAction->trigger();
+
+    QList<int> solvedAfterPause;
+    for (int pause = 0; pause < 10; ++pause) {
+        QTRY_VERIFY_WITH_TIMEOUT(form.nextResultRow > 30 + pause * 100, SweepTimeoutMs);
+        form.pauseAction->trigger();
+        const int rowsAtPause = form.nextResultRow;
+        QTest::qWait(100); // time in which a worker pausing only between batches goes on
+        solvedAfterPause << int(form.sweepWorker->stepsSolvedSinceSuspend());
+        QCOMPARE(form.nextResultRow, rowsAtPause);
+        QVERIFY2(solvedAfterPause.last() <= int(solvingThreadCount()),
+                 qPrintable(QString::number(solvedAfterPause.last())));
+        if (pause < 9)
+            form.restartAction->trigger();
+    }
+    qInfo() << "rows solved after Pause, by pause:" << solvedAfterPause << "with"
+            << solvingThreadCount() << "solving threads";
+    form.stopAction->trigger();
+    QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs), form.nextResultRow - 1));
 }
 
 void TestRunControl::pauseThenRestartLosesNothing()
@@ -358,6 +424,111 @@ void TestRunControl::stopWhileRunningEndsTheRun()
     QCOMPARE(runMenuState(form), Idle);
     QTest::qWait(100);
     QCOMPARE(form.nextResultRow - 1, landed); // nothing lands after Stop has returned
+}
+
+void TestRunControl::stopLandsNoFurtherRow_data()
+{
+    QTest::addColumn<bool>("fastRows");
+    QTest::addColumn<int>("firstStop"); // rows in the table before the first Stop
+    QTest::addColumn<int>("stopSpacing"); // rows more before each further Stop
+    QTest::newRow("rows slower than the window") << false << 20 << 10;
+    QTest::newRow("rows faster than the window") << true << 200 << 100;
+}
+
+// The table keeps exactly the rows it shows when Stop is chosen: rows solved ahead of it and
+// still queued, or still being solved, never land. Twenty runs stopped at different depths.
+void TestRunControl::stopLandsNoFurtherRow()
+{
+    QFETCH(bool, fastRows);
+    QFETCH(int, firstStop);
+    QFETCH(int, stopSpacing);
+    RecordingDialogs dialogs;
+    MainWindow form;
+    const Inputs inputs = fastRows ? longFastSweep() : longSweep();
+    enter(form, inputs);
+
+    QList<int> landedAfterStop;
+    for (int run = 0; run < 20; ++run) {
+        form.runAction->trigger();
+        QVERIFY(form.sweepWorker);
+        QTRY_VERIFY_WITH_TIMEOUT(form.nextResultRow > firstStop + run * stopSpacing,
+                                 SweepTimeoutMs);
+        const int rowsAtStop = form.nextResultRow - 1;
+        form.stopAction->trigger();
+        drainEvents();
+        landedAfterStop << form.nextResultRow - 1 - rowsAtStop;
+        QVERIFY(!form.sweepWorker);
+        QCOMPARE(runMenuState(form), Idle);
+        QCOMPARE(form.linearElectronLine->Count(), form.nextResultRow - 1);
+        QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs), form.nextResultRow - 1));
+    }
+    qInfo() << "rows landed after Stop, by run:" << landedAfterStop;
+    QCOMPARE(landedAfterStop, QList<int>(20, 0));
+}
+
+void TestRunControl::workerFailureEndsTheRunWithAMessage_data()
+{
+    QTest::addColumn<int>("failingStart"); // 1: the sweep's own thread, 2: its first helper
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("rowsKept");
+    QTest::addColumn<QString>("message");
+    const int refused = int(FailingThreadStarter::Failure::Refused);
+    const int outOfMemory = int(FailingThreadStarter::Failure::OutOfMemory);
+    const QString noThread = "The calculation stopped: the system could not start a thread "
+                             "(refused by the test: Resource temporarily unavailable). The rows "
+                             "computed so far are kept.";
+    const QString noMemory = "The calculation stopped: there is not enough memory. The rows "
+                             "computed so far are kept.";
+    QTest::newRow("sweep thread refused") << 1 << refused << 0 << noThread;
+    QTest::newRow("sweep thread without memory") << 1 << outOfMemory << 0 << noMemory;
+    // The first helper joins at the batch of 256 rows, after 16 + 32 + 64 + 128.
+    QTest::newRow("helper refused") << 2 << refused << 240 << noThread;
+    QTest::newRow("helper without memory") << 2 << outOfMemory << 240 << noMemory;
+}
+
+// A thread or memory the system refuses ends the run with a message; the rows solved before
+// stay, and the window is ready for the next run.
+void TestRunControl::workerFailureEndsTheRunWithAMessage()
+{
+    QFETCH(int, failingStart);
+    QFETCH(int, failure);
+    QFETCH(int, rowsKept);
+    QFETCH(QString, message);
+    if (failingStart > 1 && solvingThreadCount() < 2)
+        QSKIP("one solving thread starts no helper");
+
+    RecordingDialogs dialogs;
+    MainWindow form;
+    Inputs inputs;
+    inputs.start = "10";
+    inputs.end = "1000";
+    inputs.step = "0.1";
+    enter(form, inputs);
+    {
+        FailingThreadStarter starter(failingStart, FailingThreadStarter::Failure(failure));
+        form.runAction->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
+    }
+
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages[0].text, message);
+    QCOMPARE(dialogs.messages[0].caption, errorCaption());
+    QCOMPARE(form.nextResultRow, rowsKept + 1);
+    QCOMPARE(form.linearElectronLine->Count(), rowsKept);
+    QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs), rowsKept));
+    QCOMPARE(runMenuState(form), Idle);
+    QVERIFY(form.startTemperatureEdit->isEnabled());
+    QVERIFY(form.openAction->isEnabled());
+    QCOMPARE(form.progressBar->value(), 0);
+    QCOMPARE(form.statusPanels->Panels(0)->text(), QString());
+    QCOMPARE(form.statusPanels->Panels(1)->text(), QString());
+
+    form.endTemperatureEdit->setText("20");
+    form.stepTemperatureEdit->setText("1");
+    form.runAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
+    QCOMPARE(form.nextResultRow, 12);
+    QCOMPARE(dialogs.messages.size(), 1);
 }
 
 void TestRunControl::runAfterStopHoldsOnlyNewRows()
