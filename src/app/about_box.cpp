@@ -1,31 +1,44 @@
 #include "about_box.h"
 
 #include "tform1.h"
+#include "widget_helpers.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtMath>
+
+#include <algorithm>
+
+using namespace quorvane;
 
 namespace {
 
-QFont centuryFont(int pixelSize, bool italic)
+// The box was drawn for a 12-pixel window font, its title at 16 pixels and the words in the
+// picture at 12: `scale` keeps those proportions to whatever size the window font has.
+QFont centuryFont(const QFont &windowFont, double scale, bool italic)
 {
-    QFont font;
+    QFont font = windowFont;
     font.setFamilies({QStringLiteral("Century"), QStringLiteral("Century Schoolbook"),
                       QStringLiteral("C059"), QStringLiteral("serif")});
-    font.setPixelSize(pixelSize);
+    if (windowFont.pointSizeF() > 0)
+        font.setPointSizeF(windowFont.pointSizeF() * scale);
+    else
+        font.setPixelSize(qRound(windowFont.pixelSize() * scale));
     font.setItalic(italic);
     return font;
 }
 
-QLabel *placeLabel(const QString &text, QWidget *parent, const QRect &geometry)
+QLabel *makeBoxLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
     return label;
 }
 
@@ -37,26 +50,26 @@ TAboutBox::TAboutBox(QWidget *parent)
                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("About"));
-    setFixedSize(296, 176);
     setModal(true);
+    setFont(windowFont());
 
+    // Sizes follow the texts: the designed 296 x 176 is the least the box takes, and it
+    // grows, fixed to its contents, where a larger font needs more.
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->setSizeConstraint(QLayout::SetFixedSize);
     Panel1 = new QFrame(this);
-    Panel1->setGeometry(0, 0, 297, 177);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(2);
-
-    ProductName = placeLabel(QStringLiteral("Quorvane"), Panel1, QRect(72, 8, 191, 20));
-    ProductName->setFont(centuryFont(16, true));
-    QPalette black = ProductName->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    ProductName->setPalette(black);
-    Version = placeLabel(QStringLiteral("Version: 1.10"), Panel1, QRect(214, 64, 70, 14));
-    Comments = placeLabel(QStringLiteral("Semiconductor carrier statistics"), Panel1,
-                          QRect(16, 80, 238, 14));
+    Panel1->setMinimumSize(296, 176);
+    fill->addWidget(Panel1);
+    auto *grid = new QGridLayout(Panel1);
+    grid->setContentsMargins(6, 6, 6, 4);
+    grid->setHorizontalSpacing(7);
+    grid->setVerticalSpacing(3);
 
     // A white square standing in for the program's picture.
     Panel2 = new QFrame(Panel1);
-    Panel2->setGeometry(8, 8, 57, 57);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setAutoFillBackground(true);
     QPalette white = Panel2->palette();
@@ -64,13 +77,43 @@ TAboutBox::TAboutBox(QWidget *parent)
     white.setColor(QPalette::WindowText, Qt::black);
     Panel2->setPalette(white);
     Panel2->setAccessibleName(QStringLiteral("Now Printing"));
-    Label3 = placeLabel(QStringLiteral("Now"), Panel2, QRect(16, 8, 30, 16));
-    Label4 = placeLabel(QStringLiteral("Printing"), Panel2, QRect(4, 32, 52, 16));
-    Label3->setFont(centuryFont(12, false));
-    Label4->setFont(centuryFont(12, false));
+    Label3 = makeBoxLabel(QStringLiteral("Now"), Panel2);
+    Label4 = makeBoxLabel(QStringLiteral("Printing"), Panel2);
+    auto *words = new QVBoxLayout(Panel2);
+    words->setContentsMargins(4, 4, 4, 4);
+    words->setSpacing(4);
+    for (QLabel *word : {Label3, Label4}) {
+        word->setFont(centuryFont(font(), 1.0, false));
+        word->setAlignment(Qt::AlignCenter);
+        words->addWidget(word);
+    }
+    const QSize wordsSize
+        = words->minimumSize() + 2 * QSize(Panel2->frameWidth(), Panel2->frameWidth());
+    const int side = std::max({57, wordsSize.width(), wordsSize.height()});
+    Panel2->setFixedSize(side, side);
+    grid->addWidget(Panel2, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+
+    ProductName = makeBoxLabel(QStringLiteral("Quorvane"), Panel1);
+    ProductName->setFont(centuryFont(font(), 4.0 / 3.0, true));
+    QPalette black = ProductName->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    ProductName->setPalette(black);
+    grid->addWidget(ProductName, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    Version = makeBoxLabel(QStringLiteral("Version: 1.10"), Panel1);
+    grid->addWidget(Version, 1, 0, 1, 2, Qt::AlignRight);
+    Comments = makeBoxLabel(QStringLiteral("Semiconductor carrier statistics"), Panel1);
+    Comments->setIndent(8);
+    grid->addWidget(Comments, 2, 0, 1, 2);
+
+    // The button sits on the panel, as drawn; the layout that places it makes it a child.
+    OKButton = new QPushButton(QStringLiteral("OK"), Panel1);
+    OKButton->setDefault(true);
+    setDesignedSize(OKButton, QSize(66, 21));
+    OKButton->setAccessibleName(QStringLiteral("OK"));
+    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    grid->addWidget(OKButton, 3, 0, 1, 2, Qt::AlignHCenter);
 
     Memo1 = new QPlainTextEdit(Panel1);
-    Memo1->setGeometry(8, 120, 281, 49);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -80,12 +123,23 @@ TAboutBox::TAboutBox(QWidget *parent)
                                        "・The function of a pointer was added.\n"
                                        "・Impurities addition of the same kind was \n"
                                        "restricted."));
-
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setGeometry(111, 96, 66, 21);
-    OKButton->setDefault(true);
-    OKButton->setAccessibleName(QStringLiteral("OK"));
-    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    // Three lines show at a time, as designed, and every line shows whole without scrolling
+    // sideways.
+    const QFontMetrics metrics = Memo1->fontMetrics();
+    int longestLine = 0;
+    for (const QString &line : Memo1->toPlainText().split(QLatin1Char('\n')))
+        longestLine = std::max(longestLine, metrics.size(0, line).width());
+    const int documentMargins = 2 * qCeil(Memo1->document()->documentMargin());
+    const int frames = 2 * Memo1->frameWidth();
+    Memo1->setMinimumWidth(std::max(281,
+                                    longestLine + documentMargins + frames
+                                        + Memo1->verticalScrollBar()->sizeHint().width()));
+    Memo1->setFixedHeight(std::max(49, 3 * metrics.lineSpacing() + documentMargins + frames));
+    grid->addWidget(Memo1, 4, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(1, 1);
+    // Sized now, so the first showing is centred on the size it will have.
+    layout()->activate();
 }
 
 int TAboutBox::ShowModalFor(const QWidget *mainWindow)

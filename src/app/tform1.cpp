@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "table_headers.h"
+#include "widget_helpers.h"
 
 #include "toolkit/hints.h"
 
@@ -38,12 +39,16 @@ TForm1::TForm1(QWidget *parent)
     // 1. The designed window, with its events bound so that the steps below that set
     // check boxes run their handlers.
     setWindowTitle(QStringLiteral("Quorvane (version100)"));
+    // Before any control exists, so that each sizes itself for the font it will show.
+    setFont(windowFont());
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(2, 2, 2, 0);
     column->setSpacing(2);
     PageControl1 = new QTabWidget(central);
     PageControl1->setAccessibleName(QStringLiteral("Pages"));
+    // Every page's tab always in view: the window grows rather than hide one.
+    PageControl1->setUsesScrollButtons(false);
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
     TabSheet3 = new QWidget;

@@ -1,6 +1,10 @@
 #include "tform1.h"
 
+#include "table_headers.h"
+#include "text_conversion.h"
 #include "widget_helpers.h"
+
+#include "calc/temperature_sweep.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,12 +47,26 @@ void TForm1::buildDataPage()
 
     StringGrid1 = new StringGrid(5, 20, TabSheet3);
     StringGrid1->setAccessibleName(QStringLiteral("Results"));
+    setDesignedRowHeight(StringGrid1, 18);
     // Headers wrap onto two lines so all five columns fit the page without a side scroll.
     StringGrid1->horizontalHeader()->setDefaultAlignment(
         Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
     StringGrid1->horizontalHeader()->setMinimumHeight(34);
-    const int widths[] = {96, 140, 130, 118, 110};
-    for (int column = 0; column < 5; ++column)
-        StringGrid1->SetColWidth(column, widths[column]);
+    // The widest row the sweep writes: five-digit temperatures, densities with three-digit
+    // exponents, a negative Fermi level, written with whichever digit is widest in the face.
+    const RowTexts pattern
+        = formatResultRow({88888.0, 8.888888888e-288, 8.888888888e-288, -8.888888888, 8.888888888},
+                          false, systemDecimalSeparator());
+    const QFontMetrics metrics = StringGrid1->fontMetrics();
+    QStringList widestRow(int(pattern.size()));
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        for (int column = 0; column < widestRow.size(); ++column) {
+            const QString text
+                = fromStd(pattern.at(size_t(column))).replace(QLatin1Char('8'), QLatin1Char(digit));
+            if (metrics.size(0, text).width() > metrics.size(0, widestRow.at(column)).width())
+                widestRow[column] = text;
+        }
+    }
+    fitColumnsToHeader(StringGrid1, resultTableHeader(), {96, 140, 130, 118, 110}, true, widestRow);
     page->addWidget(StringGrid1, 1);
 }

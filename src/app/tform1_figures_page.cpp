@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace quorvane;
 
@@ -29,15 +33,7 @@ QWidget *addChartPage(QTabWidget *pages, const QString &caption, Chart *&chart)
     return page;
 }
 
-QCheckBox *makeCheck(const QString &caption, QWidget *parent, int x, int y)
-{
-    auto *check = new QCheckBox(caption, parent);
-    check->setGeometry(x, y, 70, 17);
-    return check;
-}
-
-QLabel *makeMark(const QString &text, const QColor &colour, const QString &name, QWidget *parent,
-                 int x, int y)
+QLabel *makeMark(const QString &text, const QColor &colour, const QString &name, QWidget *parent)
 {
     auto *mark = new QLabel(text, parent);
     mark->setTextFormat(Qt::PlainText);
@@ -48,29 +44,39 @@ QLabel *makeMark(const QString &text, const QColor &colour, const QString &name,
     palette.setColor(QPalette::WindowText, colour);
     mark->setPalette(palette);
     mark->setAccessibleName(name);
-    mark->setGeometry(x, y, 18, 17);
     return mark;
 }
 
+// A check box with the colour mark of what it shows at its right.
+QHBoxLayout *markedCheck(QCheckBox *check, QLabel *mark)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(check);
+    row->addStretch();
+    row->addWidget(mark);
+    return row;
+}
+
 QGroupBox *makeRadioPair(const QString &title, const QString &first, const QString &second,
-                         QRadioButton *&firstButton, QRadioButton *&secondButton, QWidget *parent,
-                         int y)
+                         QRadioButton *&firstButton, QRadioButton *&secondButton, QWidget *parent)
 {
     auto *box = new QGroupBox(title, parent);
-    box->setGeometry(4, y, 97, 65);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 2, 4, 4);
+    column->setSpacing(4);
     firstButton = new QRadioButton(first, box);
-    firstButton->setGeometry(8, 18, 85, 17);
     firstButton->setAccessibleName(title + QLatin1Char(' ') + first);
     secondButton = new QRadioButton(second, box);
-    secondButton->setGeometry(8, 40, 85, 17);
     secondButton->setAccessibleName(title + QLatin1Char(' ') + second);
+    column->addWidget(firstButton);
+    column->addWidget(secondButton);
     return box;
 }
 
-QPushButton *makeStepButton(const QString &caption, const QString &hint, QWidget *parent, int x)
+QPushButton *makeStepButton(const QString &caption, const QString &hint, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
-    button->setGeometry(x, 18, 25, 25);
     button->setAutoDefault(false);
     setControlHint(button, hint);
     button->setAccessibleName(hint);
@@ -81,47 +87,83 @@ QPushButton *makeStepButton(const QString &caption, const QString &hint, QWidget
 
 void TForm1::buildFiguresPage()
 {
+    auto *page = new QHBoxLayout(TabSheet2);
+    page->setContentsMargins(0, 0, 4, 4);
+    page->setSpacing(3);
+
     PageControl2 = new QTabWidget(TabSheet2);
-    PageControl2->setGeometry(0, 0, 529, 401);
     PageControl2->setAccessibleName(QStringLiteral("Figures"));
+    PageControl2->setUsesScrollButtons(false);
     TabSheet4 = addChartPage(PageControl2, QStringLiteral("Free carrier concentration"), Chart1);
     TabSheet6 = addChartPage(PageControl2, QStringLiteral("Fermi energy level"), Chart2);
     TabSheet5 = addChartPage(PageControl2, QStringLiteral("Energy bandgap"), Chart3);
     buildCharts();
+    page->addWidget(PageControl2, 1);
+
+    // The view controls and the pointer, in one column right of the charts.
+    auto *controls = new QVBoxLayout;
+    controls->setSpacing(4);
+    // They start level with the charts, below the chart tabs.
+    controls->addSpacing(PageControl2->tabBar()->sizeHint().height());
+    page->addLayout(controls);
 
     Panel3 = new QFrame(TabSheet2);
-    Panel3->setGeometry(532, 24, 105, 209);
     Panel3->setFrameShape(QFrame::StyledPanel);
     Panel3->setAccessibleName(QStringLiteral("Carriers and scales"));
-    CheckBox1 = makeCheck(QStringLiteral("electron"), Panel3, 12, 16);
-    CheckBox2 = makeCheck(QStringLiteral("hole"), Panel3, 12, 40);
-    Label40 = makeMark(QStringLiteral("―"), Qt::blue, QStringLiteral("electron line colour"),
-                       Panel3, 84, 16);
-    Label41 = makeMark(QStringLiteral("―"), Qt::red, QStringLiteral("hole line colour"), Panel3, 84,
-                       40);
+    auto *carriers = new QVBoxLayout(Panel3);
+    carriers->setContentsMargins(4, 6, 4, 4);
+    carriers->setSpacing(4);
+    CheckBox1 = new QCheckBox(QStringLiteral("electron"), Panel3);
+    CheckBox2 = new QCheckBox(QStringLiteral("hole"), Panel3);
+    Label40
+        = makeMark(QStringLiteral("―"), Qt::blue, QStringLiteral("electron line colour"), Panel3);
+    Label41 = makeMark(QStringLiteral("―"), Qt::red, QStringLiteral("hole line colour"), Panel3);
+    carriers->addLayout(markedCheck(CheckBox1, Label40));
+    carriers->addLayout(markedCheck(CheckBox2, Label41));
     GroupBox9 = makeRadioPair(QStringLiteral("Scale"), QStringLiteral("Linear"),
-                              QStringLiteral("Semilog"), RadioButton1, RadioButton2, Panel3, 64);
+                              QStringLiteral("Semilog"), RadioButton1, RadioButton2, Panel3);
     GroupBox10 = makeRadioPair(QStringLiteral("Temperature"), QStringLiteral("Linear"),
-                               QStringLiteral("Inverse"), RadioButton3, RadioButton4, Panel3, 136);
+                               QStringLiteral("Inverse"), RadioButton3, RadioButton4, Panel3);
+    carriers->addWidget(GroupBox9);
+    carriers->addWidget(GroupBox10);
+    controls->addWidget(Panel3);
 
-    CheckBox5 = makeCheck(QStringLiteral("Line"), TabSheet2, 544, 240);
+    CheckBox5 = new QCheckBox(QStringLiteral("Line"), TabSheet2);
     setControlHint(CheckBox5, QStringLiteral("Show line or not"));
-    CheckBox4 = makeCheck(QStringLiteral("Point"), TabSheet2, 544, 264);
+    CheckBox4 = new QCheckBox(QStringLiteral("Point"), TabSheet2);
     setControlHint(CheckBox4, QStringLiteral("Show point or not"));
     Label82 = makeMark(QStringLiteral("●"), QColor(0, 255, 0), QStringLiteral("point colour"),
-                       TabSheet2, 608, 264);
+                       TabSheet2);
+    auto *display = new QVBoxLayout;
+    display->setContentsMargins(12, 0, 4, 0);
+    display->setSpacing(4);
+    display->addWidget(CheckBox5);
+    display->addLayout(markedCheck(CheckBox4, Label82));
+    controls->addLayout(display);
 
     GroupBox7 = new QGroupBox(QStringLiteral("Pointer"), TabSheet2);
-    GroupBox7->setGeometry(532, 288, 105, 49);
     setControlHint(GroupBox7, QStringLiteral("Please left-click the point of a figure."));
-    Button8
-        = makeStepButton(QStringLiteral("<<"), QStringLiteral("Temperature minima"), GroupBox7, 4);
+    Button8 = makeStepButton(QStringLiteral("<<"), QStringLiteral("Temperature minima"), GroupBox7);
     Button7 = makeStepButton(QStringLiteral("<"), QStringLiteral("Temperature decrease one step"),
-                             GroupBox7, 28);
+                             GroupBox7);
     Button6 = makeStepButton(QStringLiteral(">"), QStringLiteral("Temperature increase one step"),
-                             GroupBox7, 52);
-    Button5
-        = makeStepButton(QStringLiteral(">>"), QStringLiteral("Temperature max"), GroupBox7, 76);
+                             GroupBox7);
+    Button5 = makeStepButton(QStringLiteral(">>"), QStringLiteral("Temperature max"), GroupBox7);
+    // Four square buttons of one size: the designed 25 pixels, or what the widest caption needs.
+    int side = 25;
+    for (QPushButton *button : {Button8, Button7, Button6, Button5}) {
+        setDesignedSize(button, QSize(25, 25));
+        side = std::max({side, button->width(), button->height()});
+    }
+    auto *steps = new QHBoxLayout(GroupBox7);
+    steps->setContentsMargins(4, 2, 4, 4);
+    steps->setSpacing(0);
+    for (QPushButton *button : {Button8, Button7, Button6, Button5}) {
+        button->setFixedSize(side, side);
+        steps->addWidget(button);
+    }
+    controls->addWidget(GroupBox7);
+    controls->addStretch();
 }
 
 void TForm1::buildCharts()

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "toolkit/hints.h"
+#include "widget_helpers.h"
 
 #include <QAction>
 #include <QMenu>
@@ -92,4 +93,7 @@ void TForm1::buildMenu()
     separatorStyle->setParent(MainMenu1);
     for (QMenu *menu : {file, help})
         menu->setStyle(separatorStyle);
+    // Menus open in windows of their own, which take no font from the main window.
+    for (QMenu *menu : {file, SaveS1->menu(), Picture1->menu(), run, help})
+        menu->setFont(windowFont());
 }

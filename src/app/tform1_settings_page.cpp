@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "table_headers.h"
 #include "widget_helpers.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace quorvane;
@@ -27,7 +29,7 @@ QComboBox *makeSelector(const QString &text, const QString &hint, const QString 
     setControlHint(combo, hint);
     combo->setAccessibleName(name);
     combo->lineEdit()->setAccessibleName(name);
-    combo->setFixedHeight(22);
+    setDesignedHeight(combo, 22);
     return combo;
 }
 
@@ -36,20 +38,20 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
     auto *button = new QPushButton(caption, parent);
     button->setAccessibleName(name);
     button->setAutoDefault(false);
-    button->setFixedHeight(22);
+    setDesignedSize(button, QSize(button->sizeHint().width(), 22));
     return button;
 }
 
-StringGrid *makeImpurityGrid(const QString &hint, const QString &name, QWidget *parent)
+StringGrid *makeImpurityGrid(const QString &hint, const QString &name,
+                             const QStringList &headerTexts, QWidget *parent)
 {
     auto *grid = new StringGrid(3, 5, parent);
     setControlHint(grid, hint);
     grid->setAccessibleName(name);
-    grid->verticalHeader()->setDefaultSectionSize(16);
-    grid->SetColWidth(0, 60);
-    grid->SetColWidth(1, 72);
-    grid->SetColWidth(2, 90);
-    grid->setMinimumWidth(60 + 72 + 90 + 22);
+    setDesignedRowHeight(grid, 16);
+    fitColumnsToHeader(grid, headerTexts, {60, 72, 90}, false);
+    grid->setMinimumWidth(grid->horizontalHeader()->length()
+                          + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
     grid->setMinimumHeight(60);
     return grid;
 }
@@ -237,6 +239,7 @@ void TForm1::buildImpurities()
         QPushButton *&remove;
         StringGrid *&grid;
         QString gridHint;
+        QStringList gridHeader;
     };
     const Half donor {GroupBox2,
                       QStringLiteral("Donor"),
@@ -259,7 +262,8 @@ void TForm1::buildImpurities()
                       Button1,
                       Button3,
                       StringGrid2,
-                      QStringLiteral("Dorpanted donor")};
+                      QStringLiteral("Dorpanted donor"),
+                      donorTableHeader()};
     const Half acceptor {GroupBox3,
                          QStringLiteral("Acceptor"),
                          ComboBox2,
@@ -281,7 +285,8 @@ void TForm1::buildImpurities()
                          Button2,
                          Button4,
                          StringGrid3,
-                         QStringLiteral("Dorpanted Acceptor")};
+                         QStringLiteral("Dorpanted Acceptor"),
+                         acceptorTableHeader()};
     for (const Half &half : {donor, acceptor}) {
         half.box = new QGroupBox(half.title, GroupBox1);
         auto *grid = new QGridLayout(half.box);
@@ -332,8 +337,8 @@ void TForm1::buildImpurities()
         buttons->addWidget(half.remove);
         grid->addLayout(buttons, 0, 1, 1, 2);
 
-        half.grid
-            = makeImpurityGrid(half.gridHint, half.title + QStringLiteral(" table"), half.box);
+        half.grid = makeImpurityGrid(half.gridHint, half.title + QStringLiteral(" table"),
+                                     half.gridHeader, half.box);
         grid->addWidget(half.grid, 0, 3, 3, 1);
         grid->setColumnStretch(3, 1);
         halves->addWidget(half.box);

@@ -8,3 +8,5 @@ quorvane_gui_test(tst_string_grid app/tst_string_grid.cpp)
 quorvane_gui_test(tst_chart app/tst_chart.cpp)
 # Bad input at every entry point: edit boxes, impurity cells, data files, save targets.
 quorvane_gui_test(tst_bad_input app/tst_bad_input.cpp)
+# Every text of both windows shown whole, at the system font and a quarter larger.
+quorvane_gui_test(tst_readable_text app/tst_readable_text.cpp)
