@@ -12,6 +12,7 @@ packages=(
     # The faces the windows ask for: IPA P Mincho stands in for the designed MS P Mincho
     # (same metrics, and the bullets and dots the texts use), C059 for Century.
     fonts-ipafont-mincho fonts-urw-base35
+    dpkg-dev file lintian desktop-file-utils
     "$@"
 )
 
