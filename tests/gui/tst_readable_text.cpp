@@ -321,36 +321,38 @@ private slots:
     // The designed faces where a machine has them, else the free faces set up beside them.
     void designedFacesOrTheirSubstitutes_data()
     {
-        QTest::addColumn<std::function<QFont(TForm1 &)>>("fontOf");
+        QTest::addColumn<std::function<QFont(MainWindow &)>>("fontOf");
         QTest::addColumn<QStringList>("faces");
         const QStringList mincho {QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"),
                                   QStringLiteral("IPAPMincho")};
         const QStringList century {QStringLiteral("Century"), QStringLiteral("Century Schoolbook"),
                                    QStringLiteral("C059")};
-        auto row = [](const char *name, std::function<QFont(TForm1 &)> fontOf,
+        auto row = [](const char *name, std::function<QFont(MainWindow &)> fontOf,
                       const QStringList &faces) {
             QTest::newRow(name) << fontOf << faces;
         };
         row(
-            "main window label", [](TForm1 &f) { return f.Label1->font(); }, mincho);
+            "main window label", [](MainWindow &f) { return f.donorEnergyLabel->font(); }, mincho);
         row(
-            "main window status", [](TForm1 &f) { return f.StatusBar1->Panels(0)->font(); },
+            "main window status", [](MainWindow &f) { return f.statusPanels->Panels(0)->font(); },
             mincho);
         row(
-            "About box list", [](TForm1 &f) { return f.AboutBox->Memo1->font(); }, mincho);
+            "About box list", [](MainWindow &f) { return f.aboutBox->lineBuffer->font(); }, mincho);
         row(
-            "About box version", [](TForm1 &f) { return f.AboutBox->Version->font(); }, mincho);
+            "About box version", [](MainWindow &f) { return f.aboutBox->Version->font(); }, mincho);
         row(
-            "About box title", [](TForm1 &f) { return f.AboutBox->ProductName->font(); }, century);
+            "About box title", [](MainWindow &f) { return f.aboutBox->ProductName->font(); },
+            century);
         row(
-            "About box picture", [](TForm1 &f) { return f.AboutBox->Label4->font(); }, century);
+            "About box picture",
+            [](MainWindow &f) { return f.aboutBox->acceptorDensityLabel->font(); }, century);
     }
     void designedFacesOrTheirSubstitutes()
     {
-        QFETCH(std::function<QFont(TForm1 &)>, fontOf);
+        QFETCH(std::function<QFont(MainWindow &)>, fontOf);
         QFETCH(QStringList, faces);
-        TForm1 form;
-        form.AboutBox = new TAboutBox(&form);
+        MainWindow form;
+        form.aboutBox = new AboutBox(&form);
         // Without the foundry that fontconfig may add ("C059 [UKWN]").
         const QString face = QFontInfo(fontOf(form)).family().section(QStringLiteral(" ["), 0, 0);
         QVERIFY2(faces.contains(face), qPrintable(face));
@@ -379,10 +381,10 @@ private slots:
         QFETCH(bool, advancedMode);
         QFETCH(int, chartPage);
         useFontScaled(scale);
-        TForm1 form;
-        form.CheckBox3->setChecked(advancedMode);
-        form.PageControl1->setCurrentIndex(page);
-        form.PageControl2->setCurrentIndex(chartPage);
+        MainWindow form;
+        form.advancedModeCheck->setChecked(advancedMode);
+        form.pages->setCurrentIndex(page);
+        form.chartPages->setCurrentIndex(chartPage);
         showLaidOut(&form);
 
         UnreadableTextFinder finder;
@@ -402,12 +404,12 @@ private slots:
     {
         QFETCH(double, scale);
         useFontScaled(scale);
-        TForm1 form;
-        form.PageControl1->setCurrentWidget(form.TabSheet3);
+        MainWindow form;
+        form.pages->setCurrentWidget(form.dataPage);
         showLaidOut(&form);
 
         UnreadableTextFinder finder;
-        QLabel *message = form.StatusBar1->Panels(0);
+        QLabel *message = form.statusPanels->Panels(0);
         QList<QObject *> hinted;
         for (QWidget *widget : form.findChildren<QWidget *>())
             hinted.append(widget);
@@ -418,10 +420,10 @@ private slots:
 
         // The sweep's first changes are made before the trigger returns; the next ones need
         // the event loop, so this is the window as it looks while the sweep runs.
-        form.defult1->trigger();
-        QVERIFY(form.WorkerThread);
+        form.defaultSettingAction->trigger();
+        QVERIFY(form.sweepWorker);
         finder.walk(&form);
-        QTRY_VERIFY_WITH_TIMEOUT(!form.WorkerThread, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, 60000);
         settle();
         finder.walk(&form);
         QVERIFY2(finder.faults.isEmpty(), qPrintable(finder.faults.join(QLatin1Char('\n'))));
@@ -437,7 +439,7 @@ private slots:
     {
         QFETCH(double, scale);
         useFontScaled(scale);
-        TAboutBox box;
+        AboutBox box;
         showLaidOut(&box);
 
         UnreadableTextFinder finder;

@@ -44,7 +44,7 @@ QLabel *makeBoxLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget *parent)
+AboutBox::AboutBox(QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -58,91 +58,92 @@ TAboutBox::TAboutBox(QWidget *parent)
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->setSizeConstraint(QLayout::SetFixedSize);
-    Panel1 = new QFrame(this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(2);
-    Panel1->setMinimumSize(296, 176);
-    fill->addWidget(Panel1);
-    auto *grid = new QGridLayout(Panel1);
+    bandgapLawLabel = new QFrame(this);
+    bandgapLawLabel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bandgapLawLabel->setLineWidth(2);
+    bandgapLawLabel->setMinimumSize(296, 176);
+    fill->addWidget(bandgapLawLabel);
+    auto *grid = new QGridLayout(bandgapLawLabel);
     grid->setContentsMargins(6, 6, 6, 4);
     grid->setHorizontalSpacing(7);
     grid->setVerticalSpacing(3);
 
     // A white square standing in for the program's picture.
-    Panel2 = new QFrame(Panel1);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel2->setAutoFillBackground(true);
-    QPalette white = Panel2->palette();
+    materialConstantsPanel = new QFrame(bandgapLawLabel);
+    materialConstantsPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    materialConstantsPanel->setAutoFillBackground(true);
+    QPalette white = materialConstantsPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
-    Panel2->setPalette(white);
-    Panel2->setAccessibleName(QStringLiteral("Now Printing"));
-    Label3 = makeBoxLabel(QStringLiteral("Now"), Panel2);
-    Label4 = makeBoxLabel(QStringLiteral("Printing"), Panel2);
-    auto *words = new QVBoxLayout(Panel2);
+    materialConstantsPanel->setPalette(white);
+    materialConstantsPanel->setAccessibleName(QStringLiteral("Now Printing"));
+    acceptorEnergyLabel = makeBoxLabel(QStringLiteral("Now"), materialConstantsPanel);
+    acceptorDensityLabel = makeBoxLabel(QStringLiteral("Printing"), materialConstantsPanel);
+    auto *words = new QVBoxLayout(materialConstantsPanel);
     words->setContentsMargins(4, 4, 4, 4);
     words->setSpacing(4);
-    for (QLabel *word : {Label3, Label4}) {
+    for (QLabel *word : {acceptorEnergyLabel, acceptorDensityLabel}) {
         word->setFont(centuryFont(font(), 1.0, false));
         word->setAlignment(Qt::AlignCenter);
         words->addWidget(word);
     }
-    const QSize wordsSize
-        = words->minimumSize() + 2 * QSize(Panel2->frameWidth(), Panel2->frameWidth());
+    const QSize wordsSize = words->minimumSize()
+        + 2 * QSize(materialConstantsPanel->frameWidth(), materialConstantsPanel->frameWidth());
     const int side = std::max({57, wordsSize.width(), wordsSize.height()});
-    Panel2->setFixedSize(side, side);
-    grid->addWidget(Panel2, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    materialConstantsPanel->setFixedSize(side, side);
+    grid->addWidget(materialConstantsPanel, 0, 0, Qt::AlignLeft | Qt::AlignTop);
 
-    ProductName = makeBoxLabel(QStringLiteral("Quorvane"), Panel1);
+    ProductName = makeBoxLabel(QStringLiteral("Quorvane"), bandgapLawLabel);
     ProductName->setFont(centuryFont(font(), 4.0 / 3.0, true));
     QPalette black = ProductName->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     ProductName->setPalette(black);
     grid->addWidget(ProductName, 0, 1, Qt::AlignLeft | Qt::AlignTop);
-    Version = makeBoxLabel(QStringLiteral("Version: 1.10"), Panel1);
+    Version = makeBoxLabel(QStringLiteral("Version: 1.10"), bandgapLawLabel);
     grid->addWidget(Version, 1, 0, 1, 2, Qt::AlignRight);
-    Comments = makeBoxLabel(QStringLiteral("Semiconductor carrier statistics"), Panel1);
+    Comments = makeBoxLabel(QStringLiteral("Semiconductor carrier statistics"), bandgapLawLabel);
     Comments->setIndent(8);
     grid->addWidget(Comments, 2, 0, 1, 2);
 
     // The button sits on the panel, as drawn; the layout that places it makes it a child.
-    OKButton = new QPushButton(QStringLiteral("OK"), Panel1);
+    OKButton = new QPushButton(QStringLiteral("OK"), bandgapLawLabel);
     OKButton->setDefault(true);
     setDesignedSize(OKButton, QSize(66, 21));
     OKButton->setAccessibleName(QStringLiteral("OK"));
-    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    connect(OKButton, &QPushButton::clicked, this, &AboutBox::OKButtonClick);
     grid->addWidget(OKButton, 3, 0, 1, 2, Qt::AlignHCenter);
 
-    Memo1 = new QPlainTextEdit(Panel1);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setAccessibleName(QStringLiteral("Changes of this version"));
-    Memo1->setPlainText(QStringLiteral("Version1.10\n"
-                                       "・The function of a thread was added.\n"
-                                       "・The function of a pointer was added.\n"
-                                       "・Impurities addition of the same kind was \n"
-                                       "restricted."));
+    lineBuffer = new QPlainTextEdit(bandgapLawLabel);
+    lineBuffer->setReadOnly(true);
+    lineBuffer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lineBuffer->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lineBuffer->setAccessibleName(QStringLiteral("Changes of this version"));
+    lineBuffer->setPlainText(QStringLiteral("Version1.10\n"
+                                            "・The function of a thread was added.\n"
+                                            "・The function of a pointer was added.\n"
+                                            "・Impurities addition of the same kind was \n"
+                                            "restricted."));
     // Three lines show at a time, as designed, and every line shows whole without scrolling
     // sideways.
-    const QFontMetrics metrics = Memo1->fontMetrics();
+    const QFontMetrics metrics = lineBuffer->fontMetrics();
     int longestLine = 0;
-    for (const QString &line : Memo1->toPlainText().split(QLatin1Char('\n')))
+    for (const QString &line : lineBuffer->toPlainText().split(QLatin1Char('\n')))
         longestLine = std::max(longestLine, metrics.size(0, line).width());
-    const int documentMargins = 2 * qCeil(Memo1->document()->documentMargin());
-    const int frames = 2 * Memo1->frameWidth();
-    Memo1->setMinimumWidth(std::max(281,
-                                    longestLine + documentMargins + frames
-                                        + Memo1->verticalScrollBar()->sizeHint().width()));
-    Memo1->setFixedHeight(std::max(49, 3 * metrics.lineSpacing() + documentMargins + frames));
-    grid->addWidget(Memo1, 4, 0, 1, 2);
+    const int documentMargins = 2 * qCeil(lineBuffer->document()->documentMargin());
+    const int frames = 2 * lineBuffer->frameWidth();
+    lineBuffer->setMinimumWidth(
+        std::max(281,
+                 longestLine + documentMargins + frames
+                     + lineBuffer->verticalScrollBar()->sizeHint().width()));
+    lineBuffer->setFixedHeight(std::max(49, 3 * metrics.lineSpacing() + documentMargins + frames));
+    grid->addWidget(lineBuffer, 4, 0, 1, 2);
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(1, 1);
     // Sized now, so the first showing is centred on the size it will have.
     layout()->activate();
 }
 
-int TAboutBox::ShowModalFor(const QWidget *mainWindow)
+int AboutBox::ShowModalFor(const QWidget *mainWindow)
 {
     if (m_shownBefore) {
         const QRect main = mainWindow->frameGeometry();
@@ -158,14 +159,14 @@ int TAboutBox::ShowModalFor(const QWidget *mainWindow)
     return exec();
 }
 
-void TAboutBox::OKButtonClick()
+void AboutBox::OKButtonClick()
 {
     accept();
 }
 
-void TForm1::VersionA1Click()
+void MainWindow::showVersion()
 {
-    if (!AboutBox)
-        AboutBox = new TAboutBox(this);
-    AboutBox->ShowModalFor(this);
+    if (!aboutBox)
+        aboutBox = new AboutBox(this);
+    aboutBox->ShowModalFor(this);
 }
