@@ -9,6 +9,9 @@ packages=(
     qt6-base-dev libqcustomplot-dev libgl-dev
     libbenchmark-dev
     xvfb xauth x11-utils xdotool imagemagick
+    # The faces the windows ask for: IPA P Mincho stands in for the designed MS P Mincho
+    # (same metrics, and the bullets and dots the texts use), C059 for Century.
+    fonts-ipafont-mincho fonts-urw-base35
     dpkg-dev file lintian desktop-file-utils
     "$@"
 )

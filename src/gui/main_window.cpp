@@ -1,6 +1,7 @@
 #include "gui/main_window.h"
 
 #include "gui/table_headers.h"
+#include "gui/toolkit/widget_helpers.h"
 
 #include "gui/toolkit/hints.h"
 
@@ -38,12 +39,16 @@ MainWindow::MainWindow(QWidget *parent)
     // 1. The designed window, with its events bound so that the steps below that set
     // check boxes run their handlers.
     setWindowTitle(QStringLiteral("Quorvane (version100)"));
+    // Before any control exists, so that each sizes itself for the font it will show.
+    setFont(windowFont());
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(2, 2, 2, 0);
     column->setSpacing(2);
     pages = new QTabWidget(central);
     pages->setAccessibleName(QStringLiteral("Pages"));
+    // Every page's tab always in view: the window grows rather than hide one.
+    pages->setUsesScrollButtons(false);
     settingsPage = new QWidget;
     figuresPage = new QWidget;
     dataPage = new QWidget;

@@ -1,14 +1,36 @@
 #include "gui/main_window.h"
 
 #include "gui/toolkit/hints.h"
+#include "gui/toolkit/widget_helpers.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+#include <algorithm>
 
 using namespace quorvane;
 
 namespace {
+
+// Separators as the menus were drawn: a line with room above and below it. The thin default
+// of some styles leaves a separator at the top of a menu on the menu's own border, unseen.
+class SeparatorStyle : public QProxyStyle
+{
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (type == CT_MenuItem && item && item->menuItemType == QStyleOptionMenuItem::Separator
+            && item->text.isEmpty())
+            result.setHeight(std::max(result.height(), item->fontMetrics.height() / 2 + 1));
+        return result;
+    }
+};
 
 QAction *addItem(QMenu *menu, const QString &caption, const QString &hint)
 {
@@ -64,7 +86,17 @@ void MainWindow::buildMenu()
     helpMenu = mainMenu->addMenu(QStringLiteral("Help(&H)"))->menuAction();
     QMenu *help = helpMenu->menu();
     helpAction = addItem(help, QStringLiteral("Help(&H)"), QString());
+    // Qt would drop a separator that has only hidden items above it; this one is drawn.
+    help->setSeparatorsCollapsible(false);
     versionSeparator = help->addSeparator();
     versionAction
         = addItem(help, QStringLiteral("Version(&A)"), QStringLiteral("Version information"));
+
+    auto *separatorStyle = new SeparatorStyle;
+    separatorStyle->setParent(mainMenu);
+    for (QMenu *menu : {file, help})
+        menu->setStyle(separatorStyle);
+    // Menus open in windows of their own, which take no font from the main window.
+    for (QMenu *menu : {file, saveAsMenu->menu(), savePictureMenu->menu(), run, help})
+        menu->setFont(windowFont());
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -232,6 +233,34 @@ private slots:
                 shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
         }
         QCOMPARE(shown, (QStringList {QStringLiteral("-"), QStringLiteral("Version(&A)")}));
+    }
+
+    // Kept in the menu is not enough: the open menu must lay the separator out and draw its
+    // line clear of the menu's border, above "Version(&A)".
+    void helpMenuDrawsItsSeparator()
+    {
+        QMenu *help = m_form->helpMenu->menu();
+        help->popup(m_form->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QRect separator = help->actionGeometry(m_form->versionSeparator);
+        const QRect version = help->actionGeometry(m_form->versionAction);
+        const QImage picture = help->grab().toImage();
+        help->hide();
+        QVERIFY(help->actionGeometry(m_form->helpAction).isEmpty());
+        QVERIFY2(separator.height() > 0 && separator.width() > 0, "separator laid out");
+        QVERIFY2(separator.bottom() < version.top(), "separator above Version(&A)");
+
+        // Down the middle of the menu, above "Version(&A)": the border, plain ground, then
+        // the separator's line, apart from the border.
+        const int x = picture.width() / 2;
+        const QColor ground = picture.pixelColor(x, version.bottom() - 1);
+        int drawnRuns = 0;
+        for (int y = 0; y < version.top(); ++y) {
+            const bool drawn = picture.pixelColor(x, y) != ground;
+            if (drawn && (y == 0 || picture.pixelColor(x, y - 1) == ground))
+                ++drawnRuns;
+        }
+        QVERIFY2(drawnRuns >= 2, "separator line drawn apart from the menu's border");
     }
 
     void runHasF5() { QCOMPARE(m_form->runAction->shortcut(), QKeySequence(Qt::Key_F5)); }

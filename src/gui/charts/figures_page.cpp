@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace quorvane;
 
@@ -29,15 +33,7 @@ QWidget *addChartPage(QTabWidget *pages, const QString &caption, Chart *&chart)
     return page;
 }
 
-QCheckBox *makeCheck(const QString &caption, QWidget *parent, int x, int y)
-{
-    auto *check = new QCheckBox(caption, parent);
-    check->setGeometry(x, y, 70, 17);
-    return check;
-}
-
-QLabel *makeMark(const QString &text, const QColor &colour, const QString &name, QWidget *parent,
-                 int x, int y)
+QLabel *makeMark(const QString &text, const QColor &colour, const QString &name, QWidget *parent)
 {
     auto *mark = new QLabel(text, parent);
     mark->setTextFormat(Qt::PlainText);
@@ -48,29 +44,39 @@ QLabel *makeMark(const QString &text, const QColor &colour, const QString &name,
     palette.setColor(QPalette::WindowText, colour);
     mark->setPalette(palette);
     mark->setAccessibleName(name);
-    mark->setGeometry(x, y, 18, 17);
     return mark;
 }
 
+// A check box with the colour mark of what it shows at its right.
+QHBoxLayout *markedCheck(QCheckBox *check, QLabel *mark)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(check);
+    row->addStretch();
+    row->addWidget(mark);
+    return row;
+}
+
 QGroupBox *makeRadioPair(const QString &title, const QString &first, const QString &second,
-                         QRadioButton *&firstButton, QRadioButton *&secondButton, QWidget *parent,
-                         int y)
+                         QRadioButton *&firstButton, QRadioButton *&secondButton, QWidget *parent)
 {
     auto *box = new QGroupBox(title, parent);
-    box->setGeometry(4, y, 97, 65);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 2, 4, 4);
+    column->setSpacing(4);
     firstButton = new QRadioButton(first, box);
-    firstButton->setGeometry(8, 18, 85, 17);
     firstButton->setAccessibleName(title + QLatin1Char(' ') + first);
     secondButton = new QRadioButton(second, box);
-    secondButton->setGeometry(8, 40, 85, 17);
     secondButton->setAccessibleName(title + QLatin1Char(' ') + second);
+    column->addWidget(firstButton);
+    column->addWidget(secondButton);
     return box;
 }
 
-QPushButton *makeStepButton(const QString &caption, const QString &hint, QWidget *parent, int x)
+QPushButton *makeStepButton(const QString &caption, const QString &hint, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
-    button->setGeometry(x, 18, 25, 25);
     button->setAutoDefault(false);
     setControlHint(button, hint);
     button->setAccessibleName(hint);
@@ -81,51 +87,91 @@ QPushButton *makeStepButton(const QString &caption, const QString &hint, QWidget
 
 void MainWindow::buildFiguresPage()
 {
+    auto *page = new QHBoxLayout(figuresPage);
+    page->setContentsMargins(0, 0, 4, 4);
+    page->setSpacing(3);
+
     chartPages = new QTabWidget(figuresPage);
-    chartPages->setGeometry(0, 0, 529, 401);
     chartPages->setAccessibleName(QStringLiteral("Figures"));
+    chartPages->setUsesScrollButtons(false);
     carrierChartPage
         = addChartPage(chartPages, QStringLiteral("Free carrier concentration"), carrierChart);
     fermiChartPage = addChartPage(chartPages, QStringLiteral("Fermi energy level"), fermiChart);
     bandgapChartPage = addChartPage(chartPages, QStringLiteral("Energy bandgap"), bandgapChart);
     buildCharts();
+    page->addWidget(chartPages, 1);
+
+    // The view controls and the pointer, in one column right of the charts.
+    auto *controls = new QVBoxLayout;
+    controls->setSpacing(4);
+    // They start level with the charts, below the chart tabs.
+    controls->addSpacing(chartPages->tabBar()->sizeHint().height());
+    page->addLayout(controls);
 
     carrierScalePanel = new QFrame(figuresPage);
-    carrierScalePanel->setGeometry(532, 24, 105, 209);
     carrierScalePanel->setFrameShape(QFrame::StyledPanel);
     carrierScalePanel->setAccessibleName(QStringLiteral("Carriers and scales"));
-    electronCheck = makeCheck(QStringLiteral("electron"), carrierScalePanel, 12, 16);
-    holeCheck = makeCheck(QStringLiteral("hole"), carrierScalePanel, 12, 40);
-    electronColourMark
-        = makeMark(QStringLiteral("―"), Qt::blue, QStringLiteral("electron line colour"),
-                   carrierScalePanel, 84, 16);
+    auto *carriers = new QVBoxLayout(carrierScalePanel);
+    carriers->setContentsMargins(4, 6, 4, 4);
+    carriers->setSpacing(4);
+    electronCheck = new QCheckBox(QStringLiteral("electron"), carrierScalePanel);
+    holeCheck = new QCheckBox(QStringLiteral("hole"), carrierScalePanel);
+    electronColourMark = makeMark(QStringLiteral("―"), Qt::blue,
+                                  QStringLiteral("electron line colour"), carrierScalePanel);
     holeColourMark = makeMark(QStringLiteral("―"), Qt::red, QStringLiteral("hole line colour"),
-                              carrierScalePanel, 84, 40);
+                              carrierScalePanel);
+    carriers->addLayout(markedCheck(electronCheck, electronColourMark));
+    carriers->addLayout(markedCheck(holeCheck, holeColourMark));
     scaleGroup = makeRadioPair(QStringLiteral("Scale"), QStringLiteral("Linear"),
                                QStringLiteral("Semilog"), linearScaleRadio, semilogScaleRadio,
-                               carrierScalePanel, 64);
+                               carrierScalePanel);
     temperatureAxisGroup = makeRadioPair(QStringLiteral("Temperature"), QStringLiteral("Linear"),
                                          QStringLiteral("Inverse"), linearTemperatureRadio,
-                                         inverseTemperatureRadio, carrierScalePanel, 136);
+                                         inverseTemperatureRadio, carrierScalePanel);
+    carriers->addWidget(scaleGroup);
+    carriers->addWidget(temperatureAxisGroup);
+    controls->addWidget(carrierScalePanel);
 
-    lineCheck = makeCheck(QStringLiteral("Line"), figuresPage, 544, 240);
+    lineCheck = new QCheckBox(QStringLiteral("Line"), figuresPage);
     setControlHint(lineCheck, QStringLiteral("Show line or not"));
-    pointCheck = makeCheck(QStringLiteral("Point"), figuresPage, 544, 264);
+    pointCheck = new QCheckBox(QStringLiteral("Point"), figuresPage);
     setControlHint(pointCheck, QStringLiteral("Show point or not"));
     pointColourMark = makeMark(QStringLiteral("●"), QColor(0, 255, 0),
-                               QStringLiteral("point colour"), figuresPage, 608, 264);
+                               QStringLiteral("point colour"), figuresPage);
+    auto *display = new QVBoxLayout;
+    display->setContentsMargins(12, 0, 4, 0);
+    display->setSpacing(4);
+    display->addWidget(lineCheck);
+    display->addLayout(markedCheck(pointCheck, pointColourMark));
+    controls->addLayout(display);
 
     pointerGroup = new QGroupBox(QStringLiteral("Pointer"), figuresPage);
-    pointerGroup->setGeometry(532, 288, 105, 49);
     setControlHint(pointerGroup, QStringLiteral("Please left-click the point of a figure."));
-    pointerFirstButton = makeStepButton(QStringLiteral("<<"), QStringLiteral("Temperature minima"),
-                                        pointerGroup, 4);
+    pointerFirstButton
+        = makeStepButton(QStringLiteral("<<"), QStringLiteral("Temperature minima"), pointerGroup);
     pointerPreviousButton = makeStepButton(
-        QStringLiteral("<"), QStringLiteral("Temperature decrease one step"), pointerGroup, 28);
+        QStringLiteral("<"), QStringLiteral("Temperature decrease one step"), pointerGroup);
     pointerNextButton = makeStepButton(
-        QStringLiteral(">"), QStringLiteral("Temperature increase one step"), pointerGroup, 52);
+        QStringLiteral(">"), QStringLiteral("Temperature increase one step"), pointerGroup);
     pointerLastButton
-        = makeStepButton(QStringLiteral(">>"), QStringLiteral("Temperature max"), pointerGroup, 76);
+        = makeStepButton(QStringLiteral(">>"), QStringLiteral("Temperature max"), pointerGroup);
+    // Four square buttons of one size: the designed 25 pixels, or what the widest caption needs.
+    int side = 25;
+    for (QPushButton *button :
+         {pointerFirstButton, pointerPreviousButton, pointerNextButton, pointerLastButton}) {
+        setDesignedSize(button, QSize(25, 25));
+        side = std::max({side, button->width(), button->height()});
+    }
+    auto *steps = new QHBoxLayout(pointerGroup);
+    steps->setContentsMargins(4, 2, 4, 4);
+    steps->setSpacing(0);
+    for (QPushButton *button :
+         {pointerFirstButton, pointerPreviousButton, pointerNextButton, pointerLastButton}) {
+        button->setFixedSize(side, side);
+        steps->addWidget(button);
+    }
+    controls->addWidget(pointerGroup);
+    controls->addStretch();
 }
 
 void MainWindow::buildCharts()

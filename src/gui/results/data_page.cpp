@@ -1,6 +1,10 @@
 #include "gui/main_window.h"
 
+#include "gui/table_headers.h"
+#include "gui/toolkit/text_conversion.h"
 #include "gui/toolkit/widget_helpers.h"
+
+#include "core/temperature_sweep.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,12 +50,26 @@ void MainWindow::buildDataPage()
 
     resultTable = new StringGrid(5, 20, dataPage);
     resultTable->setAccessibleName(QStringLiteral("Results"));
+    setDesignedRowHeight(resultTable, 18);
     // Headers wrap onto two lines so all five columns fit the page without a side scroll.
     resultTable->horizontalHeader()->setDefaultAlignment(
         Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
     resultTable->horizontalHeader()->setMinimumHeight(34);
-    const int widths[] = {96, 140, 130, 118, 110};
-    for (int column = 0; column < 5; ++column)
-        resultTable->SetColWidth(column, widths[column]);
+    // The widest row the sweep writes: five-digit temperatures, densities with three-digit
+    // exponents, a negative Fermi level, written with whichever digit is widest in the face.
+    const RowTexts pattern
+        = formatResultRow({88888.0, 8.888888888e-288, 8.888888888e-288, -8.888888888, 8.888888888},
+                          false, systemDecimalSeparator());
+    const QFontMetrics metrics = resultTable->fontMetrics();
+    QStringList widestRow(int(pattern.size()));
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        for (int column = 0; column < widestRow.size(); ++column) {
+            const QString text
+                = fromStd(pattern.at(size_t(column))).replace(QLatin1Char('8'), QLatin1Char(digit));
+            if (metrics.size(0, text).width() > metrics.size(0, widestRow.at(column)).width())
+                widestRow[column] = text;
+        }
+    }
+    fitColumnsToHeader(resultTable, resultTableHeader(), {96, 140, 130, 118, 110}, true, widestRow);
     page->addWidget(resultTable, 1);
 }

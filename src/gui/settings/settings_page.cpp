@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 
+#include "gui/table_headers.h"
 #include "gui/toolkit/widget_helpers.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace quorvane;
@@ -49,7 +51,7 @@ QComboBox *makeSelector(const QString &text, const QString &hint, const QString 
     setControlHint(combo, hint);
     combo->setAccessibleName(name);
     combo->lineEdit()->setAccessibleName(name);
-    combo->setFixedHeight(22);
+    setDesignedHeight(combo, 22);
     return combo;
 }
 
@@ -58,20 +60,20 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
     auto *button = new QPushButton(caption, parent);
     button->setAccessibleName(name);
     button->setAutoDefault(false);
-    button->setFixedHeight(22);
+    setDesignedSize(button, QSize(button->sizeHint().width(), 22));
     return button;
 }
 
-StringGrid *makeImpurityGrid(const QString &hint, const QString &name, QWidget *parent)
+StringGrid *makeImpurityGrid(const QString &hint, const QString &name,
+                             const QStringList &headerTexts, QWidget *parent)
 {
     auto *grid = new StringGrid(3, 5, parent);
     setControlHint(grid, hint);
     grid->setAccessibleName(name);
-    grid->verticalHeader()->setDefaultSectionSize(16);
-    grid->SetColWidth(0, 60);
-    grid->SetColWidth(1, 72);
-    grid->SetColWidth(2, 90);
-    grid->setMinimumWidth(60 + 72 + 90 + 22);
+    setDesignedRowHeight(grid, 16);
+    fitColumnsToHeader(grid, headerTexts, {60, 72, 90}, false);
+    grid->setMinimumWidth(grid->horizontalHeader()->length()
+                          + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
     grid->setMinimumHeight(60);
     return grid;
 }
@@ -267,6 +269,7 @@ void MainWindow::buildImpurities()
         QPushButton *&remove;
         StringGrid *&grid;
         QString gridHint;
+        QStringList gridHeader;
     };
     const Half donor {donorGroup,
                       QStringLiteral("Donor"),
@@ -289,7 +292,8 @@ void MainWindow::buildImpurities()
                       addDonorButton,
                       deleteDonorButton,
                       donorTable,
-                      QStringLiteral("Dorpanted donor")};
+                      QStringLiteral("Dorpanted donor"),
+                      donorTableHeader()};
     const Half acceptor {acceptorGroup,
                          QStringLiteral("Acceptor"),
                          acceptorSelector,
@@ -311,7 +315,8 @@ void MainWindow::buildImpurities()
                          addAcceptorButton,
                          deleteAcceptorButton,
                          acceptorTable,
-                         QStringLiteral("Dorpanted Acceptor")};
+                         QStringLiteral("Dorpanted Acceptor"),
+                         acceptorTableHeader()};
     for (const Half &half : {donor, acceptor}) {
         half.box = new QGroupBox(half.title, impuritiesGroup);
         auto *grid = new QGridLayout(half.box);
@@ -362,8 +367,8 @@ void MainWindow::buildImpurities()
         buttons->addWidget(half.remove);
         grid->addLayout(buttons, 0, 1, 1, 2);
 
-        half.grid
-            = makeImpurityGrid(half.gridHint, half.title + QStringLiteral(" table"), half.box);
+        half.grid = makeImpurityGrid(half.gridHint, half.title + QStringLiteral(" table"),
+                                     half.gridHeader, half.box);
         grid->addWidget(half.grid, 0, 3, 3, 1);
         grid->setColumnStretch(3, 1);
         halves->addWidget(half.box);

@@ -1,14 +1,37 @@
 #pragma once
 
+#include <QFont>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QPushButton;
+class QSize;
 class QWidget;
 
 namespace quorvane {
+
+class StringGrid;
+
+// The face both windows were designed in, then its metric-compatible free substitute, then
+// the system's own; the size stays the system's, so a larger system font makes all larger.
+QFont windowFont();
+// Keeps `widget` at its designed height unless its font needs more.
+void setDesignedHeight(QWidget *widget, int designedHeight);
+// Keeps a push button at its designed size unless its caption needs more.
+void setDesignedSize(QPushButton *button, const QSize &designedSize);
+// Keeps the rows of `grid` at their designed height unless its font needs more.
+void setDesignedRowHeight(StringGrid *grid, int designedHeight);
+// Gives each column of `grid` its designed width, or more when its header text or the widest
+// cell text the program writes there needs it. With `wrap` a header may break at blanks: the
+// column need only hold its longest word and the header row grows to the lines it takes.
+void fitColumnsToHeader(StringGrid *grid, const QStringList &headerTexts,
+                        const QList<int> &designedWidths, bool wrap,
+                        const QStringList &widestCells = {});
 
 QLabel *makeLabel(const QString &text, QWidget *parent);
 // An edit box with its hint; its accessible name is the label a user reads beside it.
