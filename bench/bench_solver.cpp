@@ -4,8 +4,8 @@
 // charge-balance and level evaluations per temperature. And a headless sweep against the plain
 // way of computing it: one thread, every bisection pass made.
 
-#include "calc/carrier_solver.h"
-#include "calc/temperature_sweep.h"
+#include "core/carrier_solver.h"
+#include "core/temperature_sweep.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libqcustomplot-dev libgl-dev
     libbenchmark-dev
     xvfb xauth x11-utils xdotool imagemagick
+    dpkg-dev file lintian desktop-file-utils
     "$@"
 )
 

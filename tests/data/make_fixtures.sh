@@ -85,3 +85,8 @@ si() { settings Si 10 1000 10 1.17 4.73 636 6 0.33 0.55; }
 # Markers are compared byte for byte: with a trailing blank this line is a donor's first line.
 { si; donor_marker; printf '%s\n' "----------Acceptor---------- " "dEd[meV]: 39" "Nd[cm^-3]: 1E16"
   acceptor_marker; end_marker; } | sjis_crlf >marker_with_trailing_blank.txt
+
+# A unit separator (0x1F) inside a donor energy: the cell keeps all its bytes, so the value is
+# no number and its conversion fails.
+{ si; donor_marker; donor P "$(printf '45\0379')" 1E16; acceptor_marker; end_marker; } \
+    | sjis_crlf >unit_separator_in_energy.txt

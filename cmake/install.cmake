@@ -1,0 +1,63 @@
+# What `cmake --install` puts where: the programs, the desktop entry and icon, the batch tool's
+# manual page, the examples and the copyright and changelog. Included from the top-level
+# CMakeLists.txt after src/, whose programs it installs. Tests and benchmarks are not installed.
+include(GNUInstallDirs)
+
+# Distributions name the documentation folder after the package, which is lower case.
+if(CMAKE_INSTALL_DOCDIR STREQUAL "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
+    set(CMAKE_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane")
+endif()
+# Folders made by the installation are 755 even under a permissive umask such as 002. A stricter
+# umask still takes bits away (CMake makes them with mkdir); the package sets its own folders to
+# 755 (deb_folder_modes.cmake).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(quorvane_programs quorvane-batch)
+if(QUORVANE_BUILD_GUI)
+    list(APPEND quorvane_programs quorvane)
+endif()
+# Qt's project set-up gives programs an $ORIGIN run path for libraries installed beside them.
+# We install no library, and a run path in a system's /usr/bin is a packaging fault.
+set_target_properties(${quorvane_programs} PROPERTIES INSTALL_RPATH "")
+install(TARGETS ${quorvane_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+set(quorvane_data_dir ${PROJECT_SOURCE_DIR}/data)
+if(QUORVANE_BUILD_GUI)
+    install(FILES ${quorvane_data_dir}/quorvane.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+    install(FILES ${quorvane_data_dir}/icons/quorvane.svg DESTINATION ${icon_dir}/scalable/apps)
+    # The PNGs are rendered from the SVG once and committed (data/icons/render_icons.sh),
+    # so building needs no SVG renderer.
+    foreach(size IN ITEMS 48 256)
+        install(FILES ${quorvane_data_dir}/icons/quorvane-${size}.png
+            DESTINATION ${icon_dir}/${size}x${size}/apps RENAME quorvane.png)
+    endforeach()
+endif()
+
+# Manual pages and changelogs are installed compressed, as Debian wants them: gzip -9, and -n
+# so that the file holds no name or time and the same source always gives the same bytes.
+find_program(QUORVANE_GZIP gzip REQUIRED)
+function(quorvane_gzip source compressed)
+    execute_process(COMMAND ${QUORVANE_GZIP} -9 -n -c ${source}
+        OUTPUT_FILE ${compressed} RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "Cannot compress ${source} into ${compressed}")
+    endif()
+endfunction()
+
+set(quorvane_install_build_dir ${PROJECT_BINARY_DIR}/install_files)
+configure_file(${quorvane_data_dir}/man/quorvane-batch.1
+    ${quorvane_install_build_dir}/quorvane-batch.1 @ONLY)
+quorvane_gzip(${quorvane_install_build_dir}/quorvane-batch.1
+    ${quorvane_install_build_dir}/quorvane-batch.1.gz)
+install(FILES ${quorvane_install_build_dir}/quorvane-batch.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${quorvane_data_dir}/changelog)
+quorvane_gzip(${quorvane_data_dir}/changelog ${quorvane_install_build_dir}/changelog.gz)
+install(FILES ${quorvane_data_dir}/copyright ${quorvane_install_build_dir}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+    FILES_MATCHING PATTERN "*.txt")

@@ -1,0 +1,292 @@
+#include "core/atomic_file.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvane {
+
+namespace {
+
+// As many links as the system itself follows before it gives up with ELOOP.
+constexpr int MaximumLinkDepth = 40;
+// Tries at a fresh temporary name before giving up; each clash is a 62^8 chance.
+constexpr int MaximumNameAttempts = 100;
+// Writes are gathered up to this size, so a caller may hand over one short row at a time.
+constexpr std::size_t BufferSize = 64 * 1024;
+// Keeps the temporary's name within the system's limit of 255 bytes, whatever the target's.
+constexpr std::size_t MaximumKeptNameLength = 200;
+
+std::string systemReason(int systemError)
+{
+    return std::error_code(systemError, std::generic_category()).message();
+}
+
+std::string folderOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Where the link at `path` leads, or nothing with errno set.
+std::optional<std::string> linkTarget(const std::string &path)
+{
+    // The size lstat reports may be 0 (as in /proc) or out of date: grow until it all fits.
+    for (std::size_t size = 256;; size *= 2) {
+        std::string target(size, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), size);
+        if (length < 0)
+            return std::nullopt;
+        if (std::size_t(length) < size) {
+            target.resize(std::size_t(length));
+            return target;
+        }
+    }
+}
+
+// Follows symbolic links at `path` to the name the content should take; a link leading nowhere
+// yet leads to the file to create. Returns the system's error number, or 0.
+int followLinks(std::string &path)
+{
+    for (int depth = 0; depth < MaximumLinkDepth; ++depth) {
+        struct stat status = {};
+        if (::lstat(path.c_str(), &status) != 0)
+            return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(status.st_mode))
+            return 0;
+        const std::optional<std::string> leadsTo = linkTarget(path);
+        if (!leadsTo)
+            return errno;
+        path = leadsTo->starts_with('/') ? *leadsTo : folderOf(path) + '/' + *leadsTo;
+    }
+    return ELOOP;
+}
+
+std::uint64_t unpredictableSeed()
+{
+    try {
+        std::random_device device;
+        return (std::uint64_t(device()) << 32) ^ device();
+    } catch (...) {
+        // O_EXCL keeps the name unique anyway; the seed only makes it hard to guess.
+        return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
+            ^ (std::uint64_t(::getpid()) << 40);
+    }
+}
+
+std::string randomTag()
+{
+    static constexpr std::string_view Characters
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 engine(unpredictableSeed());
+    std::uniform_int_distribution<std::size_t> pick(0, Characters.size() - 1);
+    std::string tag(8, ' ');
+    for (char &character : tag)
+        character = Characters[pick(engine)];
+    return tag;
+}
+
+int syncRetrying(int descriptor)
+{
+    int result = 0;
+    do {
+        result = ::fsync(descriptor);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// Makes the rename itself last through a power cut. Some file systems cannot sync a folder;
+// the file is saved by then, so that is no failure.
+void syncFolder(const std::string &folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    syncRetrying(descriptor);
+    ::close(descriptor);
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(std::string fileName)
+    : m_fileName(std::move(fileName))
+    , m_targetPath(m_fileName)
+{
+    open();
+}
+
+AtomicFile::~AtomicFile()
+{
+    closeAndRemoveTemporary();
+}
+
+void AtomicFile::open()
+{
+    if (const int error = followLinks(m_targetPath))
+        return fail(error);
+    const std::string baseName = baseNameOf(m_targetPath);
+    if (baseName.empty())
+        return fail(m_targetPath.empty() ? ENOENT : EISDIR);
+
+    bool replacing = false;
+    mode_t keptMode = 0;
+    struct stat target = {};
+    if (::stat(m_targetPath.c_str(), &target) == 0) {
+        if (S_ISDIR(target.st_mode))
+            return fail(EISDIR);
+        // A device or a pipe has no content to replace, and renaming over it would remove it.
+        if (!S_ISREG(target.st_mode))
+            return fail(std::string("it is not a regular file"));
+        // A file its owner made read-only stays as it is, as a direct write would leave it.
+        if (::faccessat(AT_FDCWD, m_targetPath.c_str(), W_OK, AT_EACCESS) != 0)
+            return fail(errno);
+        replacing = true;
+        keptMode = target.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+    } else if (errno != ENOENT) {
+        return fail(errno);
+    }
+
+    // A new file is created as any program's would be, under the umask; a replacement starts
+    // private and takes the old file's bits below.
+    const mode_t creationMode = replacing ? S_IRUSR | S_IWUSR : 0666;
+    m_folder = folderOf(m_targetPath);
+    const std::string prefix
+        = m_folder + "/." + baseName.substr(0, MaximumKeptNameLength) + ".quorvane-";
+    for (int attempt = 0; attempt < MaximumNameAttempts; ++attempt) {
+        const std::string candidate = prefix + randomTag();
+        // O_EXCL fails on any existing name, a symbolic link included, so nothing is followed.
+        const int descriptor = ::open(
+            candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, creationMode);
+        if (descriptor >= 0) {
+            m_descriptor = descriptor;
+            m_temporaryPath = candidate;
+            break;
+        }
+        if (errno != EEXIST)
+            return fail(errno);
+    }
+    if (m_descriptor < 0)
+        return fail(EEXIST);
+
+    // File systems without Unix permissions refuse; their files take the mount's bits anyway.
+    if (replacing && ::fchmod(m_descriptor, keptMode) != 0 && errno != EPERM && errno != ENOTSUP
+        && errno != EOPNOTSUPP)
+        return fail(errno);
+    m_buffer.reserve(BufferSize);
+}
+
+bool AtomicFile::write(std::string_view bytes)
+{
+    if (m_failure || m_descriptor < 0)
+        return false;
+    if (m_buffer.size() + bytes.size() > BufferSize && !flushBuffer())
+        return false;
+    if (bytes.size() >= BufferSize)
+        return writeAll(bytes);
+    m_buffer.append(bytes);
+    return true;
+}
+
+bool AtomicFile::commit()
+{
+    if (m_committed)
+        return true;
+    if (m_failure || m_descriptor < 0 || !flushBuffer())
+        return false;
+    if (syncRetrying(m_descriptor) != 0) {
+        fail(errno);
+        return false;
+    }
+    const int descriptor = std::exchange(m_descriptor, -1);
+    // After EINTR the descriptor is gone all the same, and the data was synced above.
+    if (::close(descriptor) != 0 && errno != EINTR) {
+        fail(errno);
+        return false;
+    }
+    if (::rename(m_temporaryPath.c_str(), m_targetPath.c_str()) != 0) {
+        fail(errno);
+        return false;
+    }
+    m_temporaryPath.clear();
+    m_committed = true;
+    syncFolder(m_folder);
+    return true;
+}
+
+void AtomicFile::discard(const std::string &reason)
+{
+    if (!m_committed)
+        fail(reason);
+}
+
+bool AtomicFile::flushBuffer()
+{
+    const bool written = writeAll(m_buffer);
+    m_buffer.clear();
+    return written;
+}
+
+bool AtomicFile::writeAll(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            // A write of nothing at all would repeat for ever; the system calls that an I/O error.
+            fail(written < 0 ? errno : EIO);
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
+}
+
+void AtomicFile::fail(int systemError)
+{
+    fail(systemReason(systemError));
+}
+
+void AtomicFile::fail(const std::string &reason)
+{
+    if (!m_failure)
+        m_failure = SaveFailure {reason, "Cannot save \"" + m_fileName + "\": " + reason + "."};
+    closeAndRemoveTemporary();
+}
+
+void AtomicFile::closeAndRemoveTemporary()
+{
+    if (m_descriptor >= 0)
+        ::close(std::exchange(m_descriptor, -1));
+    if (!m_temporaryPath.empty())
+        ::unlink(m_temporaryPath.c_str());
+    m_temporaryPath.clear();
+    m_buffer.clear();
+}
+
+std::optional<SaveFailure> writeFileAtomically(const std::string &fileName, std::string_view bytes)
+{
+    AtomicFile file(fileName);
+    if (file.write(bytes) && file.commit())
+        return std::nullopt;
+    return file.failure();
+}
+
+} // namespace quorvane

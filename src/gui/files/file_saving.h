@@ -1,0 +1,31 @@
+#pragma once
+
+// File steps shared by the save and open commands: the "Same file name" warning, atomic
+// writing and whole-file reading, each reporting its own failure by a message naming the file.
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QIODevice;
+
+namespace quorvane {
+
+// Every save command warns once when the chosen file exists; the save then replaces it.
+void warnIfFileExists(const QString &fileName);
+
+// Writes `fileName` through a temporary file that takes its place only once everything is
+// written, so a failure part way leaves an older file as it was: the atomic save the batch tool
+// uses too. `write` returns false when it could not write everything. Returns whether the file
+// was saved; a failure has been shown.
+bool saveFileAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &write);
+
+// The whole content of `fileName`, or nullopt after showing why it cannot be read.
+std::optional<std::string> readWholeFile(const QString &fileName);
+
+// Shows a problem with a file as the application's general error display would.
+void showFileError(const QString &message);
+
+} // namespace quorvane

@@ -1,0 +1,467 @@
+// The one atomic save of the window and the batch tool: the target is replaced whole or not at
+// all, nothing else in its folder is touched, its permission bits stay, and every failure names
+// the file, gives the system's reason and leaves no temporary behind.
+
+#include "core/atomic_file.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <clocale>
+#include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace quorvane;
+
+namespace {
+
+enum class Obstacle {
+    None,
+    MissingFolder,
+    FolderIsAFile,
+    TargetIsAFolder,
+    LinkLoop,
+    TargetIsAPipe,
+    ReadOnlyFolder,
+    ReadOnlyTarget,
+    FileSizeLimit,
+};
+
+bool runningAsRoot()
+{
+    return geteuid() == 0;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool makeLink(const QString &leadsTo, const QString &linkPath)
+{
+    return ::symlink(QFile::encodeName(leadsTo).constData(),
+                     QFile::encodeName(linkPath).constData())
+        == 0;
+}
+
+struct stat statusOf(const QString &path)
+{
+    struct stat status = {};
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+int modeBitsOf(const QString &path)
+{
+    return int(statusOf(path).st_mode & 0777);
+}
+
+// Everything under `folder`, hidden entries included, each with what it holds: the bytes of a
+// file, where a link leads, or its kind.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        const mode_t mode = statusOf(path).st_mode;
+        if (S_ISLNK(mode))
+            entries[name] = "link to " + QFile::encodeName(QFile::symLinkTarget(path));
+        else if (S_ISREG(mode))
+            entries[name] = "file " + fileBytes(path);
+        else
+            entries[name] = S_ISDIR(mode) ? "folder" : "other";
+    }
+    return entries;
+}
+
+std::string localPath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Restores the file size limit and SIGXFSZ however the test ends.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved {};
+    void (*m_savedHandler)(int) = nullptr;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
+
+class TestAtomicFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void replacesTheTargetWhole_data();
+    void replacesTheTargetWhole();
+    void contentComesInPiecesAndShowsOnlyOnCommit();
+    void leavesEverythingNextToTheTargetAlone_data();
+    void leavesEverythingNextToTheTargetAlone();
+    void twoSavesOfOneTargetEachHaveTheirOwnTemporary();
+    void permissionBits_data();
+    void permissionBits();
+    void savesWhereALinkAtTheTargetLeads_data();
+    void savesWhereALinkAtTheTargetLeads();
+    void failureSaysWhyAndLeavesNothingBehind_data();
+    void failureSaysWhyAndLeavesNothingBehind();
+    void unfinishedSaveKeepsTheOldFile_data();
+    void unfinishedSaveKeepsTheOldFile();
+
+private:
+    QString path(const QString &name) const { return m_folder->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void TestAtomicFile::initTestCase()
+{
+    // The system's reasons are compared in its own untranslated words.
+    std::setlocale(LC_ALL, "C");
+}
+
+void TestAtomicFile::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestAtomicFile::cleanup()
+{
+    // A failed row may have left a folder locked.
+    QDirIterator it(m_folder->path(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        ::chmod(QFile::encodeName(it.next()).constData(), 0700);
+    m_folder.reset();
+}
+
+void TestAtomicFile::replacesTheTargetWhole_data()
+{
+    QTest::addColumn<QByteArray>("oldBytes");
+    QTest::addColumn<QByteArray>("newBytes");
+
+    QTest::newRow("new file") << QByteArray() << QByteArray("new content\r\n");
+    QTest::newRow("short over long") << QByteArray(1000, 'x') << QByteArray("short");
+    QTest::newRow("nothing over a file") << QByteArray("old content") << QByteArray();
+    QTest::newRow("more than one buffer full")
+        << QByteArray("old") << QByteArray("0123456789abcdef").repeated(20000);
+}
+
+void TestAtomicFile::replacesTheTargetWhole()
+{
+    QFETCH(QByteArray, oldBytes);
+    QFETCH(QByteArray, newBytes);
+    const QString target = path("out.txt");
+    if (!oldBytes.isNull())
+        QVERIFY(writeBytes(target, oldBytes));
+
+    const auto failure = writeFileAtomically(localPath(target), newBytes.toStdString());
+
+    QVERIFY2(!failure, failure ? failure->message.c_str() : "");
+    QCOMPARE(snapshot(m_folder->path()),
+             (QMap<QString, QByteArray> {{"out.txt", "file " + newBytes}}));
+}
+
+void TestAtomicFile::contentComesInPiecesAndShowsOnlyOnCommit()
+{
+    const QString target = path("out.txt");
+    QVERIFY(writeBytes(target, "old"));
+    const QList<QByteArray> pieces {"head\r\n", QByteArray(100000, 'a'), "row\r\n", "tail"};
+
+    AtomicFile file(localPath(target));
+    for (const QByteArray &piece : pieces) {
+        QVERIFY(file.write(piece.toStdString()));
+        QCOMPARE(fileBytes(target), QByteArray("old"));
+    }
+    QVERIFY(file.commit());
+
+    QCOMPARE(fileBytes(target), pieces.join());
+    QCOMPARE(QDir(m_folder->path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList {"out.txt"});
+}
+
+void TestAtomicFile::leavesEverythingNextToTheTargetAlone_data()
+{
+    QTest::addColumn<QString>("neighbourName");
+    QTest::addColumn<bool>("neighbourIsALink");
+    QTest::addColumn<bool>("targetExists");
+
+    // Names a save might pick for its temporary, first that of the batch tool's old one.
+    for (const char *name :
+         {"out.txt.quorvane-tmp", ".out.txt.quorvane-tmp", "out.txt.tmp", ".out.txt", "out.txt~"}) {
+        for (const bool targetExists : {true, false}) {
+            const char *target = targetExists ? "over a file" : "new file";
+            QTest::addRow("link at %s, %s", name, target) << name << true << targetExists;
+            QTest::addRow("file at %s, %s", name, target) << name << false << targetExists;
+        }
+    }
+}
+
+void TestAtomicFile::leavesEverythingNextToTheTargetAlone()
+{
+    QFETCH(QString, neighbourName);
+    QFETCH(bool, neighbourIsALink);
+    QFETCH(bool, targetExists);
+    const QString target = path("out.txt");
+    if (targetExists)
+        QVERIFY(writeBytes(target, "old"));
+    QVERIFY(writeBytes(path("victim.txt"), "someone else's data"));
+    if (neighbourIsALink)
+        QVERIFY(makeLink("victim.txt", path(neighbourName)));
+    else
+        QVERIFY(writeBytes(path(neighbourName), "someone else's file"));
+    QMap<QString, QByteArray> expected = snapshot(m_folder->path());
+    expected["out.txt"] = "file new";
+
+    const auto failure = writeFileAtomically(localPath(target), "new");
+
+    QVERIFY2(!failure, failure ? failure->message.c_str() : "");
+    QCOMPARE(snapshot(m_folder->path()), expected);
+}
+
+// Unique temporaries: with one fixed name the second would clash with, or clobber, the first.
+void TestAtomicFile::twoSavesOfOneTargetEachHaveTheirOwnTemporary()
+{
+    const QString target = path("out.txt");
+    AtomicFile first(localPath(target));
+    AtomicFile second(localPath(target));
+    QVERIFY(first.write("first"));
+    QVERIFY(second.write("second"));
+
+    QVERIFY(first.commit());
+    QCOMPARE(fileBytes(target), QByteArray("first"));
+    QVERIFY(second.commit());
+    QCOMPARE(fileBytes(target), QByteArray("second"));
+    QCOMPARE(snapshot(m_folder->path()), (QMap<QString, QByteArray> {{"out.txt", "file second"}}));
+}
+
+void TestAtomicFile::permissionBits_data()
+{
+    QTest::addColumn<int>("oldMode"); // -1: no old file
+    QTest::addColumn<int>("umaskBits");
+    QTest::addColumn<int>("expectedMode");
+
+    QTest::newRow("0600 file, umask 022") << 0600 << 022 << 0600;
+    QTest::newRow("0640 file, umask 077") << 0640 << 077 << 0640;
+    QTest::newRow("0604 file, umask 022") << 0604 << 022 << 0604;
+    QTest::newRow("0755 file, umask 022") << 0755 << 022 << 0755;
+    QTest::newRow("new file, umask 022") << -1 << 022 << 0644;
+    QTest::newRow("new file, umask 077") << -1 << 077 << 0600;
+    QTest::newRow("new file, umask 002") << -1 << 002 << 0664;
+}
+
+void TestAtomicFile::permissionBits()
+{
+    QFETCH(int, oldMode);
+    QFETCH(int, umaskBits);
+    QFETCH(int, expectedMode);
+    const QString target = path("out.txt");
+    if (oldMode >= 0) {
+        QVERIFY(writeBytes(target, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(oldMode)), 0);
+    }
+
+    const mode_t savedUmask = ::umask(mode_t(umaskBits));
+    const auto failure = writeFileAtomically(localPath(target), "new");
+    ::umask(savedUmask);
+
+    QVERIFY2(!failure, failure ? failure->message.c_str() : "");
+    QCOMPARE(fileBytes(target), QByteArray("new"));
+    QCOMPARE(QString::number(modeBitsOf(target), 8), QString::number(expectedMode, 8));
+}
+
+void TestAtomicFile::savesWhereALinkAtTheTargetLeads_data()
+{
+    QTest::addColumn<QString>("leadsTo");
+    QTest::addColumn<bool>("leadsToAFile");
+
+    QTest::newRow("link to a file") << "data.txt" << true;
+    QTest::newRow("link to a file in a subfolder") << "sub/data.txt" << true;
+    QTest::newRow("link to a link to a file") << "second-link" << true;
+    QTest::newRow("link to a file to create") << "data.txt" << false;
+}
+
+// The link is the user's own way to the file, so the save goes through it, as an editor's does.
+void TestAtomicFile::savesWhereALinkAtTheTargetLeads()
+{
+    QFETCH(QString, leadsTo);
+    QFETCH(bool, leadsToAFile);
+    QVERIFY(QDir(m_folder->path()).mkdir("sub"));
+    QVERIFY(makeLink("sub/data.txt", path("second-link")));
+    const QString finalPath = path(leadsTo == "second-link" ? "sub/data.txt" : leadsTo);
+    if (leadsToAFile) {
+        QVERIFY(writeBytes(finalPath, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(finalPath).constData(), 0600), 0);
+    }
+    QVERIFY(makeLink(leadsTo, path("out.txt")));
+    QMap<QString, QByteArray> expected = snapshot(m_folder->path());
+    expected[QDir(m_folder->path()).relativeFilePath(finalPath)] = "file new";
+
+    const auto failure = writeFileAtomically(localPath(path("out.txt")), "new");
+
+    QVERIFY2(!failure, failure ? failure->message.c_str() : "");
+    QCOMPARE(snapshot(m_folder->path()), expected);
+    if (leadsToAFile)
+        QCOMPARE(modeBitsOf(finalPath), 0600);
+}
+
+void TestAtomicFile::failureSaysWhyAndLeavesNothingBehind_data()
+{
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("targetName");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing folder") << Obstacle::MissingFolder << "missing/out.txt"
+                                    << "No such file or directory";
+    QTest::newRow("folder is a file") << Obstacle::FolderIsAFile << "plain/out.txt"
+                                      << "Not a directory";
+    QTest::newRow("target is a folder") << Obstacle::TargetIsAFolder << "out.txt"
+                                        << "Is a directory";
+    QTest::newRow("name ends in a slash") << Obstacle::None << "out.txt/"
+                                          << "Is a directory";
+    QTest::newRow("link loop at the target") << Obstacle::LinkLoop << "out.txt"
+                                             << "Too many levels of symbolic links";
+    QTest::newRow("target is a pipe") << Obstacle::TargetIsAPipe << "out.txt"
+                                      << "it is not a regular file";
+    QTest::newRow("read-only folder") << Obstacle::ReadOnlyFolder << "locked/out.txt"
+                                      << "Permission denied";
+    QTest::newRow("read-only target") << Obstacle::ReadOnlyTarget << "out.txt"
+                                      << "Permission denied";
+    QTest::newRow("file size limit reached while writing") << Obstacle::FileSizeLimit << "out.txt"
+                                                           << "File too large";
+}
+
+void TestAtomicFile::failureSaysWhyAndLeavesNothingBehind()
+{
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QString, targetName);
+    QFETCH(QString, reason);
+    const bool needsPermissions
+        = obstacle == Obstacle::ReadOnlyFolder || obstacle == Obstacle::ReadOnlyTarget;
+    if (needsPermissions && runningAsRoot())
+        QSKIP("Permission bits do not stop the superuser from writing.");
+    const QString target = path(targetName);
+    const QByteArray local = QFile::encodeName(target);
+    switch (obstacle) {
+    case Obstacle::None:
+    case Obstacle::MissingFolder:
+        break;
+    case Obstacle::FolderIsAFile:
+        QVERIFY(writeBytes(path("plain"), "a file, not a folder"));
+        break;
+    case Obstacle::TargetIsAFolder:
+        QVERIFY(QDir(m_folder->path()).mkdir(targetName));
+        break;
+    case Obstacle::LinkLoop:
+        QVERIFY(makeLink(targetName, target));
+        break;
+    case Obstacle::TargetIsAPipe:
+        QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+        break;
+    case Obstacle::ReadOnlyFolder:
+        QVERIFY(QDir(m_folder->path()).mkdir("locked"));
+        QVERIFY(writeBytes(target, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(path("locked")).constData(), 0500), 0);
+        break;
+    case Obstacle::ReadOnlyTarget:
+        QVERIFY(writeBytes(target, "old"));
+        QCOMPARE(::chmod(local.constData(), 0400), 0);
+        break;
+    case Obstacle::FileSizeLimit:
+        QVERIFY(writeBytes(target, "old"));
+        break;
+    }
+    const QMap<QString, QByteArray> before = snapshot(m_folder->path());
+    const std::string content(200000, 'n');
+
+    std::optional<SaveFailure> failure;
+    if (obstacle == Obstacle::FileSizeLimit) {
+        const FileSizeLimit limit(4096);
+        failure = writeFileAtomically(local.toStdString(), content);
+    } else {
+        failure = writeFileAtomically(local.toStdString(), content);
+    }
+
+    QVERIFY(failure);
+    QCOMPARE(QString::fromStdString(failure->reason), reason);
+    QCOMPARE(QString::fromStdString(failure->message),
+             QStringLiteral("Cannot save \"%1\": %2.").arg(target, reason));
+    QCOMPARE(snapshot(m_folder->path()), before);
+}
+
+void TestAtomicFile::unfinishedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("discarded");
+
+    QTest::newRow("discarded by the writer") << true;
+    QTest::newRow("dropped without commit") << false;
+}
+
+void TestAtomicFile::unfinishedSaveKeepsTheOldFile()
+{
+    QFETCH(bool, discarded);
+    const QString target = path("out.txt");
+    QVERIFY(writeBytes(target, "old"));
+    {
+        AtomicFile file(localPath(target));
+        QVERIFY(file.write(std::string(100000, 'n')));
+        if (discarded) {
+            file.discard("its content could not be written");
+            QVERIFY(!file.write("more"));
+            QVERIFY(!file.commit());
+            QVERIFY(file.failure());
+            QCOMPARE(QString::fromStdString(file.failure()->message),
+                     QStringLiteral("Cannot save \"%1\": its content could not be written.")
+                         .arg(target));
+        }
+    }
+    QCOMPARE(snapshot(m_folder->path()), (QMap<QString, QByteArray> {{"out.txt", "file old"}}));
+}
+
+QTEST_GUILESS_MAIN(TestAtomicFile)
+#include "tst_atomic_file.moc"

@@ -1,0 +1,25 @@
+# The installation and the Debian package, checked as a distribution would use them: an
+# install into a scratch DESTDIR, and `cpack -G DEB`. Both install the whole build, so they need
+# everything built. Included from tests/CMakeLists.txt with the window built.
+add_test(NAME install_tree
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_tree.sh
+        ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR}
+        ${CMAKE_CURRENT_SOURCE_DIR}/install/expected_files.txt ${PROJECT_VERSION}
+        ${CMAKE_CURRENT_BINARY_DIR}/install_tree)
+add_test(NAME deb_package
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/deb_package.sh
+        ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
+        ${CMAKE_CURRENT_SOURCE_DIR}/install/expected_files.txt ${PROJECT_VERSION}
+        ${CMAKE_CURRENT_BINARY_DIR}/deb_package)
+# Exit 77: the Debian package tools are missing. Both write the build's install manifest.
+set_tests_properties(deb_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+set_tests_properties(install_tree deb_package PROPERTIES RESOURCE_LOCK quorvane_install_manifest)
+
+find_program(QUORVANE_DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(QUORVANE_DESKTOP_FILE_VALIDATE)
+    add_test(NAME desktop_entry_valid
+        COMMAND ${QUORVANE_DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/data/quorvane.desktop)
+else()
+    message(STATUS "desktop_entry_valid skipped: it needs desktop-file-validate "
+                   "(desktop-file-utils); tools/setup.sh installs it")
+endif()
