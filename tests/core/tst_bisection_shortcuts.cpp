@@ -1,11 +1,11 @@
 // The solver's shortcuts must give the bits of the plain bisection, every pass made: checked on
 // a million seeded random draws of temperature, material and levels, and on every example run.
 
-#include "core/data_file_run.h"
 #include "core/carrier_solver.h"
+#include "core/data_file_codec.h"
+#include "core/data_file_run.h"
 #include "core/input_checks.h"
 #include "core/temperature_sweep.h"
-#include "core/data_file_codec.h"
 
 #include <QDir>
 #include <QFile>

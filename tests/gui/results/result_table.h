@@ -9,11 +9,11 @@
 
 namespace quorvane::test {
 
-inline QStringList tableRow(const TForm1 &form, int row)
+inline QStringList tableRow(const MainWindow &form, int row)
 {
     QStringList texts;
     for (int column = 0; column < 5; ++column)
-        texts << form.StringGrid1->Cells(column, row);
+        texts << form.resultTable->Cells(column, row);
     return texts;
 }
 
