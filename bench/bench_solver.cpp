@@ -1,5 +1,8 @@
-// The solver per temperature and a headless sweep, each against the plain way of computing
-// it: one thread, every bisection pass made.
+// The solver per temperature, with 1+1 and 50+50 levels, three ways: every bisection pass
+// made (BM_SolveAt_AllPasses), stopping at the fixed point (BM_SolveAt_FixedPointExit) and
+// skipping the passes decided beforehand as SolveAt does (BM_SolveAt); each reports its
+// charge-balance and level evaluations per temperature. And a headless sweep against the plain
+// way of computing it: one thread, every bisection pass made.
 
 #include "core/carrier_solver.h"
 #include "core/temperature_sweep.h"
@@ -7,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 using namespace quorvane;
@@ -23,27 +27,48 @@ SolverInputs siliconWithLevels(int donors, int acceptors)
     return inputs;
 }
 
-void solverPerTemperature(benchmark::State &state, bool allPasses)
+// The temperature walk of the per-temperature benchmarks: 10 K to 1000 K and round again.
+double nextTemperature(double T)
+{
+    return T < 1000 ? T + 0.37 : 10;
+}
+
+// Time per temperature, and per temperature the charge-balance evaluations (each one of every
+// level) and the level evaluations (the same times the level count).
+void solverPerTemperature(benchmark::State &state, CarrierSolver::Bisection bisection)
 {
     const int levels = static_cast<int>(state.range(0));
     const CarrierSolver solver(siliconWithLevels(levels, levels));
     double T = 10;
+    long long evaluations = 0;
     for (auto _ : state) {
-        const ResultRow row = allPasses ? solver.SolveAtWithAllPasses(T) : solver.SolveAt(T);
+        int count = 0;
+        const ResultRow row = solver.SolveAt(T, bisection, &count);
         benchmark::DoNotOptimize(row);
-        T = T < 1000 ? T + 0.37 : 10;
+        evaluations += count;
+        T = nextTemperature(T);
     }
+    const double perTemperature
+        = static_cast<double>(evaluations) / static_cast<double>(state.iterations());
+    state.counters["evaluations_per_T"] = perTemperature;
+    state.counters["level_evaluations_per_T"] = perTemperature * 2 * levels;
 }
 
 void BM_SolveAt_AllPasses(benchmark::State &state)
 {
-    solverPerTemperature(state, true);
+    solverPerTemperature(state, CarrierSolver::Bisection::AllPasses);
 }
+void BM_SolveAt_FixedPointExit(benchmark::State &state)
+{
+    solverPerTemperature(state, CarrierSolver::Bisection::StopAtFixedPoint);
+}
+// SolveAt as the sweeps call it: decided passes skipped.
 void BM_SolveAt(benchmark::State &state)
 {
-    solverPerTemperature(state, false);
+    solverPerTemperature(state, CarrierSolver::Bisection::SkipDecidedPasses);
 }
 BENCHMARK(BM_SolveAt_AllPasses)->Arg(1)->Arg(50);
+BENCHMARK(BM_SolveAt_FixedPointExit)->Arg(1)->Arg(50);
 BENCHMARK(BM_SolveAt)->Arg(1)->Arg(50);
 
 // The "defult" example stretched to 100,000 temperatures, rows formatted as the table shows them.
@@ -88,6 +113,25 @@ void BM_Sweep100k(benchmark::State &state)
 BENCHMARK(BM_Sweep100k_Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sweep100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A shortcut is worth nothing unless it gives the same bits: check the benchmarks' own
+// temperature walk once before timing.
+bool solverWaysAgree()
+{
+    const auto same = [](const ResultRow &a, const ResultRow &b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    for (int levels : {1, 50}) {
+        const CarrierSolver solver(siliconWithLevels(levels, levels));
+        for (double T = 10; T < 1000; T = nextTemperature(T)) {
+            const ResultRow reference = solver.SolveAtWithAllPasses(T);
+            if (!same(solver.SolveAt(T, CarrierSolver::Bisection::StopAtFixedPoint), reference)
+                || !same(solver.SolveAt(T), reference))
+                return false;
+        }
+    }
+    return true;
+}
+
 // The speed-up is worth nothing if the texts differ: compare them once before timing.
 bool sweepsAgree()
 {
@@ -100,6 +144,10 @@ bool sweepsAgree()
 
 int main(int argc, char **argv)
 {
+    if (!solverWaysAgree()) {
+        std::cerr << "A shortcut of the bisection gives other bits than all its passes\n";
+        return EXIT_FAILURE;
+    }
     if (!sweepsAgree()) {
         std::cerr << "The fast sweep's texts differ from the plain sweep's\n";
         return EXIT_FAILURE;

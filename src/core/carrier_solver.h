@@ -7,6 +7,7 @@
 // outputs (ResultRow) are converted back to eV and cm^-3. Every energy is measured from the
 // valence band edge: Ev = 0 and Ec = Eg(T).
 
+#include <optional>
 #include <vector>
 
 namespace quorvane {
@@ -44,19 +45,33 @@ struct ResultRow
 class CarrierSolver
 {
 public:
-    // The bisection always runs this many passes unless it reaches a fixed point earlier
-    // (a pass that moves neither bound), after which every further pass would repeat it.
+    // The bisection's pass count. Every way of running it below gives the result of making all
+    // of them.
     static constexpr int BisectionPasses = 101;
+
+    enum class Bisection {
+        // Every pass made, each evaluating the charges: the plain reference.
+        AllPasses,
+        // Stops at the first pass that moves neither bound, after which every further pass
+        // would repeat it.
+        StopAtFixedPoint,
+        // Also skips evaluating the charges at every midpoint outside a proven rounding-error
+        // band around the computed root, where the pass's outcome is known beforehand.
+        SkipDecidedPasses,
+    };
 
     explicit CarrierSolver(const SolverInputs &inputs);
 
     ConductionType Classify() const;
 
-    // T in K, T > 0.
+    // T in K, T > 0. The fastest way: Bisection::SkipDecidedPasses.
     ResultRow SolveAt(double T) const;
     // The same result computed the long way, every one of the passes made: the reference
-    // that the fixed-point shortcut of SolveAt is checked against.
+    // that the shortcuts are checked against.
     ResultRow SolveAtWithAllPasses(double T) const;
+    // The bisection run the given way; when chargeEvaluations is given, the number of times
+    // the charge balance was evaluated (each time every level) is added to it.
+    ResultRow SolveAt(double T, Bisection bisection, int *chargeEvaluations = nullptr) const;
 
     // Effective densities of states in m^-3, exposed for checking the physics.
     double conductionBandDensityOfStates(double T) const;
@@ -71,15 +86,55 @@ private:
         double density; // m^-3
     };
 
-    enum class Bisection { StopAtFixedPoint, AllPasses };
+    // What one temperature fixes for all its passes.
+    struct Conditions
+    {
+        double B; // 1/J
+        double Nc; // m^-3
+        double Nv; // m^-3
+        double Eg; // J
+    };
+
+    // Both sides of n + Na- = p + Nd+ at one Fermi level, in m^-3.
+    struct Charges
+    {
+        double negative;
+        double positive;
+    };
+
+    // Charges with their rates of change in B * Ef (both counted positive), for Newton steps.
+    struct ChargesWithSlopes
+    {
+        Charges charges;
+        double negativeSlope;
+        double positiveSlope;
+    };
+
+    // Bounds on the rounding error of computed charges: |computed - exact| <= relative * exact
+    // + absolute for either side (derived above errorBand() in the .cpp).
+    struct ErrorBand
+    {
+        double relative;
+        double absolute; // m^-3
+    };
 
     static std::vector<Level> toSI(const std::vector<DopantLevel> &levels);
     static double totalDensity(const std::vector<Level> &levels);
+    static bool levelsAreMonotone(const std::vector<Level> &levels);
+    static double largestIonizationEnergy(const std::vector<Level> &levels);
 
+    Conditions conditionsAt(double T) const;
     ResultRow solveIntrinsic(double T) const;
-    ResultRow solveDoped(double T, Bisection bisection) const;
-    double ionizedDonorDensity(double Ef, double Eg, double B) const;
-    double ionizedAcceptorDensity(double Ef, double B) const;
+    ResultRow solveDoped(double T, Bisection bisection, int &chargeEvaluations) const;
+    double bisect(const Conditions &conditions, Bisection bisection, int &chargeEvaluations) const;
+    template<bool WithSlopes>
+    ChargesWithSlopes chargesAt(double Ef, const Conditions &conditions) const;
+    std::optional<ErrorBand> errorBand(const Conditions &conditions) const;
+    static bool positiveProven(const Charges &charges, const ErrorBand &band);
+    static bool negativeProven(const Charges &charges, const ErrorBand &band);
+    double initialFermiLevel(const Conditions &conditions) const;
+
+    class SkippingBisection;
 
     double m_eg0; // J
     double m_alpha; // eV/K
@@ -91,6 +146,10 @@ private:
     std::vector<Level> m_acceptors;
     double m_donorTotal = 0.0; // m^-3
     double m_acceptorTotal = 0.0; // m^-3
+    // Whether the levels keep the charges monotone in Ef and small enough for the error band,
+    // and the band's largest |ionization energy|.
+    bool m_levelsAllowSkipping = false;
+    double m_largestIonizationEnergy = 0.0; // J
 };
 
 } // namespace quorvane

@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace quorvane;
 using quorvane::test::agreesToShownDigits;
@@ -54,6 +56,7 @@ bool bitwiseEqual(double a, double b)
 
 Q_DECLARE_METATYPE(quorvane::SolverInputs)
 Q_DECLARE_METATYPE(quorvane::ConductionType)
+Q_DECLARE_METATYPE(quorvane::CarrierSolver::Bisection)
 
 class TestCarrierSolver : public QObject
 {
@@ -64,8 +67,10 @@ private slots:
     void workedExamples();
     void densitiesOfStates();
     void equalTotalsAreIntrinsic();
-    void fixedPointShortcutChangesNothing_data();
-    void fixedPointShortcutChangesNothing();
+    void shortcutsChangeNothing_data();
+    void shortcutsChangeNothing();
+    void skippingEvaluatesFewerTimes_data();
+    void skippingEvaluatesFewerTimes();
     void everyLevelIsUsedBeyondFifty();
     void underflowGivesZero();
     void negativeGapKeepsFermiLevelInsideIt();
@@ -167,27 +172,75 @@ void TestCarrierSolver::equalTotalsAreIntrinsic()
     QCOMPARE(a.Ef, b.Ef);
 }
 
-void TestCarrierSolver::fixedPointShortcutChangesNothing_data()
+void TestCarrierSolver::shortcutsChangeNothing_data()
 {
     QTest::addColumn<SolverInputs>("inputs");
-    QTest::newRow("Si donor") << withLevels(silicon(), {{45, 1e16}}, {});
-    QTest::newRow("Si acceptor") << withLevels(silicon(), {}, {{45, 1e16}});
-    QTest::newRow("Si compensated")
-        << withLevels(silicon(), {{45, 1e16}, {54, 1e15}}, {{45, 1e14}, {160, 3e15}});
-    QTest::newRow("GaAs deep Cr") << withLevels(galliumArsenide(), {{5.8, 1e15}}, {{630, 1e17}});
+    QTest::addColumn<CarrierSolver::Bisection>("bisection");
+    const std::pair<const char *, SolverInputs> cases[] = {
+        {"Si donor", withLevels(silicon(), {{45, 1e16}}, {})},
+        {"Si acceptor", withLevels(silicon(), {}, {{45, 1e16}})},
+        {"Si compensated",
+         withLevels(silicon(), {{45, 1e16}, {54, 1e15}}, {{45, 1e14}, {160, 3e15}})},
+        {"GaAs deep Cr", withLevels(galliumArsenide(), {{5.8, 1e15}}, {{630, 1e17}})},
+        // Both sides underflow to 0 in the cold: the first pass is already a fixed point.
+        {"Si deep donor", withLevels(silicon(), {{1000, 1e15}}, {})},
+        // A negative density: the charges are no longer monotone, so nothing may be skipped.
+        {"Si negative acceptor density", withLevels(silicon(), {{45, 1e16}}, {{45, -1e15}})},
+    };
+    for (const auto &[name, inputs] : cases) {
+        QTest::addRow("%s fixed point", name)
+            << inputs << CarrierSolver::Bisection::StopAtFixedPoint;
+        QTest::addRow("%s skipping", name) << inputs << CarrierSolver::Bisection::SkipDecidedPasses;
+    }
 }
 
-void TestCarrierSolver::fixedPointShortcutChangesNothing()
+void TestCarrierSolver::shortcutsChangeNothing()
 {
     QFETCH(SolverInputs, inputs);
+    QFETCH(CarrierSolver::Bisection, bisection);
     const CarrierSolver solver(inputs);
-    for (double T = 1; T <= 3000; T += 7.3) {
-        const ResultRow fast = solver.SolveAt(T);
+    // Evenly up to 3000 K, then on to 30000 K, where the gap has turned negative and nothing
+    // may be skipped.
+    std::vector<double> temperatures;
+    for (double T = 1; T <= 3000; T += 7.3)
+        temperatures.push_back(T);
+    for (double T = 1; T <= 30000; T *= 1.01)
+        temperatures.push_back(T);
+    for (double T : temperatures) {
+        const ResultRow fast = solver.SolveAt(T, bisection);
         const ResultRow full = solver.SolveAtWithAllPasses(T);
         QVERIFY2(bitwiseEqual(fast.Ef, full.Ef) && bitwiseEqual(fast.n, full.n)
                      && bitwiseEqual(fast.p, full.p),
                  qPrintable(QStringLiteral("T = %1").arg(T)));
     }
+}
+
+void TestCarrierSolver::skippingEvaluatesFewerTimes_data()
+{
+    QTest::addColumn<SolverInputs>("inputs");
+    QTest::newRow("Si donor 39meV acceptor 45meV")
+        << withLevels(silicon(), {{39, 1e16}}, {{45, 1e10}});
+    QTest::newRow("Si compensated")
+        << withLevels(silicon(), {{45, 1e16}, {54, 1e15}}, {{45, 1e14}, {160, 3e15}});
+    QTest::newRow("GaAs deep Cr") << withLevels(galliumArsenide(), {{5.8, 1e15}}, {{630, 1e17}});
+}
+
+// Counted, not timed: over 10 K to 1000 K, skipping the decided passes evaluates the charge
+// balance at most a third as often as the fixed-point exit does (about a quarter, as made).
+void TestCarrierSolver::skippingEvaluatesFewerTimes()
+{
+    QFETCH(SolverInputs, inputs);
+    const CarrierSolver solver(inputs);
+    int skipping = 0;
+    int fixedPoint = 0;
+    for (double T = 10; T <= 1000; T += 10) {
+        solver.SolveAt(T, CarrierSolver::Bisection::SkipDecidedPasses, &skipping);
+        solver.SolveAt(T, CarrierSolver::Bisection::StopAtFixedPoint, &fixedPoint);
+    }
+    QVERIFY2(3 * skipping <= fixedPoint,
+             qPrintable(QStringLiteral("%1 evaluations skipping, %2 with the fixed-point exit")
+                            .arg(skipping)
+                            .arg(fixedPoint)));
 }
 
 void TestCarrierSolver::everyLevelIsUsedBeyondFifty()
