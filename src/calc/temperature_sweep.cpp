@@ -13,14 +13,24 @@ namespace quorvane {
 std::vector<double> sweepTemperatures(const SweepRange &range)
 {
     std::vector<double> temperatures;
-    for (double T = range.startT; T <= range.endT;) {
-        temperatures.push_back(T);
-        const double next = T + range.stepT;
-        if (next == T)
-            break;
-        T = next;
-    }
+    TemperatureSteps(range).appendNext(std::numeric_limits<std::size_t>::max(), temperatures);
     return temperatures;
+}
+
+TemperatureSteps::TemperatureSteps(const SweepRange &range)
+    : m_range(range)
+    , m_next(range.startT)
+    , m_ended(!(range.startT <= range.endT))
+{ }
+
+void TemperatureSteps::appendNext(std::size_t count, std::vector<double> &temperatures)
+{
+    for (; count > 0 && !m_ended; --count) {
+        const double T = m_next;
+        temperatures.push_back(T);
+        m_next = T + m_range.stepT;
+        m_ended = m_next == T || !(m_next <= m_range.endT);
+    }
 }
 
 SweepProgress sweepProgress(const SweepRange &range, double currentT)
