@@ -1,8 +1,8 @@
 // Save As > Data with a result table of a million rows: every row is read once, no text
 // object per cell is kept, and the file is written in one piece.
 
-#include "app/tform1.h"
-#include "app/toolkit/dialogs.h"
+#include "gui/main_window.h"
+#include "gui/toolkit/dialogs.h"
 #include "window_benchmark.h"
 
 #include <QApplication>

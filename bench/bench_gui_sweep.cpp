@@ -3,8 +3,8 @@
 // Run to "Complete", the batch time and their ratio, the longest the GUI thread went without
 // serving a 5 ms timer (responsiveness), and the process's peak resident memory.
 
-#include "app/tform1.h"
-#include "calc/batch_run.h"
+#include "gui/main_window.h"
+#include "core/data_file_run.h"
 #include "window_benchmark.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The solver per temperature and a headless sweep, each against the plain way of computing
 // it: one thread, every bisection pass made.
 
-#include "calc/carrier_solver.h"
-#include "calc/temperature_sweep.h"
+#include "core/carrier_solver.h"
+#include "core/temperature_sweep.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // A view change only flips activity flags, so its cost should not grow with the number of
 // points beyond the one redraw of the chart in view.
 
-#include "app/tform1.h"
+#include "gui/main_window.h"
 #include "window_benchmark.h"
 
 #include <QApplication>

@@ -21,6 +21,17 @@ inline bool agreesToShownDigits(double actual, const QString &expected)
     return std::fabs(actual - expected.toDouble()) <= halfUnit * (1 + 1e-9);
 }
 
+// A fixture of tests/data, or an example data file of examples/ (folders set by the build).
+inline QString fixturePath(const QString &fileName)
+{
+    return QStringLiteral(QUORVANE_TEST_DATA_DIR "/") + fileName;
+}
+
+inline QString examplePath(const QString &fileName)
+{
+    return QStringLiteral(QUORVANE_EXAMPLES_DIR "/") + fileName;
+}
+
 inline QString describe(double actual, const QString &expected)
 {
     return QStringLiteral("actual %1, expected %2").arg(actual, 0, 'g', 17).arg(expected);

@@ -10,10 +10,10 @@ mkdir -p "$out"
 cxx=${CXX_FUZZ:-clang++-14}
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc)
 
-"$cxx" "${flags[@]}" tools/fuzz/fuzz_data_file_reader.cpp src/io/data_file_codec.cpp \
-    src/io/shift_jis.cpp -o "$out/fuzz_data_file_reader"
-"$cxx" "${flags[@]}" tools/fuzz/fuzz_number_parse.cpp src/calc/number_parse.cpp \
-    src/calc/number_format.cpp -o "$out/fuzz_number_parse"
+"$cxx" "${flags[@]}" tools/fuzz/fuzz_data_file_reader.cpp src/core/data_file_codec.cpp \
+    src/core/shift_jis.cpp -o "$out/fuzz_data_file_reader"
+"$cxx" "${flags[@]}" tools/fuzz/fuzz_number_parse.cpp src/core/number_parse.cpp \
+    src/core/number_format.cpp -o "$out/fuzz_number_parse"
 
 # Seeds: the examples and every data-file fixture; for numbers, a few texts of each shape.
 mkdir -p "$out/corpus_reader" "$out/corpus_number"

@@ -1,6 +1,6 @@
 // libFuzzer target: arbitrary bytes into the data-file reader. It must either return the
 // settings or throw DataFileError; anything else (a crash, a hang, another exception) is a bug.
-#include "io/data_file_codec.h"
+#include "core/data_file_codec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary text into the number parser and back out through the formats.
 // A parsed value must be finite, and the edit-box text of a value must parse to that value.
-#include "calc/number_format.h"
-#include "calc/number_parse.h"
+#include "core/number_format.h"
+#include "core/number_parse.h"
 
 #include <cmath>
 #include <cstddef>

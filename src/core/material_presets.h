@@ -1,0 +1,44 @@
+#pragma once
+
+// The built-in materials and their impurity catalogues. An element is found by its position
+// in its material's list, never by its name (silicon's donors "Ag" and "Hg" share an energy).
+
+#include "gui/settings/impurity_kind.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+struct CatalogueEntry
+{
+    std::string element;
+    double energyMeV = 0.0; // donor: Ec - Ed, acceptor: Ea - Ev
+};
+
+struct MaterialPreset
+{
+    std::string name;
+    double Eg0 = 0.0; // eV
+    double alphaE4 = 0.0; // 1e-4 eV/K
+    double beta = 0.0; // K
+    double Mc = 0.0;
+    double mdeRatio = 0.0;
+    double mdhRatio = 0.0;
+    std::vector<CatalogueEntry> donors;
+    std::vector<CatalogueEntry> acceptors;
+};
+
+// Si, Ge, GaAs in the order of the material selector's list.
+const std::vector<MaterialPreset> &materialPresets();
+
+// The preset named exactly `name` (case-sensitive, whole text), if any.
+const MaterialPreset *findMaterialPreset(const std::string &name);
+
+// The energy of the element at `elementPosition` of material `materialPosition`'s catalogue;
+// nullopt where there is none (no selection, "Original", a position past the list).
+std::optional<double> catalogueEnergyMeV(int materialPosition, ImpurityKind kind,
+                                         int elementPosition);
+
+} // namespace quorvane

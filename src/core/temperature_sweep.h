@@ -1,0 +1,85 @@
+#pragma once
+
+// The temperature stepping of a run and the texts of its data-table rows.
+
+#include "core/carrier_solver.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+struct SweepRange
+{
+    double startT = 0.0; // K
+    double endT = 0.0; // K
+    double stepT = 0.0; // K
+};
+
+// The temperatures of a sweep: start, start + step, (start + step) + step, ... while not above
+// the end. The step is added to the previous temperature, never recomputed from the start, so
+// rounding accumulates as in every earlier run of the program. The sweep also ends where
+// the step has become too small to change the temperature, instead of looping forever.
+std::vector<double> sweepTemperatures(const SweepRange &range);
+
+// The same temperatures handed out a few at a time, for a sweep too long to hold whole.
+class TemperatureSteps
+{
+public:
+    explicit TemperatureSteps(const SweepRange &range);
+
+    bool atEnd() const { return m_ended; }
+    // Appends the next temperatures, at most `count` of them, to `temperatures`.
+    void appendNext(std::size_t count, std::vector<double> &temperatures);
+
+private:
+    SweepRange m_range;
+    double m_next = 0.0; // K
+    bool m_ended = false;
+};
+
+// The progress shown at a step: the bar's range 0..maximum and position (kelvins above the
+// start while the span fits an int, else scaled to a million parts) and the percentage of the
+// end temperature reached, clamped to 0..100.
+struct SweepProgress
+{
+    int maximum = 0;
+    int position = 0;
+    int percent = 0;
+};
+SweepProgress sweepProgress(const SweepRange &range, double currentT);
+
+// The five texts of one data-table row: T in general format (10 digits, 15 for an intrinsic
+// run), n and p scientific, Ef and Eg fixed.
+using RowTexts = std::array<std::string, 5>;
+// The titles of the data table's columns, in the order of RowTexts.
+inline constexpr std::array<std::string_view, 5> ResultColumnTitles
+    = {"Temperature[K]", "Density of free electrons[cm^-3]", "Density of free holes[cm^-3]",
+       "Fermi energy level[eV]", "Energy bandgap[eV]"};
+RowTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator = '.');
+
+// The texts of the majority-carrier, minority-carrier and type boxes.
+struct ConductionTypeTexts
+{
+    std::string majorityCarrier;
+    std::string minorityCarrier;
+    std::string type;
+};
+ConductionTypeTexts conductionTypeTexts(ConductionType type);
+
+// Runs work(begin, end) over [0, count) split into contiguous parts, one per thread
+// (0: one per core); small jobs stay on the calling thread.
+void forEachInParallel(std::size_t count, unsigned threads,
+                       const std::function<void(std::size_t begin, std::size_t end)> &work);
+
+// Solves every temperature; the temperatures are independent of each other, so the work is
+// spread over `threads` threads (0: one per core). The result is in the order of `temperatures`
+// and identical to solving them one after the other.
+std::vector<ResultRow> solveTemperatures(const CarrierSolver &solver,
+                                         const std::vector<double> &temperatures,
+                                         unsigned threads = 0);
+
+} // namespace quorvane

@@ -1,0 +1,100 @@
+#include "gui/files/file_saving.h"
+
+#include "gui/toolkit/dialogs.h"
+#include "core/atomic_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <string_view>
+
+namespace quorvane {
+
+namespace {
+
+QString shownName(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+// Hands what a writer puts into a QIODevice straight on to the atomic file, in order.
+class AtomicFileDevice final : public QIODevice
+{
+public:
+    explicit AtomicFileDevice(AtomicFile &file)
+        : m_file(file)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        return m_file.write(std::string_view(data, std::size_t(size))) ? size : -1;
+    }
+
+private:
+    AtomicFile &m_file;
+};
+
+QString cannotSave(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Cannot save \"%1\": %2.").arg(shownName(fileName), reason);
+}
+
+} // namespace
+
+void warnIfFileExists(const QString &fileName)
+{
+    // A folder of that name is no file to replace: the write that follows reports it instead.
+    const QFileInfo existing(fileName);
+    if (existing.exists() && !existing.isDir())
+        MessageBox(QStringLiteral("Same file name"), QStringLiteral("Error"));
+}
+
+bool saveFileAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &write)
+{
+    AtomicFile file(QFile::encodeName(fileName).toStdString());
+    AtomicFileDevice device(file);
+    if (!file.failed() && !write(device))
+        file.discard("its content could not be written");
+    if (file.commit())
+        return true;
+    showFileError(cannotSave(fileName, QString::fromLocal8Bit(file.failure()->reason)));
+    return false;
+}
+
+std::optional<std::string> readWholeFile(const QString &fileName)
+{
+    if (QFileInfo(fileName).isDir()) {
+        showFileError(
+            QStringLiteral("Cannot open \"%1\": it is a folder.").arg(shownName(fileName)));
+        return std::nullopt;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showFileError(
+            QStringLiteral("Cannot open \"%1\": %2.").arg(shownName(fileName), file.errorString()));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        showFileError(
+            QStringLiteral("Cannot read \"%1\": %2.").arg(shownName(fileName), file.errorString()));
+        return std::nullopt;
+    }
+    return bytes.toStdString();
+}
+
+void showFileError(const QString &message)
+{
+    MessageBox(message, errorCaption());
+}
+
+} // namespace quorvane

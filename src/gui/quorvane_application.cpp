@@ -1,0 +1,30 @@
+#include "gui/quorvane_application.h"
+
+#include "gui/toolkit/dialogs.h"
+
+#include <exception>
+
+QuorvaneApplication::QuorvaneApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Quorvane"));
+    setApplicationVersion(QStringLiteral("1.10"));
+}
+
+bool QuorvaneApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        // Conversion errors of the core (quorvane::ConversionError) arrive here too.
+        ShowException(error);
+    } catch (...) {
+        ShowException(std::runtime_error("Unknown error"));
+    }
+    return false;
+}
+
+void QuorvaneApplication::ShowException(const std::exception &error)
+{
+    MessageBox(QString::fromUtf8(error.what()), quorvane::errorCaption());
+}

@@ -1,0 +1,112 @@
+// Impurity tables: adding and deleting donor and acceptor rows.
+#include "gui/settings/impurity_controls.h"
+
+#include "gui/toolkit/dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace quorvane;
+
+namespace quorvane {
+
+ImpurityControls impurityControls(TForm1 &form, ImpurityKind kind)
+{
+    if (kind == ImpurityKind::Donor)
+        return {form.ComboBox1,   form.Edit1,      form.Edit2,
+                form.StringGrid2, form.DonorCount, QStringLiteral("Donor")};
+    return {form.ComboBox2,   form.Edit3,         form.Edit4,
+            form.StringGrid3, form.AcceptorCount, QStringLiteral("Acceptor")};
+}
+
+} // namespace quorvane
+
+namespace {
+
+enum Column { ElementColumn, EnergyColumn, DensityColumn, ColumnCount };
+
+// The table always has the header and at least four data rows: it grows only from the
+// fifth row on.
+constexpr int alwaysShownDataRows = 4;
+
+void addImpurity(TForm1 &form, ImpurityKind kind)
+{
+    const ImpurityControls controls = impurityControls(form, kind);
+    // Texts are kept as typed: only a missing energy or density is refused, silently, and a
+    // text of blanks counts as given.
+    if (controls.energyEdit->text().isEmpty() || controls.densityEdit->text().isEmpty())
+        return;
+    if (form.CheckDuplicateImpurity(kind))
+        return;
+    if (controls.count >= alwaysShownDataRows)
+        controls.table->SetRowCount(controls.table->RowCount() + 1);
+    ++controls.count;
+    controls.table->SetCell(ElementColumn, controls.count, controls.selector->currentText());
+    controls.table->SetCell(EnergyColumn, controls.count, controls.energyEdit->text());
+    controls.table->SetCell(DensityColumn, controls.count, controls.densityEdit->text());
+    controls.selector->setEditText(controls.placeholder);
+    controls.energyEdit->clear();
+    controls.densityEdit->clear();
+}
+
+// There is no row selection: the last row goes.
+void deleteLastImpurity(TForm1 &form, ImpurityKind kind)
+{
+    const ImpurityControls controls = impurityControls(form, kind);
+    if (controls.count <= 0)
+        return;
+    for (int column = 0; column < ColumnCount; ++column)
+        controls.table->SetCell(column, controls.count, QString());
+    --controls.count;
+    if (controls.count >= alwaysShownDataRows)
+        controls.table->SetRowCount(controls.table->RowCount() - 1);
+}
+
+} // namespace
+
+void TForm1::Button1Click()
+{
+    addImpurity(*this, ImpurityKind::Donor);
+}
+
+void TForm1::Button2Click()
+{
+    addImpurity(*this, ImpurityKind::Acceptor);
+}
+
+void TForm1::Button3Click()
+{
+    deleteLastImpurity(*this, ImpurityKind::Donor);
+}
+
+void TForm1::Button4Click()
+{
+    deleteLastImpurity(*this, ImpurityKind::Acceptor);
+}
+
+// Exact whole-text comparison of element and energy; the density plays no part, and an
+// energy typed as 39.0 is another level than one typed as 39.
+bool TForm1::CheckDuplicateImpurity(ImpurityKind kind)
+{
+    const ImpurityControls controls = impurityControls(*this, kind);
+    const QString element = controls.selector->currentText();
+    const QString energy = controls.energyEdit->text();
+    for (int row = 1; row <= controls.count; ++row) {
+        if (controls.table->Cells(ElementColumn, row) == element
+            && controls.table->Cells(EnergyColumn, row) == energy) {
+            MessageBox(QStringLiteral("Already impurited"), QStringLiteral("Error"));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TForm1::EmptyImpurityTables()
+{
+    while (DonorCount > 0 || AcceptorCount > 0) {
+        Button3Click();
+        Button4Click();
+    }
+    DonorCount = 0;
+    AcceptorCount = 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The header rows of the three tables and the emptying of the charts: written at start-up,
+// by All Clear and by every Run.
+
+#include "gui/toolkit/chart.h"
+#include "gui/toolkit/string_grid.h"
+
+#include <QStringList>
+
+namespace quorvane {
+
+inline QStringList resultTableHeader()
+{
+    return {QStringLiteral("Temperature[K]"), QStringLiteral("Density of free electrons[cm^-3]"),
+            QStringLiteral("Density of free holes[cm^-3]"),
+            QStringLiteral("Fermi energy level[eV]"), QStringLiteral("Energy bandgap[eV]")};
+}
+
+inline QStringList donorTableHeader()
+{
+    return {QStringLiteral("Donor"), QStringLiteral("⊿Ed[meV]"), QStringLiteral("Nd[cm^-3]")};
+}
+
+inline QStringList acceptorTableHeader()
+{
+    return {QStringLiteral("Acceptor"), QStringLiteral("⊿Ea[meV]"), QStringLiteral("Na[cm^-3]")};
+}
+
+inline void writeHeaderRow(StringGrid *grid, const QStringList &titles)
+{
+    for (int column = 0; column < titles.size(); ++column)
+        grid->SetCell(column, 0, titles.at(column));
+}
+
+// Every series of the charts, in list order.
+inline void clearAllSeries(std::initializer_list<Chart *> charts)
+{
+    for (Chart *chart : charts) {
+        for (int position = 0; position < chart->SeriesCount(); ++position)
+            chart->Series(position).Clear();
+    }
+}
+
+} // namespace quorvane

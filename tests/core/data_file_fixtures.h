@@ -1,0 +1,71 @@
+#pragma once
+
+// Data-file settings built in code, shared by the codec and the window's file tests.
+
+#include "core/data_file_codec.h"
+
+#include <utility>
+#include <vector>
+
+namespace quorvane::test {
+
+inline ImpurityLevel level(const char *element, const char *energy, const char *density)
+{
+    return ImpurityLevel {element, energy, density};
+}
+
+inline DataFileSettings settings(const char *material, const char *startT, const char *endT,
+                                 const char *stepT, const char *eg0, const char *alphaE4,
+                                 const char *beta, const char *mc, const char *mdeRatio,
+                                 const char *mdhRatio)
+{
+    DataFileSettings result;
+    result.material = material;
+    result.startT = startT;
+    result.endT = endT;
+    result.stepT = stepT;
+    result.eg0 = eg0;
+    result.alphaE4 = alphaE4;
+    result.beta = beta;
+    result.mc = mc;
+    result.mdeRatio = mdeRatio;
+    result.mdhRatio = mdhRatio;
+    return result;
+}
+
+// The silicon preset swept from 10 K to 1000 K in 10 K steps, without impurities.
+inline DataFileSettings siliconSettings()
+{
+    return settings("Si", "10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55");
+}
+
+inline DataFileSettings withImpurities(DataFileSettings base, std::vector<ImpurityLevel> donors,
+                                       std::vector<ImpurityLevel> acceptors)
+{
+    base.donors = std::move(donors);
+    base.acceptors = std::move(acceptors);
+    return base;
+}
+
+// The window after a run of five temperatures as tests/data/written_five_rows.txt
+// holds it.
+inline DataFileContent fiveRowRun()
+{
+    DataFileContent content;
+    content.settings = siliconSettings();
+    content.settings.donors = {level("Sb", "39", "1E16")};
+    content.settings.acceptors = {level("B", "45", "10000000000")};
+    content.majorityCarrier = "electron";
+    content.minorityCarrier = "hole";
+    content.type = "n-type";
+    content.resultRows = {
+        {"10", "1.234567890E+2", "5.000000000E-300", "1.160000000", "1.169998580"},
+        {"20", "2.2E+9", "3.3E-100", "1.150000000", "1.169994406"},
+        {"30", "3E+11", "4E-50", "1.14", "1.1699"},
+        {"40", "4E+12", "5E-30", "1.13", "1.1698"},
+        {"50", "5E+13", "6E-20", "1.12", "1.1697"},
+    };
+    return content;
+}
+
+} // namespace quorvane::test

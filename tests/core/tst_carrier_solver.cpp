@@ -1,0 +1,226 @@
+// Expected values: the worked examples of the program's reference results for the Si, Ge and
+// GaAs presets (six significant digits for the physics).
+
+#include "core/carrier_solver.h"
+#include "core/temperature_sweep.h"
+#include "test_helpers.h"
+
+#include <QTest>
+
+#include <cstring>
+
+using namespace quorvane;
+using quorvane::test::agreesToShownDigits;
+using quorvane::test::describe;
+
+namespace {
+
+SolverInputs silicon()
+{
+    SolverInputs inputs;
+    inputs.Eg0 = 1.17;
+    inputs.AlphaE4 = 4.73;
+    inputs.Beta = 636;
+    inputs.Mc = 6;
+    inputs.MdeRatio = 0.33;
+    inputs.MdhRatio = 0.55;
+    return inputs;
+}
+
+SolverInputs germanium()
+{
+    return {0.7437, 4.774, 235, 4, 0.22, 0.29, {}, {}};
+}
+
+SolverInputs galliumArsenide()
+{
+    return {1.519, 5.405, 204, 1, 0.067, 0.47, {}, {}};
+}
+
+SolverInputs withLevels(SolverInputs inputs, std::vector<DopantLevel> donors,
+                        std::vector<DopantLevel> acceptors)
+{
+    inputs.Donors = std::move(donors);
+    inputs.Acceptors = std::move(acceptors);
+    return inputs;
+}
+
+bool bitwiseEqual(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(quorvane::SolverInputs)
+Q_DECLARE_METATYPE(quorvane::ConductionType)
+
+class TestCarrierSolver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void workedExamples_data();
+    void workedExamples();
+    void densitiesOfStates();
+    void equalTotalsAreIntrinsic();
+    void fixedPointShortcutChangesNothing_data();
+    void fixedPointShortcutChangesNothing();
+    void everyLevelIsUsedBeyondFifty();
+    void underflowGivesZero();
+    void negativeGapKeepsFermiLevelInsideIt();
+};
+
+void TestCarrierSolver::workedExamples_data()
+{
+    QTest::addColumn<SolverInputs>("inputs");
+    QTest::addColumn<double>("T");
+    QTest::addColumn<ConductionType>("type");
+    QTest::addColumn<QString>("Eg");
+    QTest::addColumn<QString>("Ef");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("p");
+
+    const DopantLevel donor45 {45, 1e16};
+    QTest::newRow("Si intrinsic 300K")
+        << silicon() << 300.0 << ConductionType::Intrinsic << "1.124519"
+        << "0.549004"
+        << "6.12786e9"
+        << "6.12786e9";
+    QTest::newRow("Si intrinsic 100K")
+        << silicon() << 100.0 << ConductionType::Intrinsic << "1.163573"
+        << "0.577368"
+        << "1.57228e-11"
+        << "1.57228e-11";
+    QTest::newRow("Si donor 45meV 1e16 300K")
+        << withLevels(silicon(), {donor45}, {}) << 300.0 << ConductionType::NType << "1.124519"
+        << "0.918722"
+        << "9.96037e15"
+        << "3770.00";
+    QTest::newRow("Si donor 45meV 1e16 50K freeze-out")
+        << withLevels(silicon(), {donor45}, {}) << 50.0 << ConductionType::NType << "1.168276"
+        << "1.132817"
+        << "5.17825e14"
+        << "4.5771e-97";
+    QTest::newRow("Si acceptor 45meV 1e16 300K")
+        << withLevels(silicon(), {}, {{45, 1e16}}) << 300.0 << ConductionType::PType << "1.124519"
+        << "0.179740"
+        << "3836.94"
+        << "9.78661e15";
+    QTest::newRow("Si two donors one acceptor 300K")
+        << withLevels(silicon(), {donor45, {54, 1e15}}, {{45, 1e14}}) << 300.0
+        << ConductionType::NType << "1.124519"
+        << "0.920936"
+        << "1.08507e16"
+        << "3460.65";
+    QTest::newRow("Ge intrinsic 300K")
+        << germanium() << 300.0 << ConductionType::Intrinsic << "0.663390"
+        << "0.319132"
+        << "1.70614e13"
+        << "1.70614e13";
+    QTest::newRow("GaAs intrinsic 300K")
+        << galliumArsenide() << 300.0 << ConductionType::Intrinsic << "1.422482"
+        << "0.749012"
+        << "2.11320e6"
+        << "2.11320e6";
+}
+
+void TestCarrierSolver::workedExamples()
+{
+    QFETCH(SolverInputs, inputs);
+    QFETCH(double, T);
+    QFETCH(ConductionType, type);
+    QFETCH(QString, Eg);
+    QFETCH(QString, Ef);
+    QFETCH(QString, n);
+    QFETCH(QString, p);
+
+    const CarrierSolver solver(inputs);
+    QCOMPARE(solver.Classify(), type);
+    const ResultRow row = solver.SolveAt(T);
+    QCOMPARE(row.T, T);
+    QVERIFY2(agreesToShownDigits(row.Eg, Eg), qPrintable(describe(row.Eg, Eg)));
+    QVERIFY2(agreesToShownDigits(row.Ef, Ef), qPrintable(describe(row.Ef, Ef)));
+    QVERIFY2(agreesToShownDigits(row.n, n), qPrintable(describe(row.n, n)));
+    QVERIFY2(agreesToShownDigits(row.p, p), qPrintable(describe(row.p, p)));
+}
+
+void TestCarrierSolver::densitiesOfStates()
+{
+    const CarrierSolver solver(silicon());
+    const double Nc = solver.conductionBandDensityOfStates(300);
+    const double Nv = solver.valenceBandDensityOfStates(300);
+    QVERIFY2(agreesToShownDigits(Nc, "2.85422e25"), qPrintable(describe(Nc, "2.85422e25")));
+    QVERIFY2(agreesToShownDigits(Nv, "1.02355e25"), qPrintable(describe(Nv, "1.02355e25")));
+}
+
+void TestCarrierSolver::equalTotalsAreIntrinsic()
+{
+    // Equal totals make the impurities drop out whatever their energies.
+    const CarrierSolver doped(withLevels(silicon(), {{45, 1e16}}, {{160, 1e16}}));
+    const CarrierSolver pure(silicon());
+    QCOMPARE(doped.Classify(), ConductionType::Intrinsic);
+    const ResultRow a = doped.SolveAt(300);
+    const ResultRow b = pure.SolveAt(300);
+    QCOMPARE(a.n, b.n);
+    QCOMPARE(a.p, b.p);
+    QCOMPARE(a.Ef, b.Ef);
+}
+
+void TestCarrierSolver::fixedPointShortcutChangesNothing_data()
+{
+    QTest::addColumn<SolverInputs>("inputs");
+    QTest::newRow("Si donor") << withLevels(silicon(), {{45, 1e16}}, {});
+    QTest::newRow("Si acceptor") << withLevels(silicon(), {}, {{45, 1e16}});
+    QTest::newRow("Si compensated")
+        << withLevels(silicon(), {{45, 1e16}, {54, 1e15}}, {{45, 1e14}, {160, 3e15}});
+    QTest::newRow("GaAs deep Cr") << withLevels(galliumArsenide(), {{5.8, 1e15}}, {{630, 1e17}});
+}
+
+void TestCarrierSolver::fixedPointShortcutChangesNothing()
+{
+    QFETCH(SolverInputs, inputs);
+    const CarrierSolver solver(inputs);
+    for (double T = 1; T <= 3000; T += 7.3) {
+        const ResultRow fast = solver.SolveAt(T);
+        const ResultRow full = solver.SolveAtWithAllPasses(T);
+        QVERIFY2(bitwiseEqual(fast.Ef, full.Ef) && bitwiseEqual(fast.n, full.n)
+                     && bitwiseEqual(fast.p, full.p),
+                 qPrintable(QStringLiteral("T = %1").arg(T)));
+    }
+}
+
+void TestCarrierSolver::everyLevelIsUsedBeyondFifty()
+{
+    // Sixty donors of 1e14 each hold as many electrons as one donor of 6e15.
+    const std::vector<DopantLevel> sixty(60, DopantLevel {45, 1e14});
+    const CarrierSolver many(withLevels(silicon(), sixty, {}));
+    const CarrierSolver one(withLevels(silicon(), {{45, 6e15}}, {}));
+    const ResultRow a = many.SolveAt(300);
+    const ResultRow b = one.SolveAt(300);
+    QVERIFY(std::fabs(a.n - b.n) <= 1e-9 * b.n);
+}
+
+void TestCarrierSolver::underflowGivesZero()
+{
+    const ResultRow intrinsic = CarrierSolver(silicon()).SolveAt(5);
+    QCOMPARE(intrinsic.n, 0.0);
+    QCOMPARE(intrinsic.p, 0.0);
+
+    const ResultRow doped = CarrierSolver(withLevels(silicon(), {{45, 1e16}}, {})).SolveAt(2);
+    QCOMPARE(doped.p, 0.0);
+    QVERIFY(std::isfinite(doped.Ef));
+    QVERIFY(doped.Ef > 0 && doped.Ef < doped.Eg);
+}
+
+void TestCarrierSolver::negativeGapKeepsFermiLevelInsideIt()
+{
+    // Far above any real material's range the Varshni law turns the gap negative; the search
+    // interval is then [Eg, 0].
+    const ResultRow row = CarrierSolver(withLevels(silicon(), {{45, 1e16}}, {})).SolveAt(1e5);
+    QVERIFY(row.Eg < 0);
+    QVERIFY(row.Ef >= row.Eg && row.Ef <= 0);
+}
+
+QTEST_APPLESS_MAIN(TestCarrierSolver)
+#include "tst_carrier_solver.moc"

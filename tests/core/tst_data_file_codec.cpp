@@ -1,0 +1,399 @@
+// The data-file codec against files of real Shift-JIS, CR LF bytes. The fixtures in tests/data
+// are written by tests/data/make_fixtures.sh with iconv, not by the codec.
+
+#include "test_helpers.h"
+#include "core/data_file_codec.h"
+#include "core/data_file_fixtures.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTest>
+
+using namespace quorvane;
+
+Q_DECLARE_METATYPE(quorvane::DataFileSettings)
+Q_DECLARE_METATYPE(quorvane::DataFileContent)
+
+using namespace quorvane::test;
+
+namespace {
+
+DataFileContent contentOf(DataFileSettings settings)
+{
+    DataFileContent content;
+    content.settings = std::move(settings);
+    return content;
+}
+
+// One text per field, labelled, so that a failed comparison shows which field differs.
+QStringList describe(const DataFileSettings &s)
+{
+    const auto text = [](const std::string &value) {
+        return QString::fromStdString(value);
+    };
+    QStringList fields {
+        "material " + text(s.material), "startT " + text(s.startT), "endT " + text(s.endT),
+        "stepT " + text(s.stepT),       "eg0 " + text(s.eg0),       "alphaE4 " + text(s.alphaE4),
+        "beta " + text(s.beta),         "mc " + text(s.mc),         "mdeRatio " + text(s.mdeRatio),
+        "mdhRatio " + text(s.mdhRatio),
+    };
+    for (const ImpurityLevel &donor : s.donors)
+        fields << "donor " + text(donor.element) + " | " + text(donor.energy) + " | "
+                + text(donor.density);
+    for (const ImpurityLevel &acceptor : s.acceptors)
+        fields << "acceptor " + text(acceptor.element) + " | " + text(acceptor.energy) + " | "
+                + text(acceptor.density);
+    return fields;
+}
+
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// A DataFileError fails the row with its message instead of ending the whole test run.
+DataFileSettings decodeOrFail(const std::string &bytes, const std::string &fileName, bool &ok)
+{
+    try {
+        ok = true;
+        return decodeDataFile(bytes, fileName);
+    } catch (const DataFileError &error) {
+        ok = false;
+        qWarning("%s", error.what());
+        return {};
+    }
+}
+
+QList<QByteArray> linesOf(const std::string &bytes)
+{
+    return QByteArray::fromStdString(bytes).split('\n');
+}
+
+} // namespace
+
+class TestDataFileCodec : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writtenFileMatchesFixture_data();
+    void writtenFileMatchesFixture();
+    void nonAsciiBytesOfWrittenLine_data();
+    void nonAsciiBytesOfWrittenLine();
+    void readsFixture_data();
+    void readsFixture();
+    void refusesFixture_data();
+    void refusesFixture();
+    void refusesValueLongerThanABox_data();
+    void refusesValueLongerThanABox();
+    void roundTrip_data();
+    void roundTrip();
+    void refusesTextShiftJisCannotHold_data();
+    void refusesTextShiftJisCannotHold();
+};
+
+void TestDataFileCodec::writtenFileMatchesFixture_data()
+{
+    QTest::addColumn<DataFileContent>("content");
+    QTest::addColumn<QString>("fixture");
+
+    QTest::newRow("Si Sb B 5 rows then 14 blank rows") << fiveRowRun() << "written_five_rows.txt";
+
+    DataFileContent thirtyRows = contentOf(
+        settings("Ge", "100", "390", "10", "0.7437", "4.774", "235", "4", "0.22", "0.29"));
+    thirtyRows.majorityCarrier = "electron";
+    thirtyRows.minorityCarrier = "hole";
+    thirtyRows.type = "intrinsic";
+    for (int t = 100; t <= 390; t += 10) {
+        const std::string text = std::to_string(t);
+        thirtyRows.resultRows.push_back(
+            {text, text + ".5E+10", text + ".5E+10", "0.3" + text, "0.7" + text});
+    }
+    QTest::newRow("Ge no impurities 30 rows no blank row")
+        << thirtyRows << "written_thirty_rows.txt";
+}
+
+void TestDataFileCodec::writtenFileMatchesFixture()
+{
+    QFETCH(DataFileContent, content);
+    QFETCH(QString, fixture);
+
+    const QByteArray expected = fileBytes(fixturePath(fixture));
+    QVERIFY2(!expected.isEmpty(), qPrintable("fixture missing: " + fixture));
+    const std::string written = encodeDataFile(composeDataFileLines(content));
+    // Line by line first, so that a difference is shown where it is.
+    QCOMPARE(linesOf(written), expected.split('\n'));
+    QCOMPARE(QByteArray::fromStdString(written), expected);
+}
+
+void TestDataFileCodec::nonAsciiBytesOfWrittenLine_data()
+{
+    QTest::addColumn<DataFileContent>("content");
+    QTest::addColumn<int>("lineIndex");
+    QTest::addColumn<QByteArray>("expectedLine");
+
+    const DataFileContent silicon = contentOf(siliconSettings());
+    QTest::newRow("alpha prefix 4.73") << silicon << 6 << QByteArray("\x83\xBF*1e-4: 4.73\r");
+    QTest::newRow("beta prefix 636") << silicon << 7 << QByteArray("\x83\xC0: 636\r");
+
+    DataFileSettings katakana = siliconSettings();
+    katakana.material = "シリコン・";
+    QTest::newRow("material katakana and middle dot")
+        << contentOf(katakana) << 1 << QByteArray("Material: \x83V\x83\x8A\x83R\x83\x93\x81\x45\r");
+}
+
+void TestDataFileCodec::nonAsciiBytesOfWrittenLine()
+{
+    QFETCH(DataFileContent, content);
+    QFETCH(int, lineIndex);
+    QFETCH(QByteArray, expectedLine);
+
+    const QList<QByteArray> lines = linesOf(encodeDataFile(composeDataFileLines(content)));
+    QVERIFY(lineIndex < lines.size());
+    QCOMPARE(lines.at(lineIndex), expectedLine);
+}
+
+void TestDataFileCodec::readsFixture_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<DataFileSettings>("expected");
+
+    QTest::newRow("file as written Si Sb B")
+        << fixturePath("written_five_rows.txt")
+        << withImpurities(siliconSettings(), {level("Sb", "39", "1E16")},
+                          {level("B", "45", "10000000000")});
+
+    DataFileSettings cutMc = siliconSettings();
+    cutMc.mc.clear();
+    QTest::newRow("Mc line cut after its colon gives empty Mc")
+        << fixturePath("cut_mc_line.txt") << cutMc;
+
+    QTest::newRow("value lines longer than 39 bytes")
+        << fixturePath("long_value_line.txt")
+        << withImpurities(
+               settings("Original", "10.00000000000000000000000000000000001", "1000", "10", "1.17",
+                        "4.73", "636", "6", "0.330000000000000000000000000000000000000000000000001",
+                        "0.55"),
+               {level("Sb", "39", "10000000000000000000000000000000000000000000000000000")}, {});
+
+    QTest::newRow("six donors two acceptors")
+        << fixturePath("six_donors.txt")
+        << withImpurities(siliconSettings(),
+                          {level("Sb", "39", "1E16"), level("P", "45", "2E16"),
+                           level("As", "54", "3E16"), level("Bi", "69", "4E16"),
+                           level("Li", "33", "5E16"), level("Sb", "39", "6E16")},
+                          {level("B", "45", "1E15"), level("Al", "67", "2E15")});
+
+    QTest::newRow("no impurities markers adjacent")
+        << fixturePath("no_impurities.txt") << siliconSettings();
+
+    DataFileSettings nonAscii = siliconSettings();
+    nonAscii.material = "シリコン・α";
+    QTest::newRow("katakana middle dot and Greek values")
+        << fixturePath("non_ascii_values.txt")
+        << withImpurities(nonAscii, {level("β線", "39", "1E16")}, {});
+
+    QTest::newRow("LF line ends without CR")
+        << fixturePath("lf_line_ends.txt")
+        << withImpurities(siliconSettings(), {level("Sb", "39", "1E16")}, {});
+
+    QTest::newRow("invalid bytes after end marker not read")
+        << fixturePath("bytes_after_end_marker.txt")
+        << withImpurities(siliconSettings(), {}, {level("B", "45", "1E15")});
+
+    QTest::newRow("acceptor marker with trailing blank is a donor line")
+        << fixturePath("marker_with_trailing_blank.txt")
+        << withImpurities(siliconSettings(), {level("---Acceptor---------- ", "39", "1E16")}, {});
+
+    QTest::newRow("example si_default")
+        << examplePath("si_default.txt")
+        << withImpurities(siliconSettings(), {level("Sb", "39", "1E16")},
+                          {level("B", "45", "10000000000")});
+    QTest::newRow("example ge_intrinsic")
+        << examplePath("ge_intrinsic.txt")
+        << settings("Ge", "100", "400", "10", "0.7437", "4.774", "235", "4", "0.22", "0.29");
+}
+
+void TestDataFileCodec::readsFixture()
+{
+    QFETCH(QString, path);
+    QFETCH(DataFileSettings, expected);
+
+    const QByteArray bytes = fileBytes(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable("file missing: " + path));
+    bool ok = false;
+    const DataFileSettings read = decodeOrFail(bytes.toStdString(), path.toStdString(), ok);
+    QVERIFY(ok);
+    QCOMPARE(describe(read), describe(expected));
+}
+
+void TestDataFileCodec::refusesFixture_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("expectedMessage");
+
+    QTest::newRow("empty file") << "empty.txt"
+                                << R"(The data file "empty.txt" ended before the line )"
+                                   R"("-------Calculation Data-------".)";
+    QTest::newRow("donors then end of file without acceptor marker")
+        << "missing_acceptor_marker.txt"
+        << R"(The data file "missing_acceptor_marker.txt" ended before the line )"
+           R"("----------Acceptor----------".)";
+    QTest::newRow("acceptor then end of file without end marker")
+        << "missing_end_marker.txt"
+        << R"(The data file "missing_end_marker.txt" ended before the line )"
+           R"("-----------Data end-----------".)";
+    QTest::newRow("second donor cut before its density line")
+        << "cut_donor_block.txt"
+        << R"(The data file "cut_donor_block.txt" ended before the line "Nd[cm^-3]: " of donor 2.)";
+    QTest::newRow("byte 0x80 in material value")
+        << "invalid_shift_jis.txt"
+        << R"(The data file "invalid_shift_jis.txt" has text on line 2 that is not valid Shift-JIS.)";
+}
+
+void TestDataFileCodec::refusesFixture()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, expectedMessage);
+
+    const QString path = fixturePath(fixture);
+    QVERIFY2(!path.isEmpty(), qPrintable("fixture missing: " + fixture));
+    const QByteArray bytes = fileBytes(path);
+    try {
+        decodeDataFile(bytes.toStdString(), fixture.toStdString());
+        QFAIL("the file was read");
+    } catch (const DataFileError &error) {
+        QCOMPARE(QString::fromStdString(error.what()), expectedMessage);
+    }
+}
+
+// A value an edit box would cut is refused by the reader, so the window and the batch tool
+// refuse the same files. Lengths count characters as the box does, not bytes.
+void TestDataFileCodec::refusesValueLongerThanABox_data()
+{
+    QTest::addColumn<QString>("mass");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("32767 digits") << QString(32767, QLatin1Char('5')) << false;
+    QTest::newRow("32768 digits") << QString(32768, QLatin1Char('5')) << true;
+    QTest::newRow("32767 two-byte characters") << QString(32767, QChar(0x3b1)) << false;
+    QTest::newRow("32768 two-byte characters") << QString(32768, QChar(0x3b1)) << true;
+}
+
+void TestDataFileCodec::refusesValueLongerThanABox()
+{
+    QFETCH(QString, mass);
+    QFETCH(bool, refused);
+
+    DataFileSettings original = siliconSettings();
+    original.mdhRatio = mass.toStdString();
+    const std::string bytes = encodeDataFile(composeDataFileLines(contentOf(original)));
+    try {
+        const DataFileSettings read = decodeDataFile(bytes, "long.txt");
+        QVERIFY(!refused);
+        QCOMPARE(read.mdhRatio, original.mdhRatio);
+    } catch (const DataFileError &error) {
+        QVERIFY2(refused, error.what());
+        QCOMPARE(QString::fromStdString(error.what()),
+                 QStringLiteral("Cannot open \"long.txt\": it holds a value longer than the 32767 "
+                                "characters a box can take."));
+    }
+}
+
+void TestDataFileCodec::roundTrip_data()
+{
+    QTest::addColumn<DataFileSettings>("original");
+
+    QTest::newRow("Si Sb B") << withImpurities(siliconSettings(), {level("Sb", "39", "1E16")},
+                                               {level("B", "45", "10000000000")});
+    QTest::newRow("no impurities") << siliconSettings();
+    QTest::newRow("acceptors only") << withImpurities(
+        siliconSettings(), {}, {level("B", "45", "1E15"), level("Ga", "65", "2E15")});
+    QTest::newRow("all texts empty") << withImpurities(
+        settings("", "", "", "", "", "", "", "", "", ""), {level("", "", "")}, {level("", "", "")});
+    QTest::newRow("texts longer than 39 bytes") << withImpurities(
+        settings("Original material with a rather long descriptive name",
+                 "10.000000000000000000001", "1000.00000000000000000000000001",
+                 "0.1000000000000000000000000000000001", "1.170000000000000000000000000000000001",
+                 "4.73", "636", "6", "0.3300000000000000000000000000000000001",
+                 "0.55000000000000000000000000000000001"),
+        {level("Sb", "39.000000000000000000000000000000000001", "1.00000000000000000000000E16")},
+        {});
+    QTest::newRow("katakana Greek middle dot right triangle circled one")
+        << withImpurities(settings("ゲルマニウム・改", "10", "1000", "10", "1.17", "α4.73", "β636",
+                                   "6", "0.33", "0.55"),
+                          {level("⊿①", "39", "1E16")}, {});
+    QTest::newRow("backslash tilde and marker-like value") << withImpurities(
+        settings("C:\\Si~1", "10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55"),
+        {level("----------Acceptor----------", "39", "1E16")}, {});
+    QTest::newRow("donor element that is the end marker")
+        << withImpurities(siliconSettings(), {level("-----------Data end-----------", "1", "2")},
+                          {level("-----------Data end-----------", "3", "4")});
+}
+
+void TestDataFileCodec::roundTrip()
+{
+    QFETCH(DataFileSettings, original);
+
+    DataFileContent content = contentOf(original);
+    content.majorityCarrier = "electron";
+    content.minorityCarrier = "hole";
+    content.type = "n-type";
+    content.resultRows = {{"10", "1E+2", "3E-300", "1.16", "1.17"}};
+    const std::string bytes = encodeDataFile(composeDataFileLines(content));
+    bool ok = false;
+    const DataFileSettings read = decodeOrFail(bytes, "written.txt", ok);
+    QVERIFY(ok);
+    QCOMPARE(describe(read), describe(original));
+}
+
+void TestDataFileCodec::refusesTextShiftJisCannotHold_data()
+{
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QString>("expectedMessage");
+
+    QTest::newRow("emoji") << "Si😀"
+                           << R"(The character "😀" (U+1F600) in the line "Material: Si😀" )"
+                              R"(cannot be written in Shift-JIS.)";
+    QTest::newRow("euro sign") << "1€"
+                               << R"(The character "€" (U+20AC) in the line "Material: 1€" )"
+                                  R"(cannot be written in Shift-JIS.)";
+    QTest::newRow("yen sign that would read back as backslash")
+        << "¥Si"
+        << R"(The character "¥" (U+00A5) in the line "Material: ¥Si" )"
+           R"(cannot be written in Shift-JIS.)";
+    QTest::newRow("line feed inside value")
+        << "Si\nGe"
+        << "The line \"Material: Si\nGe\" holds a line break, which a data file "
+           "cannot keep.";
+}
+
+void TestDataFileCodec::refusesTextShiftJisCannotHold()
+{
+    QFETCH(QString, material);
+    QFETCH(QString, expectedMessage);
+
+    DataFileSettings settings = siliconSettings();
+    settings.material = material.toStdString();
+    try {
+        encodeDataFile(composeDataFileLines(contentOf(settings)));
+        QFAIL("the text was written");
+    } catch (const DataFileError &error) {
+        QCOMPARE(QString::fromStdString(error.what()), expectedMessage);
+    }
+    // The head of a file written as its rows come refuses it the same way, before any row.
+    try {
+        encodeDataFileHead(contentOf(settings));
+        QFAIL("the text was written in the head");
+    } catch (const DataFileError &error) {
+        QCOMPARE(QString::fromStdString(error.what()), expectedMessage);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestDataFileCodec)
+
+#include "tst_data_file_codec.moc"

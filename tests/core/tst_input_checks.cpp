@@ -1,0 +1,140 @@
+#include "core/input_checks.h"
+#include "core/number_parse.h"
+
+#include <QTest>
+
+using namespace quorvane;
+
+namespace {
+
+RunInputTexts validSilicon()
+{
+    return {"10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55"};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(quorvane::RunInputTexts)
+
+class TestInputChecks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstFailureWins_data();
+    void firstFailureWins();
+    void conversionErrorNamesTheText_data();
+    void conversionErrorNamesTheText();
+    void impurityTextsAreConverted();
+};
+
+void TestInputChecks::firstFailureWins_data()
+{
+    QTest::addColumn<RunInputTexts>("texts");
+    QTest::addColumn<QString>("message"); // empty: all checks pass
+    QTest::addColumn<bool>("ticksAdvancedMode");
+
+    const auto with = [](auto member, const char *value) {
+        RunInputTexts texts = validSilicon();
+        texts.*member = value;
+        return texts;
+    };
+    const QString start = "Please input the number of start temperature";
+    const QString step = "The number of increase step temperature error";
+
+    QTest::newRow("all valid") << validSilicon() << "" << false;
+    QTest::newRow("start empty") << with(&RunInputTexts::startT, "") << start << false;
+    QTest::newRow("start 0") << with(&RunInputTexts::startT, "0") << start << false;
+    QTest::newRow("start -5") << with(&RunInputTexts::startT, "-5") << start << false;
+    QTest::newRow("end empty") << with(&RunInputTexts::endT, "")
+                               << "Please input the number of end temperature" << false;
+    QTest::newRow("end below start") << with(&RunInputTexts::endT, "5")
+                                     << "Please input low temperature to high temperature" << false;
+    QTest::newRow("end equal to start") << with(&RunInputTexts::endT, "10") << "" << false;
+    QTest::newRow("step 0") << with(&RunInputTexts::stepT, "0") << step << false;
+    QTest::newRow("step 0.0") << with(&RunInputTexts::stepT, "0.0") << step << false;
+    QTest::newRow("step 00") << with(&RunInputTexts::stepT, "00") << step << false;
+    QTest::newRow("step -1") << with(&RunInputTexts::stepT, "-1") << step << false;
+    QTest::newRow("step 0.5") << with(&RunInputTexts::stepT, "0.5") << "" << false;
+    QTest::newRow("step too small to advance")
+        << with(&RunInputTexts::stepT, "1e-20") << step << false;
+    QTest::newRow("too many steps") << with(&RunInputTexts::stepT, "0.00001")
+                                    << "Too many temperature steps (at most 10000000)" << false;
+    QTest::newRow("Eg0 empty") << with(&RunInputTexts::eg0, "")
+                               << "Please input the number of Eg(0)" << true;
+    QTest::newRow("alpha 0") << with(&RunInputTexts::alphaE4, "0")
+                             << QString::fromUtf8("Please input the number of \u03b1") << true;
+    QTest::newRow("beta -1") << with(&RunInputTexts::beta, "-1")
+                             << QString::fromUtf8("Please input the number of \u03b2") << true;
+    QTest::newRow("Mc empty") << with(&RunInputTexts::mc, "") << "Please input the number of Mc"
+                              << true;
+    QTest::newRow("mde empty") << with(&RunInputTexts::mdeRatio, "")
+                               << "Please input the number of mde/m0" << true;
+    QTest::newRow("mdh empty") << with(&RunInputTexts::mdhRatio, "")
+                               << "Please input the number of mdh/m0" << true;
+
+    RunInputTexts several = validSilicon();
+    several.stepT = "0";
+    several.eg0 = "";
+    several.mdhRatio = "";
+    QTest::newRow("several bad, step reported first") << several << step << false;
+    several.endT = "";
+    QTest::newRow("several bad, end reported first")
+        << several << "Please input the number of end temperature" << false;
+}
+
+void TestInputChecks::firstFailureWins()
+{
+    QFETCH(RunInputTexts, texts);
+    QFETCH(QString, message);
+    QFETCH(bool, ticksAdvancedMode);
+
+    const auto failure = checkRunInputs(texts);
+    if (message.isEmpty()) {
+        QVERIFY2(!failure, failure ? failure->message.c_str() : "");
+        return;
+    }
+    QVERIFY(failure);
+    QCOMPARE(QString::fromStdString(failure->message), message);
+    QCOMPARE(failure->ticksAdvancedMode, ticksAdvancedMode);
+}
+
+void TestInputChecks::conversionErrorNamesTheText_data()
+{
+    QTest::addColumn<RunInputTexts>("texts");
+    QTest::addColumn<QString>("badText");
+    RunInputTexts letters = validSilicon();
+    letters.startT = "abc";
+    QTest::newRow("start letters") << letters << "abc";
+    RunInputTexts badMass = validSilicon();
+    badMass.mdeRatio = "0.3x";
+    QTest::newRow("mass trailing letter") << badMass << "0.3x";
+}
+
+void TestInputChecks::conversionErrorNamesTheText()
+{
+    QFETCH(RunInputTexts, texts);
+    QFETCH(QString, badText);
+    try {
+        checkRunInputs(texts);
+        QFAIL("no conversion error");
+    } catch (const ConversionError &error) {
+        QCOMPARE(QString::fromStdString(error.text()), badText);
+    }
+}
+
+void TestInputChecks::impurityTextsAreConverted()
+{
+    const RunSettings settings
+        = parseRunSettings(validSilicon(), {{"Sb", "39", "1E16"}}, {{"B", "45", "10000000000"}});
+    QCOMPARE(settings.range.stepT, 10.0);
+    QCOMPARE(settings.solver.Donors.size(), std::size_t(1));
+    QCOMPARE(settings.solver.Donors[0].densityPerCm3, 1e16);
+    QCOMPARE(settings.solver.Acceptors[0].ionizationEnergyMeV, 45.0);
+
+    QVERIFY_THROWS_EXCEPTION(ConversionError,
+                             parseRunSettings(validSilicon(), {{"Sb", "39", "1E16x"}}, {}));
+}
+
+QTEST_APPLESS_MAIN(TestInputChecks)
+#include "tst_input_checks.moc"

@@ -1,0 +1,204 @@
+#include "core/carrier_solver.h"
+#include "core/temperature_sweep.h"
+
+#include <QTest>
+
+using namespace quorvane;
+
+namespace {
+
+SolverInputs silicon(std::vector<DopantLevel> donors = {})
+{
+    return {1.17, 4.73, 636, 6, 0.33, 0.55, std::move(donors), {}};
+}
+
+QStringList texts(const RowTexts &row)
+{
+    QStringList list;
+    for (const std::string &text : row)
+        list << QString::fromStdString(text);
+    return list;
+}
+
+} // namespace
+
+class TestTemperatureSweep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void accumulatedTemperatures_data();
+    void accumulatedTemperatures();
+    void stepsInBlocksEqualWholeSweep_data();
+    void stepsInBlocksEqualWholeSweep();
+    void rowTexts_data();
+    void rowTexts();
+    void conductionTypeTexts_data();
+    void conductionTypeTexts();
+    void parallelSolveEqualsSerial();
+    void progress_data();
+    void progress();
+};
+
+void TestTemperatureSweep::accumulatedTemperatures_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<bool>("intrinsic");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("lastText");
+    QTest::newRow("100..101 by 0.1") << 100.0 << 101.0 << 0.1 << false << 11 << "101";
+    QTest::newRow("100..200 by 0.1 doped") << 100.0 << 200.0 << 0.1 << false << 1001 << "200";
+    QTest::newRow("100..200 by 0.1 intrinsic")
+        << 100.0 << 200.0 << 0.1 << true << 1001 << "199.999999999994";
+    QTest::newRow("start equal to end") << 300.0 << 300.0 << 10.0 << false << 1 << "300";
+    QTest::newRow("step larger than range") << 10.0 << 15.0 << 10.0 << false << 1 << "10";
+}
+
+void TestTemperatureSweep::accumulatedTemperatures()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(double, step);
+    QFETCH(bool, intrinsic);
+    QFETCH(int, rows);
+    QFETCH(QString, lastText);
+
+    const std::vector<double> temperatures = sweepTemperatures({start, end, step});
+    QCOMPARE(int(temperatures.size()), rows);
+    const ResultRow last {temperatures.back(), 0, 0, 0, 0};
+    QCOMPARE(QString::fromStdString(formatResultRow(last, intrinsic)[0]), lastText);
+}
+
+void TestTemperatureSweep::stepsInBlocksEqualWholeSweep_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("blockSize");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("10..1000 by 0.37 in blocks of 1") << 10.0 << 1000.0 << 0.37 << 1 << 2676;
+    QTest::newRow("10..1000 by 0.37 in blocks of 7") << 10.0 << 1000.0 << 0.37 << 7 << 2676;
+    QTest::newRow("10..1000 by 10 in one block") << 10.0 << 1000.0 << 10.0 << 4096 << 100;
+    QTest::newRow("10..1000 by 10 in blocks that fit exactly")
+        << 10.0 << 1000.0 << 10.0 << 25 << 100;
+    QTest::newRow("start equal to end") << 300.0 << 300.0 << 10.0 << 3 << 1;
+    QTest::newRow("start above end") << 301.0 << 300.0 << 10.0 << 3 << 0;
+    QTest::newRow("step too small to advance") << 1e20 << 2e20 << 1.0 << 3 << 1;
+}
+
+void TestTemperatureSweep::stepsInBlocksEqualWholeSweep()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(double, step);
+    QFETCH(int, blockSize);
+    QFETCH(int, rows);
+
+    const std::vector<double> whole = sweepTemperatures({start, end, step});
+    QCOMPARE(int(whole.size()), rows);
+    TemperatureSteps steps({start, end, step});
+    std::vector<double> inBlocks;
+    while (!steps.atEnd()) {
+        const std::size_t before = inBlocks.size();
+        steps.appendNext(std::size_t(blockSize), inBlocks);
+        QVERIFY(inBlocks.size() > before);
+        QVERIFY(inBlocks.size() - before <= std::size_t(blockSize));
+        // Only the last block may be short.
+        QVERIFY(inBlocks.size() - before == std::size_t(blockSize) || steps.atEnd());
+    }
+    QCOMPARE(inBlocks, whole);
+}
+
+void TestTemperatureSweep::rowTexts_data()
+{
+    QTest::addColumn<bool>("doped");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Si donor 45meV 1e16 300K")
+        << true
+        << QStringList {"300", "9.960367183E+15", "3.770003956E+3", "0.918722496", "1.124519231"};
+    QTest::newRow("Si intrinsic 300K")
+        << false
+        << QStringList {"300", "6.127856369E+9", "6.127856369E+9", "0.549003653", "1.124519231"};
+}
+
+void TestTemperatureSweep::rowTexts()
+{
+    QFETCH(bool, doped);
+    QFETCH(QStringList, expected);
+    const CarrierSolver solver(doped ? silicon({{45, 1e16}}) : silicon());
+    const bool intrinsic = solver.Classify() == ConductionType::Intrinsic;
+    const QStringList actual = texts(formatResultRow(solver.SolveAt(300), intrinsic));
+    QCOMPARE(actual, expected);
+}
+
+void TestTemperatureSweep::conductionTypeTexts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("p-type") << int(ConductionType::PType)
+                            << QStringList {"hole", "electron", "p-type"};
+    QTest::newRow("n-type") << int(ConductionType::NType)
+                            << QStringList {"electron", "hole", "n-type"};
+    QTest::newRow("intrinsic") << int(ConductionType::Intrinsic)
+                               << QStringList {"electron or hole", "electron or hole", "Intrinsic"};
+}
+
+void TestTemperatureSweep::conductionTypeTexts()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, expected);
+    const ConductionTypeTexts texts = quorvane::conductionTypeTexts(ConductionType(type));
+    QCOMPARE((QStringList {QString::fromStdString(texts.majorityCarrier),
+                           QString::fromStdString(texts.minorityCarrier),
+                           QString::fromStdString(texts.type)}),
+             expected);
+}
+
+void TestTemperatureSweep::parallelSolveEqualsSerial()
+{
+    const CarrierSolver solver(silicon({{45, 1e16}, {54, 1e15}}));
+    const std::vector<double> temperatures = sweepTemperatures({10, 1000, 0.37});
+    const std::vector<ResultRow> parallel = solveTemperatures(solver, temperatures, 3);
+    QCOMPARE(parallel.size(), temperatures.size());
+    for (std::size_t i = 0; i < temperatures.size(); ++i) {
+        const ResultRow serial = solver.SolveAt(temperatures[i]);
+        QCOMPARE(parallel[i].T, serial.T);
+        QCOMPARE(parallel[i].n, serial.n);
+        QCOMPARE(parallel[i].Ef, serial.Ef);
+    }
+}
+
+void TestTemperatureSweep::progress_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("current");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("200..400 first step") << 200.0 << 400.0 << 200.0 << 200 << 0 << 50;
+    QTest::newRow("10..1000 at 505") << 10.0 << 1000.0 << 505.0 << 990 << 495 << 50;
+    QTest::newRow("29 of 100 truncates exactly") << 1.0 << 100.0 << 29.0 << 99 << 28 << 29;
+    QTest::newRow("span beyond int is scaled") << 1.0 << 1e12 << 5e11 << 1000000 << 499999 << 50;
+    QTest::newRow("huge temperatures do not overflow")
+        << 1.0 << 1e307 << 1e307 << 1000000 << 1000000 << 100;
+}
+
+void TestTemperatureSweep::progress()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(double, current);
+    QFETCH(int, maximum);
+    QFETCH(int, position);
+    QFETCH(int, percent);
+    const SweepProgress progress = sweepProgress({start, end, 1}, current);
+    QCOMPARE(progress.maximum, maximum);
+    QCOMPARE(progress.position, position);
+    QCOMPARE(progress.percent, percent);
+}
+
+QTEST_APPLESS_MAIN(TestTemperatureSweep)
+#include "tst_temperature_sweep.moc"

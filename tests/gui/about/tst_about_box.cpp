@@ -1,0 +1,72 @@
+#include "gui/about/about_box.h"
+#include "gui/main_window.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+// The About box: modal, centred the first time, then placed by the main window.
+class TestAboutBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placement()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // Place the outer frame, as the designed position and size mean it.
+        form.move(164, 213);
+        form.resize(QSize(653, 490) - (form.frameGeometry().size() - form.size()));
+        QCOMPARE(form.frameGeometry(), QRect(164, 213, 653, 490));
+        form.AboutBox = new TAboutBox(&form);
+
+        const QPoint first = showAndClose(form);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(qAbs(first.x() + 296 / 2 - screen.center().x()) <= 8, "first showing centred");
+        QVERIFY2(qAbs(first.y() + 176 / 2 - screen.center().y()) <= 40, "first showing centred");
+
+        QCOMPARE(showAndClose(form), QPoint(327, 335));
+        form.move(100, 50);
+        QCOMPARE(showAndClose(form), QPoint(100 + 163, 50 + 122));
+    }
+
+    void contents()
+    {
+        TAboutBox box;
+        QCOMPARE(box.windowTitle(), QStringLiteral("About"));
+        QVERIFY(box.OKButton->isDefault());
+        QCOMPARE(box.Memo1->toPlainText().split(QLatin1Char('\n')),
+                 (QStringList {QStringLiteral("Version1.10"),
+                               QStringLiteral("・The function of a thread was added."),
+                               QStringLiteral("・The function of a pointer was added."),
+                               QStringLiteral("・Impurities addition of the same kind was "),
+                               QStringLiteral("restricted.")}));
+        QVERIFY(box.Memo1->isReadOnly());
+    }
+
+private:
+    // Runs Help > Version and presses OK once the box is up; returns where it stood.
+    QPoint showAndClose(TForm1 &form)
+    {
+        QPoint shownAt(-1, -1);
+        bool wasModal = false;
+        QTimer::singleShot(0, form.AboutBox, [&] {
+            shownAt = form.AboutBox->pos();
+            wasModal = form.AboutBox->isModal() && form.AboutBox->isVisible();
+            form.AboutBox->OKButton->click();
+        });
+        form.VersionA1->trigger();
+        [&] {
+            QVERIFY(wasModal);
+        }();
+        return shownAt;
+    }
+};
+
+QTEST_MAIN(TestAboutBox)
+#include "tst_about_box.moc"

@@ -1,0 +1,462 @@
+// The pointer: a click on a series or a step button marks one result row and writes its
+// texts into the status bar; a row without a number fails with a clear message.
+
+#include "core/number_parse.h"
+#include "gui/charts/form_probe.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <qcustomplot.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+// Rows 100 K to 1000 K of examples/si_default.txt (Si, Sb 39 meV at 1E16, B 45 meV at 1E10),
+// as the data table shows them: T, n, p, Ef, Eg.
+const QList<QStringList> siRows = {
+    {"100", "7.900747182E+15", "3.128910872E-38", "1.107178930", "1.163573370"},
+    {"200", "9.879242661E+15", "1.072404050E-7", "1.020511796", "1.147368421"},
+    {"300", "9.968514647E+15", "3.766922657E+3", "0.918743634", "1.124519231"},
+    {"400", "9.985921310E+15", "1.047485068E+9", "0.807768081", "1.096949807"},
+    {"500", "9.994390720E+15", "2.441093103E+12", "0.690044209", "1.065906690"},
+    {"600", "1.047130617E+16", "4.768285808E+14", "0.569468002", "1.032233010"},
+    {"700", "2.152599473E+16", "1.153407659E+16", "0.486148173", "0.996519461"},
+    {"800", "7.603219644E+16", "6.605370143E+16", "0.449096345", "0.959192201"},
+    {"900", "2.400019963E+17", "2.300552347E+17", "0.422156713", "0.920566406"},
+    {"1000", "6.321682049E+17", "6.222813669E+17", "0.396932742", "0.880880196"},
+};
+
+// What a Run followed by a sweep of the first `rowCount` rows leaves: a table reset to 20
+// rows, every series emptied and refilled, NextDataRow one past the last row. Line and
+// point twins share their points, so only the lines are filled.
+void runSweep(TForm1 &form, int rowCount)
+{
+    form.StringGrid1->SetRowCount(1);
+    form.StringGrid1->SetRowCount(20);
+    for (const auto &[name, series] : namedSeries(form))
+        series->Clear();
+    form.NextDataRow = 1;
+    for (int i = 0; i < rowCount; ++i) {
+        const QStringList &texts = siRows.at(i);
+        if (form.NextDataRow >= form.StringGrid1->RowCount())
+            form.StringGrid1->SetRowCount(form.StringGrid1->RowCount() + 1);
+        for (int column = 0; column < texts.size(); ++column)
+            form.StringGrid1->SetCell(column, form.NextDataRow, texts.at(column));
+        const double t = texts.at(0).toDouble();
+        const double n = texts.at(1).toDouble();
+        const double p = texts.at(2).toDouble();
+        const double ef = texts.at(3).toDouble();
+        const double eg = texts.at(4).toDouble();
+        form.Series4->AddXY(1000 / t, n);
+        form.Series1->AddXY(1000 / t, p);
+        form.Series5->AddXY(t, n);
+        form.Series6->AddXY(t, p);
+        form.Series2->AddXY(t, ef);
+        form.Series7->AddXY(1000 / t, ef);
+        form.Series3->AddXY(t, eg);
+        form.Series8->AddXY(1000 / t, eg);
+        ++form.NextDataRow;
+    }
+}
+
+ChartSeries *seriesNamed(const TForm1 &form, const QString &name)
+{
+    for (const auto &[candidateName, series] : namedSeries(form)) {
+        if (candidateName == name)
+            return series;
+    }
+    return nullptr;
+}
+
+QPushButton *stepButton(TForm1 &form, const QString &caption)
+{
+    for (QPushButton *button : {form.Button5, form.Button6, form.Button7, form.Button8}) {
+        if (button->text() == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+void pressDirectly(TForm1 &form, const QString &caption)
+{
+    if (caption == QLatin1String(">>"))
+        form.Button5Click();
+    else if (caption == QLatin1String(">"))
+        form.Button6Click();
+    else if (caption == QLatin1String("<"))
+        form.Button7Click();
+    else
+        form.Button8Click();
+}
+
+ChartSeries *markerOfPage(const TForm1 &form, int page)
+{
+    return page == 1 ? form.Series14 : page == 2 ? form.Series16 : form.Series19;
+}
+
+int markedPoints(const TForm1 &form)
+{
+    return form.Series14->Count() + form.Series16->Count() + form.Series19->Count();
+}
+
+QString readOut(const TForm1 &form)
+{
+    return form.StatusBar1->Panels(0)->text();
+}
+
+} // namespace
+
+class tst_Pointer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { form = std::make_unique<TForm1>(); }
+    void cleanup() { form.reset(); }
+
+    void clickSeries_data();
+    void clickSeries();
+    void mouseClickOnChart_data();
+    void mouseClickOnChart();
+    void stepButtons_data();
+    void stepButtons();
+    void markerClickOnlyResetsIndex();
+    void carrierPageAfterFermiClickOnlyClearsMarkers();
+    void axisSwitchClearsMarkersKeepsIndex();
+    void failures_data();
+    void failures();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void tst_Pointer::clickSeries_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("linear n circle index 2")
+        << 1 << true << "Series12" << 2 << 1 << 300.0 << 9.968514647E+15
+        << "T: 300[K]        n: 9.968514647E+15[cm^-3]";
+    QTest::newRow("linear p circle index 0")
+        << 1 << true << "Series13" << 0 << 2 << 100.0 << 3.128910872E-38
+        << "T: 100[K]        p: 3.128910872E-38[cm^-3]";
+    QTest::newRow("linear n line index 9")
+        << 1 << true << "Series5" << 9 << 1 << 1000.0 << 6.321682049E+17
+        << "T: 1000[K]        n: 6.321682049E+17[cm^-3]";
+    QTest::newRow("linear p line index 5")
+        << 1 << true << "Series6" << 5 << 2 << 600.0 << 4.768285808E+14
+        << "T: 600[K]        p: 4.768285808E+14[cm^-3]";
+    QTest::newRow("inverse p line index 9 lowest temperature")
+        << 1 << false << "Series1" << 9 << 2 << 10.0 << 3.128910872E-38
+        << "T: 100[K]        p: 3.128910872E-38[cm^-3]";
+    QTest::newRow("inverse p line index 8")
+        << 1 << false << "Series1" << 8 << 2 << 5.0 << 1.072404050E-7
+        << "T: 200[K]        p: 1.072404050E-7[cm^-3]";
+    QTest::newRow("inverse n circle index 0 highest temperature")
+        << 1 << false << "Series10" << 0 << 1 << 1.0 << 6.321682049E+17
+        << "T: 1000[K]        n: 6.321682049E+17[cm^-3]";
+    QTest::newRow("linear Ef circle index 2")
+        << 2 << true << "Series9" << 2 << 3 << 300.0 << 0.918743634
+        << "T: 300[K]        Ef: 0.918743634[eV]";
+    QTest::newRow("inverse Ef line index 7")
+        << 2 << false << "Series7" << 7 << 3 << 1000.0 / 300 << 0.918743634
+        << "T: 300[K]        Ef: 0.918743634[eV]";
+    QTest::newRow("linear Eg line index 4")
+        << 3 << true << "Series3" << 4 << 4 << 500.0 << 1.065906690
+        << "T: 500[K]        Eg: 1.065906690[eV]";
+    QTest::newRow("inverse Eg circle index 9")
+        << 3 << false << "Series18" << 9 << 4 << 10.0 << 1.163573370
+        << "T: 100[K]        Eg: 1.163573370[eV]";
+}
+
+void tst_Pointer::clickSeries()
+{
+    QFETCH(int, page);
+    QFETCH(bool, linear);
+    QFETCH(QString, series);
+    QFETCH(int, index);
+    QFETCH(int, quantity);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, text);
+
+    runSweep(*form, 10);
+    form->PageControl2->setCurrentIndex(page - 1);
+    (linear ? form->RadioButton3 : form->RadioButton4)->setChecked(true);
+    form->PointerIndex = 7;
+
+    ChartSeries &clicked = *seriesNamed(*form, series);
+    if (page == 1)
+        form->Chart1ClickSeries(clicked, index);
+    else if (page == 2)
+        form->Chart2ClickSeries(clicked, index);
+    else
+        form->Chart3ClickSeries(clicked, index);
+
+    QCOMPARE(readOut(*form), text);
+    QCOMPARE(form->PointerIndex, index);
+    QCOMPARE(form->PointerQuantity, quantity);
+    QCOMPARE(markedPoints(*form), 1);
+    const ChartSeries *marker = markerOfPage(*form, page);
+    QCOMPARE(marker->Count(), 1);
+    QCOMPARE(marker->XValue(0), x);
+    QCOMPARE(marker->YValue(0), y);
+}
+
+void tst_Pointer::mouseClickOnChart_data()
+{
+    QTest::addColumn<bool>("onSegment");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("n circle index 3") << false << "T: 400[K]        n: 9.985921310E+15[cm^-3]";
+    QTest::newRow("n line between index 6 and 7")
+        << true << "T: 700[K]        n: 2.152599473E+16[cm^-3]";
+}
+
+void tst_Pointer::mouseClickOnChart()
+{
+    QFETCH(bool, onSegment);
+    QFETCH(QString, text);
+
+    runSweep(*form, 10);
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->RadioButton3->setChecked(true);
+    form->CheckBox2->setChecked(false);
+    form->CheckBox4->setChecked(!onSegment);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->Chart1->Repaint();
+
+    const QCPGraph *graph = (onSegment ? form->Series5 : form->Series12)->graph();
+    QPointF position = graph->coordsToPixels(400, 9.985921310E+15);
+    if (onSegment) {
+        position = (graph->coordsToPixels(700, 2.152599473E+16)
+                    + graph->coordsToPixels(800, 7.603219644E+16))
+            / 2;
+    }
+    QTest::mouseClick(form->Chart1->plot(), Qt::LeftButton, {}, position.toPoint());
+
+    QCOMPARE(readOut(*form), text);
+    QCOMPARE(form->PointerQuantity, 1);
+    QCOMPARE(form->Series14->Count(), 1);
+}
+
+void tst_Pointer::stepButtons_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<int>("startIndex");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("text");
+
+    const QString n100 = "T: 100[K]        n: 7.900747182E+15[cm^-3]";
+    for (const char *button : {">>", ">", "<", "<<"}) {
+        QTest::addRow("one row linear %s", button)
+            << 1 << true << 1 << 1 << 0 << button << 0 << 100.0 << n100;
+        QTest::addRow("one row inverse %s", button)
+            << 1 << false << 1 << 1 << 0 << button << 0 << 10.0 << n100;
+    }
+    const QString n1000 = "T: 1000[K]        n: 6.321682049E+17[cm^-3]";
+    QTest::newRow("ten rows linear index 9 >")
+        << 10 << true << 1 << 1 << 9 << ">" << 9 << 1000.0 << n1000;
+    QTest::newRow("ten rows inverse index 0 >")
+        << 10 << false << 1 << 1 << 0 << ">" << 0 << 1.0 << n1000;
+    QTest::newRow("ten rows linear index 0 <")
+        << 10 << true << 1 << 1 << 0 << "<" << 0 << 100.0 << n100;
+    QTest::newRow("ten rows inverse index 9 <")
+        << 10 << false << 1 << 1 << 9 << "<" << 9 << 10.0 << n100;
+    QTest::newRow("ten rows linear index 4 <") << 10 << true << 1 << 2 << 4 << "<" << 3 << 400.0
+                                               << "T: 400[K]        p: 1.047485068E+9[cm^-3]";
+    QTest::newRow("ten rows inverse index 4 <") << 10 << false << 1 << 2 << 4 << "<" << 5 << 2.0
+                                                << "T: 500[K]        p: 2.441093103E+12[cm^-3]";
+    QTest::newRow("ten rows linear index 4 >") << 10 << true << 1 << 1 << 4 << ">" << 5 << 600.0
+                                               << "T: 600[K]        n: 1.047130617E+16[cm^-3]";
+    QTest::newRow("ten rows inverse index 4 >")
+        << 10 << false << 1 << 1 << 4 << ">" << 3 << 1000.0 / 700
+        << "T: 700[K]        n: 2.152599473E+16[cm^-3]";
+    QTest::newRow("ten rows linear >>")
+        << 10 << true << 1 << 1 << 2 << ">>" << 9 << 1000.0 << n1000;
+    QTest::newRow("ten rows inverse >>") << 10 << false << 1 << 1 << 2 << ">>" << 0 << 1.0 << n1000;
+    QTest::newRow("ten rows linear <<") << 10 << true << 1 << 1 << 2 << "<<" << 0 << 100.0 << n100;
+    QTest::newRow("ten rows inverse <<") << 10 << false << 1 << 1 << 2 << "<<" << 9 << 10.0 << n100;
+    QTest::newRow("fermi page before any click inverse >>")
+        << 10 << false << 2 << 0 << 0 << ">>" << 0 << 1.0
+        << "T: 1000[K]        Ef: 0.396932742[eV]";
+    QTest::newRow("bandgap page after a fermi click linear >")
+        << 10 << true << 3 << 3 << 1 << ">" << 2 << 300.0 << "T: 300[K]        Eg: 1.124519231[eV]";
+}
+
+void tst_Pointer::stepButtons()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, linear);
+    QFETCH(int, page);
+    QFETCH(int, quantity);
+    QFETCH(int, startIndex);
+    QFETCH(QString, button);
+    QFETCH(int, index);
+    QFETCH(double, x);
+    QFETCH(QString, text);
+
+    runSweep(*form, rows);
+    form->PageControl2->setCurrentIndex(page - 1);
+    (linear ? form->RadioButton3 : form->RadioButton4)->setChecked(true);
+    form->PointerIndex = startIndex;
+    form->PointerQuantity = quantity;
+
+    stepButton(*form, button)->click();
+
+    QCOMPARE(form->PointerIndex, index);
+    QCOMPARE(form->PointerQuantity, quantity);
+    QCOMPARE(readOut(*form), text);
+    QCOMPARE(markedPoints(*form), 1);
+    QCOMPARE(markerOfPage(*form, page)->Count(), 1);
+    QCOMPARE(markerOfPage(*form, page)->XValue(0), x);
+}
+
+void tst_Pointer::markerClickOnlyResetsIndex()
+{
+    runSweep(*form, 10);
+    form->RadioButton3->setChecked(true);
+    form->CheckBox4->setChecked(true);
+    form->Chart1ClickSeries(*form->Series12, 5);
+    const QString marked = readOut(*form);
+
+    form->Chart1ClickSeries(*form->Series14, 0);
+
+    QCOMPARE(form->PointerIndex, 0);
+    QCOMPARE(form->PointerQuantity, 1);
+    QCOMPARE(readOut(*form), marked);
+    QCOMPARE(form->Series14->Count(), 1);
+    QCOMPARE(form->Series14->XValue(0), 600.0);
+
+    form->Button6->click();
+    QCOMPARE(form->PointerIndex, 1);
+    QCOMPARE(readOut(*form), QStringLiteral("T: 200[K]        n: 9.879242661E+15[cm^-3]"));
+}
+
+void tst_Pointer::carrierPageAfterFermiClickOnlyClearsMarkers()
+{
+    runSweep(*form, 10);
+    form->PageControl2->setCurrentWidget(form->TabSheet6);
+    form->Chart2ClickSeries(*form->Series7, 2);
+    QCOMPARE(readOut(*form), QStringLiteral("T: 800[K]        Ef: 0.449096345[eV]"));
+
+    form->PageControl2->setCurrentWidget(form->TabSheet4);
+    form->Button6->click();
+
+    QCOMPARE(markedPoints(*form), 0);
+    QCOMPARE(readOut(*form), QStringLiteral("T: 800[K]        Ef: 0.449096345[eV]"));
+    QCOMPARE(form->PointerIndex, 1);
+    QCOMPARE(form->PointerQuantity, 3);
+}
+
+void tst_Pointer::axisSwitchClearsMarkersKeepsIndex()
+{
+    runSweep(*form, 10);
+    form->RadioButton3->setChecked(true);
+    form->Chart1ClickSeries(*form->Series13, 3);
+    QCOMPARE(readOut(*form), QStringLiteral("T: 400[K]        p: 1.047485068E+9[cm^-3]"));
+
+    form->RadioButton4->setChecked(true);
+    QCOMPARE(markedPoints(*form), 0);
+    QCOMPARE(readOut(*form), QString());
+    QCOMPARE(form->PointerIndex, 3);
+    QCOMPARE(form->PointerQuantity, 2);
+
+    // Index 2 in the 1000/T order is the third-highest temperature.
+    form->Button6->click();
+    QCOMPARE(form->PointerIndex, 2);
+    QCOMPARE(readOut(*form), QStringLiteral("T: 800[K]        p: 6.605370143E+16[cm^-3]"));
+    QCOMPARE(form->Series14->XValue(0), 1.25);
+}
+
+void tst_Pointer::failures_data()
+{
+    QTest::addColumn<int>("earlierRows");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("startIndex");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("before any sweep, fermi page, inverse >>")
+        << 0 << -1 << false << 2 << 0 << ">>" << 0 << "Row -1 is not in the data table";
+    QTest::newRow("before any sweep, fermi page, linear >>")
+        << 0 << -1 << true << 2 << 0 << ">>" << -2 << "Row -1 is not in the data table";
+    QTest::newRow("sweep without rows, bandgap page, inverse >>")
+        << 0 << 0 << false << 3 << 0 << ">>" << 0
+        << "'Temperature[K]' is not a valid floating point value";
+    QTest::newRow("stale index 8 after ten rows, three rows, linear <")
+        << 10 << 3 << true << 1 << 8 << "<" << 7 << "'' is not a valid floating point value";
+    QTest::newRow("stale index 30, three rows, linear <")
+        << 10 << 3 << true << 1 << 30 << "<" << 29 << "Row 30 is not in the data table";
+    QTest::newRow("stale index 8 after ten rows, three rows, inverse >")
+        << 10 << 3 << false << 1 << 8 << ">" << 7 << "Row -4 is not in the data table";
+}
+
+void tst_Pointer::failures()
+{
+    QFETCH(int, earlierRows);
+    QFETCH(int, rows);
+    QFETCH(bool, linear);
+    QFETCH(int, page);
+    QFETCH(int, startIndex);
+    QFETCH(QString, button);
+    QFETCH(int, index);
+    QFETCH(QString, message);
+
+    // rows -1: no sweep at all, the window as created.
+    if (earlierRows > 0)
+        runSweep(*form, earlierRows);
+    if (rows >= 0)
+        runSweep(*form, rows);
+    form->PageControl2->setCurrentIndex(page - 1);
+    (linear ? form->RadioButton3 : form->RadioButton4)->setChecked(true);
+    form->Series14->AddXY(1, 1);
+    const QString earlierReadOut = QStringLiteral("T: 900[K]        n: 2.400019963E+17[cm^-3]");
+    form->StatusBar1->Panels(0)->setText(earlierReadOut);
+    form->PointerIndex = startIndex;
+    form->PointerQuantity = 1;
+
+    QString caught;
+    try {
+        pressDirectly(*form, button);
+    } catch (const ConversionError &error) {
+        caught = QString::fromUtf8(error.what());
+    } catch (const std::out_of_range &error) {
+        caught = QString::fromUtf8(error.what());
+    }
+
+    QCOMPARE(caught, message);
+    QCOMPARE(markedPoints(*form), 0);
+    QCOMPARE(readOut(*form), earlierReadOut);
+    QCOMPARE(form->PointerIndex, index);
+    QCOMPARE(form->PointerQuantity, 1);
+}
+
+QTEST_MAIN(tst_Pointer)
+#include "tst_pointer.moc"

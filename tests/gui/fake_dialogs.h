@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gui/toolkit/dialogs.h"
+
+#include <QStringList>
+
+// Answers the window's dialogs at once: records every message box and hands out queued
+// file names (an empty queue answers "cancelled"). Installed for its lifetime.
+class FakeDialogs : public quorvane::Dialogs
+{
+public:
+    FakeDialogs() { install(this); }
+    ~FakeDialogs() override { install(nullptr); }
+
+    void messageBox(const QString &text, const QString &caption) override
+    {
+        messages.append(caption + QStringLiteral(": ") + text);
+    }
+    QString openFileName(const QString &, const QString &) override { return next(); }
+    QString saveFileName(const QString &, const QString &) override { return next(); }
+
+    QStringList messages;
+    QStringList fileNames;
+
+private:
+    QString next() { return fileNames.isEmpty() ? QString() : fileNames.takeFirst(); }
+};

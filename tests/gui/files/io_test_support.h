@@ -1,0 +1,114 @@
+#pragma once
+
+// Shared pieces of the save, open and picture tests: dialogs answered from a script, and a
+// window filled straight from a data file's content.
+
+#include "gui/toolkit/text_conversion.h"
+#include "gui/main_window.h"
+#include "gui/toolkit/dialogs.h"
+#include "core/data_file_codec.h"
+#include "core/data_file_fixtures.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace quorvane::test {
+
+// Answers every file dialog from `fileNames` (an empty queue or an empty text is a cancel),
+// records the initial name each dialog was shown with and every message box. Installed for
+// its lifetime.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    ScriptedDialogs() { install(this); }
+    ~ScriptedDialogs() override { install(nullptr); }
+
+    void messageBox(const QString &text, const QString &caption) override
+    {
+        messages.append(text);
+        captions.append(caption);
+    }
+    QString openFileName(const QString &, const QString &initialName) override
+    {
+        return answer(initialName);
+    }
+    QString saveFileName(const QString &, const QString &initialName) override
+    {
+        return answer(initialName);
+    }
+
+    QStringList fileNames;
+    QStringList initialNames;
+    QStringList messages;
+    QStringList captions;
+
+private:
+    QString answer(const QString &initialName)
+    {
+        initialNames.append(initialName);
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+};
+
+inline void fillImpurityTable(StringGrid &table, std::int32_t &count,
+                              const std::vector<ImpurityLevel> &levels)
+{
+    count = std::int32_t(levels.size());
+    table.SetRowCount(std::max(5, count + 1));
+    for (int row = 1; row <= count; ++row) {
+        table.SetCell(0, row, fromStd(levels[size_t(row - 1)].element));
+        table.SetCell(1, row, fromStd(levels[size_t(row - 1)].energy));
+        table.SetCell(2, row, fromStd(levels[size_t(row - 1)].density));
+    }
+}
+
+// Puts `content` into the controls as a finished run would have left it; the data table keeps
+// at least its 20 rows, so a short result is followed by empty rows.
+inline void showInWindow(TForm1 &form, const DataFileContent &content)
+{
+    const DataFileSettings &settings = content.settings;
+    form.ComboBox3->setEditText(fromStd(settings.material));
+    form.Edit5->setText(fromStd(settings.startT));
+    form.Edit6->setText(fromStd(settings.endT));
+    form.Edit7->setText(fromStd(settings.stepT));
+    form.Edit8->setText(fromStd(settings.eg0));
+    form.Edit9->setText(fromStd(settings.alphaE4));
+    form.Edit10->setText(fromStd(settings.beta));
+    form.Edit14->setText(fromStd(settings.mc));
+    form.Edit15->setText(fromStd(settings.mdeRatio));
+    form.Edit16->setText(fromStd(settings.mdhRatio));
+    fillImpurityTable(*form.StringGrid2, form.DonorCount, settings.donors);
+    fillImpurityTable(*form.StringGrid3, form.AcceptorCount, settings.acceptors);
+    form.Edit11->setText(fromStd(content.majorityCarrier));
+    form.Edit12->setText(fromStd(content.minorityCarrier));
+    form.Edit13->setText(fromStd(content.type));
+
+    const int rows = int(content.resultRows.size());
+    form.StringGrid1->SetRowCount(std::max(20, rows + 1));
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 0; column < 5; ++column)
+            form.StringGrid1->SetCell(column, row,
+                                      fromStd(content.resultRows[size_t(row - 1)][size_t(column)]));
+    }
+    form.NextDataRow = rows + 1;
+}
+
+inline QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+inline bool writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace quorvane::test

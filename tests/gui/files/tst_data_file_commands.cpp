@@ -1,0 +1,482 @@
+// File > Save As > Data and File > Open in the window, with the dialogs answered by a script.
+// The expected bytes come from the fixtures in tests/data (written with iconv, not by the
+// program) and from the codec the batch tool writes with.
+
+#include "test_helpers.h"
+#include "core/data_file_run.h"
+#include "core/number_parse.h"
+#include "core/data_file_fixtures.h"
+#include "gui/files/io_test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <unistd.h>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+Q_DECLARE_METATYPE(quorvane::DataFileContent)
+Q_DECLARE_METATYPE(quorvane::DataFileSettings)
+
+namespace {
+
+// An intrinsic run of thirty temperatures without impurities
+// (tests/data/written_thirty_rows.txt).
+DataFileContent thirtyRowRun()
+{
+    DataFileContent content;
+    content.settings
+        = settings("Ge", "100", "390", "10", "0.7437", "4.774", "235", "4", "0.22", "0.29");
+    content.majorityCarrier = "electron";
+    content.minorityCarrier = "hole";
+    content.type = "intrinsic";
+    for (int t = 100; t <= 390; t += 10) {
+        const std::string text = std::to_string(t);
+        content.resultRows.push_back(
+            {text, text + ".5E+10", text + ".5E+10", "0.3" + text, "0.7" + text});
+    }
+    return content;
+}
+
+QByteArray expectedBytes(const DataFileContent &content)
+{
+    return QByteArray::fromStdString(encodeDataFile(composeDataFileLines(content)));
+}
+
+
+bool runningAsRoot()
+{
+    return geteuid() == 0;
+}
+
+} // namespace
+
+class TestDataFileCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void saveWritesTheWindowAsTheBatchToolWould_data();
+    void saveWritesTheWindowAsTheBatchToolWould();
+    void saveWithoutImpuritiesPutsTheMarkersTogether();
+    void saveOverAnExistingFileWarnsOnceThenReplaces();
+    void saveUsesTheNameExactlyAsGiven();
+    void cancelledSaveWritesNothing();
+    void failedSaveKeepsTheOldFileAndSaysWhy_data();
+    void failedSaveKeepsTheOldFileAndSaysWhy();
+    void textShiftJisCannotHoldRefusesTheSave();
+
+    void openFillsTheWindowFromTheFile();
+    void openRestoresWhatWasSaved();
+    void exampleRunSavedAndReopenedSavesTheSameFile();
+    void openWithAnEmptyMcValueReportsIt();
+    void openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes();
+    void cancelledOpenChangesNothing_data();
+    void cancelledOpenChangesNothing();
+    void unreadableFileChangesNothing_data();
+    void unreadableFileChangesNothing();
+
+private:
+    void expectWindowAsBefore();
+
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QStringList m_handlersRun;
+};
+
+void TestDataFileCommands::init()
+{
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_form = std::make_unique<TForm1>();
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_handlersRun.clear();
+    connect(m_form.get(), &TForm1::handlerCalled, this,
+            [this](const QString &name) { m_handlersRun.append(name); });
+}
+
+void TestDataFileCommands::cleanup()
+{
+    m_form.reset();
+    m_dialogs.reset();
+    m_folder.reset();
+}
+
+void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould_data()
+{
+    QTest::addColumn<DataFileContent>("content");
+    QTest::addColumn<QString>("fixtureName");
+    QTest::addColumn<int>("blankResultLines");
+
+    QTest::newRow("Si 5 rows 1 donor 1 acceptor") << fiveRowRun() << "written_five_rows.txt" << 14;
+    QTest::newRow("Ge 30 rows no impurities") << thirtyRowRun() << "written_thirty_rows.txt" << 0;
+    DataFileContent kanji = fiveRowRun();
+    kanji.resultRows[2][4] = "未定";
+    kanji.settings.material = "シリコン";
+    QTest::newRow("Si 5 rows kanji in a result cell") << kanji << QString() << 14;
+}
+
+void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould()
+{
+    QFETCH(DataFileContent, content);
+    QFETCH(QString, fixtureName);
+    QFETCH(int, blankResultLines);
+    showInWindow(*m_form, content);
+    const QString fileName = m_folder->filePath(QStringLiteral("run.txt"));
+    m_dialogs->fileNames = {fileName};
+
+    m_form->Date1Click();
+
+    const QByteArray saved = fileBytes(fileName);
+    if (!fixtureName.isEmpty())
+        QCOMPARE(saved, fileBytes(fixturePath(fixtureName)));
+    QCOMPARE(saved, expectedBytes(content));
+    const QByteArray lastResultLine = QByteArray::fromStdString(
+        content.resultRows.back()[0] + "    " + content.resultRows.back()[1] + "   "
+        + content.resultRows.back()[2] + "   " + content.resultRows.back()[3] + "   "
+        + content.resultRows.back()[4] + "\r\n");
+    QVERIFY(saved.endsWith(lastResultLine
+                           + QByteArray(13, ' ').append("\r\n").repeated(blankResultLines)));
+    QCOMPARE(m_dialogs->initialNames, QStringList {QStringLiteral("*.txt")});
+    QCOMPARE(m_dialogs->messages, QStringList {});
+    QCOMPARE(m_form->LastFileName, fileName);
+    const std::vector<std::string> lines = composeDataFileLines(content);
+    QCOMPARE(m_form->Memo1.Count(), qsizetype(lines.size()));
+    QCOMPARE(m_form->Memo1.Line(1), fromStd(lines[1]));
+}
+
+void TestDataFileCommands::saveWithoutImpuritiesPutsTheMarkersTogether()
+{
+    showInWindow(*m_form, thirtyRowRun());
+    const QString fileName = m_folder->filePath(QStringLiteral("intrinsic.txt"));
+    m_dialogs->fileNames = {fileName};
+
+    m_form->Date1Click();
+
+    QVERIFY(fileBytes(fileName).contains("\r\n------------Donor------------\r\n"
+                                         "----------Acceptor----------\r\n"
+                                         "-----------Data end-----------\r\n"
+                                         "Majority Carrier: electron\r\n"));
+}
+
+void TestDataFileCommands::saveOverAnExistingFileWarnsOnceThenReplaces()
+{
+    const QString fileName = m_folder->filePath(QStringLiteral("existing.txt"));
+    QVERIFY(writeFile(fileName, QByteArrayLiteral("an older file, longer than nothing\r\n")));
+    showInWindow(*m_form, fiveRowRun());
+    m_dialogs->fileNames = {fileName};
+
+    m_form->Date1Click();
+
+    QCOMPARE(m_dialogs->messages, QStringList {QStringLiteral("Same file name")});
+    QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
+    QCOMPARE(fileBytes(fileName), expectedBytes(fiveRowRun()));
+}
+
+void TestDataFileCommands::saveUsesTheNameExactlyAsGiven()
+{
+    showInWindow(*m_form, fiveRowRun());
+    m_dialogs->fileNames = {m_folder->filePath(QStringLiteral("result"))};
+
+    m_form->Date1Click();
+
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {QStringLiteral("result")});
+    QCOMPARE(fileBytes(m_folder->filePath(QStringLiteral("result"))), expectedBytes(fiveRowRun()));
+}
+
+void TestDataFileCommands::cancelledSaveWritesNothing()
+{
+    showInWindow(*m_form, fiveRowRun());
+    m_form->LastFileName = QStringLiteral("earlier.txt");
+
+    m_form->Date1Click();
+
+    QCOMPARE(m_dialogs->initialNames.size(), 1);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList {});
+    QCOMPARE(m_dialogs->messages, QStringList {});
+    QCOMPARE(m_form->LastFileName, QStringLiteral("earlier.txt"));
+    // The composed text stays behind in the hidden line buffer.
+    QCOMPARE(m_form->Memo1.Count(), qsizetype(composeDataFileLines(fiveRowRun()).size()));
+}
+
+void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy_data()
+{
+    QTest::addColumn<QString>("folderName");
+    QTest::addColumn<bool>("folderIsAFile");
+    QTest::addColumn<int>("systemError"); // its text is the reason the message gives
+
+    QTest::newRow("parent is a regular file") << "not-a-folder" << true << ENOTDIR;
+    QTest::newRow("read-only folder with the old file") << "locked" << false << EACCES;
+}
+
+void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy()
+{
+    QFETCH(QString, folderName);
+    QFETCH(bool, folderIsAFile);
+    QFETCH(int, systemError);
+    const QString folder = m_folder->filePath(folderName);
+    const QString fileName = folder + QStringLiteral("/run.txt");
+    const QByteArray oldBytes = QByteArrayLiteral("the old file\r\n");
+    if (folderIsAFile) {
+        QVERIFY(writeFile(folder, oldBytes));
+    } else {
+        if (runningAsRoot())
+            QSKIP("Folder permissions do not stop the superuser from writing.");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeFile(fileName, oldBytes));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    showInWindow(*m_form, fiveRowRun());
+    m_dialogs->fileNames = {fileName};
+
+    m_form->Date1Click();
+
+    if (!folderIsAFile)
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!m_dialogs->messages.isEmpty());
+    QVERIFY2(m_dialogs->messages.last().contains(QDir::toNativeSeparators(fileName)),
+             qPrintable(m_dialogs->messages.last()));
+    QCOMPARE(m_dialogs->messages.last(),
+             QStringLiteral("Cannot save \"%1\": %2.")
+                 .arg(QDir::toNativeSeparators(fileName),
+                      QString::fromLocal8Bit(std::strerror(systemError))));
+    QCOMPARE(m_dialogs->captions.last(), errorCaption());
+    QCOMPARE(fileBytes(folderIsAFile ? folder : fileName), oldBytes);
+    if (!folderIsAFile)
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {QStringLiteral("run.txt")});
+}
+
+void TestDataFileCommands::textShiftJisCannotHoldRefusesTheSave()
+{
+    DataFileContent content = fiveRowRun();
+    content.settings.material = "Café";
+    showInWindow(*m_form, content);
+    m_dialogs->fileNames = {m_folder->filePath(QStringLiteral("run.txt"))};
+
+    m_form->Date1Click();
+
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QVERIFY2(m_dialogs->messages.first().contains(QStringLiteral("Café")),
+             qPrintable(m_dialogs->messages.first()));
+    QCOMPARE(m_dialogs->initialNames, QStringList {});
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {});
+}
+
+void TestDataFileCommands::openFillsTheWindowFromTheFile()
+{
+    const QString fileName = fixturePath(QStringLiteral("six_donors.txt"));
+    m_form->CheckBox3->setChecked(true);
+    m_dialogs->fileNames = {fileName};
+
+    m_form->OpenO1Click();
+
+    QCOMPARE(m_form->ComboBox3->currentText(), QStringLiteral("Si"));
+    QCOMPARE(m_form->Edit5->text(), QStringLiteral("10"));
+    QCOMPARE(m_form->Edit9->text(), QStringLiteral("4.73"));
+    QCOMPARE(m_form->Edit10->text(), QStringLiteral("636"));
+    QCOMPARE(m_form->Edit16->text(), QStringLiteral("0.55"));
+    QCOMPARE(m_form->DonorCount, 6);
+    QCOMPARE(m_form->StringGrid2->RowCount(), 7);
+    QCOMPARE(m_form->StringGrid2->Cells(0, 5), QStringLiteral("Li"));
+    QCOMPARE(m_form->StringGrid2->Cells(2, 6), QStringLiteral("6E16"));
+    QCOMPARE(m_form->AcceptorCount, 2);
+    QCOMPARE(m_form->StringGrid3->RowCount(), 5);
+    QCOMPARE(m_form->StringGrid3->Cells(1, 2), QStringLiteral("67"));
+    QCOMPARE(m_form->LastFileName, fileName);
+    QVERIFY(!m_form->CheckBox3->isChecked());
+    QVERIFY(!m_handlersRun.contains(QStringLiteral("ComboBox3Change")));
+    QCOMPARE(m_dialogs->messages, QStringList {});
+    // A new run starts from the loaded settings and fills the data table.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->StringGrid1->Cells(0, 1).isEmpty(), 20000);
+}
+
+void TestDataFileCommands::openRestoresWhatWasSaved()
+{
+    // Constants that are not the Si presets: the file's own values must come back.
+    DataFileContent content = fiveRowRun();
+    content.settings.eg0 = "1.5";
+    content.settings.mc = "4";
+    content.settings.donors = {level("P", "45", "3E15"), level("As", "54", "2E15"),
+                               level("Sb", "39", "1E15"), level("Bi", "69", "5E14")};
+    content.settings.acceptors = {};
+    showInWindow(*m_form, content);
+    const QString fileName = m_folder->filePath(QStringLiteral("saved.txt"));
+    m_dialogs->fileNames = {fileName};
+    m_form->Date1Click();
+    QVERIFY(QFileInfo::exists(fileName));
+
+    TForm1 reopened;
+    m_dialogs->fileNames = {fileName};
+    reopened.OpenO1Click();
+
+    QCOMPARE(reopened.ComboBox3->currentText(), QStringLiteral("Si"));
+    QCOMPARE(reopened.Edit8->text(), QStringLiteral("1.5"));
+    QCOMPARE(reopened.Edit14->text(), QStringLiteral("4"));
+    QCOMPARE(reopened.Edit15->text(), QStringLiteral("0.33"));
+    QCOMPARE(reopened.DonorCount, 4);
+    QCOMPARE(reopened.StringGrid2->RowCount(), 5);
+    QCOMPARE(reopened.StringGrid2->Cells(0, 4), QStringLiteral("Bi"));
+    QCOMPARE(reopened.StringGrid2->Cells(2, 1), QStringLiteral("3E15"));
+    QCOMPARE(reopened.AcceptorCount, 0);
+    QCOMPARE(reopened.LastFileName, fileName);
+}
+
+// As a user would: "defult", Save As > Data, All Clear, Open, and after the new run the same
+// file again, results included.
+void TestDataFileCommands::exampleRunSavedAndReopenedSavesTheSameFile()
+{
+    const QString first = m_folder->filePath(QStringLiteral("first.txt"));
+    const QString second = m_folder->filePath(QStringLiteral("second.txt"));
+    m_form->defult1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->SaveS1->isEnabled(), 60000);
+    m_dialogs->fileNames = {first};
+    m_form->Date1Click();
+    m_form->AllClear1Click();
+    QCOMPARE(m_form->DonorCount, 0);
+
+    m_dialogs->fileNames = {first};
+    m_form->OpenO1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->SaveS1->isEnabled(), 60000);
+    m_dialogs->fileNames = {second};
+    m_form->Date1Click();
+
+    QCOMPARE(m_dialogs->messages, QStringList {});
+    const QByteArray saved = fileBytes(first);
+    QVERIFY(saved.contains("\r\n1000    "));
+    QCOMPARE(fileBytes(second), saved);
+}
+
+void TestDataFileCommands::openWithAnEmptyMcValueReportsIt()
+{
+    m_dialogs->fileNames = {fixturePath(QStringLiteral("cut_mc_line.txt"))};
+
+    m_form->OpenO1Click();
+
+    QCOMPARE(m_dialogs->messages, QStringList {QStringLiteral("Please input the number of Mc")});
+    QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
+    QVERIFY(m_form->CheckBox3->isChecked());
+    QCOMPARE(m_form->Edit14->text(), QString());
+    QCOMPARE(m_form->Edit5->text(), QStringLiteral("10"));
+    QCOMPARE(m_form->Edit8->text(), QStringLiteral("1.17"));
+}
+
+// A unit separator inside a donor energy belongs to that energy: the cell holds "45", 0x1F,
+// "9", which is no number, so the run is refused with the very message the batch tool gives
+// for the same file (tests/calc/batch_examples.cmake checks its side).
+void TestDataFileCommands::openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes()
+{
+    const QString fileName = fixturePath(QStringLiteral("unit_separator_in_energy.txt"));
+    QVERIFY(!fileName.isEmpty());
+    const std::string energy = std::string("45") + '\x1f' + "9";
+    QString batchMessage;
+    try {
+        runDataFileSettings(decodeDataFile(fileBytes(fileName).toStdString(), toStd(fileName)));
+    } catch (const ConversionError &error) {
+        batchMessage = fromStd(error.what());
+    }
+    QCOMPARE(batchMessage, fromStd("'" + energy + "' is not a valid floating point value"));
+    m_dialogs->fileNames = {fileName};
+
+    m_form->OpenO1->trigger();
+
+    QCOMPARE(m_dialogs->messages, QStringList {batchMessage});
+    QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
+    QCOMPARE(m_form->DonorCount, 1);
+    QCOMPARE(m_form->StringGrid2->Cells(0, 1), QStringLiteral("P"));
+    QCOMPARE(m_form->StringGrid2->CellUtf8(1, 1), energy);
+    QCOMPARE(m_form->StringGrid2->Cells(2, 1), QStringLiteral("1E16"));
+    QCOMPARE(m_form->StringGrid2->Cells(0, 2), QString());
+    QVERIFY(!m_form->WorkerThread);
+    QCOMPARE(m_form->StringGrid1->Cells(0, 1), QString());
+    QVERIFY(m_form->RunR2->isEnabled());
+}
+
+void TestDataFileCommands::cancelledOpenChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("answers");
+
+    QTest::newRow("dialog cancelled") << QStringList {};
+    QTest::newRow("empty name returned") << QStringList {QString()};
+}
+
+void TestDataFileCommands::cancelledOpenChangesNothing()
+{
+    QFETCH(QStringList, answers);
+    showInWindow(*m_form, fiveRowRun());
+    m_form->LastFileName = QStringLiteral("earlier.txt");
+    m_dialogs->fileNames = answers;
+
+    m_form->OpenO1Click();
+
+    QCOMPARE(m_dialogs->initialNames.size(), 1);
+    QCOMPARE(m_dialogs->messages, QStringList {});
+    expectWindowAsBefore();
+}
+
+void TestDataFileCommands::unreadableFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("inTemporaryFolder");
+
+    QTest::newRow("donor block cut short") << "cut_donor_block.txt" << false;
+    QTest::newRow("no end marker") << "missing_end_marker.txt" << false;
+    QTest::newRow("no acceptor marker") << "missing_acceptor_marker.txt" << false;
+    QTest::newRow("empty file") << "empty.txt" << false;
+    QTest::newRow("not Shift-JIS") << "invalid_shift_jis.txt" << false;
+    QTest::newRow("no such file") << "absent.txt" << true;
+    QTest::newRow("a folder") << "folder.txt" << true;
+}
+
+void TestDataFileCommands::unreadableFileChangesNothing()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, inTemporaryFolder);
+    const QString path = inTemporaryFolder ? m_folder->filePath(fileName) : fixturePath(fileName);
+    if (fileName == QStringLiteral("folder.txt"))
+        QVERIFY(QDir().mkpath(path));
+    QVERIFY(!path.isEmpty());
+    showInWindow(*m_form, fiveRowRun());
+    m_form->LastFileName = QStringLiteral("earlier.txt");
+    m_dialogs->fileNames = {path};
+
+    m_form->OpenO1Click();
+
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QVERIFY2(m_dialogs->messages.first().contains(QDir::toNativeSeparators(path)),
+             qPrintable(m_dialogs->messages.first()));
+    QCOMPARE(m_dialogs->captions.first(), errorCaption());
+    expectWindowAsBefore();
+}
+
+// The window still shows fiveRowRun(), with nothing cleared and no run started.
+void TestDataFileCommands::expectWindowAsBefore()
+{
+    QCOMPARE(m_form->ComboBox3->currentText(), QStringLiteral("Si"));
+    QCOMPARE(m_form->Edit5->text(), QStringLiteral("10"));
+    QCOMPARE(m_form->Edit14->text(), QStringLiteral("6"));
+    QCOMPARE(m_form->DonorCount, 1);
+    QCOMPARE(m_form->AcceptorCount, 1);
+    QCOMPARE(m_form->StringGrid2->Cells(0, 1), QStringLiteral("Sb"));
+    QCOMPARE(m_form->StringGrid1->Cells(1, 1), QStringLiteral("1.234567890E+2"));
+    QCOMPARE(m_form->StringGrid1->Cells(0, 5), QStringLiteral("50"));
+    QCOMPARE(m_form->LastFileName, QStringLiteral("earlier.txt"));
+    QVERIFY(m_form->RunR2->isEnabled());
+}
+
+QTEST_MAIN(TestDataFileCommands)
+#include "tst_data_file_commands.moc"

@@ -1,0 +1,586 @@
+// Run control under random use: seeded sequences of Run, Pause, Restart, Stop, All Clear,
+// "defult", Open, input changes, view switches and pointer steps on a real window while sweeps
+// of a few hundred rows run. After every event the menu, the worker and the data table must
+// agree with each other and with the core's rows for the inputs of the sweep that filled the
+// table (quorvane::runDataFileSettings, what the batch tool computes). The seed is printed; set
+// QUORVANE_STRESS_SEED to replay a failing sequence.
+
+#include "gui/toolkit/text_conversion.h"
+#include "gui/main_window.h"
+#include "core/data_file_run.h"
+#include "core/number_parse.h"
+#include "gui/results/result_table.h"
+#include "gui/files/io_test_support.h"
+#include "gui/settings/input_model_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+using namespace quorvane;
+using quorvane::test::pickAt;
+using quorvane::test::ScriptedDialogs;
+using quorvane::test::tableRow;
+using quorvane::test::textsOf;
+
+namespace {
+
+constexpr quint32 DefaultSeed = 20240817;
+constexpr int EventCount = 300;
+// Events stop being issued after this long, so a slow machine shortens the sequence instead of
+// running into the test timeout.
+constexpr qint64 EventBudgetMs = 40000;
+constexpr int SweepTimeoutMs = 30000;
+
+const QString Idle = QStringLiteral("1000");
+const QString Running = QStringLiteral("0110");
+const QString Paused = QStringLiteral("0011");
+
+quint32 stressSeed()
+{
+    bool ok = false;
+    const quint32 seed = qEnvironmentVariable("QUORVANE_STRESS_SEED").toUInt(&ok);
+    return ok ? seed : DefaultSeed;
+}
+
+QString runMenuState(const TForm1 &form)
+{
+    return QStringLiteral("%1%2%3%4")
+        .arg(form.RunR2->isEnabled())
+        .arg(form.Pouse1->isEnabled())
+        .arg(form.Stop1->isEnabled())
+        .arg(form.Restart1->isEnabled());
+}
+
+std::vector<ImpurityLevel> impurityRows(const StringGrid &table, int count)
+{
+    std::vector<ImpurityLevel> levels;
+    for (int row = 1; row <= count; ++row)
+        levels.push_back(
+            {toStd(table.Cells(0, row)), toStd(table.Cells(1, row)), toStd(table.Cells(2, row))});
+    return levels;
+}
+
+// The inputs a sweep reads, as the window holds them.
+DataFileSettings windowSettings(const TForm1 &form)
+{
+    DataFileSettings settings;
+    settings.startT = toStd(form.Edit5->text());
+    settings.endT = toStd(form.Edit6->text());
+    settings.stepT = toStd(form.Edit7->text());
+    settings.eg0 = toStd(form.Edit8->text());
+    settings.alphaE4 = toStd(form.Edit9->text());
+    settings.beta = toStd(form.Edit10->text());
+    settings.mc = toStd(form.Edit14->text());
+    settings.mdeRatio = toStd(form.Edit15->text());
+    settings.mdhRatio = toStd(form.Edit16->text());
+    settings.donors = impurityRows(*form.StringGrid2, form.DonorCount);
+    settings.acceptors = impurityRows(*form.StringGrid3, form.AcceptorCount);
+    return settings;
+}
+
+std::string settingsKey(const DataFileSettings &settings)
+{
+    std::string key;
+    for (const std::string *text :
+         {&settings.startT, &settings.endT, &settings.stepT, &settings.eg0, &settings.alphaE4,
+          &settings.beta, &settings.mc, &settings.mdeRatio, &settings.mdhRatio}) {
+        key += *text + '|';
+    }
+    for (const auto *levels : {&settings.donors, &settings.acceptors}) {
+        key += '#';
+        for (const ImpurityLevel &level : *levels)
+            key += level.element + ',' + level.energy + ',' + level.density + ';';
+    }
+    return key;
+}
+
+// The core's table for one sweep: its rows, then the empty rows of the table's least height.
+struct Reference
+{
+    std::vector<ResultTexts> tableRows;
+    int sweepRows = 0;
+};
+
+enum class Event {
+    Run,
+    Pause,
+    Restart,
+    Stop,
+    AllClear,
+    Defult,
+    Open,
+    EnterInputs,
+    AxisMode,
+    LineOrPoint,
+    ChartPage,
+    PointerStep,
+    WaitForEnd,
+};
+
+const char *eventName(Event event)
+{
+    switch (event) {
+    case Event::Run:
+        return "Run";
+    case Event::Pause:
+        return "Pause";
+    case Event::Restart:
+        return "Restart";
+    case Event::Stop:
+        return "Stop";
+    case Event::AllClear:
+        return "All Clear";
+    case Event::Defult:
+        return "defult";
+    case Event::Open:
+        return "Open";
+    case Event::EnterInputs:
+        return "enter inputs";
+    case Event::AxisMode:
+        return "axis mode";
+    case Event::LineOrPoint:
+        return "line or point";
+    case Event::ChartPage:
+        return "chart page";
+    case Event::PointerStep:
+        return "pointer step";
+    case Event::WaitForEnd:
+        return "wait for the end";
+    }
+    return "?";
+}
+
+// One window driven by a seeded generator; every check reports the seed and the events so far.
+class StressSession
+{
+public:
+    StressSession(quint32 seed, TForm1 &form, ScriptedDialogs &dialogs, QString savedFile)
+        : m_random(seed)
+        , m_seed(seed)
+        , m_form(form)
+        , m_dialogs(dialogs)
+        , m_savedFile(std::move(savedFile))
+    { }
+
+    // The events a user could choose now: menu items only while enabled, inputs only while
+    // their boxes are.
+    std::vector<std::pair<Event, int>> choices() const
+    {
+        std::vector<std::pair<Event, int>> weighted;
+        auto offer = [&weighted](bool allowed, Event event, int weight) {
+            if (allowed)
+                weighted.emplace_back(event, weight);
+        };
+        offer(m_form.RunR2->isEnabled(), Event::Run, 8);
+        offer(m_form.Pouse1->isEnabled(), Event::Pause, 6);
+        offer(m_form.Restart1->isEnabled(), Event::Restart, 6);
+        offer(m_form.Stop1->isEnabled(), Event::Stop, 3);
+        offer(m_form.AllClear1->isEnabled(), Event::AllClear, 1);
+        offer(m_form.defult1->isEnabled(), Event::Defult, 2);
+        offer(m_form.OpenO1->isEnabled(), Event::Open, 2);
+        offer(m_form.Edit5->isEnabled(), Event::EnterInputs, 5);
+        offer(true, Event::AxisMode, 3);
+        offer(true, Event::LineOrPoint, 3);
+        offer(true, Event::ChartPage, 2);
+        offer(true, Event::PointerStep, 6);
+        offer(bool(m_form.WorkerThread) && !m_form.WorkerThread->Suspended(), Event::WaitForEnd, 2);
+        return weighted;
+    }
+
+    Event choose()
+    {
+        const auto weighted = choices();
+        int total = 0;
+        for (const auto &choice : weighted)
+            total += choice.second;
+        int pick = m_random.bounded(total);
+        for (const auto &choice : weighted) {
+            if (pick < choice.second)
+                return choice.first;
+            pick -= choice.second;
+        }
+        return weighted.back().first;
+    }
+
+    // Issues one event and lets the window take a few milliseconds of rows. Returns an empty
+    // text, or what went wrong.
+    QString step(int number)
+    {
+        const Event event = choose();
+        m_history.append(QString::number(number) + QLatin1Char(' ') + eventName(event));
+        if (m_history.size() > 25)
+            m_history.removeFirst();
+        ++m_counts[eventName(event)];
+
+        const bool hadWorker = bool(m_form.WorkerThread);
+        const bool wasPaused = hadWorker && m_form.WorkerThread->Suspended();
+        const qsizetype messagesBefore = m_dialogs.messages.size();
+        perform(event);
+        const bool newSweep = !hadWorker && m_form.WorkerThread;
+        const qsizetype messagesAfterEvent = m_dialogs.messages.size();
+
+        if (newSweep)
+            m_reference = referenceFor(windowSettings(m_form));
+        if (QString problem = messagesProblem(event, messagesBefore, newSweep); !problem.isEmpty())
+            return problem;
+        if (event == Event::Run && !newSweep && messagesAfterEvent == messagesBefore)
+            return QStringLiteral("Run neither started a sweep nor said why");
+        if ((event == Event::Defult || event == Event::Open) && !newSweep)
+            return QStringLiteral("%1 started no sweep").arg(eventName(event));
+
+        QTest::qWait(int(m_random.bounded(1, 8)));
+
+        if (QString problem = checkConsistency(); !problem.isEmpty())
+            return problem;
+        // A worker gone without Stop (or a paused one discarded by it) finished its sweep.
+        const bool completed = hadWorker && !m_form.WorkerThread && event != Event::Stop;
+        if (event == Event::Stop && wasPaused)
+            m_stoppedWhilePaused++;
+        if (completed) {
+            ++m_completedRuns;
+            return checkCompleteTable();
+        }
+        return {};
+    }
+
+    QString failure(const QString &problem) const
+    {
+        return QStringLiteral("seed %1: %2\nlast events:\n%3")
+            .arg(m_seed)
+            .arg(problem, m_history.join(QLatin1Char('\n')));
+    }
+
+    void printSummary(int events, qint64 elapsedMs) const
+    {
+        QStringList counts;
+        for (const auto &[name, count] : m_counts)
+            counts << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(count);
+        qInfo("%d events in %lld ms, %d completed runs, %d paused sweeps stopped; %s", events,
+              elapsedMs, m_completedRuns, m_stoppedWhilePaused,
+              qPrintable(counts.join(QStringLiteral(", "))));
+    }
+
+private:
+    void perform(Event event)
+    {
+        switch (event) {
+        case Event::Run:
+            m_form.RunR2->trigger();
+            break;
+        case Event::Pause:
+            m_form.Pouse1->trigger();
+            break;
+        case Event::Restart:
+            m_form.Restart1->trigger();
+            break;
+        case Event::Stop:
+            m_form.Stop1->trigger();
+            break;
+        case Event::AllClear:
+            m_form.AllClear1->trigger();
+            break;
+        case Event::Defult:
+            m_form.defult1->trigger();
+            break;
+        case Event::Open:
+            m_dialogs.fileNames = {m_savedFile};
+            m_form.OpenO1->trigger();
+            break;
+        case Event::EnterInputs:
+            enterInputs();
+            break;
+        case Event::AxisMode: {
+            QRadioButton *buttons[] = {m_form.RadioButton1, m_form.RadioButton2,
+                                       m_form.RadioButton3, m_form.RadioButton4};
+            buttons[m_random.bounded(4)]->click();
+            break;
+        }
+        case Event::LineOrPoint: {
+            QCheckBox *boxes[]
+                = {m_form.CheckBox1, m_form.CheckBox2, m_form.CheckBox4, m_form.CheckBox5};
+            boxes[m_random.bounded(4)]->click();
+            break;
+        }
+        case Event::ChartPage:
+            m_form.PageControl2->setCurrentIndex(int(m_random.bounded(3)));
+            break;
+        case Event::PointerStep:
+            stepPointer();
+            break;
+        case Event::WaitForEnd:
+            QTRY_VERIFY_WITH_TIMEOUT(!m_form.WorkerThread, SweepTimeoutMs);
+            break;
+        }
+    }
+
+    // A few hundred temperatures, sometimes another material and a donor, typed as a user would
+    // while the boxes are enabled.
+    void enterInputs()
+    {
+        if (m_form.Edit8->text().isEmpty() || m_random.bounded(3) == 0) {
+            pickAt(m_form.ComboBox3, int(m_random.bounded(3))); // Si, Ge, GaAs
+            if (m_random.bounded(2) == 0 && m_form.ComboBox1->count() > 0) {
+                pickAt(m_form.ComboBox1, int(m_random.bounded(m_form.ComboBox1->count())));
+                m_form.Edit2->setText(QStringLiteral("%1E15").arg(m_random.bounded(1, 10)));
+                m_form.Button1->click();
+            }
+        }
+        m_form.Edit5->setText(QString::number(m_random.bounded(10, 101)));
+        m_form.Edit6->setText(QString::number(m_random.bounded(300, 1001)));
+        const QString steps[] = {QStringLiteral("2"), QStringLiteral("2.5"), QStringLiteral("3"),
+                                 QStringLiteral("4"), QStringLiteral("5")};
+        m_form.Edit7->setText(steps[m_random.bounded(5)]);
+    }
+
+    // With no row under the pointer the step ends in the pointer's documented errors: an empty
+    // cell that is not a number, or a row outside the table.
+    void stepPointer()
+    {
+        void (TForm1::*buttons[])() = {&TForm1::Button5Click, &TForm1::Button6Click,
+                                       &TForm1::Button7Click, &TForm1::Button8Click};
+        try {
+            (m_form.*buttons[m_random.bounded(4)])();
+        } catch (const ConversionError &) {
+        } catch (const std::out_of_range &) { }
+    }
+
+    Reference referenceFor(const DataFileSettings &settings)
+    {
+        const std::string key = settingsKey(settings);
+        const auto known = m_references.find(key);
+        if (known != m_references.end())
+            return known->second;
+        Reference reference;
+        const auto result = runDataFileSettings(settings, systemDecimalSeparator());
+        if (const auto *content = std::get_if<DataFileContent>(&result)) {
+            reference.tableRows = content->resultRows;
+            while (reference.sweepRows < int(reference.tableRows.size())
+                   && !reference.tableRows[size_t(reference.sweepRows)][0].empty())
+                ++reference.sweepRows;
+        } else {
+            m_referenceFailed = true;
+        }
+        m_references.emplace(key, reference);
+        return reference;
+    }
+
+    // Messages belong to Run's checks and to adding an impurity; nothing else speaks.
+    QString messagesProblem(Event event, qsizetype before, bool newSweep)
+    {
+        if (m_referenceFailed)
+            return QStringLiteral("the window started a sweep the core's checks refuse");
+        const QStringList added = m_dialogs.messages.mid(before);
+        if (added.isEmpty())
+            return {};
+        const QStringList captions = m_dialogs.captions.mid(before);
+        const bool expected = (event == Event::Run && !newSweep && added.size() == 1)
+            || (event == Event::EnterInputs && added == QStringList {"Already impurited"});
+        if (!expected || captions != QStringList(added.size(), QStringLiteral("Error")))
+            return QStringLiteral("unexpected message after %1: %2")
+                .arg(eventName(event), added.join(QStringLiteral(" / ")));
+        return {};
+    }
+
+    QString checkConsistency() const
+    {
+        const QString state = runMenuState(m_form);
+        if (state != Idle && state != Running && state != Paused)
+            return QStringLiteral("run menu %1 is no run state").arg(state);
+        const RunThread *worker = m_form.WorkerThread.get();
+        if ((state == Idle) != (worker == nullptr))
+            return QStringLiteral("run menu %1 with %2 worker").arg(state, worker ? "a" : "no");
+        if (worker && worker->Suspended() != (state == Paused))
+            return QStringLiteral("run menu %1, worker suspended %2")
+                .arg(state)
+                .arg(worker->Suspended());
+
+        const int filled = std::max(m_form.NextDataRow - 1, 0);
+        const int rowCount = m_form.StringGrid1->RowCount();
+        if (filled >= rowCount)
+            return QStringLiteral("NextDataRow %1 beyond %2 rows")
+                .arg(m_form.NextDataRow)
+                .arg(rowCount);
+        if (filled > m_reference.sweepRows)
+            return QStringLiteral("%1 rows filled, the sweep has %2")
+                .arg(filled)
+                .arg(m_reference.sweepRows);
+        for (int row = 1; row <= filled; ++row) {
+            const QStringList expected = textsOf(m_reference.tableRows[size_t(row - 1)]);
+            if (tableRow(m_form, row) != expected)
+                return QStringLiteral("row %1 reads %2, the core has %3")
+                    .arg(row)
+                    .arg(tableRow(m_form, row).join(' '), expected.join(' '));
+        }
+        for (int row = filled + 1; row < rowCount; ++row) {
+            if (tableRow(m_form, row) != QStringList(5, QString()))
+                return QStringLiteral("row %1 past NextDataRow %2 holds %3")
+                    .arg(row)
+                    .arg(m_form.NextDataRow)
+                    .arg(tableRow(m_form, row).join(' '));
+        }
+        // The charts take each row's points together with the row.
+        if (m_form.Series5->Count() != filled || m_form.Series4->Count() != filled)
+            return QStringLiteral("%1 rows but %2 chart points")
+                .arg(filled)
+                .arg(m_form.Series5->Count());
+        return {};
+    }
+
+    QString checkCompleteTable() const
+    {
+        if (m_form.StatusBar1->Panels(1)->text() != QStringLiteral("Complete"))
+            return QStringLiteral("a finished run shows \"%1\"")
+                .arg(m_form.StatusBar1->Panels(1)->text());
+        if (m_form.NextDataRow - 1 != m_reference.sweepRows)
+            return QStringLiteral("a finished run filled %1 rows of %2")
+                .arg(m_form.NextDataRow - 1)
+                .arg(m_reference.sweepRows);
+        if (m_form.StringGrid1->RowCount() - 1 != int(m_reference.tableRows.size()))
+            return QStringLiteral("a finished run's table has %1 rows, the core's %2")
+                .arg(m_form.StringGrid1->RowCount() - 1)
+                .arg(m_reference.tableRows.size());
+        for (int row = 1; row < m_form.StringGrid1->RowCount(); ++row) {
+            if (tableRow(m_form, row) != textsOf(m_reference.tableRows[size_t(row - 1)]))
+                return QStringLiteral("a finished run's row %1 differs").arg(row);
+        }
+        return {};
+    }
+
+    QRandomGenerator m_random;
+    const quint32 m_seed;
+    TForm1 &m_form;
+    ScriptedDialogs &m_dialogs;
+    const QString m_savedFile;
+    std::map<std::string, Reference> m_references;
+    bool m_referenceFailed = false;
+    Reference m_reference;
+    QStringList m_history;
+    std::map<const char *, int> m_counts;
+    int m_completedRuns = 0;
+    int m_stoppedWhilePaused = 0;
+};
+
+// Inputs of a sweep of a few hundred rows with one donor, on silicon.
+void enterSiliconSweep(TForm1 &form, const QString &start, const QString &end, const QString &step)
+{
+    pickAt(form.ComboBox3, 0);
+    pickAt(form.ComboBox1, 0);
+    form.Edit2->setText(QStringLiteral("3E15"));
+    form.Button1->click();
+    form.Edit5->setText(start);
+    form.Edit6->setText(end);
+    form.Edit7->setText(step);
+}
+
+} // namespace
+
+class TestRunStress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void randomRunControlKeepsTableAndMenuInStep();
+    void closingAtARandomMomentOfASweep_data();
+    void closingAtARandomMomentOfASweep();
+};
+
+void TestRunStress::randomRunControlKeepsTableAndMenuInStep()
+{
+    const quint32 seed = stressSeed();
+    qInfo("seed %u, at most %d events", seed, EventCount);
+    ScriptedDialogs dialogs;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    TForm1 form;
+    form.show();
+
+    // The file Open loads: saved through Save As > Data after a run of its own.
+    enterSiliconSweep(form, QStringLiteral("20"), QStringLiteral("800"), QStringLiteral("3"));
+    form.RunR2->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.WorkerThread, SweepTimeoutMs);
+    const QString savedFile = folder.filePath(QStringLiteral("saved.txt"));
+    dialogs.fileNames = {savedFile};
+    form.Date1->trigger();
+    QCOMPARE(dialogs.messages, QStringList {});
+    QVERIFY(QFileInfo::exists(savedFile));
+    form.AllClear1->trigger();
+
+    StressSession session(seed, form, dialogs, savedFile);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int events = 0;
+    while (events < EventCount && elapsed.elapsed() < EventBudgetMs) {
+        const QString problem = session.step(++events);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(session.failure(QStringLiteral("a wait ran out"))));
+        QVERIFY2(problem.isEmpty(), qPrintable(session.failure(problem)));
+    }
+    session.printSummary(events, elapsed.elapsed());
+
+    if (form.Stop1->isEnabled())
+        form.Stop1->trigger();
+    QVERIFY(!form.WorkerThread);
+}
+
+void TestRunStress::closingAtARandomMomentOfASweep_data()
+{
+    QTest::addColumn<bool>("pauseFirst");
+    QTest::addColumn<bool>("useDefult");
+    QTest::newRow("running own sweep") << false << false;
+    QTest::newRow("paused own sweep") << true << false;
+    QTest::newRow("running defult sweep") << false << true;
+    QTest::newRow("paused defult sweep") << true << true;
+}
+
+// The window may go at any moment, rows in flight or not: it stops and waits for its worker.
+void TestRunStress::closingAtARandomMomentOfASweep()
+{
+    QFETCH(bool, pauseFirst);
+    QFETCH(bool, useDefult);
+    const quint32 seed = stressSeed();
+    QRandomGenerator random(seed);
+    qInfo("seed %u", seed);
+    ScriptedDialogs dialogs;
+
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        if (useDefult) {
+            form->defult1->trigger();
+        } else {
+            enterSiliconSweep(*form, QStringLiteral("10"), QStringLiteral("1000"),
+                              QStringLiteral("2"));
+            form->RunR2->trigger();
+        }
+        QVERIFY(form->WorkerThread);
+        const int delayMs = int(random.bounded(0, 40));
+        if (delayMs > 0)
+            QTest::qWait(delayMs);
+        if (pauseFirst && form->Pouse1->isEnabled()) {
+            form->Pouse1->trigger();
+            QTest::qWait(int(random.bounded(0, 5)));
+        }
+        form->close();
+        form.reset();
+        // Anything still queued for the window must have gone with it.
+        QTest::qWait(5);
+    }
+    QCOMPARE(dialogs.messages, QStringList {});
+}
+
+QTEST_MAIN(TestRunStress)
+#include "tst_run_stress.moc"

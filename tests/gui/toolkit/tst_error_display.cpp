@@ -1,0 +1,79 @@
+#include "gui/quorvane_application.h"
+#include "gui/main_window.h"
+#include "core/number_parse.h"
+#include "gui/fake_dialogs.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+class Thrower : public QObject
+{
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("boom");
+        if (event->type() == QEvent::User + 1)
+            quorvane::parseNumber("12x");
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+// An exception escaping an event handler is shown in a message box; the loop goes on.
+class TestErrorDisplay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escapingExceptionIsShownAndLoopContinues()
+    {
+        FakeDialogs dialogs;
+        Thrower thrower;
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
+        bool laterEventRan = false;
+        QTimer::singleShot(0, this, [&] { laterEventRan = true; });
+        QTRY_VERIFY(laterEventRan);
+        QCOMPARE(dialogs.messages.size(), 2);
+        QCOMPARE(dialogs.messages.at(0), QStringLiteral("Quorvane: boom"));
+        QVERIFY2(dialogs.messages.at(1).contains(QStringLiteral("12x")),
+                 qPrintable(dialogs.messages.at(1)));
+    }
+
+    // A handler's exception must not leave through Qt's signal emission (Qt's code has no
+    // clean-ups for it and leaks its guards): the menu command shows it and returns.
+    void handlerExceptionStopsAtTheMenuCommand()
+    {
+        FakeDialogs dialogs;
+        TForm1 form;
+        form.Edit5->setText(QStringLiteral("12x"));
+        bool escaped = false;
+        try {
+            form.RunR2->trigger();
+        } catch (...) {
+            escaped = true;
+        }
+        QVERIFY(!escaped);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.first().startsWith(QStringLiteral("Quorvane: ")),
+                 qPrintable(dialogs.messages.first()));
+        QVERIFY(!form.WorkerThread);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QuorvaneApplication application(argc, argv);
+    TestErrorDisplay test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_error_display.moc"

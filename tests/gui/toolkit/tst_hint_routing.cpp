@@ -1,0 +1,119 @@
+#include "gui/main_window.h"
+#include "gui/toolkit/hints.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include <QTabWidget>
+#include <QTest>
+#include <qcustomplot.h>
+
+#include <memory>
+
+// The first status panel follows the control under the mouse.
+class TestHintRouting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_form = std::make_unique<TForm1>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void cleanup() { m_form.reset(); }
+
+    void splitsShortAndLong_data()
+    {
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("shortPart");
+        QTest::addColumn<QString>("longPart");
+        QTest::newRow("two parts") << "Select materials|Select Materials"
+                                   << "Select materials"
+                                   << "Select Materials";
+        QTest::newRow("no bar is both") << "Exit"
+                                        << "Exit"
+                                        << "Exit";
+        QTest::newRow("empty long part") << "short|"
+                                         << "short"
+                                         << "";
+    }
+    void splitsShortAndLong()
+    {
+        QFETCH(QString, hint);
+        QFETCH(QString, shortPart);
+        QFETCH(QString, longPart);
+        QCOMPARE(quorvane::shortHint(hint), shortPart);
+        QCOMPARE(quorvane::longHint(hint), longPart);
+    }
+
+    void enteringControlsWritesTheirLongHint()
+    {
+        // Into the selector's text field, whose parent carries the hint.
+        enter(m_form->ComboBox3->lineEdit());
+        QCOMPARE(panel(), QStringLiteral("Select Materials"));
+
+        m_form->PageControl1->setCurrentWidget(m_form->TabSheet2);
+        enter(m_form->GroupBox7);
+        QCOMPARE(panel(), QStringLiteral("Please left-click the point of a figure."));
+        enter(m_form->Button6);
+        QCOMPARE(panel(), QStringLiteral("Temperature increase one step"));
+
+        enter(m_form->Chart1->plot());
+        QCOMPARE(panel(), QString());
+    }
+
+    void leavingAButtonFallsBackToItsBox()
+    {
+        m_form->PageControl1->setCurrentWidget(m_form->TabSheet2);
+        enter(m_form->Button5);
+        QCOMPARE(panel(), QStringLiteral("Temperature max"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(m_form->Button5, &leave);
+        QCOMPARE(panel(), QStringLiteral("Please left-click the point of a figure."));
+    }
+
+    void highlightedMenuCommandWritesItsHint()
+    {
+        emit m_form->FileF1->menu()->hovered(m_form->OpenO1);
+        QCOMPARE(panel(), QStringLiteral("File open"));
+        emit m_form->FileF1->menu()->hovered(m_form->SaveS1);
+        QCOMPARE(panel(), QString());
+    }
+
+    void otherTextStaysUntilTheHintChanges()
+    {
+        enter(m_form->Chart1->plot());
+        m_form->StatusBar1->Panels(0)->setText(QStringLiteral("read-out"));
+        enter(m_form->Chart2->plot());
+        QCOMPARE(panel(), QStringLiteral("read-out"));
+        enter(m_form->Edit5);
+        QCOMPARE(panel(), QStringLiteral("Input start temperature[K]"));
+    }
+
+    void noToolTips()
+    {
+        for (QWidget *widget : m_form->findChildren<QWidget *>())
+            QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
+    }
+
+private:
+    void enter(QWidget *widget)
+    {
+        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
+        QApplication::sendEvent(widget, &event);
+    }
+    QString panel() const { return m_form->StatusBar1->Panels(0)->text(); }
+
+    std::unique_ptr<TForm1> m_form;
+};
+
+QTEST_MAIN(TestHintRouting)
+#include "tst_hint_routing.moc"
