@@ -16,7 +16,7 @@
 
 namespace {
 
-TForm1 *form = nullptr;
+MainWindow *form = nullptr;
 QString savedFileName;
 
 // Every save asks for the same name and the "Same file name" warning is answered at once.
@@ -28,25 +28,25 @@ public:
 };
 
 // A million result rows in the texts and widths the sweep writes.
-void fillResultTable(TForm1 &window, int rowCount)
+void fillResultTable(MainWindow &window, int rowCount)
 {
-    window.StringGrid1->SetRowCount(1);
+    window.resultTable->SetRowCount(1);
     for (int row = 1; row <= rowCount; ++row) {
         const QString t = QString::number(1.0 + 0.001 * row, 'f', 3);
-        window.StringGrid1->AppendRow(
+        window.resultTable->AppendRow(
             {t, QStringLiteral("1.234567890E+16"), QStringLiteral("5.000000000E-300"),
              QStringLiteral("1.160000000"), QStringLiteral("1.169998580")});
     }
-    window.Edit11->setText(QStringLiteral("electron"));
-    window.Edit12->setText(QStringLiteral("hole"));
-    window.Edit13->setText(QStringLiteral("n-type"));
+    window.majorityCarrierEdit->setText(QStringLiteral("electron"));
+    window.minorityCarrierEdit->setText(QStringLiteral("hole"));
+    window.conductionTypeEdit->setText(QStringLiteral("n-type"));
 }
 
 void saveMillionRowTable(benchmark::State &state)
 {
     for (auto _ : state)
-        form->Date1Click();
-    state.counters["lines"] = double(form->Memo1.Count());
+        form->saveData();
+    state.counters["lines"] = double(form->lineBuffer.Count());
 }
 
 BENCHMARK(saveMillionRowTable)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     savedFileName = folder.filePath(QStringLiteral("million.txt"));
     SameNameDialogs dialogs;
     quorvane::Dialogs::install(&dialogs);
-    TForm1 window;
+    MainWindow window;
     fillResultTable(window, 1'000'000);
     form = &window;
 

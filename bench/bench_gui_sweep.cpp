@@ -3,8 +3,8 @@
 // Run to "Complete", the batch time and their ratio, the longest the GUI thread went without
 // serving a 5 ms timer (responsiveness), and the process's peak resident memory.
 
-#include "gui/main_window.h"
 #include "core/data_file_run.h"
+#include "gui/main_window.h"
 #include "window_benchmark.h"
 
 #include <QApplication>
@@ -75,11 +75,11 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
 {
     const DataFileSettings settings = defultSettings(stepT);
     for (auto _ : state) {
-        TForm1 form;
-        form.defult1Click(); // the example's inputs; its own short run is replaced below
-        while (form.WorkerThread)
+        MainWindow form;
+        form.loadDefaultSetting(); // the example's inputs; its own short run is replaced below
+        while (form.sweepWorker)
             QCoreApplication::processEvents();
-        form.Edit7->setText(QString::fromStdString(stepT));
+        form.stepTemperatureEdit->setText(QString::fromStdString(stepT));
 
         qint64 longestGapNs = 0;
         QElapsedTimer sinceTick;
@@ -94,8 +94,8 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
         wall.start();
         sinceTick.start();
         ticker.start();
-        form.RunR2Click();
-        while (form.WorkerThread)
+        form.runCalculation();
+        while (form.sweepWorker)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double guiMs = double(wall.nsecsElapsed()) / 1e6;
         ticker.stop();
@@ -104,7 +104,7 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
         const double peakMb = peakResidentMegabytes();
 
         const double batchMs = batchMilliseconds(settings);
-        state.counters["rows"] = form.NextDataRow - 1;
+        state.counters["rows"] = form.nextResultRow - 1;
         state.counters["gui_ms"] = guiMs;
         state.counters["batch_ms"] = batchMs;
         state.counters["gui_per_batch"] = guiMs / batchMs;

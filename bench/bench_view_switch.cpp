@@ -14,11 +14,11 @@
 
 namespace {
 
-TForm1 *form = nullptr;
+MainWindow *form = nullptr;
 
 // Fills the eight line series (their point twins share the points) with `rowCount`
 // results of a smooth, realistic shape, as a sweep from 1 K in 0.001 K steps would.
-void fillResults(TForm1 &window, int rowCount)
+void fillResults(MainWindow &window, int rowCount)
 {
     for (int row = 0; row < rowCount; ++row) {
         const double t = 1.0 + 0.001 * row;
@@ -26,16 +26,16 @@ void fillResults(TForm1 &window, int rowCount)
         const double p = 1e10 * std::exp(-500.0 / t);
         const double ef = 1.1 - 1e-4 * t;
         const double eg = 1.17 - 4.73e-4 * t * t / (t + 636);
-        window.Series4->AddXY(1000 / t, n);
-        window.Series1->AddXY(1000 / t, p);
-        window.Series5->AddXY(t, n);
-        window.Series6->AddXY(t, p);
-        window.Series2->AddXY(t, ef);
-        window.Series7->AddXY(1000 / t, ef);
-        window.Series3->AddXY(t, eg);
-        window.Series8->AddXY(1000 / t, eg);
+        window.inverseElectronLine->AddXY(1000 / t, n);
+        window.inverseHoleLine->AddXY(1000 / t, p);
+        window.linearElectronLine->AddXY(t, n);
+        window.linearHoleLine->AddXY(t, p);
+        window.linearFermiLine->AddXY(t, ef);
+        window.inverseFermiLine->AddXY(1000 / t, ef);
+        window.linearBandgapLine->AddXY(t, eg);
+        window.inverseBandgapLine->AddXY(1000 / t, eg);
     }
-    window.NextDataRow = rowCount + 1;
+    window.nextResultRow = rowCount + 1;
 }
 
 void switchTemperatureAxis(benchmark::State &state)
@@ -43,15 +43,15 @@ void switchTemperatureAxis(benchmark::State &state)
     bool linear = false;
     for (auto _ : state) {
         linear = !linear;
-        (linear ? form->RadioButton3 : form->RadioButton4)->setChecked(true);
-        form->Chart1->Repaint();
+        (linear ? form->linearTemperatureRadio : form->inverseTemperatureRadio)->setChecked(true);
+        form->carrierChart->Repaint();
     }
 }
 
 void redrawCarrierChart(benchmark::State &state)
 {
     for (auto _ : state)
-        form->Chart1->Repaint();
+        form->carrierChart->Repaint();
 }
 
 BENCHMARK(switchTemperatureAxis)->Unit(benchmark::kMillisecond);
@@ -63,7 +63,7 @@ int main(int argc, char **argv)
 {
     quorvane::bench::useOffscreenPlatformUnlessChosen();
     QApplication application(argc, argv);
-    TForm1 window;
+    MainWindow window;
     window.resize(653, 490);
     window.show();
     fillResults(window, 1'000'000);

@@ -20,16 +20,16 @@ namespace quorvane {
 // The eleven setting lines and the two impurity tables.
 struct DataFileSettings
 {
-    std::string material; // ComboBox3
-    std::string startT; // Edit5
-    std::string endT; // Edit6
-    std::string stepT; // Edit7
-    std::string eg0; // Edit8
-    std::string alphaE4; // Edit9
-    std::string beta; // Edit10
-    std::string mc; // Edit14
-    std::string mdeRatio; // Edit15
-    std::string mdhRatio; // Edit16
+    std::string material; // materialSelector
+    std::string startT; // startTemperatureEdit
+    std::string endT; // endTemperatureEdit
+    std::string stepT; // stepTemperatureEdit
+    std::string eg0; // bandgapAtZeroEdit
+    std::string alphaE4; // alphaEdit
+    std::string beta; // betaEdit
+    std::string mc; // conductionMinimaEdit
+    std::string mdeRatio; // electronMassEdit
+    std::string mdhRatio; // holeMassEdit
     std::vector<ImpurityLevel> donors;
     std::vector<ImpurityLevel> acceptors;
 };
@@ -39,9 +39,9 @@ using ResultTexts = std::array<std::string, 5>; // T, n, p, Ef, Eg as the data t
 struct DataFileContent
 {
     DataFileSettings settings;
-    std::string majorityCarrier; // Edit11
-    std::string minorityCarrier; // Edit12
-    std::string type; // Edit13
+    std::string majorityCarrier; // majorityCarrierEdit
+    std::string minorityCarrier; // minorityCarrierEdit
+    std::string type; // conductionTypeEdit
     // Rows 1 .. RowCount-1 of the data table; empty rows are empty texts. Fewer than 19 rows
     // are written padded with empty rows, as the data table never shows fewer.
     std::vector<ResultTexts> resultRows;
@@ -54,7 +54,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The lines of the file, in UTF-8, without line ends (what the window keeps in Memo1).
+// The lines of the file, in UTF-8, without line ends (what the window keeps in lineBuffer).
 std::vector<std::string> composeDataFileLines(const DataFileContent &content);
 // The same, with the result rows supplied one at a time instead of from content.resultRows,
 // so a large table need not be copied whole before its lines are made.

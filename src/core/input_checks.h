@@ -4,8 +4,8 @@
 // tool. They work on the texts as typed; a text that is not a number throws ConversionError.
 
 #include "core/carrier_solver.h"
-#include "core/temperature_sweep.h"
 #include "core/impurity_level.h"
+#include "core/temperature_sweep.h"
 
 #include <optional>
 #include <string>
@@ -16,15 +16,15 @@ namespace quorvane {
 // The nine edit-box texts a run reads.
 struct RunInputTexts
 {
-    std::string startT; // Edit5, K
-    std::string endT; // Edit6, K
-    std::string stepT; // Edit7, K
-    std::string eg0; // Edit8, eV
-    std::string alphaE4; // Edit9, 1e-4 eV/K
-    std::string beta; // Edit10, K
-    std::string mc; // Edit14
-    std::string mdeRatio; // Edit15
-    std::string mdhRatio; // Edit16
+    std::string startT; // startTemperatureEdit, K
+    std::string endT; // endTemperatureEdit, K
+    std::string stepT; // stepTemperatureEdit, K
+    std::string eg0; // bandgapAtZeroEdit, eV
+    std::string alphaE4; // alphaEdit, 1e-4 eV/K
+    std::string beta; // betaEdit, K
+    std::string mc; // conductionMinimaEdit
+    std::string mdeRatio; // electronMassEdit
+    std::string mdhRatio; // holeMassEdit
 };
 
 struct InputCheckFailure

@@ -29,11 +29,11 @@ const char pictureFilter[]
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , OpenDialog1(FileDialog::Kind::Open, QString::fromLatin1(dataFileFilter))
-    , SaveDialog1(FileDialog::Kind::Save, QString::fromLatin1(dataFileFilter))
-    , SavePictureDialog1(FileDialog::Kind::Save, QString::fromLatin1(pictureFilter))
+    , openDialog(FileDialog::Kind::Open, QString::fromLatin1(dataFileFilter))
+    , saveDataDialog(FileDialog::Kind::Save, QString::fromLatin1(dataFileFilter))
+    , savePictureDialog(FileDialog::Kind::Save, QString::fromLatin1(pictureFilter))
 {
     // 1. The designed window, with its events bound so that the steps below that set
     // check boxes run their handlers.
@@ -42,29 +42,29 @@ TForm1::TForm1(QWidget *parent)
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(2, 2, 2, 0);
     column->setSpacing(2);
-    PageControl1 = new QTabWidget(central);
-    PageControl1->setAccessibleName(QStringLiteral("Pages"));
-    TabSheet1 = new QWidget;
-    TabSheet2 = new QWidget;
-    TabSheet3 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("Settings"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Fig,(Temperature dependence)"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Data"));
-    column->addWidget(PageControl1, 1);
+    pages = new QTabWidget(central);
+    pages->setAccessibleName(QStringLiteral("Pages"));
+    settingsPage = new QWidget;
+    figuresPage = new QWidget;
+    dataPage = new QWidget;
+    pages->addTab(settingsPage, QStringLiteral("Settings"));
+    pages->addTab(figuresPage, QStringLiteral("Fig,(Temperature dependence)"));
+    pages->addTab(dataPage, QStringLiteral("Data"));
+    column->addWidget(pages, 1);
 
     auto *statusLine = new QHBoxLayout;
     statusLine->setSpacing(2);
-    StatusBar1 = new StatusBar({420, 50}, central);
-    StatusBar1->setAccessibleName(QStringLiteral("Status"));
-    StatusBar1->Panels(0)->setAccessibleName(QStringLiteral("Status message"));
-    StatusBar1->Panels(1)->setAccessibleName(QStringLiteral("Progress percentage"));
-    StatusBar1->Panels(0)->setText(QStringLiteral("Quorvane"));
-    ProgressBar1 = new QProgressBar(central);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setAccessibleName(QStringLiteral("Calculation progress"));
-    statusLine->addWidget(StatusBar1, 1);
-    statusLine->addWidget(ProgressBar1);
+    statusPanels = new StatusBar({420, 50}, central);
+    statusPanels->setAccessibleName(QStringLiteral("Status"));
+    statusPanels->Panels(0)->setAccessibleName(QStringLiteral("Status message"));
+    statusPanels->Panels(1)->setAccessibleName(QStringLiteral("Progress percentage"));
+    statusPanels->Panels(0)->setText(QStringLiteral("Quorvane"));
+    progressBar = new QProgressBar(central);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setAccessibleName(QStringLiteral("Calculation progress"));
+    statusLine->addWidget(statusPanels, 1);
+    statusLine->addWidget(progressBar);
     column->addLayout(statusLine);
     setCentralWidget(central);
 
@@ -76,64 +76,64 @@ TForm1::TForm1(QWidget *parent)
     bindEvents();
 
     // 2.
-    DonorCount = 0;
-    AcceptorCount = 0;
+    donorCount = 0;
+    acceptorCount = 0;
     // 3.
-    SaveS1->setEnabled(false);
+    saveAsMenu->setEnabled(false);
     // 4.
-    CheckBox3->setChecked(false);
-    Panel2->hide();
+    advancedModeCheck->setChecked(false);
+    materialConstantsPanel->hide();
     // 5.
-    PageControl1->setCurrentWidget(TabSheet1);
-    PageControl2->setCurrentWidget(TabSheet4);
+    pages->setCurrentWidget(settingsPage);
+    chartPages->setCurrentWidget(carrierChartPage);
     // 6.
-    writeHeaderRow(StringGrid1, resultTableHeader());
+    writeHeaderRow(resultTable, resultTableHeader());
     // 7.
-    writeHeaderRow(StringGrid2, donorTableHeader());
-    writeHeaderRow(StringGrid3, acceptorTableHeader());
+    writeHeaderRow(donorTable, donorTableHeader());
+    writeHeaderRow(acceptorTable, acceptorTableHeader());
     // 8.
-    Edit5->setText(QStringLiteral("10"));
-    Edit6->setText(QStringLiteral("1000"));
-    Edit7->setText(QStringLiteral("10"));
+    startTemperatureEdit->setText(QStringLiteral("10"));
+    endTemperatureEdit->setText(QStringLiteral("1000"));
+    stepTemperatureEdit->setText(QStringLiteral("10"));
     // 9.
-    Edit11->setReadOnly(true);
-    Edit12->setReadOnly(true);
-    Edit13->setReadOnly(true);
+    majorityCarrierEdit->setReadOnly(true);
+    minorityCarrierEdit->setReadOnly(true);
+    conductionTypeEdit->setReadOnly(true);
     // 10.
     for (int position = 0; position < 4; ++position)
-        Chart1->Series(position).SetActive(true);
+        carrierChart->Series(position).SetActive(true);
     // 11. Each change runs its click handler.
-    CheckBox1->setChecked(true);
-    CheckBox2->setChecked(true);
-    CheckBox4->setChecked(false);
-    CheckBox5->setChecked(true);
-    RadioButton2->setChecked(true);
-    RadioButton4->setChecked(true);
+    electronCheck->setChecked(true);
+    holeCheck->setChecked(true);
+    pointCheck->setChecked(false);
+    lineCheck->setChecked(true);
+    semilogScaleRadio->setChecked(true);
+    inverseTemperatureRadio->setChecked(true);
     // 12.
-    GroupBox7->show();
+    pointerGroup->show();
     // 13. A bar without a percentage text is as close as Qt styles come to "smooth".
-    ProgressBar1->setTextVisible(false);
+    progressBar->setTextVisible(false);
     // 14.
-    Memo1.Hide();
+    lineBuffer.Hide();
     // 15.
-    StatusBar1->setFocusPolicy(Qt::NoFocus);
-    StatusBar1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    statusPanels->setFocusPolicy(Qt::NoFocus);
+    statusPanels->setAttribute(Qt::WA_TransparentForMouseEvents);
     // 16.
-    Help1->setVisible(false);
-    Pouse1->setEnabled(false);
-    Stop1->setEnabled(false);
-    Restart1->setEnabled(false);
+    helpAction->setVisible(false);
+    pauseAction->setEnabled(false);
+    stopAction->setEnabled(false);
+    restartAction->setEnabled(false);
     // 17.
-    m_hintRouter = new HintRouter(StatusBar1->Panels(0), this);
-    for (QAction *menu : {FileF1, RunR1, HelpH1})
+    m_hintRouter = new HintRouter(statusPanels->Panels(0), this);
+    for (QAction *menu : {fileMenu, runMenu, helpMenu})
         m_hintRouter->watchMenu(menu->menu());
     // 18.
-    Chart1->Repaint();
+    carrierChart->Repaint();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::ExitX1Click()
+void MainWindow::exitProgram()
 {
     close();
 }

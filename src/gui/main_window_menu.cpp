@@ -26,42 +26,45 @@ QAction *addSubmenu(QWidget *owner, const QString &caption)
 
 } // namespace
 
-void TForm1::buildMenu()
+void MainWindow::buildMenu()
 {
-    MainMenu1 = menuBar();
-    MainMenu1->setAccessibleName(QStringLiteral("Main menu"));
+    mainMenu = menuBar();
+    mainMenu->setAccessibleName(QStringLiteral("Main menu"));
 
-    FileF1 = MainMenu1->addMenu(QStringLiteral("File(&F)"))->menuAction();
-    QMenu *file = FileF1->menu();
-    OpenO1 = addItem(file, QStringLiteral("Open(&O)"), QStringLiteral("File open"));
-    SaveS1 = addSubmenu(file, QStringLiteral("Save As(&S)"));
-    file->addAction(SaveS1);
-    Date1 = addItem(SaveS1->menu(), QStringLiteral("Data"), QStringLiteral("Save data"));
-    Picture1 = addSubmenu(SaveS1->menu(), QStringLiteral("Picture"));
-    SaveS1->menu()->addAction(Picture1);
+    fileMenu = mainMenu->addMenu(QStringLiteral("File(&F)"))->menuAction();
+    QMenu *file = fileMenu->menu();
+    openAction = addItem(file, QStringLiteral("Open(&O)"), QStringLiteral("File open"));
+    saveAsMenu = addSubmenu(file, QStringLiteral("Save As(&S)"));
+    file->addAction(saveAsMenu);
+    saveDataAction
+        = addItem(saveAsMenu->menu(), QStringLiteral("Data"), QStringLiteral("Save data"));
+    savePictureMenu = addSubmenu(saveAsMenu->menu(), QStringLiteral("Picture"));
+    saveAsMenu->menu()->addAction(savePictureMenu);
     const QString savePicture = QStringLiteral("Save picture");
-    DensityofFreeCarrier1
-        = addItem(Picture1->menu(), QStringLiteral("Density of Free Carrier"), savePicture);
-    Fermienergylevel1
-        = addItem(Picture1->menu(), QStringLiteral("Fermi energy level"), savePicture);
-    Energybandgap1 = addItem(Picture1->menu(), QStringLiteral("Energy bandgap"), savePicture);
-    N1 = file->addSeparator();
-    AllClear1 = addItem(file, QStringLiteral("All Clear"), QStringLiteral("All clear"));
-    N3 = file->addSeparator();
-    ExitX1 = addItem(file, QStringLiteral("Exit(&X)"), QStringLiteral("Exit"));
+    saveCarrierPictureAction
+        = addItem(savePictureMenu->menu(), QStringLiteral("Density of Free Carrier"), savePicture);
+    saveFermiPictureAction
+        = addItem(savePictureMenu->menu(), QStringLiteral("Fermi energy level"), savePicture);
+    saveBandgapPictureAction
+        = addItem(savePictureMenu->menu(), QStringLiteral("Energy bandgap"), savePicture);
+    allClearSeparator = file->addSeparator();
+    allClearAction = addItem(file, QStringLiteral("All Clear"), QStringLiteral("All clear"));
+    exitSeparator = file->addSeparator();
+    exitAction = addItem(file, QStringLiteral("Exit(&X)"), QStringLiteral("Exit"));
 
-    RunR1 = MainMenu1->addMenu(QStringLiteral("Run(&R)"))->menuAction();
-    QMenu *run = RunR1->menu();
-    RunR2 = addItem(run, QStringLiteral("Run(&R)"), QStringLiteral("Calculation"));
-    RunR2->setShortcut(QKeySequence(Qt::Key_F5));
-    Pouse1 = addItem(run, QStringLiteral("Pouse"), QStringLiteral("Suspend"));
-    Stop1 = addItem(run, QStringLiteral("Stop"), QStringLiteral("Stop"));
-    Restart1 = addItem(run, QStringLiteral("Restart"), QStringLiteral("Restart"));
-    defult1 = addItem(run, QStringLiteral("defult"), QStringLiteral("defult setting"));
+    runMenu = mainMenu->addMenu(QStringLiteral("Run(&R)"))->menuAction();
+    QMenu *run = runMenu->menu();
+    runAction = addItem(run, QStringLiteral("Run(&R)"), QStringLiteral("Calculation"));
+    runAction->setShortcut(QKeySequence(Qt::Key_F5));
+    pauseAction = addItem(run, QStringLiteral("Pouse"), QStringLiteral("Suspend"));
+    stopAction = addItem(run, QStringLiteral("Stop"), QStringLiteral("Stop"));
+    restartAction = addItem(run, QStringLiteral("Restart"), QStringLiteral("Restart"));
+    defaultSettingAction = addItem(run, QStringLiteral("defult"), QStringLiteral("defult setting"));
 
-    HelpH1 = MainMenu1->addMenu(QStringLiteral("Help(&H)"))->menuAction();
-    QMenu *help = HelpH1->menu();
-    Help1 = addItem(help, QStringLiteral("Help(&H)"), QString());
-    N2 = help->addSeparator();
-    VersionA1 = addItem(help, QStringLiteral("Version(&A)"), QStringLiteral("Version information"));
+    helpMenu = mainMenu->addMenu(QStringLiteral("Help(&H)"))->menuAction();
+    QMenu *help = helpMenu->menu();
+    helpAction = addItem(help, QStringLiteral("Help(&H)"), QString());
+    versionSeparator = help->addSeparator();
+    versionAction
+        = addItem(help, QStringLiteral("Version(&A)"), QStringLiteral("Version information"));
 }

@@ -53,21 +53,23 @@ DataFileContent standingRun()
 struct RunBox
 {
     const char *name;
-    QLineEdit *TForm1::*edit;
+    QLineEdit *MainWindow::*edit;
     const char *emptyMessage;
     bool materialConstant;
 };
 
 const RunBox runBoxes[] = {
-    {"start", &TForm1::Edit5, "Please input the number of start temperature", false},
-    {"end", &TForm1::Edit6, "Please input the number of end temperature", false},
-    {"step", &TForm1::Edit7, "The number of increase step temperature error", false},
-    {"Eg0", &TForm1::Edit8, "Please input the number of Eg(0)", true},
-    {"alpha", &TForm1::Edit9, "Please input the number of \u03b1", true},
-    {"beta", &TForm1::Edit10, "Please input the number of \u03b2", true},
-    {"Mc", &TForm1::Edit14, "Please input the number of Mc", true},
-    {"mde", &TForm1::Edit15, "Please input the number of mde/m0", true},
-    {"mdh", &TForm1::Edit16, "Please input the number of mdh/m0", true},
+    {"start", &MainWindow::startTemperatureEdit, "Please input the number of start temperature",
+     false},
+    {"end", &MainWindow::endTemperatureEdit, "Please input the number of end temperature", false},
+    {"step", &MainWindow::stepTemperatureEdit, "The number of increase step temperature error",
+     false},
+    {"Eg0", &MainWindow::bandgapAtZeroEdit, "Please input the number of Eg(0)", true},
+    {"alpha", &MainWindow::alphaEdit, "Please input the number of \u03b1", true},
+    {"beta", &MainWindow::betaEdit, "Please input the number of \u03b2", true},
+    {"Mc", &MainWindow::conductionMinimaEdit, "Please input the number of Mc", true},
+    {"mde", &MainWindow::electronMassEdit, "Please input the number of mde/m0", true},
+    {"mdh", &MainWindow::holeMassEdit, "Please input the number of mdh/m0", true},
 };
 
 // How the command must end.
@@ -126,7 +128,7 @@ private:
     void expectStandingRunKept(const char *doorway, const QLineEdit *changedBox = nullptr);
 
     std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<QTemporaryDir> m_folder;
     QByteArray m_savedFile; // a file the window saved after a real run
 };
@@ -136,13 +138,13 @@ void TestBadInput::initTestCase()
     ScriptedDialogs dialogs;
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    TForm1 form;
+    MainWindow form;
     showInWindow(form, standingRun());
-    form.RunR2Click();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.WorkerThread, 30000);
+    form.runCalculation();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, 30000);
     const QString fileName = folder.filePath(QStringLiteral("saved.txt"));
     dialogs.fileNames = {fileName};
-    form.Date1Click();
+    form.saveData();
     QCOMPARE(dialogs.messages, QStringList {});
     m_savedFile = fileBytes(fileName);
     QVERIFY(m_savedFile.contains("-----------Data end-----------\r\n"));
@@ -151,11 +153,11 @@ void TestBadInput::initTestCase()
 void TestBadInput::init()
 {
     m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<MainWindow>();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     showInWindow(*m_form, standingRun());
-    m_form->LastFileName = QStringLiteral("earlier.txt");
+    m_form->lastFileName = QStringLiteral("earlier.txt");
 }
 
 void TestBadInput::cleanup()
@@ -169,9 +171,9 @@ void TestBadInput::cleanup()
 // were, no sweep running and the run menu idle.
 void TestBadInput::expectStandingRunKept(const char *doorway, const QLineEdit *changedBox)
 {
-    QVERIFY2(!m_form->WorkerThread, doorway);
-    QVERIFY2(m_form->RunR2->isEnabled() && !m_form->Stop1->isEnabled(), doorway);
-    QCOMPARE(m_form->ComboBox3->currentText(), QStringLiteral("Si"));
+    QVERIFY2(!m_form->sweepWorker, doorway);
+    QVERIFY2(m_form->runAction->isEnabled() && !m_form->stopAction->isEnabled(), doorway);
+    QCOMPARE(m_form->materialSelector->currentText(), QStringLiteral("Si"));
     const DataFileSettings &settings = standingRun().settings;
     const std::string *texts[] = {&settings.startT, &settings.endT,     &settings.stepT,
                                   &settings.eg0,    &settings.alphaE4,  &settings.beta,
@@ -181,17 +183,17 @@ void TestBadInput::expectStandingRunKept(const char *doorway, const QLineEdit *c
         if (edit != changedBox)
             QCOMPARE(edit->text(), fromStd(*texts[box]));
     }
-    QCOMPARE(m_form->DonorCount, 1);
-    QCOMPARE(m_form->AcceptorCount, 1);
-    QCOMPARE(m_form->StringGrid2->Cells(0, 1), QStringLiteral("Sb"));
-    QCOMPARE(m_form->StringGrid3->Cells(2, 1), QStringLiteral("10000000000"));
-    QCOMPARE(m_form->NextDataRow, 3);
-    QCOMPARE(m_form->StringGrid1->Cells(1, 1), QStringLiteral("1.0E+16"));
-    QCOMPARE(m_form->StringGrid1->Cells(0, 2), QStringLiteral("310"));
-    QCOMPARE(m_form->LastFileName, QStringLiteral("earlier.txt"));
+    QCOMPARE(m_form->donorCount, 1);
+    QCOMPARE(m_form->acceptorCount, 1);
+    QCOMPARE(m_form->donorTable->Cells(0, 1), QStringLiteral("Sb"));
+    QCOMPARE(m_form->acceptorTable->Cells(2, 1), QStringLiteral("10000000000"));
+    QCOMPARE(m_form->nextResultRow, 3);
+    QCOMPARE(m_form->resultTable->Cells(1, 1), QStringLiteral("1.0E+16"));
+    QCOMPARE(m_form->resultTable->Cells(0, 2), QStringLiteral("310"));
+    QCOMPARE(m_form->lastFileName, QStringLiteral("earlier.txt"));
     // Nothing arrives later either.
     QTest::qWait(20);
-    QCOMPARE(m_form->StringGrid1->Cells(0, 3), QString());
+    QCOMPARE(m_form->resultTable->Cells(0, 3), QString());
 }
 
 void TestBadInput::runEditBox_data()
@@ -238,24 +240,24 @@ void TestBadInput::runEditBox()
     QLineEdit *edit = m_form.get()->*runBox.edit;
     edit->setText(text);
     QCOMPARE(edit->text(), text);
-    const int pointsBefore = m_form->Series5->Count();
+    const int pointsBefore = m_form->linearElectronLine->Count();
 
     if (outcome == Outcome::ConversionFailure) {
         // The conversion error stops at the handler and the general display shows it: its
         // message must name the text.
-        m_form->RunR2->trigger();
+        m_form->runAction->trigger();
         QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
         QVERIFY2(m_dialogs->messages.first().contains(text.left(20)),
                  qPrintable(m_dialogs->messages.first()));
-        QVERIFY(!m_form->CheckBox3->isChecked());
+        QVERIFY(!m_form->advancedModeCheck->isChecked());
     } else {
-        m_form->RunR2->trigger();
+        m_form->runAction->trigger();
         QCOMPARE(m_dialogs->messages, QStringList {QString::fromUtf8(runBox.emptyMessage)});
         QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
-        QCOMPARE(m_form->CheckBox3->isChecked(), runBox.materialConstant);
+        QCOMPARE(m_form->advancedModeCheck->isChecked(), runBox.materialConstant);
     }
     QCOMPARE(edit->text(), text);
-    QCOMPARE(m_form->Series5->Count(), pointsBefore);
+    QCOMPARE(m_form->linearElectronLine->Count(), pointsBefore);
     expectStandingRunKept("Run", edit);
 }
 
@@ -290,18 +292,18 @@ void TestBadInput::impurityCell()
     QFETCH(bool, donor);
     QFETCH(int, column);
     QFETCH(QString, text);
-    StringGrid *table = donor ? m_form->StringGrid2 : m_form->StringGrid3;
+    StringGrid *table = donor ? m_form->donorTable : m_form->acceptorTable;
     const QString kept = table->Cells(column == 1 ? 2 : 1, 1);
     table->SetCell(column, 1, text);
 
-    m_form->RunR2->trigger();
+    m_form->runAction->trigger();
 
     QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
     QCOMPARE(table->Cells(column, 1), text);
     QCOMPARE(table->Cells(column == 1 ? 2 : 1, 1), kept);
-    QVERIFY(!m_form->WorkerThread);
-    QCOMPARE(m_form->NextDataRow, 3);
-    QCOMPARE(m_form->StringGrid1->Cells(0, 2), QStringLiteral("310"));
+    QVERIFY(!m_form->sweepWorker);
+    QCOMPARE(m_form->nextResultRow, 3);
+    QCOMPARE(m_form->resultTable->Cells(0, 2), QStringLiteral("310"));
 }
 
 void TestBadInput::openDataFile_data()
@@ -357,13 +359,13 @@ void TestBadInput::openDataFile()
         QVERIFY(writeFile(fileName, bytes));
     m_dialogs->fileNames = {fileName};
 
-    m_form->OpenO1->trigger();
+    m_form->openAction->trigger();
 
     if (!refused) {
         QCOMPARE(m_dialogs->messages, QStringList {});
-        QVERIFY(m_form->WorkerThread);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_form->WorkerThread, 30000);
-        QCOMPARE(m_form->StringGrid1->Cells(0, 11), QStringLiteral("400"));
+        QVERIFY(m_form->sweepWorker);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_form->sweepWorker, 30000);
+        QCOMPARE(m_form->resultTable->Cells(0, 11), QStringLiteral("400"));
         return;
     }
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -390,7 +392,7 @@ void TestBadInput::openSavedFileCutAfterEveryLine()
         m_dialogs->fileNames = {fileName};
         const QByteArray lastLine = prefix.mid(prefix.lastIndexOf('\n', prefix.size() - 2) + 1);
 
-        m_form->OpenO1->trigger();
+        m_form->openAction->trigger();
 
         if (prefix.size() < settingsEnd) {
             QVERIFY2(m_dialogs->messages.size() == 1
@@ -401,9 +403,9 @@ void TestBadInput::openSavedFileCutAfterEveryLine()
             expectStandingRunKept("Open of a cut file");
         } else {
             QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('/')));
-            QVERIFY(m_form->WorkerThread);
-            QTRY_VERIFY_WITH_TIMEOUT(!m_form->WorkerThread, 30000);
-            QCOMPARE(m_form->LastFileName, fileName);
+            QVERIFY(m_form->sweepWorker);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_form->sweepWorker, 30000);
+            QCOMPARE(m_form->lastFileName, fileName);
         }
     }
 }
@@ -416,7 +418,7 @@ void TestBadInput::openFileThatVanishedAfterTheDialog()
     QVERIFY(writeFile(fileName, m_savedFile));
     dialogs->fileNames = {fileName};
 
-    m_form->OpenO1->trigger();
+    m_form->openAction->trigger();
 
     QVERIFY(!QFileInfo::exists(fileName));
     QCOMPARE(dialogs->messages.size(), 1);
@@ -483,14 +485,14 @@ void TestBadInput::saveTarget()
         fileName = m_folder->filePath(QStringLiteral("old.out"));
         QVERIFY(writeFile(fileName, oldBytes));
     }
-    m_form->ComboBox3->setEditText(material);
+    m_form->materialSelector->setEditText(material);
     m_dialogs->fileNames = {fileName};
 
-    const std::map<QString, void (TForm1::*)()> handlers {
-        {"Data", &TForm1::Date1Click},
-        {"Density of free carrier", &TForm1::DensityofFreeCarrier1Click},
-        {"Fermi energy level", &TForm1::Fermienergylevel1Click},
-        {"Energy band gap", &TForm1::Energybandgap1Click},
+    const std::map<QString, void (MainWindow::*)()> handlers {
+        {"Data", &MainWindow::saveData},
+        {"Density of free carrier", &MainWindow::saveCarrierPicture},
+        {"Fermi energy level", &MainWindow::saveFermiPicture},
+        {"Energy band gap", &MainWindow::saveBandgapPicture},
     };
     (m_form.get()->*handlers.at(command))();
 
@@ -512,8 +514,7 @@ void TestBadInput::saveTarget()
         QVERIFY(QFileInfo(fileName + QStringLiteral("/inside")).isDir());
         // A folder is no file to replace: only the failed write is reported.
         QVERIFY(!m_dialogs->messages.contains(QStringLiteral("Same file name")));
-    }
-    else if (target == QStringLiteral("parent is a file"))
+    } else if (target == QStringLiteral("parent is a file"))
         QCOMPARE(fileBytes(m_folder->filePath(QStringLiteral("plain"))), oldBytes);
     else
         QCOMPARE(fileBytes(fileName), oldBytes);
@@ -523,8 +524,8 @@ void TestBadInput::saveTarget()
         for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden))
             QVERIFY2(!entry.contains(QStringLiteral(".out.")), qPrintable(entry));
     }
-    QVERIFY(!m_form->WorkerThread);
-    QCOMPARE(m_form->StringGrid1->Cells(0, 2), QStringLiteral("310"));
+    QVERIFY(!m_form->sweepWorker);
+    QCOMPARE(m_form->resultTable->Cells(0, 2), QStringLiteral("310"));
 }
 
 QTEST_MAIN(TestBadInput)

@@ -1,5 +1,5 @@
-#include "gui/main_window.h"
 #include "gui/fake_dialogs.h"
+#include "gui/main_window.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -20,8 +20,8 @@ class TestEventBinding : public QObject
 private slots:
     void init()
     {
-        m_form = std::make_unique<TForm1>();
-        m_spy = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::handlerCalled);
+        m_form = std::make_unique<MainWindow>();
+        m_spy = std::make_unique<QSignalSpy>(m_form.get(), &MainWindow::handlerCalled);
     }
     void cleanup()
     {
@@ -35,20 +35,22 @@ private slots:
         QTest::addColumn<bool>("checked");
         QTest::addColumn<QString>("handler");
         QTest::addColumn<int>("runs");
-        QTest::newRow("Advanced mode on") << "CheckBox3" << true << "CheckBox3Click" << 1;
-        QTest::newRow("Advanced mode stays off") << "CheckBox3" << false << "CheckBox3Click" << 0;
-        QTest::newRow("electron off") << "CheckBox1" << false << "CheckBox1Click" << 1;
-        QTest::newRow("electron stays on") << "CheckBox1" << true << "CheckBox1Click" << 0;
-        QTest::newRow("Point on") << "CheckBox4" << true << "CheckBox4Click" << 1;
+        QTest::newRow("Advanced mode on")
+            << "advancedModeCheck" << true << "toggleAdvancedMode" << 1;
+        QTest::newRow("Advanced mode stays off")
+            << "advancedModeCheck" << false << "toggleAdvancedMode" << 0;
+        QTest::newRow("electron off") << "electronCheck" << false << "electronToggled" << 1;
+        QTest::newRow("electron stays on") << "electronCheck" << true << "electronToggled" << 0;
+        QTest::newRow("Point on") << "pointCheck" << true << "pointToggled" << 1;
         QTest::newRow("Temperature Linear on")
-            << "RadioButton3" << true << "RadioButton3Click" << 1;
+            << "linearTemperatureRadio" << true << "useLinearTemperatureAxis" << 1;
         QTest::newRow("Temperature Inverse not re-run when Linear checked")
-            << "RadioButton3" << true << "RadioButton4Click" << 0;
+            << "linearTemperatureRadio" << true << "useInverseTemperatureAxis" << 0;
         QTest::newRow("Temperature Inverse stays on")
-            << "RadioButton4" << true << "RadioButton4Click" << 0;
-        QTest::newRow("Scale Linear on") << "RadioButton1" << true << "RadioButton1Click" << 1;
+            << "inverseTemperatureRadio" << true << "useInverseTemperatureAxis" << 0;
+        QTest::newRow("Scale Linear on") << "linearScaleRadio" << true << "useLinearScale" << 1;
         QTest::newRow("Scale Semilog not run when unchecked")
-            << "RadioButton1" << true << "RadioButton2Click" << 0;
+            << "linearScaleRadio" << true << "useSemilogScale" << 0;
     }
     void checkedFromCode()
     {
@@ -64,10 +66,10 @@ private slots:
 
     void advancedModeShowsConstants()
     {
-        m_form->CheckBox3->setChecked(true);
-        QVERIFY(m_form->Panel2->isVisibleTo(m_form->TabSheet1));
-        m_form->CheckBox3->setChecked(false);
-        QVERIFY(!m_form->Panel2->isVisibleTo(m_form->TabSheet1));
+        m_form->advancedModeCheck->setChecked(true);
+        QVERIFY(m_form->materialConstantsPanel->isVisibleTo(m_form->settingsPage));
+        m_form->advancedModeCheck->setChecked(false);
+        QVERIFY(!m_form->materialConstantsPanel->isVisibleTo(m_form->settingsPage));
     }
 
     void comboSetFromCodeRunsNothing_data()
@@ -92,25 +94,28 @@ private slots:
     void comboTypingRunsChange()
     {
         FakeDialogs dialogs;
-        QTest::keyClick(m_form->ComboBox1->lineEdit(), Qt::Key_X);
-        QCOMPARE(runsOf(QStringLiteral("ComboBox1Change")), 1);
+        QTest::keyClick(m_form->donorSelector->lineEdit(), Qt::Key_X);
+        QCOMPARE(runsOf(QStringLiteral("selectDonorElement")), 1);
     }
 
     void comboPickRunsChange()
     {
         FakeDialogs dialogs;
-        m_form->ComboBox2->addItem(QStringLiteral("B"));
-        emit m_form->ComboBox2->textActivated(QStringLiteral("B"));
-        QCOMPARE(runsOf(QStringLiteral("ComboBox2Change")), 1);
+        m_form->acceptorSelector->addItem(QStringLiteral("B"));
+        emit m_form->acceptorSelector->textActivated(QStringLiteral("B"));
+        QCOMPARE(runsOf(QStringLiteral("selectAcceptorElement")), 1);
     }
 
 private:
     QAbstractButton *buttonNamed(const QString &name) const
     {
         const std::pair<const char *, QAbstractButton *> buttons[]
-            = {{"CheckBox1", m_form->CheckBox1},       {"CheckBox3", m_form->CheckBox3},
-               {"CheckBox4", m_form->CheckBox4},       {"RadioButton1", m_form->RadioButton1},
-               {"RadioButton3", m_form->RadioButton3}, {"RadioButton4", m_form->RadioButton4}};
+            = {{"electronCheck", m_form->electronCheck},
+               {"advancedModeCheck", m_form->advancedModeCheck},
+               {"pointCheck", m_form->pointCheck},
+               {"linearScaleRadio", m_form->linearScaleRadio},
+               {"linearTemperatureRadio", m_form->linearTemperatureRadio},
+               {"inverseTemperatureRadio", m_form->inverseTemperatureRadio}};
         for (const auto &[buttonName, button] : buttons) {
             if (name == QLatin1String(buttonName))
                 return button;
@@ -119,9 +124,9 @@ private:
     }
     QComboBox *comboNumber(int number) const
     {
-        return number == 1 ? m_form->ComboBox1
-            : number == 2  ? m_form->ComboBox2
-                           : m_form->ComboBox3;
+        return number == 1 ? m_form->donorSelector
+            : number == 2  ? m_form->acceptorSelector
+                           : m_form->materialSelector;
     }
     int runsOf(const QString &handler) const
     {
@@ -131,7 +136,7 @@ private:
         return runs;
     }
 
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<QSignalSpy> m_spy;
 };
 

@@ -1,5 +1,5 @@
-#include "gui/main_window.h"
 #include "gui/fake_dialogs.h"
+#include "gui/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,159 +23,168 @@ class TestMainWindowStart : public QObject
 private slots:
     void init()
     {
-        m_form = std::make_unique<TForm1>();
+        m_form = std::make_unique<MainWindow>();
         m_form->show();
     }
     void cleanup() { m_form.reset(); }
 
     void flags_data()
     {
-        QTest::addColumn<std::function<bool(TForm1 &)>>("probe");
+        QTest::addColumn<std::function<bool(MainWindow &)>>("probe");
         QTest::addColumn<bool>("expected");
-        using F = TForm1 &;
-        auto row = [](const char *name, std::function<bool(TForm1 &)> probe, bool expected) {
+        using F = MainWindow &;
+        auto row = [](const char *name, std::function<bool(MainWindow &)> probe, bool expected) {
             QTest::newRow(name) << probe << expected;
         };
         row(
-            "Settings page shown",
-            [](F f) { return f.PageControl1->currentWidget() == f.TabSheet1; }, true);
-        row(
-            "carrier chart page shown",
-            [](F f) { return f.PageControl2->currentWidget() == f.TabSheet4; }, true);
-        row(
-            "Advanced mode unchecked", [](F f) { return f.CheckBox3->isChecked(); }, false);
-        row(
-            "material constants hidden", [](F f) { return f.Panel2->isVisible(); }, false);
-        row(
-            "electron checked", [](F f) { return f.CheckBox1->isChecked(); }, true);
-        row(
-            "hole checked", [](F f) { return f.CheckBox2->isChecked(); }, true);
-        row(
-            "Line checked", [](F f) { return f.CheckBox5->isChecked(); }, true);
-        row(
-            "Point unchecked", [](F f) { return f.CheckBox4->isChecked(); }, false);
-        row(
-            "Scale Semilog", [](F f) { return f.RadioButton2->isChecked(); }, true);
-        row(
-            "Temperature Inverse", [](F f) { return f.RadioButton4->isChecked(); }, true);
-        row(
-            "Pointer box shown", [](F f) { return f.GroupBox7->isVisibleTo(f.TabSheet2); }, true);
-        row(
-            "Save As disabled", [](F f) { return f.SaveS1->isEnabled(); }, false);
-        row(
-            "Pouse disabled", [](F f) { return f.Pouse1->isEnabled(); }, false);
-        row(
-            "Stop disabled", [](F f) { return f.Stop1->isEnabled(); }, false);
-        row(
-            "Restart disabled", [](F f) { return f.Restart1->isEnabled(); }, false);
-        row(
-            "Open enabled", [](F f) { return f.OpenO1->isEnabled(); }, true);
-        row(
-            "All Clear enabled", [](F f) { return f.AllClear1->isEnabled(); }, true);
-        row(
-            "Run enabled", [](F f) { return f.RunR2->isEnabled(); }, true);
-        row(
-            "defult enabled", [](F f) { return f.defult1->isEnabled(); }, true);
-        row(
-            "Help item hidden", [](F f) { return f.Help1->isVisible(); }, false);
-        row(
-            "Version shown", [](F f) { return f.VersionA1->isVisible(); }, true);
-        row(
-            "Majority edit read-only", [](F f) { return f.Edit11->isReadOnly(); }, true);
-        row(
-            "Minority edit read-only", [](F f) { return f.Edit12->isReadOnly(); }, true);
-        row(
-            "Type edit read-only", [](F f) { return f.Edit13->isReadOnly(); }, true);
-        row(
-            "chart left axis logarithmic", [](F f) { return f.Chart1->LeftAxisLogarithmic(); },
+            "Settings page shown", [](F f) { return f.pages->currentWidget() == f.settingsPage; },
             true);
         row(
-            "Series4 active", [](F f) { return f.Series4->Active(); }, true);
+            "carrier chart page shown",
+            [](F f) { return f.chartPages->currentWidget() == f.carrierChartPage; }, true);
         row(
-            "Series1 active", [](F f) { return f.Series1->Active(); }, true);
+            "Advanced mode unchecked", [](F f) { return f.advancedModeCheck->isChecked(); }, false);
         row(
-            "Series5 inactive", [](F f) { return f.Series5->Active(); }, false);
+            "material constants hidden", [](F f) { return f.materialConstantsPanel->isVisible(); },
+            false);
         row(
-            "Series14 inactive", [](F f) { return f.Series14->Active(); }, false);
+            "electron checked", [](F f) { return f.electronCheck->isChecked(); }, true);
+        row(
+            "hole checked", [](F f) { return f.holeCheck->isChecked(); }, true);
+        row(
+            "Line checked", [](F f) { return f.lineCheck->isChecked(); }, true);
+        row(
+            "Point unchecked", [](F f) { return f.pointCheck->isChecked(); }, false);
+        row(
+            "Scale Semilog", [](F f) { return f.semilogScaleRadio->isChecked(); }, true);
+        row(
+            "Temperature Inverse", [](F f) { return f.inverseTemperatureRadio->isChecked(); },
+            true);
+        row(
+            "Pointer box shown", [](F f) { return f.pointerGroup->isVisibleTo(f.figuresPage); },
+            true);
+        row(
+            "Save As disabled", [](F f) { return f.saveAsMenu->isEnabled(); }, false);
+        row(
+            "Pouse disabled", [](F f) { return f.pauseAction->isEnabled(); }, false);
+        row(
+            "Stop disabled", [](F f) { return f.stopAction->isEnabled(); }, false);
+        row(
+            "Restart disabled", [](F f) { return f.restartAction->isEnabled(); }, false);
+        row(
+            "Open enabled", [](F f) { return f.openAction->isEnabled(); }, true);
+        row(
+            "All Clear enabled", [](F f) { return f.allClearAction->isEnabled(); }, true);
+        row(
+            "Run enabled", [](F f) { return f.runAction->isEnabled(); }, true);
+        row(
+            "defult enabled", [](F f) { return f.defaultSettingAction->isEnabled(); }, true);
+        row(
+            "Help item hidden", [](F f) { return f.helpAction->isVisible(); }, false);
+        row(
+            "Version shown", [](F f) { return f.versionAction->isVisible(); }, true);
+        row(
+            "Majority edit read-only", [](F f) { return f.majorityCarrierEdit->isReadOnly(); },
+            true);
+        row(
+            "Minority edit read-only", [](F f) { return f.minorityCarrierEdit->isReadOnly(); },
+            true);
+        row(
+            "Type edit read-only", [](F f) { return f.conductionTypeEdit->isReadOnly(); }, true);
+        row(
+            "chart left axis logarithmic",
+            [](F f) { return f.carrierChart->LeftAxisLogarithmic(); }, true);
+        row(
+            "inverseElectronLine active", [](F f) { return f.inverseElectronLine->Active(); },
+            true);
+        row(
+            "inverseHoleLine active", [](F f) { return f.inverseHoleLine->Active(); }, true);
+        row(
+            "linearElectronLine inactive", [](F f) { return f.linearElectronLine->Active(); },
+            false);
+        row(
+            "carrierMarker inactive", [](F f) { return f.carrierMarker->Active(); }, false);
     }
     void flags()
     {
-        QFETCH(std::function<bool(TForm1 &)>, probe);
+        QFETCH(std::function<bool(MainWindow &)>, probe);
         QFETCH(bool, expected);
         QCOMPARE(probe(*m_form), expected);
     }
 
     void texts_data()
     {
-        QTest::addColumn<std::function<QString(TForm1 &)>>("probe");
+        QTest::addColumn<std::function<QString(MainWindow &)>>("probe");
         QTest::addColumn<QString>("expected");
-        using F = TForm1 &;
-        auto row
-            = [](const char *name, std::function<QString(TForm1 &)> probe, const char *expected) {
-                  QTest::newRow(name) << probe << QString::fromUtf8(expected);
-              };
+        using F = MainWindow &;
+        auto row = [](const char *name, std::function<QString(MainWindow &)> probe,
+                      const char *expected) {
+            QTest::newRow(name) << probe << QString::fromUtf8(expected);
+        };
         row(
             "caption", [](F f) { return f.windowTitle(); }, "Quorvane (version100)");
         row(
-            "material selector", [](F f) { return f.ComboBox3->currentText(); }, "Materials");
+            "material selector", [](F f) { return f.materialSelector->currentText(); },
+            "Materials");
         row(
-            "donor selector", [](F f) { return f.ComboBox1->currentText(); }, "Donor");
+            "donor selector", [](F f) { return f.donorSelector->currentText(); }, "Donor");
         row(
-            "acceptor selector", [](F f) { return f.ComboBox2->currentText(); }, "Acceptor");
+            "acceptor selector", [](F f) { return f.acceptorSelector->currentText(); }, "Acceptor");
         row(
-            "start temperature", [](F f) { return f.Edit5->text(); }, "10");
+            "start temperature", [](F f) { return f.startTemperatureEdit->text(); }, "10");
         row(
-            "end temperature", [](F f) { return f.Edit6->text(); }, "1000");
+            "end temperature", [](F f) { return f.endTemperatureEdit->text(); }, "1000");
         row(
-            "step temperature", [](F f) { return f.Edit7->text(); }, "10");
+            "step temperature", [](F f) { return f.stepTemperatureEdit->text(); }, "10");
         for (const auto &[name, index] :
              {std::pair {"edit 1", 1}, {"edit 2", 2}, {"edit 3", 3}, {"edit 4", 4}}) {
-            QTest::newRow(name) << std::function<QString(TForm1 &)>([index](F f) {
-                QLineEdit *edits[] = {f.Edit1, f.Edit2, f.Edit3, f.Edit4};
+            QTest::newRow(name) << std::function<QString(MainWindow &)>([index](F f) {
+                QLineEdit *edits[] = {f.donorEnergyEdit, f.donorDensityEdit, f.acceptorEnergyEdit,
+                                      f.acceptorDensityEdit};
                 return edits[index - 1]->text();
             }) << QString();
         }
         row(
-            "material edit Eg(0)", [](F f) { return f.Edit8->text(); }, "");
+            "material edit Eg(0)", [](F f) { return f.bandgapAtZeroEdit->text(); }, "");
         row(
-            "material edit Mc", [](F f) { return f.Edit14->text(); }, "");
+            "material edit Mc", [](F f) { return f.conductionMinimaEdit->text(); }, "");
         row(
-            "data header 0", [](F f) { return f.StringGrid1->Cells(0, 0); }, "Temperature[K]");
+            "data header 0", [](F f) { return f.resultTable->Cells(0, 0); }, "Temperature[K]");
         row(
-            "data header 1", [](F f) { return f.StringGrid1->Cells(1, 0); },
+            "data header 1", [](F f) { return f.resultTable->Cells(1, 0); },
             "Density of free electrons[cm^-3]");
         row(
-            "data header 2", [](F f) { return f.StringGrid1->Cells(2, 0); },
+            "data header 2", [](F f) { return f.resultTable->Cells(2, 0); },
             "Density of free holes[cm^-3]");
         row(
-            "data header 3", [](F f) { return f.StringGrid1->Cells(3, 0); },
+            "data header 3", [](F f) { return f.resultTable->Cells(3, 0); },
             "Fermi energy level[eV]");
         row(
-            "data header 4", [](F f) { return f.StringGrid1->Cells(4, 0); }, "Energy bandgap[eV]");
+            "data header 4", [](F f) { return f.resultTable->Cells(4, 0); }, "Energy bandgap[eV]");
         row(
-            "donor header 0", [](F f) { return f.StringGrid2->Cells(0, 0); }, "Donor");
+            "donor header 0", [](F f) { return f.donorTable->Cells(0, 0); }, "Donor");
         row(
-            "donor header 1", [](F f) { return f.StringGrid2->Cells(1, 0); }, "⊿Ed[meV]");
+            "donor header 1", [](F f) { return f.donorTable->Cells(1, 0); }, "⊿Ed[meV]");
         row(
-            "donor header 2", [](F f) { return f.StringGrid2->Cells(2, 0); }, "Nd[cm^-3]");
+            "donor header 2", [](F f) { return f.donorTable->Cells(2, 0); }, "Nd[cm^-3]");
         row(
-            "acceptor header 0", [](F f) { return f.StringGrid3->Cells(0, 0); }, "Acceptor");
+            "acceptor header 0", [](F f) { return f.acceptorTable->Cells(0, 0); }, "Acceptor");
         row(
-            "acceptor header 1", [](F f) { return f.StringGrid3->Cells(1, 0); }, "⊿Ea[meV]");
+            "acceptor header 1", [](F f) { return f.acceptorTable->Cells(1, 0); }, "⊿Ea[meV]");
         row(
-            "acceptor header 2", [](F f) { return f.StringGrid3->Cells(2, 0); }, "Na[cm^-3]");
+            "acceptor header 2", [](F f) { return f.acceptorTable->Cells(2, 0); }, "Na[cm^-3]");
         row(
-            "first data cell empty", [](F f) { return f.StringGrid1->Cells(0, 1); }, "");
+            "first data cell empty", [](F f) { return f.resultTable->Cells(0, 1); }, "");
         row(
-            "bottom axis title", [](F f) { return f.Chart2->BottomAxisTitle(); },
+            "bottom axis title", [](F f) { return f.fermiChart->BottomAxisTitle(); },
             "Temperature[1000/K]");
         row(
-            "carrier foot text", [](F f) { return f.Chart1->FootText(); },
+            "carrier foot text", [](F f) { return f.carrierChart->FootText(); },
             "Fig.    Temparature dependence of Carrier Concentration");
     }
     void texts()
     {
-        QFETCH(std::function<QString(TForm1 &)>, probe);
+        QFETCH(std::function<QString(MainWindow &)>, probe);
         QFETCH(QString, expected);
         QCOMPARE(probe(*m_form), expected);
     }
@@ -195,7 +204,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, columns);
         quorvane::StringGrid *grids[]
-            = {m_form->StringGrid1, m_form->StringGrid2, m_form->StringGrid3};
+            = {m_form->resultTable, m_form->donorTable, m_form->acceptorTable};
         quorvane::StringGrid *grid = grids[table - 1];
         QCOMPARE(grid->RowCount(), rows);
         QCOMPARE(grid->ColCount(), columns);
@@ -206,39 +215,39 @@ private slots:
 
     void countersStartAtZero()
     {
-        QCOMPARE(m_form->DonorCount, 0);
-        QCOMPARE(m_form->AcceptorCount, 0);
-        QCOMPARE(m_form->NextDataRow, 0);
-        QCOMPARE(m_form->PointerIndex, 0);
-        QCOMPARE(m_form->PointerQuantity, 0);
-        QVERIFY(m_form->LastFileName.isEmpty());
-        QCOMPARE(m_form->Memo1.Count(), 0);
+        QCOMPARE(m_form->donorCount, 0);
+        QCOMPARE(m_form->acceptorCount, 0);
+        QCOMPARE(m_form->nextResultRow, 0);
+        QCOMPARE(m_form->pointerIndex, 0);
+        QCOMPARE(m_form->pointerQuantity, 0);
+        QVERIFY(m_form->lastFileName.isEmpty());
+        QCOMPARE(m_form->lineBuffer.Count(), 0);
     }
 
     void helpMenuShowsOnlyVersionBelowSeparator()
     {
         QStringList shown;
-        for (QAction *action : m_form->HelpH1->menu()->actions()) {
+        for (QAction *action : m_form->helpMenu->menu()->actions()) {
             if (action->isVisible())
                 shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
         }
         QCOMPARE(shown, (QStringList {QStringLiteral("-"), QStringLiteral("Version(&A)")}));
     }
 
-    void runHasF5() { QCOMPARE(m_form->RunR2->shortcut(), QKeySequence(Qt::Key_F5)); }
+    void runHasF5() { QCOMPARE(m_form->runAction->shortcut(), QKeySequence(Qt::Key_F5)); }
 
     void exitClosesWithoutQuestion()
     {
         FakeDialogs dialogs;
-        QSignalSpy exit(m_form->ExitX1, &QAction::triggered);
-        m_form->ExitX1->trigger();
+        QSignalSpy exit(m_form->exitAction, &QAction::triggered);
+        m_form->exitAction->trigger();
         QCOMPARE(exit.count(), 1);
         QVERIFY(!m_form->isVisible());
         QVERIFY(dialogs.messages.isEmpty());
     }
 
 private:
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 QTEST_MAIN(TestMainWindowStart)

@@ -9,26 +9,26 @@ class QPushButton;
 
 // Help > Version: the program's name, version and the changes of this version. One
 // instance lives hidden for the whole run and is shown modally on request.
-class TAboutBox : public QDialog
+class AboutBox : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TAboutBox(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
 
     // Shows the box modally: centred on the screen the first time, later a quarter of
     // the main window's size below and right of its top-left corner.
     int ShowModalFor(const QWidget *mainWindow);
     bool shownBefore() const { return m_shownBefore; }
 
-    QFrame *Panel1;
+    QFrame *bandgapLawLabel;
     QLabel *ProductName;
     QLabel *Version;
     QLabel *Comments;
-    QFrame *Panel2;
-    QLabel *Label3;
-    QLabel *Label4;
-    QPlainTextEdit *Memo1;
+    QFrame *materialConstantsPanel;
+    QLabel *acceptorEnergyLabel;
+    QLabel *acceptorDensityLabel;
+    QPlainTextEdit *lineBuffer;
     QPushButton *OKButton;
 
 private:

@@ -1,8 +1,8 @@
 // Chart views: which series are shown, the axis titles and scale, per page. A view change
 // only flips activity flags; every data series already holds all points of the last sweep,
 // so switching is instant whatever the number of rows.
-#include "gui/main_window.h"
 #include "gui/charts/view_codes.h"
+#include "gui/main_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -37,154 +37,158 @@ struct ModeSeries
     }
 };
 
-ModeSeries seriesOfMode(const TForm1 &form, int axisMode)
+ModeSeries seriesOfMode(const MainWindow &form, int axisMode)
 {
     if (axisMode == linearAxis) {
-        return {form.Series5, form.Series6, form.Series12, form.Series13,
-                form.Series2, form.Series9, form.Series3,  form.Series17};
+        return {form.linearElectronLine, form.linearHoleLine,     form.linearElectronPoints,
+                form.linearHolePoints,   form.linearFermiLine,    form.linearFermiPoints,
+                form.linearBandgapLine,  form.linearBandgapPoints};
     }
-    return {form.Series4, form.Series1,  form.Series10, form.Series11,
-            form.Series7, form.Series15, form.Series8,  form.Series18};
+    return {form.inverseElectronLine, form.inverseHoleLine,     form.inverseElectronPoints,
+            form.inverseHolePoints,   form.inverseFermiLine,    form.inverseFermiPoints,
+            form.inverseBandgapLine,  form.inverseBandgapPoints};
 }
 
 } // namespace
 
 // Axis mode is Linear only while its button is checked: during start-up neither is, and
 // that counts as Inverse.
-void TForm1::GetViewState(int &axisMode, int &chartPage)
+void MainWindow::getViewState(int &axisMode, int &chartPage)
 {
-    axisMode = RadioButton3->isChecked() ? linearAxis : inverseAxis;
-    QWidget *page = PageControl2->currentWidget();
-    chartPage = page == TabSheet6 ? fermiPage : page == TabSheet5 ? bandgapPage : carrierPage;
+    axisMode = linearTemperatureRadio->isChecked() ? linearAxis : inverseAxis;
+    QWidget *page = chartPages->currentWidget();
+    chartPage = page == fermiChartPage ? fermiPage
+        : page == bandgapChartPage     ? bandgapPage
+                                       : carrierPage;
 }
 
 // The view rule. Charts not in view keep their activity until their page is shown (the
 // page change runs the rule again), except that the other axis mode is always off.
-void TForm1::CheckBox5Click()
+void MainWindow::applyViewRule()
 {
     // Checking "Line" runs this rule once more; the outer pass then repeats the same result.
-    if (!CheckBox4->isChecked())
-        CheckBox5->setChecked(true);
+    if (!pointCheck->isChecked())
+        lineCheck->setChecked(true);
 
     int axisMode = 0;
     int chartPage = 0;
-    GetViewState(axisMode, chartPage);
+    getViewState(axisMode, chartPage);
 
     const int otherMode = axisMode == linearAxis ? inverseAxis : linearAxis;
     for (ChartSeries *series : seriesOfMode(*this, otherMode).all())
         series->SetActive(false);
 
     const ModeSeries current = seriesOfMode(*this, axisMode);
-    const bool line = CheckBox5->isChecked();
-    const bool point = CheckBox4->isChecked();
+    const bool line = lineCheck->isChecked();
+    const bool point = pointCheck->isChecked();
     switch (chartPage) {
     case carrierPage: {
-        const bool electron = CheckBox1->isChecked();
-        const bool hole = CheckBox2->isChecked();
+        const bool electron = electronCheck->isChecked();
+        const bool hole = holeCheck->isChecked();
         current.electronLine->SetActive(electron && line);
         current.holeLine->SetActive(hole && line);
         current.electronPoints->SetActive(electron && point);
         current.holePoints->SetActive(hole && point);
-        Series14->SetActive(point);
+        carrierMarker->SetActive(point);
         break;
     }
     case fermiPage:
         current.fermiLine->SetActive(line);
         current.fermiPoints->SetActive(point);
-        Series16->SetActive(point);
+        fermiMarker->SetActive(point);
         break;
     case bandgapPage:
         current.bandgapLine->SetActive(line);
         current.bandgapPoints->SetActive(point);
-        Series19->SetActive(point);
+        bandgapMarker->SetActive(point);
         break;
     }
 }
 
 // "electron": at least one carrier stays checked.
-void TForm1::CheckBox1Click()
+void MainWindow::electronToggled()
 {
-    if (!CheckBox2->isChecked())
-        CheckBox1->setChecked(true);
-    CheckBox5Click();
+    if (!holeCheck->isChecked())
+        electronCheck->setChecked(true);
+    applyViewRule();
 }
 
 // "hole": at least one carrier stays checked.
-void TForm1::CheckBox2Click()
+void MainWindow::holeToggled()
 {
-    if (!CheckBox1->isChecked())
-        CheckBox2->setChecked(true);
-    CheckBox5Click();
+    if (!electronCheck->isChecked())
+        holeCheck->setChecked(true);
+    applyViewRule();
 }
 
 // "Point": the pointer box follows it, and at least one of Line and Point stays checked.
-void TForm1::CheckBox4Click()
+void MainWindow::pointToggled()
 {
-    if (!CheckBox4->isChecked()) {
-        GroupBox7->hide();
-        if (!CheckBox5->isChecked())
-            CheckBox4->setChecked(true);
+    if (!pointCheck->isChecked()) {
+        pointerGroup->hide();
+        if (!lineCheck->isChecked())
+            pointCheck->setChecked(true);
     }
-    if (CheckBox4->isChecked())
-        GroupBox7->show();
-    CheckBox5Click();
+    if (pointCheck->isChecked())
+        pointerGroup->show();
+    applyViewRule();
 }
 
 // Scale "Linear": only the concentration axis changes; the view stays as it is.
-void TForm1::RadioButton1Click()
+void MainWindow::useLinearScale()
 {
-    Chart1->SetLeftAxisLogarithmic(false);
-    Chart1->Repaint();
+    carrierChart->SetLeftAxisLogarithmic(false);
+    carrierChart->Repaint();
 }
 
 // Scale "Semilog".
-void TForm1::RadioButton2Click()
+void MainWindow::useSemilogScale()
 {
-    Chart1->SetLeftAxisLogarithmic(true);
-    Chart1->Repaint();
+    carrierChart->SetLeftAxisLogarithmic(true);
+    carrierChart->Repaint();
 }
 
 namespace {
 
 // A marker's index counts in one axis mode's order, so the marks and their read-out go
-// when the mode changes; PointerIndex and PointerQuantity stay for the step buttons.
-void retitleTemperatureAxes(TForm1 &form, const QString &title)
+// when the mode changes; pointerIndex and pointerQuantity stay for the step buttons.
+void retitleTemperatureAxes(MainWindow &form, const QString &title)
 {
-    for (Chart *chart : {form.Chart1, form.Chart2, form.Chart3})
+    for (Chart *chart : {form.carrierChart, form.fermiChart, form.bandgapChart})
         chart->SetBottomAxisTitle(title);
-    for (ChartSeries *marker : {form.Series14, form.Series16, form.Series19})
+    for (ChartSeries *marker : {form.carrierMarker, form.fermiMarker, form.bandgapMarker})
         marker->Clear();
-    form.StatusBar1->Panels(0)->setText(QString());
+    form.statusPanels->Panels(0)->setText(QString());
 }
 
 } // namespace
 
 // Temperature "Linear".
-void TForm1::RadioButton3Click()
+void MainWindow::useLinearTemperatureAxis()
 {
     retitleTemperatureAxes(*this, QStringLiteral("Temperature[K]"));
-    CheckBox5Click();
+    applyViewRule();
 }
 
 // Temperature "Inverse".
-void TForm1::RadioButton4Click()
+void MainWindow::useInverseTemperatureAxis()
 {
     retitleTemperatureAxes(*this, QStringLiteral("Temperature[1000/K]"));
-    CheckBox5Click();
+    applyViewRule();
 }
 
 // Electron, hole and the scale only concern the carrier chart; elsewhere they are disabled
 // but keep their states, which count again once the carrier page is back.
-void TForm1::PageControl2Change()
+void MainWindow::chartPageChanged()
 {
     int axisMode = 0;
     int chartPage = 0;
-    GetViewState(axisMode, chartPage);
+    getViewState(axisMode, chartPage);
     const bool carrierControls = chartPage == carrierPage;
-    for (QWidget *control : std::initializer_list<QWidget *> {CheckBox1, CheckBox2, GroupBox9,
-                                                              RadioButton1, RadioButton2})
+    for (QWidget *control : std::initializer_list<QWidget *> {electronCheck, holeCheck, scaleGroup,
+                                                              linearScaleRadio, semilogScaleRadio})
         control->setEnabled(carrierControls);
-    Label40->setVisible(carrierControls);
-    Label41->setVisible(carrierControls);
-    CheckBox5Click();
+    electronColourMark->setVisible(carrierControls);
+    holeColourMark->setVisible(carrierControls);
+    applyViewRule();
 }

@@ -79,52 +79,56 @@ QPushButton *makeStepButton(const QString &caption, const QString &hint, QWidget
 
 } // namespace
 
-void TForm1::buildFiguresPage()
+void MainWindow::buildFiguresPage()
 {
-    PageControl2 = new QTabWidget(TabSheet2);
-    PageControl2->setGeometry(0, 0, 529, 401);
-    PageControl2->setAccessibleName(QStringLiteral("Figures"));
-    TabSheet4 = addChartPage(PageControl2, QStringLiteral("Free carrier concentration"), Chart1);
-    TabSheet6 = addChartPage(PageControl2, QStringLiteral("Fermi energy level"), Chart2);
-    TabSheet5 = addChartPage(PageControl2, QStringLiteral("Energy bandgap"), Chart3);
+    chartPages = new QTabWidget(figuresPage);
+    chartPages->setGeometry(0, 0, 529, 401);
+    chartPages->setAccessibleName(QStringLiteral("Figures"));
+    carrierChartPage
+        = addChartPage(chartPages, QStringLiteral("Free carrier concentration"), carrierChart);
+    fermiChartPage = addChartPage(chartPages, QStringLiteral("Fermi energy level"), fermiChart);
+    bandgapChartPage = addChartPage(chartPages, QStringLiteral("Energy bandgap"), bandgapChart);
     buildCharts();
 
-    Panel3 = new QFrame(TabSheet2);
-    Panel3->setGeometry(532, 24, 105, 209);
-    Panel3->setFrameShape(QFrame::StyledPanel);
-    Panel3->setAccessibleName(QStringLiteral("Carriers and scales"));
-    CheckBox1 = makeCheck(QStringLiteral("electron"), Panel3, 12, 16);
-    CheckBox2 = makeCheck(QStringLiteral("hole"), Panel3, 12, 40);
-    Label40 = makeMark(QStringLiteral("―"), Qt::blue, QStringLiteral("electron line colour"),
-                       Panel3, 84, 16);
-    Label41 = makeMark(QStringLiteral("―"), Qt::red, QStringLiteral("hole line colour"), Panel3, 84,
-                       40);
-    GroupBox9 = makeRadioPair(QStringLiteral("Scale"), QStringLiteral("Linear"),
-                              QStringLiteral("Semilog"), RadioButton1, RadioButton2, Panel3, 64);
-    GroupBox10 = makeRadioPair(QStringLiteral("Temperature"), QStringLiteral("Linear"),
-                               QStringLiteral("Inverse"), RadioButton3, RadioButton4, Panel3, 136);
+    carrierScalePanel = new QFrame(figuresPage);
+    carrierScalePanel->setGeometry(532, 24, 105, 209);
+    carrierScalePanel->setFrameShape(QFrame::StyledPanel);
+    carrierScalePanel->setAccessibleName(QStringLiteral("Carriers and scales"));
+    electronCheck = makeCheck(QStringLiteral("electron"), carrierScalePanel, 12, 16);
+    holeCheck = makeCheck(QStringLiteral("hole"), carrierScalePanel, 12, 40);
+    electronColourMark
+        = makeMark(QStringLiteral("―"), Qt::blue, QStringLiteral("electron line colour"),
+                   carrierScalePanel, 84, 16);
+    holeColourMark = makeMark(QStringLiteral("―"), Qt::red, QStringLiteral("hole line colour"),
+                              carrierScalePanel, 84, 40);
+    scaleGroup = makeRadioPair(QStringLiteral("Scale"), QStringLiteral("Linear"),
+                               QStringLiteral("Semilog"), linearScaleRadio, semilogScaleRadio,
+                               carrierScalePanel, 64);
+    temperatureAxisGroup = makeRadioPair(QStringLiteral("Temperature"), QStringLiteral("Linear"),
+                                         QStringLiteral("Inverse"), linearTemperatureRadio,
+                                         inverseTemperatureRadio, carrierScalePanel, 136);
 
-    CheckBox5 = makeCheck(QStringLiteral("Line"), TabSheet2, 544, 240);
-    setControlHint(CheckBox5, QStringLiteral("Show line or not"));
-    CheckBox4 = makeCheck(QStringLiteral("Point"), TabSheet2, 544, 264);
-    setControlHint(CheckBox4, QStringLiteral("Show point or not"));
-    Label82 = makeMark(QStringLiteral("●"), QColor(0, 255, 0), QStringLiteral("point colour"),
-                       TabSheet2, 608, 264);
+    lineCheck = makeCheck(QStringLiteral("Line"), figuresPage, 544, 240);
+    setControlHint(lineCheck, QStringLiteral("Show line or not"));
+    pointCheck = makeCheck(QStringLiteral("Point"), figuresPage, 544, 264);
+    setControlHint(pointCheck, QStringLiteral("Show point or not"));
+    pointColourMark = makeMark(QStringLiteral("●"), QColor(0, 255, 0),
+                               QStringLiteral("point colour"), figuresPage, 608, 264);
 
-    GroupBox7 = new QGroupBox(QStringLiteral("Pointer"), TabSheet2);
-    GroupBox7->setGeometry(532, 288, 105, 49);
-    setControlHint(GroupBox7, QStringLiteral("Please left-click the point of a figure."));
-    Button8
-        = makeStepButton(QStringLiteral("<<"), QStringLiteral("Temperature minima"), GroupBox7, 4);
-    Button7 = makeStepButton(QStringLiteral("<"), QStringLiteral("Temperature decrease one step"),
-                             GroupBox7, 28);
-    Button6 = makeStepButton(QStringLiteral(">"), QStringLiteral("Temperature increase one step"),
-                             GroupBox7, 52);
-    Button5
-        = makeStepButton(QStringLiteral(">>"), QStringLiteral("Temperature max"), GroupBox7, 76);
+    pointerGroup = new QGroupBox(QStringLiteral("Pointer"), figuresPage);
+    pointerGroup->setGeometry(532, 288, 105, 49);
+    setControlHint(pointerGroup, QStringLiteral("Please left-click the point of a figure."));
+    pointerFirstButton = makeStepButton(QStringLiteral("<<"), QStringLiteral("Temperature minima"),
+                                        pointerGroup, 4);
+    pointerPreviousButton = makeStepButton(
+        QStringLiteral("<"), QStringLiteral("Temperature decrease one step"), pointerGroup, 28);
+    pointerNextButton = makeStepButton(
+        QStringLiteral(">"), QStringLiteral("Temperature increase one step"), pointerGroup, 52);
+    pointerLastButton
+        = makeStepButton(QStringLiteral(">>"), QStringLiteral("Temperature max"), pointerGroup, 76);
 }
 
-void TForm1::buildCharts()
+void MainWindow::buildCharts()
 {
     using Kind = ChartSeries::Kind;
     const QColor blue(Qt::blue);
@@ -133,47 +137,48 @@ void TForm1::buildCharts()
     const QColor lime(0, 255, 0);
 
     // Positions in each list are fixed: the view rule and the pointer address them.
-    Series4 = &Chart1->AddSeries(Kind::Line, blue);
-    Series1 = &Chart1->AddSeries(Kind::Line, red);
-    Series5 = &Chart1->AddSeries(Kind::Line, blue);
-    Series6 = &Chart1->AddSeries(Kind::Line, red);
-    Series10 = &Chart1->AddSeries(Kind::Point, blue);
-    Series11 = &Chart1->AddSeries(Kind::Point, red);
-    Series12 = &Chart1->AddSeries(Kind::Point, blue);
-    Series13 = &Chart1->AddSeries(Kind::Point, red);
-    Series14 = &Chart1->AddSeries(Kind::Point, lime);
-    Series2 = &Chart2->AddSeries(Kind::Line, black);
-    Series7 = &Chart2->AddSeries(Kind::Line, black);
-    Series9 = &Chart2->AddSeries(Kind::Point, black);
-    Series15 = &Chart2->AddSeries(Kind::Point, black);
-    Series16 = &Chart2->AddSeries(Kind::Point, lime);
-    Series3 = &Chart3->AddSeries(Kind::Line, black);
-    Series8 = &Chart3->AddSeries(Kind::Line, black);
-    Series17 = &Chart3->AddSeries(Kind::Point, black);
-    Series18 = &Chart3->AddSeries(Kind::Point, black);
-    Series19 = &Chart3->AddSeries(Kind::Point, lime);
+    inverseElectronLine = &carrierChart->AddSeries(Kind::Line, blue);
+    inverseHoleLine = &carrierChart->AddSeries(Kind::Line, red);
+    linearElectronLine = &carrierChart->AddSeries(Kind::Line, blue);
+    linearHoleLine = &carrierChart->AddSeries(Kind::Line, red);
+    inverseElectronPoints = &carrierChart->AddSeries(Kind::Point, blue);
+    inverseHolePoints = &carrierChart->AddSeries(Kind::Point, red);
+    linearElectronPoints = &carrierChart->AddSeries(Kind::Point, blue);
+    linearHolePoints = &carrierChart->AddSeries(Kind::Point, red);
+    carrierMarker = &carrierChart->AddSeries(Kind::Point, lime);
+    linearFermiLine = &fermiChart->AddSeries(Kind::Line, black);
+    inverseFermiLine = &fermiChart->AddSeries(Kind::Line, black);
+    linearFermiPoints = &fermiChart->AddSeries(Kind::Point, black);
+    inverseFermiPoints = &fermiChart->AddSeries(Kind::Point, black);
+    fermiMarker = &fermiChart->AddSeries(Kind::Point, lime);
+    linearBandgapLine = &bandgapChart->AddSeries(Kind::Line, black);
+    inverseBandgapLine = &bandgapChart->AddSeries(Kind::Line, black);
+    linearBandgapPoints = &bandgapChart->AddSeries(Kind::Point, black);
+    inverseBandgapPoints = &bandgapChart->AddSeries(Kind::Point, black);
+    bandgapMarker = &bandgapChart->AddSeries(Kind::Point, lime);
 
     // A line and its point twin show the same results: one store for both.
-    Series10->ShareDataWith(*Series4);
-    Series11->ShareDataWith(*Series1);
-    Series12->ShareDataWith(*Series5);
-    Series13->ShareDataWith(*Series6);
-    Series9->ShareDataWith(*Series2);
-    Series15->ShareDataWith(*Series7);
-    Series17->ShareDataWith(*Series3);
-    Series18->ShareDataWith(*Series8);
+    inverseElectronPoints->ShareDataWith(*inverseElectronLine);
+    inverseHolePoints->ShareDataWith(*inverseHoleLine);
+    linearElectronPoints->ShareDataWith(*linearElectronLine);
+    linearHolePoints->ShareDataWith(*linearHoleLine);
+    linearFermiPoints->ShareDataWith(*linearFermiLine);
+    inverseFermiPoints->ShareDataWith(*inverseFermiLine);
+    linearBandgapPoints->ShareDataWith(*linearBandgapLine);
+    inverseBandgapPoints->ShareDataWith(*inverseBandgapLine);
 
     const QString temperature = QStringLiteral("Temperature[K]");
-    Chart1->SetLeftAxisExponentLabels(true);
-    Chart1->SetLeftAxisTitle(QStringLiteral("Concentration[cm^-3]"));
-    Chart1->SetFootText(QStringLiteral("Fig.    Temparature dependence of Carrier Concentration"));
-    Chart1->SetBackgroundColour(QApplication::palette().color(QPalette::HighlightedText));
-    Chart2->SetLeftAxisTitle(QStringLiteral("Fermi Level[eV]"));
-    Chart2->SetFootText(QStringLiteral("Fig.    Temperature dependence of Fermi level"));
-    Chart2->SetBackgroundColour(Qt::white);
-    Chart3->SetLeftAxisTitle(QStringLiteral("Energy bandgap[eV]"));
-    Chart3->SetFootText(QStringLiteral("Fig.    Temperature dependence of Energy bandgap"));
-    Chart3->SetBackgroundColour(Qt::white);
-    for (Chart *chart : {Chart1, Chart2, Chart3})
+    carrierChart->SetLeftAxisExponentLabels(true);
+    carrierChart->SetLeftAxisTitle(QStringLiteral("Concentration[cm^-3]"));
+    carrierChart->SetFootText(
+        QStringLiteral("Fig.    Temparature dependence of Carrier Concentration"));
+    carrierChart->SetBackgroundColour(QApplication::palette().color(QPalette::HighlightedText));
+    fermiChart->SetLeftAxisTitle(QStringLiteral("Fermi Level[eV]"));
+    fermiChart->SetFootText(QStringLiteral("Fig.    Temperature dependence of Fermi level"));
+    fermiChart->SetBackgroundColour(Qt::white);
+    bandgapChart->SetLeftAxisTitle(QStringLiteral("Energy bandgap[eV]"));
+    bandgapChart->SetFootText(QStringLiteral("Fig.    Temperature dependence of Energy bandgap"));
+    bandgapChart->SetBackgroundColour(Qt::white);
+    for (Chart *chart : {carrierChart, fermiChart, bandgapChart})
         chart->SetBottomAxisTitle(temperature);
 }

@@ -1,9 +1,9 @@
 // The pointer: marking one result point and reading it out in the status bar. Values come
 // back from the data table's texts, so the read-out shows exactly what the table shows.
-#include "gui/toolkit/text_conversion.h"
-#include "gui/main_window.h"
 #include "core/number_parse.h"
 #include "gui/charts/view_codes.h"
+#include "gui/main_window.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -77,95 +77,95 @@ double cellNumber(const QString &text)
 
 // The clicked series names the axis mode and the quantity; a click on the marker only
 // resets the index.
-void TForm1::Chart1ClickSeries(ChartSeries &series, int valueIndex)
+void MainWindow::carrierChartClicked(ChartSeries &series, int valueIndex)
 {
-    PointerIndex = 0;
-    if (&series == Series4 || &series == Series10)
-        MarkPoint(inverseAxis, carrierPage, electronQuantity, valueIndex);
-    else if (&series == Series1 || &series == Series11)
-        MarkPoint(inverseAxis, carrierPage, holeQuantity, valueIndex);
-    else if (&series == Series5 || &series == Series12)
-        MarkPoint(linearAxis, carrierPage, electronQuantity, valueIndex);
-    else if (&series == Series6 || &series == Series13)
-        MarkPoint(linearAxis, carrierPage, holeQuantity, valueIndex);
+    pointerIndex = 0;
+    if (&series == inverseElectronLine || &series == inverseElectronPoints)
+        markPoint(inverseAxis, carrierPage, electronQuantity, valueIndex);
+    else if (&series == inverseHoleLine || &series == inverseHolePoints)
+        markPoint(inverseAxis, carrierPage, holeQuantity, valueIndex);
+    else if (&series == linearElectronLine || &series == linearElectronPoints)
+        markPoint(linearAxis, carrierPage, electronQuantity, valueIndex);
+    else if (&series == linearHoleLine || &series == linearHolePoints)
+        markPoint(linearAxis, carrierPage, holeQuantity, valueIndex);
 }
 
-void TForm1::Chart2ClickSeries(ChartSeries &series, int valueIndex)
+void MainWindow::fermiChartClicked(ChartSeries &series, int valueIndex)
 {
-    PointerIndex = 0;
-    if (&series == Series2 || &series == Series9)
-        MarkPoint(linearAxis, fermiPage, fermiQuantity, valueIndex);
-    else if (&series == Series7 || &series == Series15)
-        MarkPoint(inverseAxis, fermiPage, fermiQuantity, valueIndex);
+    pointerIndex = 0;
+    if (&series == linearFermiLine || &series == linearFermiPoints)
+        markPoint(linearAxis, fermiPage, fermiQuantity, valueIndex);
+    else if (&series == inverseFermiLine || &series == inverseFermiPoints)
+        markPoint(inverseAxis, fermiPage, fermiQuantity, valueIndex);
 }
 
-void TForm1::Chart3ClickSeries(ChartSeries &series, int valueIndex)
+void MainWindow::bandgapChartClicked(ChartSeries &series, int valueIndex)
 {
-    PointerIndex = 0;
-    if (&series == Series3 || &series == Series17)
-        MarkPoint(linearAxis, bandgapPage, bandgapQuantity, valueIndex);
-    else if (&series == Series8 || &series == Series18)
-        MarkPoint(inverseAxis, bandgapPage, bandgapQuantity, valueIndex);
+    pointerIndex = 0;
+    if (&series == linearBandgapLine || &series == linearBandgapPoints)
+        markPoint(linearAxis, bandgapPage, bandgapQuantity, valueIndex);
+    else if (&series == inverseBandgapLine || &series == inverseBandgapPoints)
+        markPoint(inverseAxis, bandgapPage, bandgapQuantity, valueIndex);
 }
 
 // The step buttons bound the index by the current results only; a missing row is
-// MarkPoint's error. ">>" and ">" go towards the highest temperature in both modes.
-void TForm1::Button5Click()
+// markPoint's error. ">>" and ">" go towards the highest temperature in both modes.
+void MainWindow::pointerToLast()
 {
     int axisMode = 0;
     int chartPage = 0;
-    GetViewState(axisMode, chartPage);
-    const int last = NextDataRow - 2;
-    PointerIndex = axisMode == linearAxis ? last : 0;
-    MarkPoint(axisMode, chartPage, PointerQuantity, PointerIndex);
+    getViewState(axisMode, chartPage);
+    const int last = nextResultRow - 2;
+    pointerIndex = axisMode == linearAxis ? last : 0;
+    markPoint(axisMode, chartPage, pointerQuantity, pointerIndex);
 }
 
 // ">"
-void TForm1::Button6Click()
+void MainWindow::pointerNext()
 {
     int axisMode = 0;
     int chartPage = 0;
-    GetViewState(axisMode, chartPage);
-    const int last = NextDataRow - 2;
+    getViewState(axisMode, chartPage);
+    const int last = nextResultRow - 2;
     if (axisMode == linearAxis)
-        PointerIndex = PointerIndex < last ? PointerIndex + 1 : last;
+        pointerIndex = pointerIndex < last ? pointerIndex + 1 : last;
     else
-        PointerIndex = std::max(PointerIndex - 1, 0);
-    MarkPoint(axisMode, chartPage, PointerQuantity, PointerIndex);
+        pointerIndex = std::max(pointerIndex - 1, 0);
+    markPoint(axisMode, chartPage, pointerQuantity, pointerIndex);
 }
 
 // "<"
-void TForm1::Button7Click()
+void MainWindow::pointerPrevious()
 {
     int axisMode = 0;
     int chartPage = 0;
-    GetViewState(axisMode, chartPage);
-    const int last = NextDataRow - 2;
+    getViewState(axisMode, chartPage);
+    const int last = nextResultRow - 2;
     if (axisMode == linearAxis)
-        PointerIndex = std::max(PointerIndex - 1, 0);
+        pointerIndex = std::max(pointerIndex - 1, 0);
     else
-        PointerIndex = PointerIndex < last ? PointerIndex + 1 : last;
-    MarkPoint(axisMode, chartPage, PointerQuantity, PointerIndex);
+        pointerIndex = pointerIndex < last ? pointerIndex + 1 : last;
+    markPoint(axisMode, chartPage, pointerQuantity, pointerIndex);
 }
 
 // "<<"
-void TForm1::Button8Click()
+void MainWindow::pointerToFirst()
 {
     int axisMode = 0;
     int chartPage = 0;
-    GetViewState(axisMode, chartPage);
-    const int last = NextDataRow - 2;
-    PointerIndex = axisMode == linearAxis ? 0 : last;
-    MarkPoint(axisMode, chartPage, PointerQuantity, PointerIndex);
+    getViewState(axisMode, chartPage);
+    const int last = nextResultRow - 2;
+    pointerIndex = axisMode == linearAxis ? 0 : last;
+    markPoint(axisMode, chartPage, pointerQuantity, pointerIndex);
 }
 
 // On a failure (no number in the row, no such row) the markers stay cleared and the
 // read-out keeps its text; the exception reaches the application's error display.
-void TForm1::MarkPoint(int axisMode, int page, int quantity, int index)
+void MainWindow::markPoint(int axisMode, int page, int quantity, int index)
 {
-    PointerIndex = index;
-    PointerQuantity = quantity;
-    for (ChartSeries *marker : {Series14, Series16, Series19})
+    pointerIndex = index;
+    pointerQuantity = quantity;
+    for (ChartSeries *marker : {carrierMarker, fermiMarker, bandgapMarker})
         marker->Clear();
 
     const int column = valueColumn(page, quantity);
@@ -173,14 +173,16 @@ void TForm1::MarkPoint(int axisMode, int page, int quantity, int index)
         return;
 
     // In the 1000/T order the highest temperature, the last row, comes first.
-    const int row = axisMode == linearAxis ? index + 1 : NextDataRow - 1 - index;
-    const QString temperatureText = resultCell(*StringGrid1, temperatureColumn, row);
-    const QString valueText = resultCell(*StringGrid1, column, row);
+    const int row = axisMode == linearAxis ? index + 1 : nextResultRow - 1 - index;
+    const QString temperatureText = resultCell(*resultTable, temperatureColumn, row);
+    const QString valueText = resultCell(*resultTable, column, row);
     const double temperature = cellNumber(temperatureText);
     const double x = axisMode == linearAxis ? temperature : 1000.0 / temperature;
     const double y = cellNumber(valueText);
 
-    ChartSeries *marker = page == carrierPage ? Series14 : page == fermiPage ? Series16 : Series19;
+    ChartSeries *marker = page == carrierPage ? carrierMarker
+        : page == fermiPage                   ? fermiMarker
+                                              : bandgapMarker;
     marker->AddXY(x, y, QString(), marker->Colour());
-    StatusBar1->Panels(0)->setText(readOut(column, temperatureText, valueText));
+    statusPanels->Panels(0)->setText(readOut(column, temperatureText, valueText));
 }

@@ -1,10 +1,10 @@
 // File > Open and File > Save As > Data.
 #include "gui/main_window.h"
 
-#include "gui/toolkit/text_conversion.h"
-#include "gui/toolkit/dialogs.h"
 #include "core/data_file_codec.h"
 #include "gui/files/file_saving.h"
+#include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -52,11 +52,11 @@ void fillImpurityTable(StringGrid &table, const std::vector<ImpurityLevel> &leve
 
 } // namespace
 
-void TForm1::OpenO1Click()
+void MainWindow::openDataFile()
 {
-    if (!OpenDialog1.Execute() || OpenDialog1.FileName.isEmpty())
+    if (!openDialog.Execute() || openDialog.FileName.isEmpty())
         return;
-    const QString fileName = OpenDialog1.FileName;
+    const QString fileName = openDialog.FileName;
 
     // The file is read and checked whole before All Clear: a foreign or truncated file then
     // leaves the user's work as it was and never starts a run from half its settings.
@@ -71,68 +71,68 @@ void TForm1::OpenO1Click()
         return;
     }
 
-    AllClear1Click();
-    LastFileName = fileName;
-    // Setting the text does not run ComboBox3Change, so the file's constants stay, not the
+    allClear();
+    lastFileName = fileName;
+    // Setting the text does not run selectMaterial, so the file's constants stay, not the
     // presets of the material it names.
-    ComboBox3->setEditText(fromStd(settings.material));
-    Edit5->setText(fromStd(settings.startT));
-    Edit6->setText(fromStd(settings.endT));
-    Edit7->setText(fromStd(settings.stepT));
-    Edit8->setText(fromStd(settings.eg0));
-    Edit9->setText(fromStd(settings.alphaE4));
-    Edit10->setText(fromStd(settings.beta));
-    Edit14->setText(fromStd(settings.mc));
-    Edit15->setText(fromStd(settings.mdeRatio));
-    Edit16->setText(fromStd(settings.mdhRatio));
-    fillImpurityTable(*StringGrid2, settings.donors);
-    fillImpurityTable(*StringGrid3, settings.acceptors);
-    DonorCount = int(settings.donors.size());
-    AcceptorCount = int(settings.acceptors.size());
-    StartCalculation();
+    materialSelector->setEditText(fromStd(settings.material));
+    startTemperatureEdit->setText(fromStd(settings.startT));
+    endTemperatureEdit->setText(fromStd(settings.endT));
+    stepTemperatureEdit->setText(fromStd(settings.stepT));
+    bandgapAtZeroEdit->setText(fromStd(settings.eg0));
+    alphaEdit->setText(fromStd(settings.alphaE4));
+    betaEdit->setText(fromStd(settings.beta));
+    conductionMinimaEdit->setText(fromStd(settings.mc));
+    electronMassEdit->setText(fromStd(settings.mdeRatio));
+    holeMassEdit->setText(fromStd(settings.mdhRatio));
+    fillImpurityTable(*donorTable, settings.donors);
+    fillImpurityTable(*acceptorTable, settings.acceptors);
+    donorCount = int(settings.donors.size());
+    acceptorCount = int(settings.acceptors.size());
+    startCalculation();
 }
 
-void TForm1::Date1Click()
+void MainWindow::saveData()
 {
     // Each value is read in the order of its line in the file.
     DataFileContent content;
     DataFileSettings &settings = content.settings;
-    settings.material = toStd(ComboBox3->currentText());
-    settings.startT = toStd(Edit5->text());
-    settings.endT = toStd(Edit6->text());
-    settings.stepT = toStd(Edit7->text());
-    settings.eg0 = toStd(Edit8->text());
-    settings.alphaE4 = toStd(Edit9->text());
-    settings.beta = toStd(Edit10->text());
-    settings.mc = toStd(Edit14->text());
-    settings.mdeRatio = toStd(Edit15->text());
-    settings.mdhRatio = toStd(Edit16->text());
-    settings.donors = impurityRows(*StringGrid2, DonorCount);
-    settings.acceptors = impurityRows(*StringGrid3, AcceptorCount);
-    content.majorityCarrier = toStd(Edit11->text());
-    content.minorityCarrier = toStd(Edit12->text());
-    content.type = toStd(Edit13->text());
+    settings.material = toStd(materialSelector->currentText());
+    settings.startT = toStd(startTemperatureEdit->text());
+    settings.endT = toStd(endTemperatureEdit->text());
+    settings.stepT = toStd(stepTemperatureEdit->text());
+    settings.eg0 = toStd(bandgapAtZeroEdit->text());
+    settings.alphaE4 = toStd(alphaEdit->text());
+    settings.beta = toStd(betaEdit->text());
+    settings.mc = toStd(conductionMinimaEdit->text());
+    settings.mdeRatio = toStd(electronMassEdit->text());
+    settings.mdhRatio = toStd(holeMassEdit->text());
+    settings.donors = impurityRows(*donorTable, donorCount);
+    settings.acceptors = impurityRows(*acceptorTable, acceptorCount);
+    content.majorityCarrier = toStd(majorityCarrierEdit->text());
+    content.minorityCarrier = toStd(minorityCarrierEdit->text());
+    content.type = toStd(conductionTypeEdit->text());
     // Every row under the header, empty ones included: the file shows the table as it stands.
     // The rows go straight from the table into lines, never copied whole in between.
-    const std::size_t tableRows = size_t(std::max(StringGrid1->RowCount() - 1, 0));
-    Memo1.Assign(composeDataFileLines(
-        content, tableRows, [this](std::size_t index) { return resultRow(*StringGrid1, index); }));
+    const std::size_t tableRows = size_t(std::max(resultTable->RowCount() - 1, 0));
+    lineBuffer.Assign(composeDataFileLines(
+        content, tableRows, [this](std::size_t index) { return resultRow(*resultTable, index); }));
 
     // A text Shift-JIS cannot hold refuses the save before a name is asked for.
     std::string bytes;
     try {
-        bytes = encodeDataFile(Memo1.Lines());
+        bytes = encodeDataFile(lineBuffer.Lines());
     } catch (const DataFileError &error) {
         MessageBox(fromStd(error.what()), QStringLiteral("Error"));
         return;
     }
 
-    SaveDialog1.FileName = QStringLiteral("*.txt");
-    if (!SaveDialog1.Execute())
+    saveDataDialog.FileName = QStringLiteral("*.txt");
+    if (!saveDataDialog.Execute())
         return;
-    LastFileName = SaveDialog1.FileName;
-    warnIfFileExists(LastFileName);
-    saveFileAtomically(LastFileName, [&bytes](QIODevice &device) {
+    lastFileName = saveDataDialog.FileName;
+    warnIfFileExists(lastFileName);
+    saveFileAtomically(lastFileName, [&bytes](QIODevice &device) {
         return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
     });
 }

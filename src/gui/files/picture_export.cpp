@@ -63,17 +63,17 @@ const QSize energyChartSize(521, 377);
 
 } // namespace
 
-void TForm1::DensityofFreeCarrier1Click()
+void MainWindow::saveCarrierPicture()
 {
-    saveChartPicture(*Chart1, carrierChartSize, SavePictureDialog1, LastFileName);
+    saveChartPicture(*carrierChart, carrierChartSize, savePictureDialog, lastFileName);
 }
 
-void TForm1::Fermienergylevel1Click()
+void MainWindow::saveFermiPicture()
 {
-    saveChartPicture(*Chart2, energyChartSize, SavePictureDialog1, LastFileName);
+    saveChartPicture(*fermiChart, energyChartSize, savePictureDialog, lastFileName);
 }
 
-void TForm1::Energybandgap1Click()
+void MainWindow::saveBandgapPicture()
 {
-    saveChartPicture(*Chart3, energyChartSize, SavePictureDialog1, LastFileName);
+    saveChartPicture(*bandgapChart, energyChartSize, savePictureDialog, lastFileName);
 }

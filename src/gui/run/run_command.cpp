@@ -1,10 +1,10 @@
 // The Run command with its input checks, and Pause, Restart and Stop.
 #include "gui/main_window.h"
 
-#include "gui/table_headers.h"
-#include "gui/toolkit/text_conversion.h"
-#include "gui/toolkit/dialogs.h"
 #include "core/input_checks.h"
+#include "gui/table_headers.h"
+#include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,90 +27,96 @@ std::vector<ImpurityLevel> impurityRows(const StringGrid &table, int count)
 
 } // namespace
 
-void TForm1::StartCalculation()
+void MainWindow::startCalculation()
 {
     const char separator = systemDecimalSeparator();
-    const RunInputTexts texts {toStd(Edit5->text()),  toStd(Edit6->text()),  toStd(Edit7->text()),
-                               toStd(Edit8->text()),  toStd(Edit9->text()),  toStd(Edit10->text()),
-                               toStd(Edit14->text()), toStd(Edit15->text()), toStd(Edit16->text())};
+    const RunInputTexts texts {toStd(startTemperatureEdit->text()),
+                               toStd(endTemperatureEdit->text()),
+                               toStd(stepTemperatureEdit->text()),
+                               toStd(bandgapAtZeroEdit->text()),
+                               toStd(alphaEdit->text()),
+                               toStd(betaEdit->text()),
+                               toStd(conductionMinimaEdit->text()),
+                               toStd(electronMassEdit->text()),
+                               toStd(holeMassEdit->text())};
     if (const auto failure = checkRunInputs(texts, separator)) {
         MessageBox(fromStd(failure->message), QStringLiteral("Error"));
         if (failure->ticksAdvancedMode)
-            CheckBox3->setChecked(true);
+            advancedModeCheck->setChecked(true);
         return;
     }
     // Every text is converted before anything is cleared: an impurity energy or density that
     // is not a number ends the command here, with the previous results still in place.
     const RunSettings settings
-        = parseRunSettings(texts, impurityRows(*StringGrid2, DonorCount),
-                           impurityRows(*StringGrid3, AcceptorCount), separator);
+        = parseRunSettings(texts, impurityRows(*donorTable, donorCount),
+                           impurityRows(*acceptorTable, acceptorCount), separator);
 
     // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
     // rows are dropped wholesale rather than emptied cell by cell: the table ends the same,
     // 20 empty rows under the header, without a million cell writes after a big sweep.
-    StringGrid1->SetRowCount(1);
-    StringGrid1->SetRowCount(20);
-    NextDataRow = 0;
-    writeHeaderRow(StringGrid1, resultTableHeader());
-    clearAllSeries({Chart1, Chart2, Chart3});
+    resultTable->SetRowCount(1);
+    resultTable->SetRowCount(20);
+    nextResultRow = 0;
+    writeHeaderRow(resultTable, resultTableHeader());
+    clearAllSeries({carrierChart, fermiChart, bandgapChart});
 
     const CarrierSolver solver(settings.solver);
     m_sweepRange = settings.range;
-    WorkerThread = std::make_unique<RunThread>(solver, settings.range, separator);
-    connect(WorkerThread.get(), &RunThread::stepsReady, this, &TForm1::applyPendingSteps);
-    connect(WorkerThread.get(), &RunThread::finished, this, &TForm1::applyPendingSteps);
+    sweepWorker = std::make_unique<SweepWorker>(solver, settings.range, separator);
+    connect(sweepWorker.get(), &SweepWorker::stepsReady, this, &MainWindow::applyPendingSteps);
+    connect(sweepWorker.get(), &SweepWorker::finished, this, &MainWindow::applyPendingSteps);
     beginSweep(solver);
-    WorkerThread->Resume();
+    sweepWorker->Resume();
 
-    RunR2->setEnabled(false);
-    Pouse1->setEnabled(true);
-    Stop1->setEnabled(true);
-    Restart1->setEnabled(false);
+    runAction->setEnabled(false);
+    pauseAction->setEnabled(true);
+    stopAction->setEnabled(true);
+    restartAction->setEnabled(false);
 }
 
-void TForm1::RunR2Click()
+void MainWindow::runCalculation()
 {
-    StartCalculation();
+    startCalculation();
 }
 
-void TForm1::Pouse1Click()
+void MainWindow::pauseCalculation()
 {
-    WorkerThread->Suspend();
-    RunR2->setEnabled(false);
-    Pouse1->setEnabled(false);
-    Restart1->setEnabled(true);
-    defult1->setEnabled(false);
+    sweepWorker->Suspend();
+    runAction->setEnabled(false);
+    pauseAction->setEnabled(false);
+    restartAction->setEnabled(true);
+    defaultSettingAction->setEnabled(false);
 }
 
-void TForm1::Restart1Click()
+void MainWindow::restartCalculation()
 {
-    WorkerThread->Resume();
-    RunR2->setEnabled(false);
-    Pouse1->setEnabled(true);
-    Restart1->setEnabled(false);
+    sweepWorker->Resume();
+    runAction->setEnabled(false);
+    pauseAction->setEnabled(true);
+    restartAction->setEnabled(false);
     // Steps that arrived while paused were held back; they land now.
     applyPendingSteps();
 }
 
-void TForm1::Stop1Click()
+void MainWindow::stopCalculation()
 {
-    const bool paused = WorkerThread->Suspended();
-    WorkerThread->Terminate();
+    const bool paused = sweepWorker->Suspended();
+    sweepWorker->Terminate();
     // A running worker ends at the start of its next batch; waiting for it here (a batch is a
     // few milliseconds) means no command chosen after Stop can meet a half-finished sweep.
-    WorkerThread->WaitFor();
+    sweepWorker->WaitFor();
     if (paused)
-        WorkerThread.reset(); // discarded: no further row, no end-of-run changes
+        sweepWorker.reset(); // discarded: no further row, no end-of-run changes
 
     setInputsEnabled(true);
-    for (QAction *item : {OpenO1, SaveS1, AllClear1, defult1, ExitX1})
+    for (QAction *item : {openAction, saveAsMenu, allClearAction, defaultSettingAction, exitAction})
         item->setEnabled(true);
     showIdleMenu();
-    ProgressBar1->setValue(0);
-    StatusBar1->Panels(1)->setText(QString());
+    progressBar->setValue(0);
+    statusPanels->Panels(1)->setText(QString());
 
-    if (WorkerThread) {
-        applySteps(WorkerThread->takeSteps(SIZE_MAX));
+    if (sweepWorker) {
+        applySteps(sweepWorker->takeSteps(SIZE_MAX));
         endSweep();
     }
 }

@@ -27,104 +27,109 @@ constexpr int ChartRepaintMilliseconds = 100;
 
 } // namespace
 
-void TForm1::setInputsEnabled(bool enabled)
+void MainWindow::setInputsEnabled(bool enabled)
 {
     for (QWidget *input : std::initializer_list<QWidget *> {
-             ComboBox1, ComboBox2, ComboBox3, Edit1,   Edit2,   Edit3,  Edit4,
-             Edit5,     Edit6,     Edit7,     Edit8,   Edit9,   Edit10, Edit14,
-             Edit15,    Edit16,    Button1,   Button2, Button3, Button4})
+             donorSelector,      acceptorSelector,     materialSelector,    donorEnergyEdit,
+             donorDensityEdit,   acceptorEnergyEdit,   acceptorDensityEdit, startTemperatureEdit,
+             endTemperatureEdit, stepTemperatureEdit,  bandgapAtZeroEdit,   alphaEdit,
+             betaEdit,           conductionMinimaEdit, electronMassEdit,    holeMassEdit,
+             addDonorButton,     addAcceptorButton,    deleteDonorButton,   deleteAcceptorButton})
         input->setEnabled(enabled);
 }
 
-void TForm1::showIdleMenu()
+void MainWindow::showIdleMenu()
 {
-    RunR2->setEnabled(true);
-    Pouse1->setEnabled(false);
-    Stop1->setEnabled(false);
-    Restart1->setEnabled(false);
+    runAction->setEnabled(true);
+    pauseAction->setEnabled(false);
+    stopAction->setEnabled(false);
+    restartAction->setEnabled(false);
 }
 
-void TForm1::beginSweep(const CarrierSolver &solver)
+void MainWindow::beginSweep(const CarrierSolver &solver)
 {
-    for (QAction *item : {OpenO1, SaveS1, AllClear1, ExitX1, RunR2})
+    for (QAction *item : {openAction, saveAsMenu, allClearAction, exitAction, runAction})
         item->setEnabled(false);
-    Pouse1->setEnabled(true);
-    Restart1->setEnabled(false);
-    Stop1->setEnabled(true);
+    pauseAction->setEnabled(true);
+    restartAction->setEnabled(false);
+    stopAction->setEnabled(true);
 
-    NextDataRow = 1;
-    StatusBar1->Panels(0)->setText(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
+    nextResultRow = 1;
+    statusPanels->Panels(0)->setText(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
     setInputsEnabled(false);
-    for (QAction *item : {OpenO1, SaveS1, AllClear1, defult1})
+    for (QAction *item : {openAction, saveAsMenu, allClearAction, defaultSettingAction})
         item->setEnabled(false);
 
     const ConductionTypeTexts type = conductionTypeTexts(solver.Classify());
-    Edit11->setText(fromStd(type.majorityCarrier));
-    Edit12->setText(fromStd(type.minorityCarrier));
-    Edit13->setText(fromStd(type.type));
+    majorityCarrierEdit->setText(fromStd(type.majorityCarrier));
+    minorityCarrierEdit->setText(fromStd(type.minorityCarrier));
+    conductionTypeEdit->setText(fromStd(type.type));
 }
 
-void TForm1::applyPendingSteps()
+void MainWindow::applyPendingSteps()
 {
     // Steps that arrive while paused are held back until Restart.
-    if (!WorkerThread || WorkerThread->Suspended())
+    if (!sweepWorker || sweepWorker->Suspended())
         return;
     QElapsedTimer slice;
     slice.start();
     for (;;) {
-        std::vector<RunThread::Step> steps = WorkerThread->takeSteps(StepsPerSlice);
+        std::vector<SweepWorker::Step> steps = sweepWorker->takeSteps(StepsPerSlice);
         if (steps.empty())
             break;
         applySteps(std::move(steps));
         if (slice.elapsed() >= SliceBudgetMilliseconds) {
-            QMetaObject::invokeMethod(this, &TForm1::applyPendingSteps, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &MainWindow::applyPendingSteps, Qt::QueuedConnection);
             return;
         }
     }
-    if (WorkerThread->Ended() && !WorkerThread->hasPendingSteps())
+    if (sweepWorker->Ended() && !sweepWorker->hasPendingSteps())
         endSweep();
 }
 
-// Each step's row, its sixteen points, NextDataRow and the progress change together: no
+// Each step's row, its sixteen points, nextResultRow and the progress change together: no
 // handler runs between two of them, so the pointer and the views only ever see whole rows.
-void TForm1::applySteps(std::vector<RunThread::Step> &&steps)
+void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
 {
     if (steps.empty())
         return;
 
     std::vector<RowTexts> rows;
     rows.reserve(steps.size());
-    for (RunThread::Step &step : steps)
+    for (SweepWorker::Step &step : steps)
         rows.push_back(std::move(step.texts));
-    StringGrid1->WriteRows(NextDataRow, rows);
+    resultTable->WriteRows(nextResultRow, rows);
 
     // A line series and its point twin share one list of points, so each pair is filled
-    // through its line series only: Series4/Series10, Series1/Series11, Series5/Series12,
-    // Series6/Series13, Series2/Series9, Series7/Series15, Series3/Series17, Series8/Series18.
-    for (const RunThread::Step &step : steps) {
+    // through its line series only: inverseElectronLine/inverseElectronPoints,
+    // inverseHoleLine/inverseHolePoints, linearElectronLine/linearElectronPoints,
+    // linearHoleLine/linearHolePoints, linearFermiLine/linearFermiPoints,
+    // inverseFermiLine/inverseFermiPoints, linearBandgapLine/linearBandgapPoints,
+    // inverseBandgapLine/inverseBandgapPoints.
+    for (const SweepWorker::Step &step : steps) {
         const ResultRow &row = step.row;
         const double inverseT = 1000 / row.T;
-        Series4->AddXYWithoutRepaint(inverseT, row.n);
-        Series1->AddXYWithoutRepaint(inverseT, row.p);
-        Series5->AddXYWithoutRepaint(row.T, row.n);
-        Series6->AddXYWithoutRepaint(row.T, row.p);
-        Series2->AddXYWithoutRepaint(row.T, row.Ef);
-        Series7->AddXYWithoutRepaint(inverseT, row.Ef);
-        Series3->AddXYWithoutRepaint(row.T, row.Eg);
-        Series8->AddXYWithoutRepaint(inverseT, row.Eg);
+        inverseElectronLine->AddXYWithoutRepaint(inverseT, row.n);
+        inverseHoleLine->AddXYWithoutRepaint(inverseT, row.p);
+        linearElectronLine->AddXYWithoutRepaint(row.T, row.n);
+        linearHoleLine->AddXYWithoutRepaint(row.T, row.p);
+        linearFermiLine->AddXYWithoutRepaint(row.T, row.Ef);
+        inverseFermiLine->AddXYWithoutRepaint(inverseT, row.Ef);
+        linearBandgapLine->AddXYWithoutRepaint(row.T, row.Eg);
+        inverseBandgapLine->AddXYWithoutRepaint(inverseT, row.Eg);
     }
-    NextDataRow += int(steps.size());
+    nextResultRow += int(steps.size());
 
     const SweepProgress progress = sweepProgress(m_sweepRange, steps.back().row.T);
-    ProgressBar1->setMaximum(std::max(progress.maximum, 1));
-    ProgressBar1->setValue(progress.position);
-    StatusBar1->Panels(1)->setText(QString::number(progress.percent) + QLatin1Char('%'));
+    progressBar->setMaximum(std::max(progress.maximum, 1));
+    progressBar->setValue(progress.position);
+    statusPanels->Panels(1)->setText(QString::number(progress.percent) + QLatin1Char('%'));
 
     if (!m_chartRepaintScheduled) {
         m_chartRepaintScheduled = true;
         QTimer::singleShot(ChartRepaintMilliseconds, this, [this] {
             m_chartRepaintScheduled = false;
-            for (Chart *chart : {Chart1, Chart2, Chart3}) {
+            for (Chart *chart : {carrierChart, fermiChart, bandgapChart}) {
                 if (chart->isVisible())
                     chart->RepaintSoon();
             }
@@ -132,21 +137,21 @@ void TForm1::applySteps(std::vector<RunThread::Step> &&steps)
     }
 }
 
-void TForm1::endSweep()
+void MainWindow::endSweep()
 {
-    ProgressBar1->setValue(0);
-    SaveS1->setEnabled(true);
-    StatusBar1->Panels(1)->setText(QStringLiteral("Complete"));
+    progressBar->setValue(0);
+    saveAsMenu->setEnabled(true);
+    statusPanels->Panels(1)->setText(QStringLiteral("Complete"));
     setInputsEnabled(true);
-    for (QAction *item : {OpenO1, SaveS1, AllClear1, defult1, RunR2})
+    for (QAction *item : {openAction, saveAsMenu, allClearAction, defaultSettingAction, runAction})
         item->setEnabled(true);
-    Restart1->setEnabled(false);
-    Pouse1->setEnabled(false);
-    Stop1->setEnabled(false);
-    ExitX1->setEnabled(true);
-    StatusBar1->Panels(0)->setText(QString());
+    restartAction->setEnabled(false);
+    pauseAction->setEnabled(false);
+    stopAction->setEnabled(false);
+    exitAction->setEnabled(true);
+    statusPanels->Panels(0)->setText(QString());
 
-    for (Chart *chart : {Chart1, Chart2, Chart3})
+    for (Chart *chart : {carrierChart, fermiChart, bandgapChart})
         chart->RepaintSoon();
-    WorkerThread.reset();
+    sweepWorker.reset();
 }

@@ -16,8 +16,8 @@ constexpr std::size_t MostPendingSteps = 16384;
 
 } // namespace
 
-RunThread::RunThread(const CarrierSolver &solver, const SweepRange &range, char decimalSeparator,
-                     QObject *parent)
+SweepWorker::SweepWorker(const CarrierSolver &solver, const SweepRange &range,
+                         char decimalSeparator, QObject *parent)
     : QObject(parent)
     , m_solver(solver)
     , m_range(range)
@@ -25,30 +25,30 @@ RunThread::RunThread(const CarrierSolver &solver, const SweepRange &range, char 
     , m_intrinsic(solver.Classify() == ConductionType::Intrinsic)
 { }
 
-RunThread::~RunThread()
+SweepWorker::~SweepWorker()
 {
     Terminate();
     WaitFor();
 }
 
-void RunThread::Resume()
+void SweepWorker::Resume()
 {
     std::lock_guard lock(m_mutex);
     m_suspended = false;
     if (!m_started) {
         m_started = true;
-        m_thread = std::thread(&RunThread::run, this);
+        m_thread = std::thread(&SweepWorker::run, this);
     }
     m_wake.notify_all();
 }
 
-void RunThread::Suspend()
+void SweepWorker::Suspend()
 {
     std::lock_guard lock(m_mutex);
     m_suspended = true;
 }
 
-void RunThread::Terminate()
+void SweepWorker::Terminate()
 {
     std::lock_guard lock(m_mutex);
     m_terminated = true;
@@ -56,31 +56,31 @@ void RunThread::Terminate()
     m_wake.notify_all();
 }
 
-bool RunThread::Terminated() const
+bool SweepWorker::Terminated() const
 {
     std::lock_guard lock(m_mutex);
     return m_terminated;
 }
 
-bool RunThread::Suspended() const
+bool SweepWorker::Suspended() const
 {
     std::lock_guard lock(m_mutex);
     return m_suspended;
 }
 
-bool RunThread::Ended() const
+bool SweepWorker::Ended() const
 {
     std::lock_guard lock(m_mutex);
     return m_ended;
 }
 
-void RunThread::WaitFor()
+void SweepWorker::WaitFor()
 {
     if (m_thread.joinable())
         m_thread.join();
 }
 
-std::vector<RunThread::Step> RunThread::takeSteps(std::size_t maximum)
+std::vector<SweepWorker::Step> SweepWorker::takeSteps(std::size_t maximum)
 {
     std::lock_guard lock(m_mutex);
     const std::size_t count = std::min(maximum, m_pending.size());
@@ -92,14 +92,14 @@ std::vector<RunThread::Step> RunThread::takeSteps(std::size_t maximum)
     return steps;
 }
 
-bool RunThread::hasPendingSteps() const
+bool SweepWorker::hasPendingSteps() const
 {
     std::lock_guard lock(m_mutex);
     return !m_pending.empty();
 }
 
 // False when the worker is to end.
-bool RunThread::waitWhileSuspendedOrBacklogged()
+bool SweepWorker::waitWhileSuspendedOrBacklogged()
 {
     std::unique_lock lock(m_mutex);
     m_wake.wait(lock, [this] {
@@ -108,7 +108,7 @@ bool RunThread::waitWhileSuspendedOrBacklogged()
     return !m_terminated;
 }
 
-void RunThread::handOver(std::vector<Step> &&steps)
+void SweepWorker::handOver(std::vector<Step> &&steps)
 {
     bool wasEmpty = false;
     {
@@ -120,7 +120,7 @@ void RunThread::handOver(std::vector<Step> &&steps)
         emit stepsReady();
 }
 
-void RunThread::run()
+void SweepWorker::run()
 {
     std::size_t batchSteps = FirstBatchSteps;
     std::vector<double> temperatures;

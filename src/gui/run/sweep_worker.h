@@ -17,7 +17,7 @@
 // thread drains (takeSteps). Every read of an input and every change of the window happens on
 // the GUI thread. Pause holds it between two batches of steps, Terminate ends it at the start
 // of the next batch; its owner destroys it, which stops it and waits for it.
-class RunThread : public QObject
+class SweepWorker : public QObject
 {
     Q_OBJECT
 
@@ -28,9 +28,9 @@ public:
         quorvane::RowTexts texts;
     };
 
-    RunThread(const quorvane::CarrierSolver &solver, const quorvane::SweepRange &range,
-              char decimalSeparator, QObject *parent = nullptr);
-    ~RunThread() override;
+    SweepWorker(const quorvane::CarrierSolver &solver, const quorvane::SweepRange &range,
+                char decimalSeparator, QObject *parent = nullptr);
+    ~SweepWorker() override;
 
     // Starts the sweep, or lets a suspended one go on.
     void Resume();

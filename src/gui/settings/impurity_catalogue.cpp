@@ -1,9 +1,9 @@
 // Impurity catalogue: the ionization energy of the chosen donor or acceptor element.
 #include "gui/settings/impurity_controls.h"
 
-#include "gui/toolkit/text_conversion.h"
-#include "core/number_format.h"
 #include "core/material_presets.h"
+#include "core/number_format.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,11 +32,11 @@ namespace {
 // The entry is found by the selected positions of the material and of the element, never
 // by the element's name: several elements of one list share an energy, and a typed name
 // has no position at all.
-void showCatalogueEnergy(TForm1 &form, ImpurityKind kind)
+void showCatalogueEnergy(MainWindow &form, ImpurityKind kind)
 {
     const ImpurityControls controls = impurityControls(form, kind);
-    const std::optional<double> energy = catalogueEnergyMeV(form.ComboBox3->currentIndex(), kind,
-                                                            controls.selector->currentIndex());
+    const std::optional<double> energy = catalogueEnergyMeV(
+        form.materialSelector->currentIndex(), kind, controls.selector->currentIndex());
     if (energy)
         controls.energyEdit->setText(fromStd(formatEditBox(*energy, systemDecimalSeparator())));
     if (controls.selector->currentText().isEmpty())
@@ -45,16 +45,16 @@ void showCatalogueEnergy(TForm1 &form, ImpurityKind kind)
 
 } // namespace
 
-void TForm1::ComboBox1Change()
+void MainWindow::selectDonorElement()
 {
-    if (sender() == ComboBox1->lineEdit())
-        forgetSelectedEntry(ComboBox1);
+    if (sender() == donorSelector->lineEdit())
+        forgetSelectedEntry(donorSelector);
     showCatalogueEnergy(*this, ImpurityKind::Donor);
 }
 
-void TForm1::ComboBox2Change()
+void MainWindow::selectAcceptorElement()
 {
-    if (sender() == ComboBox2->lineEdit())
-        forgetSelectedEntry(ComboBox2);
+    if (sender() == acceptorSelector->lineEdit())
+        forgetSelectedEntry(acceptorSelector);
     showCatalogueEnergy(*this, ImpurityKind::Acceptor);
 }

@@ -25,7 +25,7 @@ struct ImpurityControls
     QString placeholder;
 };
 
-ImpurityControls impurityControls(TForm1 &form, ImpurityKind kind);
+ImpurityControls impurityControls(MainWindow &form, ImpurityKind kind);
 
 // Typing into a selector leaves no entry selected. Qt keeps the index of the last pick
 // while the user edits the text, so the change handlers drop it when typing ran them; the

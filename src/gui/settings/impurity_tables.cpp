@@ -10,13 +10,13 @@ using namespace quorvane;
 
 namespace quorvane {
 
-ImpurityControls impurityControls(TForm1 &form, ImpurityKind kind)
+ImpurityControls impurityControls(MainWindow &form, ImpurityKind kind)
 {
     if (kind == ImpurityKind::Donor)
-        return {form.ComboBox1,   form.Edit1,      form.Edit2,
-                form.StringGrid2, form.DonorCount, QStringLiteral("Donor")};
-    return {form.ComboBox2,   form.Edit3,         form.Edit4,
-            form.StringGrid3, form.AcceptorCount, QStringLiteral("Acceptor")};
+        return {form.donorSelector, form.donorEnergyEdit, form.donorDensityEdit,
+                form.donorTable,    form.donorCount,      QStringLiteral("Donor")};
+    return {form.acceptorSelector, form.acceptorEnergyEdit, form.acceptorDensityEdit,
+            form.acceptorTable,    form.acceptorCount,      QStringLiteral("Acceptor")};
 }
 
 } // namespace quorvane
@@ -29,14 +29,14 @@ enum Column { ElementColumn, EnergyColumn, DensityColumn, ColumnCount };
 // fifth row on.
 constexpr int alwaysShownDataRows = 4;
 
-void addImpurity(TForm1 &form, ImpurityKind kind)
+void addImpurity(MainWindow &form, ImpurityKind kind)
 {
     const ImpurityControls controls = impurityControls(form, kind);
     // Texts are kept as typed: only a missing energy or density is refused, silently, and a
     // text of blanks counts as given.
     if (controls.energyEdit->text().isEmpty() || controls.densityEdit->text().isEmpty())
         return;
-    if (form.CheckDuplicateImpurity(kind))
+    if (form.checkDuplicateImpurity(kind))
         return;
     if (controls.count >= alwaysShownDataRows)
         controls.table->SetRowCount(controls.table->RowCount() + 1);
@@ -50,7 +50,7 @@ void addImpurity(TForm1 &form, ImpurityKind kind)
 }
 
 // There is no row selection: the last row goes.
-void deleteLastImpurity(TForm1 &form, ImpurityKind kind)
+void deleteLastImpurity(MainWindow &form, ImpurityKind kind)
 {
     const ImpurityControls controls = impurityControls(form, kind);
     if (controls.count <= 0)
@@ -64,29 +64,29 @@ void deleteLastImpurity(TForm1 &form, ImpurityKind kind)
 
 } // namespace
 
-void TForm1::Button1Click()
+void MainWindow::addDonor()
 {
     addImpurity(*this, ImpurityKind::Donor);
 }
 
-void TForm1::Button2Click()
+void MainWindow::addAcceptor()
 {
     addImpurity(*this, ImpurityKind::Acceptor);
 }
 
-void TForm1::Button3Click()
+void MainWindow::deleteLastDonor()
 {
     deleteLastImpurity(*this, ImpurityKind::Donor);
 }
 
-void TForm1::Button4Click()
+void MainWindow::deleteLastAcceptor()
 {
     deleteLastImpurity(*this, ImpurityKind::Acceptor);
 }
 
 // Exact whole-text comparison of element and energy; the density plays no part, and an
 // energy typed as 39.0 is another level than one typed as 39.
-bool TForm1::CheckDuplicateImpurity(ImpurityKind kind)
+bool MainWindow::checkDuplicateImpurity(ImpurityKind kind)
 {
     const ImpurityControls controls = impurityControls(*this, kind);
     const QString element = controls.selector->currentText();
@@ -101,12 +101,12 @@ bool TForm1::CheckDuplicateImpurity(ImpurityKind kind)
     return false;
 }
 
-void TForm1::EmptyImpurityTables()
+void MainWindow::emptyImpurityTables()
 {
-    while (DonorCount > 0 || AcceptorCount > 0) {
-        Button3Click();
-        Button4Click();
+    while (donorCount > 0 || acceptorCount > 0) {
+        deleteLastDonor();
+        deleteLastAcceptor();
     }
-    DonorCount = 0;
-    AcceptorCount = 0;
+    donorCount = 0;
+    acceptorCount = 0;
 }

@@ -1,9 +1,9 @@
 // Material presets and advanced mode: the material selector and the constants panel.
 #include "gui/settings/impurity_controls.h"
 
-#include "gui/toolkit/text_conversion.h"
-#include "core/number_format.h"
 #include "core/material_presets.h"
+#include "core/number_format.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,21 +33,23 @@ void fillElementList(const ImpurityControls &controls, const std::vector<Catalog
 
 } // namespace
 
-void TForm1::ComboBox3Change()
+void MainWindow::selectMaterial()
 {
-    if (sender() == ComboBox3->lineEdit())
-        forgetSelectedEntry(ComboBox3);
-    const QString material = ComboBox3->currentText();
+    if (sender() == materialSelector->lineEdit())
+        forgetSelectedEntry(materialSelector);
+    const QString material = materialSelector->currentText();
     const ImpurityControls donors = impurityControls(*this, ImpurityKind::Donor);
     const ImpurityControls acceptors = impurityControls(*this, ImpurityKind::Acceptor);
-    ComboBox1->clear();
-    ComboBox2->clear();
-    for (QLineEdit *impurityEdit : {Edit1, Edit2, Edit3, Edit4})
+    donorSelector->clear();
+    acceptorSelector->clear();
+    for (QLineEdit *impurityEdit :
+         {donorEnergyEdit, donorDensityEdit, acceptorEnergyEdit, acceptorDensityEdit})
         impurityEdit->clear();
-    ComboBox1->setEditText(donors.placeholder);
-    ComboBox2->setEditText(acceptors.placeholder);
+    donorSelector->setEditText(donors.placeholder);
+    acceptorSelector->setEditText(acceptors.placeholder);
 
-    QLineEdit *const constantEdits[] = {Edit8, Edit9, Edit10, Edit14, Edit15, Edit16};
+    QLineEdit *const constantEdits[] = {bandgapAtZeroEdit,    alphaEdit,        betaEdit,
+                                        conductionMinimaEdit, electronMassEdit, holeMassEdit};
     if (const MaterialPreset *preset = findMaterialPreset(toStd(material))) {
         const double constants[] = {preset->Eg0, preset->alphaE4,  preset->beta,
                                     preset->Mc,  preset->mdeRatio, preset->mdhRatio};
@@ -55,27 +57,27 @@ void TForm1::ComboBox3Change()
             constantEdits[position]->setText(editBoxText(constants[position]));
         fillElementList(donors, preset->donors);
         fillElementList(acceptors, preset->acceptors);
-        EmptyImpurityTables();
-        DonorCount = 0;
-        AcceptorCount = 0;
+        emptyImpurityTables();
+        donorCount = 0;
+        acceptorCount = 0;
         return;
     }
     if (material == QLatin1String("Original")) {
         for (QLineEdit *constantEdit : constantEdits)
             constantEdit->clear();
-        CheckBox3->setChecked(true);
-        EmptyImpurityTables();
-        DonorCount = 0;
-        AcceptorCount = 0;
+        advancedModeCheck->setChecked(true);
+        emptyImpurityTables();
+        donorCount = 0;
+        acceptorCount = 0;
         return;
     }
     // Setting the text from here does not run this handler again.
     if (material.isEmpty())
-        ComboBox3->setEditText(QStringLiteral("Materials"));
+        materialSelector->setEditText(QStringLiteral("Materials"));
 }
 
 // The constants are used whether shown or not: the box only shows or hides them.
-void TForm1::CheckBox3Click()
+void MainWindow::toggleAdvancedMode()
 {
-    Panel2->setVisible(CheckBox3->isChecked());
+    materialConstantsPanel->setVisible(advancedModeCheck->isChecked());
 }

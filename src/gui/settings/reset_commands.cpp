@@ -1,9 +1,9 @@
 // The "defult" example and All Clear.
 #include "gui/main_window.h"
 
+#include "core/number_format.h"
 #include "gui/table_headers.h"
 #include "gui/toolkit/text_conversion.h"
-#include "core/number_format.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,17 +27,17 @@ void clearRow(StringGrid *grid, int row)
         grid->SetCell(column, row, QString());
 }
 
-// Clears rows NextDataRow down to 1 (row NextDataRow even when it is the header row 0),
-// then sets the height to 20. A negative NextDataRow names no row, so nothing is cleared. The table
-// may hold a million rows: those from row 20 on go with the new height anyway, so they are dropped
-// first instead of being cleared one cell at a time. The result is the same as clearing every row;
-// rows above NextDataRow and below 20 keep their texts either way.
+// Clears rows nextResultRow down to 1 (row nextResultRow even when it is the header row 0),
+// then sets the height to 20. A negative nextResultRow names no row, so nothing is cleared. The
+// table may hold a million rows: those from row 20 on go with the new height anyway, so they are
+// dropped first instead of being cleared one cell at a time. The result is the same as clearing
+// every row; rows above nextResultRow and below 20 keep their texts either way.
 void resetDataTable(StringGrid *grid, int nextDataRow)
 {
     if (grid->RowCount() > resetDataRowCount)
         grid->SetRowCount(resetDataRowCount);
     const int top = std::min(nextDataRow, grid->RowCount() - 1);
-    // The header row is cleared only as row NextDataRow; the caller writes it again.
+    // The header row is cleared only as row nextResultRow; the caller writes it again.
     if (top == 0)
         clearRow(grid, 0);
     for (int row = top; row >= 1; --row)
@@ -51,57 +51,60 @@ void resetDataTable(StringGrid *grid, int nextDataRow)
 // loaded and the acceptor selector reads "Accepter". Line and Point, the pages shown,
 // progress, status texts, the pointer, the last file name and the other menu items are
 // left as they are.
-void TForm1::AllClear1Click()
+void MainWindow::allClear()
 {
     // Only the texts: the lists and their selected entries stay.
-    ComboBox1->setEditText(QStringLiteral("Donor"));
-    ComboBox2->setEditText(QStringLiteral("Accepter"));
-    ComboBox3->setEditText(QStringLiteral("Materials"));
+    donorSelector->setEditText(QStringLiteral("Donor"));
+    acceptorSelector->setEditText(QStringLiteral("Accepter"));
+    materialSelector->setEditText(QStringLiteral("Materials"));
     // Each state that changes runs its click handler.
-    CheckBox1->setChecked(true);
-    CheckBox2->setChecked(true);
-    CheckBox3->setChecked(false);
-    SaveS1->setEnabled(false);
-    RadioButton2->setChecked(true);
-    RadioButton4->setChecked(true);
-    Panel2->hide();
-    EmptyImpurityTables();
-    resetDataTable(StringGrid1, NextDataRow);
-    writeHeaderRow(StringGrid1, resultTableHeader());
-    writeHeaderRow(StringGrid2, donorTableHeader());
-    writeHeaderRow(StringGrid3, acceptorTableHeader());
-    clearAllSeries({Chart1, Chart2, Chart3});
-    Memo1.Clear();
-    for (QLineEdit *impurityEdit : {Edit1, Edit2, Edit3, Edit4})
+    electronCheck->setChecked(true);
+    holeCheck->setChecked(true);
+    advancedModeCheck->setChecked(false);
+    saveAsMenu->setEnabled(false);
+    semilogScaleRadio->setChecked(true);
+    inverseTemperatureRadio->setChecked(true);
+    materialConstantsPanel->hide();
+    emptyImpurityTables();
+    resetDataTable(resultTable, nextResultRow);
+    writeHeaderRow(resultTable, resultTableHeader());
+    writeHeaderRow(donorTable, donorTableHeader());
+    writeHeaderRow(acceptorTable, acceptorTableHeader());
+    clearAllSeries({carrierChart, fermiChart, bandgapChart});
+    lineBuffer.Clear();
+    for (QLineEdit *impurityEdit :
+         {donorEnergyEdit, donorDensityEdit, acceptorEnergyEdit, acceptorDensityEdit})
         impurityEdit->clear();
-    Edit5->setText(QStringLiteral("10"));
-    Edit6->setText(QStringLiteral("1000"));
-    Edit7->setText(QStringLiteral("10"));
-    for (QLineEdit *edit : {Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16})
+    startTemperatureEdit->setText(QStringLiteral("10"));
+    endTemperatureEdit->setText(QStringLiteral("1000"));
+    stepTemperatureEdit->setText(QStringLiteral("10"));
+    for (QLineEdit *edit :
+         {bandgapAtZeroEdit, alphaEdit, betaEdit, majorityCarrierEdit, minorityCarrierEdit,
+          conductionTypeEdit, conductionMinimaEdit, electronMassEdit, holeMassEdit})
         edit->clear();
-    DonorCount = 0;
-    AcceptorCount = 0;
-    NextDataRow = 1;
+    donorCount = 0;
+    acceptorCount = 0;
+    nextResultRow = 1;
 }
 
 // The silicon example with one antimony donor and one boron acceptor, run at once.
-void TForm1::defult1Click()
+void MainWindow::loadDefaultSetting()
 {
-    AllClear1Click();
+    allClear();
     // Setting a selector from code does not run its change handler, so each is run here.
-    ComboBox3->setEditText(QStringLiteral("Si"));
-    ComboBox3->setCurrentIndex(0);
-    ComboBox3Change();
-    ComboBox1->setEditText(QStringLiteral("Sb"));
-    ComboBox1->setCurrentIndex(1);
-    ComboBox1Change();
-    ComboBox2->setEditText(QStringLiteral("B"));
-    ComboBox2->setCurrentIndex(0);
-    ComboBox2Change();
+    materialSelector->setEditText(QStringLiteral("Si"));
+    materialSelector->setCurrentIndex(0);
+    selectMaterial();
+    donorSelector->setEditText(QStringLiteral("Sb"));
+    donorSelector->setCurrentIndex(1);
+    selectDonorElement();
+    acceptorSelector->setEditText(QStringLiteral("B"));
+    acceptorSelector->setCurrentIndex(0);
+    selectAcceptorElement();
     const char separator = systemDecimalSeparator();
-    Edit2->setText(fromStd(formatEditBox(1e16, separator)));
-    Edit4->setText(fromStd(formatEditBox(1e10, separator)));
-    Button1Click();
-    Button2Click();
-    RunR2Click();
+    donorDensityEdit->setText(fromStd(formatEditBox(1e16, separator)));
+    acceptorDensityEdit->setText(fromStd(formatEditBox(1e10, separator)));
+    addDonor();
+    addAcceptor();
+    runCalculation();
 }

@@ -78,68 +78,68 @@ StringGrid *makeImpurityGrid(const QString &hint, const QString &name, QWidget *
 
 } // namespace
 
-void TForm1::buildSettingsPage()
+void MainWindow::buildSettingsPage()
 {
-    auto *page = new QVBoxLayout(TabSheet1);
+    auto *page = new QVBoxLayout(settingsPage);
     page->setContentsMargins(4, 4, 4, 4);
     page->setSpacing(3);
 
     // Top row: material, temperature range, advanced mode.
     auto *top = new QHBoxLayout;
-    GroupBox8 = new QGroupBox(QStringLiteral("Select Material"), TabSheet1);
-    auto *materialBox = new QHBoxLayout(GroupBox8);
+    materialGroup = new QGroupBox(QStringLiteral("Select Material"), settingsPage);
+    auto *materialBox = new QHBoxLayout(materialGroup);
     materialBox->setContentsMargins(6, 2, 6, 4);
-    ComboBox3 = makeSelector(QStringLiteral("Materials"),
-                             QStringLiteral("Select materials|Select Materials"),
-                             QStringLiteral("Select Material"), GroupBox8);
-    ComboBox3->addItems({QStringLiteral("Si"), QStringLiteral("Ge"), QStringLiteral("GaAs"),
-                         QStringLiteral("Original")});
+    materialSelector = makeSelector(QStringLiteral("Materials"),
+                                    QStringLiteral("Select materials|Select Materials"),
+                                    QStringLiteral("Select Material"), materialGroup);
+    materialSelector->addItems({QStringLiteral("Si"), QStringLiteral("Ge"), QStringLiteral("GaAs"),
+                                QStringLiteral("Original")});
     // Filling the list selects its first entry; no material is chosen until the user picks one.
-    ComboBox3->setCurrentIndex(-1);
-    ComboBox3->setEditText(QStringLiteral("Materials"));
-    ComboBox3->setMinimumWidth(110);
-    materialBox->addWidget(ComboBox3);
-    top->addWidget(GroupBox8);
+    materialSelector->setCurrentIndex(-1);
+    materialSelector->setEditText(QStringLiteral("Materials"));
+    materialSelector->setMinimumWidth(110);
+    materialBox->addWidget(materialSelector);
+    top->addWidget(materialGroup);
 
-    GroupBox4 = new QGroupBox(QStringLiteral("Temperature[K]"), TabSheet1);
-    auto *range = new QHBoxLayout(GroupBox4);
+    temperatureGroup = new QGroupBox(QStringLiteral("Temperature[K]"), settingsPage);
+    auto *range = new QHBoxLayout(temperatureGroup);
     range->setContentsMargins(6, 2, 6, 4);
-    startTemperatureLabel = makeLabel(QStringLiteral("For"), GroupBox4);
-    Edit5 = makeEdit(QStringLiteral("Input start temperature[K]"),
-                     QStringLiteral("For, start temperature[K]"), GroupBox4);
-    endTemperatureLabel = makeLabel(QStringLiteral("To"), GroupBox4);
-    Edit6 = makeEdit(QStringLiteral("Input end temperature[K]"),
-                     QStringLiteral("To, end temperature[K]"), GroupBox4);
-    stepTemperatureLabel = makeLabel(QStringLiteral("Increase step"), GroupBox4);
-    Edit7 = makeEdit(QStringLiteral("Input increase step temperature[K]"),
-                     QStringLiteral("Increase step[K]"), GroupBox4);
-    kelvinLabel = makeLabel(QStringLiteral("[K]"), GroupBox4);
-    for (QLineEdit *edit : {Edit5, Edit6, Edit7})
+    startTemperatureLabel = makeLabel(QStringLiteral("For"), temperatureGroup);
+    startTemperatureEdit = makeEdit(QStringLiteral("Input start temperature[K]"),
+                                    QStringLiteral("For, start temperature[K]"), temperatureGroup);
+    endTemperatureLabel = makeLabel(QStringLiteral("To"), temperatureGroup);
+    endTemperatureEdit = makeEdit(QStringLiteral("Input end temperature[K]"),
+                                  QStringLiteral("To, end temperature[K]"), temperatureGroup);
+    stepTemperatureLabel = makeLabel(QStringLiteral("Increase step"), temperatureGroup);
+    stepTemperatureEdit = makeEdit(QStringLiteral("Input increase step temperature[K]"),
+                                   QStringLiteral("Increase step[K]"), temperatureGroup);
+    kelvinLabel = makeLabel(QStringLiteral("[K]"), temperatureGroup);
+    for (QLineEdit *edit : {startTemperatureEdit, endTemperatureEdit, stepTemperatureEdit})
         edit->setFixedWidth(56);
-    for (QWidget *w :
-         std::initializer_list<QWidget *> {startTemperatureLabel, Edit5, endTemperatureLabel, Edit6,
-                                           stepTemperatureLabel, Edit7, kelvinLabel})
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             startTemperatureLabel, startTemperatureEdit, endTemperatureLabel, endTemperatureEdit,
+             stepTemperatureLabel, stepTemperatureEdit, kelvinLabel})
         range->addWidget(w);
-    top->addWidget(GroupBox4);
+    top->addWidget(temperatureGroup);
 
-    CheckBox3 = new QCheckBox(QStringLiteral("Advanced mode"), TabSheet1);
-    setControlHint(CheckBox3, QStringLiteral("Detailed setup"));
-    top->addWidget(CheckBox3);
+    advancedModeCheck = new QCheckBox(QStringLiteral("Advanced mode"), settingsPage);
+    setControlHint(advancedModeCheck, QStringLiteral("Detailed setup"));
+    top->addWidget(advancedModeCheck);
     top->addStretch();
     page->addLayout(top);
 
     buildMaterialConstants();
-    page->addWidget(Panel2);
+    page->addWidget(materialConstantsPanel);
     buildImpurities();
-    page->addWidget(GroupBox1, 1);
+    page->addWidget(impuritiesGroup, 1);
 }
 
-void TForm1::buildMaterialConstants()
+void MainWindow::buildMaterialConstants()
 {
-    Panel2 = new QFrame(TabSheet1);
-    Panel2->setFrameShape(QFrame::StyledPanel);
-    Panel2->setAccessibleName(QStringLiteral("Material constants"));
-    auto *columns = new QHBoxLayout(Panel2);
+    materialConstantsPanel = new QFrame(settingsPage);
+    materialConstantsPanel->setFrameShape(QFrame::StyledPanel);
+    materialConstantsPanel->setAccessibleName(QStringLiteral("Material constants"));
+    auto *columns = new QHBoxLayout(materialConstantsPanel);
     columns->setContentsMargins(4, 2, 4, 2);
     columns->setSpacing(12);
 
@@ -147,37 +147,40 @@ void TForm1::buildMaterialConstants()
     auto *law = new QGridLayout;
     law->setVerticalSpacing(1);
     law->setHorizontalSpacing(4);
-    Panel1 = makeFormula(QStringLiteral("Energy bandgap&nbsp;&nbsp;&nbsp;Eg(T)=Eg(0)-"),
-                         QStringLiteral("&alpha;T<sup>2</sup>"), QStringLiteral("(T+&beta;)"),
-                         QString(), QStringLiteral("Energy bandgap Eg(T)=Eg(0)-αT²/(T+β)"), Panel2);
-    law->addWidget(Panel1, 0, 0, 1, 3);
+    bandgapLawLabel = makeFormula(
+        QStringLiteral("Energy bandgap&nbsp;&nbsp;&nbsp;Eg(T)=Eg(0)-"),
+        QStringLiteral("&alpha;T<sup>2</sup>"), QStringLiteral("(T+&beta;)"), QString(),
+        QStringLiteral("Energy bandgap Eg(T)=Eg(0)-αT²/(T+β)"), materialConstantsPanel);
+    law->addWidget(bandgapLawLabel, 0, 0, 1, 3);
     auto addConstant
         = [this, law](int row, QLabel *&label, const QString &caption, QLineEdit *&edit,
                       const QString &hint, QLabel *&unit, const QString &unitText) {
-              label = makeLabel(caption, Panel2);
-              edit = makeEdit(hint, caption, Panel2);
+              label = makeLabel(caption, materialConstantsPanel);
+              edit = makeEdit(hint, caption, materialConstantsPanel);
               edit->setFixedWidth(72);
               law->addWidget(label, row, 0);
               law->addWidget(edit, row, 1);
               if (unit || !unitText.isEmpty()) {
-                  unit = makeLabel(unitText, Panel2);
+                  unit = makeLabel(unitText, materialConstantsPanel);
                   law->addWidget(unit, row, 2);
               }
           };
-    addConstant(1, Label8, QStringLiteral("Eg at T=0[K]:Eg(0)"), Edit8,
-                QStringLiteral("Input Eg(0)[eV] (at 0[K])"), Label23, QStringLiteral("[eV]"));
-    addConstant(2, Label34, QStringLiteral("α*1e-4:"), Edit9, QStringLiteral("Input α"), Label76,
-                QStringLiteral("[eV/K]"));
-    addConstant(3, Label35, QStringLiteral("β:"), Edit10, QStringLiteral("Input β"), Label77,
+    addConstant(1, bandgapAtZeroLabel, QStringLiteral("Eg at T=0[K]:Eg(0)"), bandgapAtZeroEdit,
+                QStringLiteral("Input Eg(0)[eV] (at 0[K])"), bandgapAtZeroUnit,
+                QStringLiteral("[eV]"));
+    addConstant(2, alphaLabel, QStringLiteral("α*1e-4:"), alphaEdit, QStringLiteral("Input α"),
+                alphaUnit, QStringLiteral("[eV/K]"));
+    addConstant(3, betaLabel, QStringLiteral("β:"), betaEdit, QStringLiteral("Input β"), betaUnit,
                 QStringLiteral("[K]"));
-    Label36 = makeLabel(QStringLiteral("The number of equivalent minima"), Panel2);
-    law->addWidget(Label36, 4, 0, 1, 3);
+    equivalentMinimaLabel
+        = makeLabel(QStringLiteral("The number of equivalent minima"), materialConstantsPanel);
+    law->addWidget(equivalentMinimaLabel, 4, 0, 1, 3);
     QLabel *noUnit = nullptr;
-    addConstant(5, Label25, QStringLiteral("in conduction band:Mc"), Edit14,
-                QStringLiteral("Input Mc"), noUnit, QString());
-    Edit14->setAccessibleName(
+    addConstant(5, conductionMinimaLabel, QStringLiteral("in conduction band:Mc"),
+                conductionMinimaEdit, QStringLiteral("Input Mc"), noUnit, QString());
+    conductionMinimaEdit->setAccessibleName(
         QStringLiteral("The number of equivalent minima in conduction band:Mc"));
-    for (QLabel *label : {Label8, Label34, Label35, Label25})
+    for (QLabel *label : {bandgapAtZeroLabel, alphaLabel, betaLabel, conductionMinimaLabel})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     columns->addLayout(law);
 
@@ -185,52 +188,57 @@ void TForm1::buildMaterialConstants()
     auto *masses = new QGridLayout;
     masses->setVerticalSpacing(0);
     masses->setHorizontalSpacing(4);
-    Label12 = makeLabel(QStringLiteral("Effective mass (at 300[K]):"), Panel2);
-    masses->addWidget(Label12, 0, 0, 1, 3);
+    effectiveMassLabel
+        = makeLabel(QStringLiteral("Effective mass (at 300[K]):"), materialConstantsPanel);
+    masses->addWidget(effectiveMassLabel, 0, 0, 1, 3);
     const QString massHint = QStringLiteral("Input effective mass (at 300[K])");
-    Label42
-        = makeLabel(QStringLiteral("The density-of-state effective mass for electrons"), Panel2);
-    Panel6 = makeFormula(
-        QStringLiteral("m<sub>de</sub>=(m<sub>1</sub>*m<sub>2</sub>*m<sub>3</sub>*)"
-                       "<sup>1/3</sup>"),
-        QString(), QString(), QString(), QStringLiteral("mde=(m1* m2* m3*)^(1/3)"), Panel2);
-    Panel4
+    electronMassLabel
+        = makeLabel(QStringLiteral("The density-of-state effective mass for electrons"),
+                    materialConstantsPanel);
+    electronMassFormula
+        = makeFormula(QStringLiteral("m<sub>de</sub>=(m<sub>1</sub>*m<sub>2</sub>*m<sub>3</sub>*)"
+                                     "<sup>1/3</sup>"),
+                      QString(), QString(), QString(), QStringLiteral("mde=(m1* m2* m3*)^(1/3)"),
+                      materialConstantsPanel);
+    electronMassRatio
         = makeFormula(QString(), QStringLiteral("m<sub>de</sub>"), QStringLiteral("m<sub>0</sub>"),
-                      QStringLiteral(":"), QStringLiteral("mde/m0"), Panel2);
-    Edit15 = makeEdit(massHint, Label42->text(), Panel2);
-    Label75 = makeLabel(QStringLiteral("The density-of-state effective mass of the valence band"),
-                        Panel2);
-    Panel7
+                      QStringLiteral(":"), QStringLiteral("mde/m0"), materialConstantsPanel);
+    electronMassEdit = makeEdit(massHint, electronMassLabel->text(), materialConstantsPanel);
+    holeMassLabel
+        = makeLabel(QStringLiteral("The density-of-state effective mass of the valence band"),
+                    materialConstantsPanel);
+    holeMassFormula
         = makeFormula(QStringLiteral("m<sub>dh</sub>=(m<sub>lh</sub>*<sup>3/2</sup>+m<sub>hh</sub>*"
                                      "<sup>3/2</sup>)<sup>2/3</sup>"),
                       QString(), QString(), QString(),
-                      QStringLiteral("mdh=(mlh*^(3/2)+mhh*^(3/2))^(2/3)"), Panel2);
-    Panel8
+                      QStringLiteral("mdh=(mlh*^(3/2)+mhh*^(3/2))^(2/3)"), materialConstantsPanel);
+    holeMassRatio
         = makeFormula(QString(), QStringLiteral("m<sub>dh</sub>"), QStringLiteral("m<sub>0</sub>"),
-                      QStringLiteral(":"), QStringLiteral("mdh/m0"), Panel2);
-    Edit16 = makeEdit(massHint, Label75->text(), Panel2);
-    for (QLineEdit *edit : {Edit15, Edit16})
+                      QStringLiteral(":"), QStringLiteral("mdh/m0"), materialConstantsPanel);
+    holeMassEdit = makeEdit(massHint, holeMassLabel->text(), materialConstantsPanel);
+    for (QLineEdit *edit : {electronMassEdit, holeMassEdit})
         edit->setFixedWidth(72);
-    masses->addWidget(Label42, 1, 0, 1, 3);
-    masses->addWidget(Panel6, 2, 0);
-    masses->addWidget(Panel4, 2, 1);
-    masses->addWidget(Edit15, 2, 2);
-    masses->addWidget(Label75, 3, 0, 1, 3);
-    masses->addWidget(Panel7, 4, 0);
-    masses->addWidget(Panel8, 4, 1);
-    masses->addWidget(Edit16, 4, 2);
-    Panel5 = new QLabel(QStringLiteral("m<sub>0</sub>:Electron rest mass[kg]"), Panel2);
-    Panel5->setTextFormat(Qt::RichText);
-    Panel5->setAccessibleName(QStringLiteral("m0:Electron rest mass[kg]"));
-    masses->addWidget(Panel5, 5, 0, 1, 3);
+    masses->addWidget(electronMassLabel, 1, 0, 1, 3);
+    masses->addWidget(electronMassFormula, 2, 0);
+    masses->addWidget(electronMassRatio, 2, 1);
+    masses->addWidget(electronMassEdit, 2, 2);
+    masses->addWidget(holeMassLabel, 3, 0, 1, 3);
+    masses->addWidget(holeMassFormula, 4, 0);
+    masses->addWidget(holeMassRatio, 4, 1);
+    masses->addWidget(holeMassEdit, 4, 2);
+    restMassLabel = new QLabel(QStringLiteral("m<sub>0</sub>:Electron rest mass[kg]"),
+                               materialConstantsPanel);
+    restMassLabel->setTextFormat(Qt::RichText);
+    restMassLabel->setAccessibleName(QStringLiteral("m0:Electron rest mass[kg]"));
+    masses->addWidget(restMassLabel, 5, 0, 1, 3);
     columns->addLayout(masses);
     columns->addStretch();
 }
 
-void TForm1::buildImpurities()
+void MainWindow::buildImpurities()
 {
-    GroupBox1 = new QGroupBox(QStringLiteral("Impurities"), TabSheet1);
-    auto *halves = new QVBoxLayout(GroupBox1);
+    impuritiesGroup = new QGroupBox(QStringLiteral("Impurities"), settingsPage);
+    auto *halves = new QVBoxLayout(impuritiesGroup);
     halves->setContentsMargins(4, 2, 4, 2);
     halves->setSpacing(2);
 
@@ -260,52 +268,52 @@ void TForm1::buildImpurities()
         StringGrid *&grid;
         QString gridHint;
     };
-    const Half donor {GroupBox2,
+    const Half donor {donorGroup,
                       QStringLiteral("Donor"),
-                      ComboBox1,
+                      donorSelector,
                       QStringLiteral("Donor"),
                       QStringLiteral("Select Donor"),
-                      Label1,
-                      Label78,
-                      Edit1,
-                      Label17,
+                      donorEnergyLabel,
+                      donorEnergySymbol,
+                      donorEnergyEdit,
+                      donorEnergyUnit,
                       QStringLiteral("Ed=Ec-Ed "),
                       QStringLiteral("Input ionization energy ΔEd[meV]"),
-                      Label2,
-                      Label79,
-                      Edit2,
-                      Label18,
+                      donorDensityLabel,
+                      donorDensitySymbol,
+                      donorDensityEdit,
+                      donorDensityUnit,
                       QStringLiteral("Donor impurity density:"),
                       QStringLiteral("Nd "),
                       QStringLiteral("Input donor impurity density Nd[cm^-3]"),
-                      Button1,
-                      Button3,
-                      StringGrid2,
+                      addDonorButton,
+                      deleteDonorButton,
+                      donorTable,
                       QStringLiteral("Dorpanted donor")};
-    const Half acceptor {GroupBox3,
+    const Half acceptor {acceptorGroup,
                          QStringLiteral("Acceptor"),
-                         ComboBox2,
+                         acceptorSelector,
                          QStringLiteral("Acceptor"),
                          QStringLiteral("Select Acceptor"),
-                         Label3,
-                         Label80,
-                         Edit3,
-                         Label19,
+                         acceptorEnergyLabel,
+                         acceptorEnergySymbol,
+                         acceptorEnergyEdit,
+                         acceptorEnergyUnit,
                          QStringLiteral("Ea=Ea-Ev "),
                          QStringLiteral("Input ionization energy ΔEa[meV]"),
-                         Label4,
-                         Label81,
-                         Edit4,
-                         Label20,
+                         acceptorDensityLabel,
+                         acceptorDensitySymbol,
+                         acceptorDensityEdit,
+                         acceptorDensityUnit,
                          QStringLiteral("Acceptor impurity density:"),
                          QStringLiteral("Na "),
                          QStringLiteral("Input acceptor impurity density Na[cm^-3]"),
-                         Button2,
-                         Button4,
-                         StringGrid3,
+                         addAcceptorButton,
+                         deleteAcceptorButton,
+                         acceptorTable,
                          QStringLiteral("Dorpanted Acceptor")};
     for (const Half &half : {donor, acceptor}) {
-        half.box = new QGroupBox(half.title, GroupBox1);
+        half.box = new QGroupBox(half.title, impuritiesGroup);
         auto *grid = new QGridLayout(half.box);
         grid->setContentsMargins(6, 0, 6, 2);
         grid->setVerticalSpacing(1);

@@ -16,14 +16,14 @@ class TestAboutBox : public QObject
 private slots:
     void placement()
     {
-        TForm1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // Place the outer frame, as the designed position and size mean it.
         form.move(164, 213);
         form.resize(QSize(653, 490) - (form.frameGeometry().size() - form.size()));
         QCOMPARE(form.frameGeometry(), QRect(164, 213, 653, 490));
-        form.AboutBox = new TAboutBox(&form);
+        form.aboutBox = new AboutBox(&form);
 
         const QPoint first = showAndClose(form);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -37,30 +37,30 @@ private slots:
 
     void contents()
     {
-        TAboutBox box;
+        AboutBox box;
         QCOMPARE(box.windowTitle(), QStringLiteral("About"));
         QVERIFY(box.OKButton->isDefault());
-        QCOMPARE(box.Memo1->toPlainText().split(QLatin1Char('\n')),
+        QCOMPARE(box.lineBuffer->toPlainText().split(QLatin1Char('\n')),
                  (QStringList {QStringLiteral("Version1.10"),
                                QStringLiteral("・The function of a thread was added."),
                                QStringLiteral("・The function of a pointer was added."),
                                QStringLiteral("・Impurities addition of the same kind was "),
                                QStringLiteral("restricted.")}));
-        QVERIFY(box.Memo1->isReadOnly());
+        QVERIFY(box.lineBuffer->isReadOnly());
     }
 
 private:
     // Runs Help > Version and presses OK once the box is up; returns where it stood.
-    QPoint showAndClose(TForm1 &form)
+    QPoint showAndClose(MainWindow &form)
     {
         QPoint shownAt(-1, -1);
         bool wasModal = false;
-        QTimer::singleShot(0, form.AboutBox, [&] {
-            shownAt = form.AboutBox->pos();
-            wasModal = form.AboutBox->isModal() && form.AboutBox->isVisible();
-            form.AboutBox->OKButton->click();
+        QTimer::singleShot(0, form.aboutBox, [&] {
+            shownAt = form.aboutBox->pos();
+            wasModal = form.aboutBox->isModal() && form.aboutBox->isVisible();
+            form.aboutBox->OKButton->click();
         });
-        form.VersionA1->trigger();
+        form.versionAction->trigger();
         [&] {
             QVERIFY(wasModal);
         }();

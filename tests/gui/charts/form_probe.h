@@ -1,7 +1,7 @@
 #pragma once
 
 // Looks at the main window's charts by series name, so that expectations read like the
-// series table ("Series4", "Series14") rather than list positions.
+// series table ("inverseElectronLine", "carrierMarker") rather than list positions.
 
 #include "gui/main_window.h"
 
@@ -12,22 +12,30 @@
 
 namespace quorvane::test {
 
-inline std::vector<std::pair<QString, ChartSeries *>> namedSeries(const TForm1 &form)
+inline std::vector<std::pair<QString, ChartSeries *>> namedSeries(const MainWindow &form)
 {
-    return {
-        {QStringLiteral("Series1"), form.Series1},   {QStringLiteral("Series2"), form.Series2},
-        {QStringLiteral("Series3"), form.Series3},   {QStringLiteral("Series4"), form.Series4},
-        {QStringLiteral("Series5"), form.Series5},   {QStringLiteral("Series6"), form.Series6},
-        {QStringLiteral("Series7"), form.Series7},   {QStringLiteral("Series8"), form.Series8},
-        {QStringLiteral("Series9"), form.Series9},   {QStringLiteral("Series10"), form.Series10},
-        {QStringLiteral("Series11"), form.Series11}, {QStringLiteral("Series12"), form.Series12},
-        {QStringLiteral("Series13"), form.Series13}, {QStringLiteral("Series14"), form.Series14},
-        {QStringLiteral("Series15"), form.Series15}, {QStringLiteral("Series16"), form.Series16},
-        {QStringLiteral("Series17"), form.Series17}, {QStringLiteral("Series18"), form.Series18},
-        {QStringLiteral("Series19"), form.Series19}};
+    return {{QStringLiteral("inverseHoleLine"), form.inverseHoleLine},
+            {QStringLiteral("linearFermiLine"), form.linearFermiLine},
+            {QStringLiteral("linearBandgapLine"), form.linearBandgapLine},
+            {QStringLiteral("inverseElectronLine"), form.inverseElectronLine},
+            {QStringLiteral("linearElectronLine"), form.linearElectronLine},
+            {QStringLiteral("linearHoleLine"), form.linearHoleLine},
+            {QStringLiteral("inverseFermiLine"), form.inverseFermiLine},
+            {QStringLiteral("inverseBandgapLine"), form.inverseBandgapLine},
+            {QStringLiteral("linearFermiPoints"), form.linearFermiPoints},
+            {QStringLiteral("inverseElectronPoints"), form.inverseElectronPoints},
+            {QStringLiteral("inverseHolePoints"), form.inverseHolePoints},
+            {QStringLiteral("linearElectronPoints"), form.linearElectronPoints},
+            {QStringLiteral("linearHolePoints"), form.linearHolePoints},
+            {QStringLiteral("carrierMarker"), form.carrierMarker},
+            {QStringLiteral("inverseFermiPoints"), form.inverseFermiPoints},
+            {QStringLiteral("fermiMarker"), form.fermiMarker},
+            {QStringLiteral("linearBandgapPoints"), form.linearBandgapPoints},
+            {QStringLiteral("inverseBandgapPoints"), form.inverseBandgapPoints},
+            {QStringLiteral("bandgapMarker"), form.bandgapMarker}};
 }
 
-inline QString seriesName(const TForm1 &form, const ChartSeries *series)
+inline QString seriesName(const MainWindow &form, const ChartSeries *series)
 {
     for (const auto &[name, candidate] : namedSeries(form)) {
         if (candidate == series)
@@ -37,7 +45,7 @@ inline QString seriesName(const TForm1 &form, const ChartSeries *series)
 }
 
 // Names of the active series of `chart`, sorted.
-inline QStringList activeSeries(const TForm1 &form, Chart *chart)
+inline QStringList activeSeries(const MainWindow &form, Chart *chart)
 {
     QStringList names;
     for (int position = 0; position < chart->SeriesCount(); ++position) {

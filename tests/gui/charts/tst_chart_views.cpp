@@ -21,31 +21,33 @@ namespace {
 
 // Series of the Linear (x = T) and the Inverse (x = 1000/T) mode.
 const QStringList linearSeries
-    = {"Series5", "Series6", "Series12", "Series13", "Series2", "Series9", "Series3", "Series17"};
-const QStringList inverseSeries
-    = {"Series4", "Series1", "Series10", "Series11", "Series7", "Series15", "Series8", "Series18"};
+    = {"linearElectronLine", "linearHoleLine",    "linearElectronPoints", "linearHolePoints",
+       "linearFermiLine",    "linearFermiPoints", "linearBandgapLine",    "linearBandgapPoints"};
+const QStringList inverseSeries = {
+    "inverseElectronLine", "inverseHoleLine",    "inverseElectronPoints", "inverseHolePoints",
+    "inverseFermiLine",    "inverseFermiPoints", "inverseBandgapLine",    "inverseBandgapPoints"};
 
 // Sets the controls as a user would, keeping the invariants on the way: first everything
 // on, then off what should be off.
-void setView(TForm1 &form, bool electron, bool hole, bool line, bool point, bool linear)
+void setView(MainWindow &form, bool electron, bool hole, bool line, bool point, bool linear)
 {
-    form.CheckBox1->setChecked(true);
-    form.CheckBox2->setChecked(true);
-    form.CheckBox5->setChecked(true);
-    form.CheckBox4->setChecked(true);
-    (linear ? form.RadioButton3 : form.RadioButton4)->setChecked(true);
-    form.CheckBox1->setChecked(electron);
-    form.CheckBox2->setChecked(hole);
-    form.CheckBox5->setChecked(line);
-    form.CheckBox4->setChecked(point);
+    form.electronCheck->setChecked(true);
+    form.holeCheck->setChecked(true);
+    form.lineCheck->setChecked(true);
+    form.pointCheck->setChecked(true);
+    (linear ? form.linearTemperatureRadio : form.inverseTemperatureRadio)->setChecked(true);
+    form.electronCheck->setChecked(electron);
+    form.holeCheck->setChecked(hole);
+    form.lineCheck->setChecked(line);
+    form.pointCheck->setChecked(point);
 }
 
-Chart *chartOfPage(TForm1 &form, int page)
+Chart *chartOfPage(MainWindow &form, int page)
 {
-    return page == 1 ? form.Chart1 : page == 2 ? form.Chart2 : form.Chart3;
+    return page == 1 ? form.carrierChart : page == 2 ? form.fermiChart : form.bandgapChart;
 }
 
-QStringList activeOfMode(const TForm1 &form, const QStringList &modeSeries)
+QStringList activeOfMode(const MainWindow &form, const QStringList &modeSeries)
 {
     QStringList active;
     for (const auto &[name, series] : namedSeries(form)) {
@@ -55,17 +57,17 @@ QStringList activeOfMode(const TForm1 &form, const QStringList &modeSeries)
     return active;
 }
 
-QCheckBox *boxByNumber(TForm1 &form, int number)
+QCheckBox *boxByNumber(MainWindow &form, int number)
 {
     switch (number) {
     case 1:
-        return form.CheckBox1;
+        return form.electronCheck;
     case 2:
-        return form.CheckBox2;
+        return form.holeCheck;
     case 4:
-        return form.CheckBox4;
+        return form.pointCheck;
     default:
-        return form.CheckBox5;
+        return form.lineCheck;
     }
 }
 
@@ -76,7 +78,7 @@ class tst_ChartViews : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { form = std::make_unique<TForm1>(); }
+    void init() { form = std::make_unique<MainWindow>(); }
     void cleanup() { form.reset(); }
 
     void startUp();
@@ -93,30 +95,33 @@ private slots:
     void pageChange();
 
 private:
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 void tst_ChartViews::startUp()
 {
-    QCOMPARE(activeSeries(*form, form->Chart1), sorted({"Series4", "Series1"}));
-    // Chart2 and Chart3 have only lost their Linear series: their page was never shown.
-    QCOMPARE(activeSeries(*form, form->Chart2), sorted({"Series7", "Series15", "Series16"}));
-    QCOMPARE(activeSeries(*form, form->Chart3), sorted({"Series8", "Series18", "Series19"}));
-    for (Chart *chart : {form->Chart1, form->Chart2, form->Chart3})
+    QCOMPARE(activeSeries(*form, form->carrierChart),
+             sorted({"inverseElectronLine", "inverseHoleLine"}));
+    // fermiChart and bandgapChart have only lost their Linear series: their page was never shown.
+    QCOMPARE(activeSeries(*form, form->fermiChart),
+             sorted({"inverseFermiLine", "inverseFermiPoints", "fermiMarker"}));
+    QCOMPARE(activeSeries(*form, form->bandgapChart),
+             sorted({"inverseBandgapLine", "inverseBandgapPoints", "bandgapMarker"}));
+    for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart})
         QCOMPARE(chart->BottomAxisTitle(), QStringLiteral("Temperature[1000/K]"));
-    QVERIFY(form->Chart1->LeftAxisLogarithmic());
-    QVERIFY(!form->Chart2->LeftAxisLogarithmic());
-    QVERIFY(!form->Chart3->LeftAxisLogarithmic());
-    QCOMPARE(form->StatusBar1->Panels(0)->text(), QString());
-    QVERIFY(form->CheckBox1->isChecked());
-    QVERIFY(form->CheckBox2->isChecked());
-    QVERIFY(form->CheckBox5->isChecked());
-    QVERIFY(!form->CheckBox4->isChecked());
-    QVERIFY(form->RadioButton2->isChecked());
-    QVERIFY(form->RadioButton4->isChecked());
-    QVERIFY(!form->GroupBox7->isHidden());
-    QCOMPARE(form->PointerIndex, 0);
-    QCOMPARE(form->PointerQuantity, 0);
+    QVERIFY(form->carrierChart->LeftAxisLogarithmic());
+    QVERIFY(!form->fermiChart->LeftAxisLogarithmic());
+    QVERIFY(!form->bandgapChart->LeftAxisLogarithmic());
+    QCOMPARE(form->statusPanels->Panels(0)->text(), QString());
+    QVERIFY(form->electronCheck->isChecked());
+    QVERIFY(form->holeCheck->isChecked());
+    QVERIFY(form->lineCheck->isChecked());
+    QVERIFY(!form->pointCheck->isChecked());
+    QVERIFY(form->semilogScaleRadio->isChecked());
+    QVERIFY(form->inverseTemperatureRadio->isChecked());
+    QVERIFY(!form->pointerGroup->isHidden());
+    QCOMPARE(form->pointerIndex, 0);
+    QCOMPARE(form->pointerQuantity, 0);
 }
 
 void tst_ChartViews::viewRule_data()
@@ -130,28 +135,34 @@ void tst_ChartViews::viewRule_data()
     QTest::addColumn<QStringList>("shown");
 
     QTest::newRow("inverse electron hole line, carrier page")
-        << true << true << true << false << false << 1 << QStringList {"Series4", "Series1"};
+        << true << true << true << false << false << 1
+        << QStringList {"inverseElectronLine", "inverseHoleLine"};
     QTest::newRow("linear electron hole line, carrier page")
-        << true << true << true << false << true << 1 << QStringList {"Series5", "Series6"};
+        << true << true << true << false << true << 1
+        << QStringList {"linearElectronLine", "linearHoleLine"};
     QTest::newRow("linear electron line point, carrier page")
         << true << false << true << true << true << 1
-        << QStringList {"Series5", "Series12", "Series14"};
+        << QStringList {"linearElectronLine", "linearElectronPoints", "carrierMarker"};
     QTest::newRow("inverse hole point, carrier page")
-        << false << true << false << true << false << 1 << QStringList {"Series11", "Series14"};
+        << false << true << false << true << false << 1
+        << QStringList {"inverseHolePoints", "carrierMarker"};
     QTest::newRow("inverse electron hole line point, carrier page")
         << true << true << true << true << false << 1
-        << QStringList {"Series4", "Series1", "Series10", "Series11", "Series14"};
+        << QStringList {"inverseElectronLine", "inverseHoleLine", "inverseElectronPoints",
+                        "inverseHolePoints", "carrierMarker"};
     QTest::newRow("linear line, fermi page")
-        << true << true << true << false << true << 2 << QStringList {"Series2"};
+        << true << true << true << false << true << 2 << QStringList {"linearFermiLine"};
     QTest::newRow("inverse line point, fermi page")
         << true << true << true << true << false << 2
-        << QStringList {"Series7", "Series15", "Series16"};
+        << QStringList {"inverseFermiLine", "inverseFermiPoints", "fermiMarker"};
     QTest::newRow("linear point, bandgap page")
-        << true << true << false << true << true << 3 << QStringList {"Series17", "Series19"};
+        << true << true << false << true << true << 3
+        << QStringList {"linearBandgapPoints", "bandgapMarker"};
     QTest::newRow("inverse point, bandgap page")
-        << true << true << false << true << false << 3 << QStringList {"Series18", "Series19"};
+        << true << true << false << true << false << 3
+        << QStringList {"inverseBandgapPoints", "bandgapMarker"};
     QTest::newRow("inverse electron line, bandgap page")
-        << true << false << true << false << false << 3 << QStringList {"Series8"};
+        << true << false << true << false << false << 3 << QStringList {"inverseBandgapLine"};
 }
 
 void tst_ChartViews::viewRule()
@@ -164,40 +175,46 @@ void tst_ChartViews::viewRule()
     QFETCH(int, page);
     QFETCH(QStringList, shown);
 
-    form->PageControl2->setCurrentIndex(page - 1);
+    form->chartPages->setCurrentIndex(page - 1);
     setView(*form, electron, hole, line, point, linear);
 
     QCOMPARE(activeSeries(*form, chartOfPage(*form, page)), sorted(shown));
     // The other mode is off in every chart, in view or not.
     QCOMPARE(activeOfMode(*form, linear ? inverseSeries : linearSeries), QStringList());
-    QCOMPARE(form->CheckBox1->isChecked(), electron);
-    QCOMPARE(form->CheckBox2->isChecked(), hole);
-    QCOMPARE(form->CheckBox5->isChecked(), line);
-    QCOMPARE(form->CheckBox4->isChecked(), point);
-    QCOMPARE(!form->GroupBox7->isHidden(), point);
+    QCOMPARE(form->electronCheck->isChecked(), electron);
+    QCOMPARE(form->holeCheck->isChecked(), hole);
+    QCOMPARE(form->lineCheck->isChecked(), line);
+    QCOMPARE(form->pointCheck->isChecked(), point);
+    QCOMPARE(!form->pointerGroup->isHidden(), point);
 }
 
 void tst_ChartViews::chartsOutOfViewKeepActivityUntilShown()
 {
-    form->PageControl2->setCurrentWidget(form->TabSheet5);
-    form->CheckBox4->setChecked(true);
-    form->CheckBox5->setChecked(false);
-    QCOMPARE(activeSeries(*form, form->Chart3), sorted({"Series18", "Series19"}));
-    QCOMPARE(activeSeries(*form, form->Chart2), sorted({"Series7", "Series15", "Series16"}));
-    // Chart1 still shows its lines although Line is off now.
-    QCOMPARE(activeSeries(*form, form->Chart1), sorted({"Series4", "Series1"}));
+    form->chartPages->setCurrentWidget(form->bandgapChartPage);
+    form->pointCheck->setChecked(true);
+    form->lineCheck->setChecked(false);
+    QCOMPARE(activeSeries(*form, form->bandgapChart),
+             sorted({"inverseBandgapPoints", "bandgapMarker"}));
+    QCOMPARE(activeSeries(*form, form->fermiChart),
+             sorted({"inverseFermiLine", "inverseFermiPoints", "fermiMarker"}));
+    // carrierChart still shows its lines although Line is off now.
+    QCOMPARE(activeSeries(*form, form->carrierChart),
+             sorted({"inverseElectronLine", "inverseHoleLine"}));
 
-    form->RadioButton3->setChecked(true);
-    QCOMPARE(activeSeries(*form, form->Chart3), sorted({"Series17", "Series19"}));
+    form->linearTemperatureRadio->setChecked(true);
+    QCOMPARE(activeSeries(*form, form->bandgapChart),
+             sorted({"linearBandgapPoints", "bandgapMarker"}));
     // Out of view: the Inverse series go, the Linear ones wait for the page to be shown.
-    QCOMPARE(activeSeries(*form, form->Chart1), QStringList());
-    QCOMPARE(activeSeries(*form, form->Chart2), sorted({"Series16"}));
+    QCOMPARE(activeSeries(*form, form->carrierChart), QStringList());
+    QCOMPARE(activeSeries(*form, form->fermiChart), sorted({"fermiMarker"}));
 
-    form->PageControl2->setCurrentWidget(form->TabSheet4);
-    QCOMPARE(activeSeries(*form, form->Chart1), sorted({"Series12", "Series13", "Series14"}));
-    form->PageControl2->setCurrentWidget(form->TabSheet6);
-    QCOMPARE(activeSeries(*form, form->Chart2), sorted({"Series9", "Series16"}));
-    QCOMPARE(activeSeries(*form, form->Chart3), sorted({"Series17", "Series19"}));
+    form->chartPages->setCurrentWidget(form->carrierChartPage);
+    QCOMPARE(activeSeries(*form, form->carrierChart),
+             sorted({"linearElectronPoints", "linearHolePoints", "carrierMarker"}));
+    form->chartPages->setCurrentWidget(form->fermiChartPage);
+    QCOMPARE(activeSeries(*form, form->fermiChart), sorted({"linearFermiPoints", "fermiMarker"}));
+    QCOMPARE(activeSeries(*form, form->bandgapChart),
+             sorted({"linearBandgapPoints", "bandgapMarker"}));
 }
 
 void tst_ChartViews::invariantRechecks_data()
@@ -211,17 +228,20 @@ void tst_ChartViews::invariantRechecks_data()
     QTest::addColumn<QStringList>("shownAfter");
 
     QTest::newRow("uncheck electron while hole unchecked")
-        << true << false << true << false << 1 << true << QStringList {"Series4"};
+        << true << false << true << false << 1 << true << QStringList {"inverseElectronLine"};
     QTest::newRow("uncheck hole while electron unchecked")
-        << false << true << true << false << 2 << true << QStringList {"Series1"};
+        << false << true << true << false << 2 << true << QStringList {"inverseHoleLine"};
     QTest::newRow("uncheck line while point unchecked")
-        << true << true << true << false << 5 << true << QStringList {"Series4", "Series1"};
+        << true << true << true << false << 5 << true
+        << QStringList {"inverseElectronLine", "inverseHoleLine"};
     QTest::newRow("uncheck point while line unchecked")
-        << true << false << false << true << 4 << true << QStringList {"Series10", "Series14"};
+        << true << false << false << true << 4 << true
+        << QStringList {"inverseElectronPoints", "carrierMarker"};
     QTest::newRow("uncheck electron while hole checked")
-        << true << true << true << false << 1 << false << QStringList {"Series1"};
+        << true << true << true << false << 1 << false << QStringList {"inverseHoleLine"};
     QTest::newRow("uncheck point while line checked")
-        << true << true << true << true << 4 << false << QStringList {"Series4", "Series1"};
+        << true << true << true << true << 4 << false
+        << QStringList {"inverseElectronLine", "inverseHoleLine"};
 }
 
 void tst_ChartViews::invariantRechecks()
@@ -236,7 +256,7 @@ void tst_ChartViews::invariantRechecks()
 
     setView(*form, electron, hole, line, point, false);
     QCheckBox *box = boxByNumber(*form, uncheckedBox);
-    QSignalSpy handlers(form.get(), &TForm1::handlerCalled);
+    QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
     box->setChecked(false);
 
     QCOMPARE(box->isChecked(), boxStaysChecked);
@@ -246,10 +266,10 @@ void tst_ChartViews::invariantRechecks()
     for (const QList<QVariant> &call : handlers)
         runs += call.at(0).toString() == handlerName ? 1 : 0;
     QCOMPARE(runs, boxStaysChecked ? 2 : 1);
-    QCOMPARE(activeSeries(*form, form->Chart1), sorted(shownAfter));
-    QVERIFY(form->CheckBox1->isChecked() || form->CheckBox2->isChecked());
-    QVERIFY(form->CheckBox4->isChecked() || form->CheckBox5->isChecked());
-    QCOMPARE(!form->GroupBox7->isHidden(), form->CheckBox4->isChecked());
+    QCOMPARE(activeSeries(*form, form->carrierChart), sorted(shownAfter));
+    QVERIFY(form->electronCheck->isChecked() || form->holeCheck->isChecked());
+    QVERIFY(form->pointCheck->isChecked() || form->lineCheck->isChecked());
+    QCOMPARE(!form->pointerGroup->isHidden(), form->pointCheck->isChecked());
 }
 
 void tst_ChartViews::scale_data()
@@ -265,21 +285,21 @@ void tst_ChartViews::scale()
     QFETCH(bool, semilog);
 
     if (semilog)
-        form->RadioButton1->setChecked(true);
+        form->linearScaleRadio->setChecked(true);
     // A pass of the view rule in Inverse mode would switch this Linear-mode series off.
-    form->Series5->SetActive(true);
-    const QStringList chart2Before = activeSeries(*form, form->Chart2);
-    const QStringList chart3Before = activeSeries(*form, form->Chart3);
+    form->linearElectronLine->SetActive(true);
+    const QStringList chart2Before = activeSeries(*form, form->fermiChart);
+    const QStringList chart3Before = activeSeries(*form, form->bandgapChart);
 
-    (semilog ? form->RadioButton2 : form->RadioButton1)->setChecked(true);
+    (semilog ? form->semilogScaleRadio : form->linearScaleRadio)->setChecked(true);
 
-    QCOMPARE(form->Chart1->LeftAxisLogarithmic(), semilog);
-    QVERIFY(form->Series5->Active());
-    QVERIFY(!form->Chart2->LeftAxisLogarithmic());
-    QVERIFY(!form->Chart3->LeftAxisLogarithmic());
-    QCOMPARE(activeSeries(*form, form->Chart2), chart2Before);
-    QCOMPARE(activeSeries(*form, form->Chart3), chart3Before);
-    for (Chart *chart : {form->Chart1, form->Chart2, form->Chart3})
+    QCOMPARE(form->carrierChart->LeftAxisLogarithmic(), semilog);
+    QVERIFY(form->linearElectronLine->Active());
+    QVERIFY(!form->fermiChart->LeftAxisLogarithmic());
+    QVERIFY(!form->bandgapChart->LeftAxisLogarithmic());
+    QCOMPARE(activeSeries(*form, form->fermiChart), chart2Before);
+    QCOMPARE(activeSeries(*form, form->bandgapChart), chart3Before);
+    for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart})
         QCOMPARE(chart->BottomAxisTitle(), QStringLiteral("Temperature[1000/K]"));
 }
 
@@ -290,9 +310,9 @@ void tst_ChartViews::temperatureAxis_data()
     QTest::addColumn<QStringList>("shown");
 
     QTest::newRow("Linear") << true << QStringLiteral("Temperature[K]")
-                            << QStringList {"Series5", "Series6"};
-    QTest::newRow("Inverse after Linear")
-        << false << QStringLiteral("Temperature[1000/K]") << QStringList {"Series4", "Series1"};
+                            << QStringList {"linearElectronLine", "linearHoleLine"};
+    QTest::newRow("Inverse after Linear") << false << QStringLiteral("Temperature[1000/K]")
+                                          << QStringList {"inverseElectronLine", "inverseHoleLine"};
 }
 
 void tst_ChartViews::temperatureAxis()
@@ -302,24 +322,24 @@ void tst_ChartViews::temperatureAxis()
     QFETCH(QStringList, shown);
 
     if (!linear)
-        form->RadioButton3->setChecked(true);
-    for (ChartSeries *marker : {form->Series14, form->Series16, form->Series19})
+        form->linearTemperatureRadio->setChecked(true);
+    for (ChartSeries *marker : {form->carrierMarker, form->fermiMarker, form->bandgapMarker})
         marker->AddXY(300, 1.5);
-    form->StatusBar1->Panels(0)->setText(QStringLiteral("T: 300[K]        Ef: 0.918743634[eV]"));
-    form->PointerIndex = 3;
-    form->PointerQuantity = 2;
+    form->statusPanels->Panels(0)->setText(QStringLiteral("T: 300[K]        Ef: 0.918743634[eV]"));
+    form->pointerIndex = 3;
+    form->pointerQuantity = 2;
 
-    (linear ? form->RadioButton3 : form->RadioButton4)->setChecked(true);
+    (linear ? form->linearTemperatureRadio : form->inverseTemperatureRadio)->setChecked(true);
 
-    for (Chart *chart : {form->Chart1, form->Chart2, form->Chart3})
+    for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart})
         QCOMPARE(chart->BottomAxisTitle(), title);
-    for (ChartSeries *marker : {form->Series14, form->Series16, form->Series19})
+    for (ChartSeries *marker : {form->carrierMarker, form->fermiMarker, form->bandgapMarker})
         QCOMPARE(marker->Count(), 0);
-    QCOMPARE(form->StatusBar1->Panels(0)->text(), QString());
-    QCOMPARE(form->PointerIndex, 3);
-    QCOMPARE(form->PointerQuantity, 2);
-    QCOMPARE(activeSeries(*form, form->Chart1), sorted(shown));
-    QVERIFY(form->Chart1->LeftAxisLogarithmic());
+    QCOMPARE(form->statusPanels->Panels(0)->text(), QString());
+    QCOMPARE(form->pointerIndex, 3);
+    QCOMPARE(form->pointerQuantity, 2);
+    QCOMPARE(activeSeries(*form, form->carrierChart), sorted(shown));
+    QVERIFY(form->carrierChart->LeftAxisLogarithmic());
 }
 
 void tst_ChartViews::pageChange_data()
@@ -328,12 +348,13 @@ void tst_ChartViews::pageChange_data()
     QTest::addColumn<bool>("carrierControlsEnabled");
     QTest::addColumn<QStringList>("chart1Shown");
 
-    QTest::newRow("fermi page") << QList<int> {1} << false << QStringList {"Series1"};
-    QTest::newRow("bandgap page") << QList<int> {2} << false << QStringList {"Series1"};
+    QTest::newRow("fermi page") << QList<int> {1} << false << QStringList {"inverseHoleLine"};
+    QTest::newRow("bandgap page") << QList<int> {2} << false << QStringList {"inverseHoleLine"};
     QTest::newRow("fermi then bandgap page")
-        << QList<int> {1, 2} << false << QStringList {"Series1"};
+        << QList<int> {1, 2} << false << QStringList {"inverseHoleLine"};
     QTest::newRow("fermi page and back to carrier page")
-        << QList<int> {1, 0} << true << QStringList {"Series1", "Series11", "Series14"};
+        << QList<int> {1, 0} << true
+        << QStringList {"inverseHoleLine", "inverseHolePoints", "carrierMarker"};
 }
 
 void tst_ChartViews::pageChange()
@@ -342,29 +363,29 @@ void tst_ChartViews::pageChange()
     QFETCH(bool, carrierControlsEnabled);
     QFETCH(QStringList, chart1Shown);
 
-    form->CheckBox1->setChecked(false);
-    form->RadioButton1->setChecked(true);
-    form->PageControl2->setCurrentIndex(pages.first());
-    // Changed away from the carrier page: Chart1 follows only once it is shown again.
-    form->CheckBox4->setChecked(true);
+    form->electronCheck->setChecked(false);
+    form->linearScaleRadio->setChecked(true);
+    form->chartPages->setCurrentIndex(pages.first());
+    // Changed away from the carrier page: carrierChart follows only once it is shown again.
+    form->pointCheck->setChecked(true);
     for (int page : pages.mid(1))
-        form->PageControl2->setCurrentIndex(page);
+        form->chartPages->setCurrentIndex(page);
 
     for (QWidget *control :
-         std::initializer_list<QWidget *> {form->CheckBox1, form->CheckBox2, form->GroupBox9,
-                                           form->RadioButton1, form->RadioButton2})
+         std::initializer_list<QWidget *> {form->electronCheck, form->holeCheck, form->scaleGroup,
+                                           form->linearScaleRadio, form->semilogScaleRadio})
         QCOMPARE(control->isEnabled(), carrierControlsEnabled);
-    QCOMPARE(form->Label40->isHidden(), !carrierControlsEnabled);
-    QCOMPARE(form->Label41->isHidden(), !carrierControlsEnabled);
-    for (QWidget *control :
-         std::initializer_list<QWidget *> {form->GroupBox10, form->RadioButton3, form->RadioButton4,
-                                           form->CheckBox4, form->CheckBox5, form->GroupBox7})
+    QCOMPARE(form->electronColourMark->isHidden(), !carrierControlsEnabled);
+    QCOMPARE(form->holeColourMark->isHidden(), !carrierControlsEnabled);
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             form->temperatureAxisGroup, form->linearTemperatureRadio,
+             form->inverseTemperatureRadio, form->pointCheck, form->lineCheck, form->pointerGroup})
         QVERIFY(control->isEnabled());
     // Disabled controls keep their states and count again on the carrier page.
-    QVERIFY(!form->CheckBox1->isChecked());
-    QVERIFY(form->RadioButton1->isChecked());
-    QVERIFY(!form->Chart1->LeftAxisLogarithmic());
-    QCOMPARE(activeSeries(*form, form->Chart1), sorted(chart1Shown));
+    QVERIFY(!form->electronCheck->isChecked());
+    QVERIFY(form->linearScaleRadio->isChecked());
+    QVERIFY(!form->carrierChart->LeftAxisLogarithmic());
+    QCOMPARE(activeSeries(*form, form->carrierChart), sorted(chart1Shown));
 }
 
 QTEST_MAIN(tst_ChartViews)

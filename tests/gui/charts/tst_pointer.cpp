@@ -37,39 +37,39 @@ const QList<QStringList> siRows = {
 };
 
 // What a Run followed by a sweep of the first `rowCount` rows leaves: a table reset to 20
-// rows, every series emptied and refilled, NextDataRow one past the last row. Line and
+// rows, every series emptied and refilled, nextResultRow one past the last row. Line and
 // point twins share their points, so only the lines are filled.
-void runSweep(TForm1 &form, int rowCount)
+void runSweep(MainWindow &form, int rowCount)
 {
-    form.StringGrid1->SetRowCount(1);
-    form.StringGrid1->SetRowCount(20);
+    form.resultTable->SetRowCount(1);
+    form.resultTable->SetRowCount(20);
     for (const auto &[name, series] : namedSeries(form))
         series->Clear();
-    form.NextDataRow = 1;
+    form.nextResultRow = 1;
     for (int i = 0; i < rowCount; ++i) {
         const QStringList &texts = siRows.at(i);
-        if (form.NextDataRow >= form.StringGrid1->RowCount())
-            form.StringGrid1->SetRowCount(form.StringGrid1->RowCount() + 1);
+        if (form.nextResultRow >= form.resultTable->RowCount())
+            form.resultTable->SetRowCount(form.resultTable->RowCount() + 1);
         for (int column = 0; column < texts.size(); ++column)
-            form.StringGrid1->SetCell(column, form.NextDataRow, texts.at(column));
+            form.resultTable->SetCell(column, form.nextResultRow, texts.at(column));
         const double t = texts.at(0).toDouble();
         const double n = texts.at(1).toDouble();
         const double p = texts.at(2).toDouble();
         const double ef = texts.at(3).toDouble();
         const double eg = texts.at(4).toDouble();
-        form.Series4->AddXY(1000 / t, n);
-        form.Series1->AddXY(1000 / t, p);
-        form.Series5->AddXY(t, n);
-        form.Series6->AddXY(t, p);
-        form.Series2->AddXY(t, ef);
-        form.Series7->AddXY(1000 / t, ef);
-        form.Series3->AddXY(t, eg);
-        form.Series8->AddXY(1000 / t, eg);
-        ++form.NextDataRow;
+        form.inverseElectronLine->AddXY(1000 / t, n);
+        form.inverseHoleLine->AddXY(1000 / t, p);
+        form.linearElectronLine->AddXY(t, n);
+        form.linearHoleLine->AddXY(t, p);
+        form.linearFermiLine->AddXY(t, ef);
+        form.inverseFermiLine->AddXY(1000 / t, ef);
+        form.linearBandgapLine->AddXY(t, eg);
+        form.inverseBandgapLine->AddXY(1000 / t, eg);
+        ++form.nextResultRow;
     }
 }
 
-ChartSeries *seriesNamed(const TForm1 &form, const QString &name)
+ChartSeries *seriesNamed(const MainWindow &form, const QString &name)
 {
     for (const auto &[candidateName, series] : namedSeries(form)) {
         if (candidateName == name)
@@ -78,40 +78,41 @@ ChartSeries *seriesNamed(const TForm1 &form, const QString &name)
     return nullptr;
 }
 
-QPushButton *stepButton(TForm1 &form, const QString &caption)
+QPushButton *stepButton(MainWindow &form, const QString &caption)
 {
-    for (QPushButton *button : {form.Button5, form.Button6, form.Button7, form.Button8}) {
+    for (QPushButton *button : {form.pointerLastButton, form.pointerNextButton,
+                                form.pointerPreviousButton, form.pointerFirstButton}) {
         if (button->text() == caption)
             return button;
     }
     return nullptr;
 }
 
-void pressDirectly(TForm1 &form, const QString &caption)
+void pressDirectly(MainWindow &form, const QString &caption)
 {
     if (caption == QLatin1String(">>"))
-        form.Button5Click();
+        form.pointerToLast();
     else if (caption == QLatin1String(">"))
-        form.Button6Click();
+        form.pointerNext();
     else if (caption == QLatin1String("<"))
-        form.Button7Click();
+        form.pointerPrevious();
     else
-        form.Button8Click();
+        form.pointerToFirst();
 }
 
-ChartSeries *markerOfPage(const TForm1 &form, int page)
+ChartSeries *markerOfPage(const MainWindow &form, int page)
 {
-    return page == 1 ? form.Series14 : page == 2 ? form.Series16 : form.Series19;
+    return page == 1 ? form.carrierMarker : page == 2 ? form.fermiMarker : form.bandgapMarker;
 }
 
-int markedPoints(const TForm1 &form)
+int markedPoints(const MainWindow &form)
 {
-    return form.Series14->Count() + form.Series16->Count() + form.Series19->Count();
+    return form.carrierMarker->Count() + form.fermiMarker->Count() + form.bandgapMarker->Count();
 }
 
-QString readOut(const TForm1 &form)
+QString readOut(const MainWindow &form)
 {
-    return form.StatusBar1->Panels(0)->text();
+    return form.statusPanels->Panels(0)->text();
 }
 
 } // namespace
@@ -121,7 +122,7 @@ class tst_Pointer : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { form = std::make_unique<TForm1>(); }
+    void init() { form = std::make_unique<MainWindow>(); }
     void cleanup() { form.reset(); }
 
     void clickSeries_data();
@@ -137,7 +138,7 @@ private slots:
     void failures();
 
 private:
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 void tst_Pointer::clickSeries_data()
@@ -152,37 +153,37 @@ void tst_Pointer::clickSeries_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("linear n circle index 2")
-        << 1 << true << "Series12" << 2 << 1 << 300.0 << 9.968514647E+15
+        << 1 << true << "linearElectronPoints" << 2 << 1 << 300.0 << 9.968514647E+15
         << "T: 300[K]        n: 9.968514647E+15[cm^-3]";
     QTest::newRow("linear p circle index 0")
-        << 1 << true << "Series13" << 0 << 2 << 100.0 << 3.128910872E-38
+        << 1 << true << "linearHolePoints" << 0 << 2 << 100.0 << 3.128910872E-38
         << "T: 100[K]        p: 3.128910872E-38[cm^-3]";
     QTest::newRow("linear n line index 9")
-        << 1 << true << "Series5" << 9 << 1 << 1000.0 << 6.321682049E+17
+        << 1 << true << "linearElectronLine" << 9 << 1 << 1000.0 << 6.321682049E+17
         << "T: 1000[K]        n: 6.321682049E+17[cm^-3]";
     QTest::newRow("linear p line index 5")
-        << 1 << true << "Series6" << 5 << 2 << 600.0 << 4.768285808E+14
+        << 1 << true << "linearHoleLine" << 5 << 2 << 600.0 << 4.768285808E+14
         << "T: 600[K]        p: 4.768285808E+14[cm^-3]";
     QTest::newRow("inverse p line index 9 lowest temperature")
-        << 1 << false << "Series1" << 9 << 2 << 10.0 << 3.128910872E-38
+        << 1 << false << "inverseHoleLine" << 9 << 2 << 10.0 << 3.128910872E-38
         << "T: 100[K]        p: 3.128910872E-38[cm^-3]";
     QTest::newRow("inverse p line index 8")
-        << 1 << false << "Series1" << 8 << 2 << 5.0 << 1.072404050E-7
+        << 1 << false << "inverseHoleLine" << 8 << 2 << 5.0 << 1.072404050E-7
         << "T: 200[K]        p: 1.072404050E-7[cm^-3]";
     QTest::newRow("inverse n circle index 0 highest temperature")
-        << 1 << false << "Series10" << 0 << 1 << 1.0 << 6.321682049E+17
+        << 1 << false << "inverseElectronPoints" << 0 << 1 << 1.0 << 6.321682049E+17
         << "T: 1000[K]        n: 6.321682049E+17[cm^-3]";
     QTest::newRow("linear Ef circle index 2")
-        << 2 << true << "Series9" << 2 << 3 << 300.0 << 0.918743634
+        << 2 << true << "linearFermiPoints" << 2 << 3 << 300.0 << 0.918743634
         << "T: 300[K]        Ef: 0.918743634[eV]";
     QTest::newRow("inverse Ef line index 7")
-        << 2 << false << "Series7" << 7 << 3 << 1000.0 / 300 << 0.918743634
+        << 2 << false << "inverseFermiLine" << 7 << 3 << 1000.0 / 300 << 0.918743634
         << "T: 300[K]        Ef: 0.918743634[eV]";
     QTest::newRow("linear Eg line index 4")
-        << 3 << true << "Series3" << 4 << 4 << 500.0 << 1.065906690
+        << 3 << true << "linearBandgapLine" << 4 << 4 << 500.0 << 1.065906690
         << "T: 500[K]        Eg: 1.065906690[eV]";
     QTest::newRow("inverse Eg circle index 9")
-        << 3 << false << "Series18" << 9 << 4 << 10.0 << 1.163573370
+        << 3 << false << "inverseBandgapPoints" << 9 << 4 << 10.0 << 1.163573370
         << "T: 100[K]        Eg: 1.163573370[eV]";
 }
 
@@ -198,21 +199,21 @@ void tst_Pointer::clickSeries()
     QFETCH(QString, text);
 
     runSweep(*form, 10);
-    form->PageControl2->setCurrentIndex(page - 1);
-    (linear ? form->RadioButton3 : form->RadioButton4)->setChecked(true);
-    form->PointerIndex = 7;
+    form->chartPages->setCurrentIndex(page - 1);
+    (linear ? form->linearTemperatureRadio : form->inverseTemperatureRadio)->setChecked(true);
+    form->pointerIndex = 7;
 
     ChartSeries &clicked = *seriesNamed(*form, series);
     if (page == 1)
-        form->Chart1ClickSeries(clicked, index);
+        form->carrierChartClicked(clicked, index);
     else if (page == 2)
-        form->Chart2ClickSeries(clicked, index);
+        form->fermiChartClicked(clicked, index);
     else
-        form->Chart3ClickSeries(clicked, index);
+        form->bandgapChartClicked(clicked, index);
 
     QCOMPARE(readOut(*form), text);
-    QCOMPARE(form->PointerIndex, index);
-    QCOMPARE(form->PointerQuantity, quantity);
+    QCOMPARE(form->pointerIndex, index);
+    QCOMPARE(form->pointerQuantity, quantity);
     QCOMPARE(markedPoints(*form), 1);
     const ChartSeries *marker = markerOfPage(*form, page);
     QCOMPARE(marker->Count(), 1);
@@ -236,26 +237,27 @@ void tst_Pointer::mouseClickOnChart()
     QFETCH(QString, text);
 
     runSweep(*form, 10);
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->RadioButton3->setChecked(true);
-    form->CheckBox2->setChecked(false);
-    form->CheckBox4->setChecked(!onSegment);
+    form->pages->setCurrentWidget(form->figuresPage);
+    form->linearTemperatureRadio->setChecked(true);
+    form->holeCheck->setChecked(false);
+    form->pointCheck->setChecked(!onSegment);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->Chart1->Repaint();
+    form->carrierChart->Repaint();
 
-    const QCPGraph *graph = (onSegment ? form->Series5 : form->Series12)->graph();
+    const QCPGraph *graph
+        = (onSegment ? form->linearElectronLine : form->linearElectronPoints)->graph();
     QPointF position = graph->coordsToPixels(400, 9.985921310E+15);
     if (onSegment) {
         position = (graph->coordsToPixels(700, 2.152599473E+16)
                     + graph->coordsToPixels(800, 7.603219644E+16))
             / 2;
     }
-    QTest::mouseClick(form->Chart1->plot(), Qt::LeftButton, {}, position.toPoint());
+    QTest::mouseClick(form->carrierChart->plot(), Qt::LeftButton, {}, position.toPoint());
 
     QCOMPARE(readOut(*form), text);
-    QCOMPARE(form->PointerQuantity, 1);
-    QCOMPARE(form->Series14->Count(), 1);
+    QCOMPARE(form->pointerQuantity, 1);
+    QCOMPARE(form->carrierMarker->Count(), 1);
 }
 
 void tst_Pointer::stepButtons_data()
@@ -320,15 +322,15 @@ void tst_Pointer::stepButtons()
     QFETCH(QString, text);
 
     runSweep(*form, rows);
-    form->PageControl2->setCurrentIndex(page - 1);
-    (linear ? form->RadioButton3 : form->RadioButton4)->setChecked(true);
-    form->PointerIndex = startIndex;
-    form->PointerQuantity = quantity;
+    form->chartPages->setCurrentIndex(page - 1);
+    (linear ? form->linearTemperatureRadio : form->inverseTemperatureRadio)->setChecked(true);
+    form->pointerIndex = startIndex;
+    form->pointerQuantity = quantity;
 
     stepButton(*form, button)->click();
 
-    QCOMPARE(form->PointerIndex, index);
-    QCOMPARE(form->PointerQuantity, quantity);
+    QCOMPARE(form->pointerIndex, index);
+    QCOMPARE(form->pointerQuantity, quantity);
     QCOMPARE(readOut(*form), text);
     QCOMPARE(markedPoints(*form), 1);
     QCOMPARE(markerOfPage(*form, page)->Count(), 1);
@@ -338,58 +340,58 @@ void tst_Pointer::stepButtons()
 void tst_Pointer::markerClickOnlyResetsIndex()
 {
     runSweep(*form, 10);
-    form->RadioButton3->setChecked(true);
-    form->CheckBox4->setChecked(true);
-    form->Chart1ClickSeries(*form->Series12, 5);
+    form->linearTemperatureRadio->setChecked(true);
+    form->pointCheck->setChecked(true);
+    form->carrierChartClicked(*form->linearElectronPoints, 5);
     const QString marked = readOut(*form);
 
-    form->Chart1ClickSeries(*form->Series14, 0);
+    form->carrierChartClicked(*form->carrierMarker, 0);
 
-    QCOMPARE(form->PointerIndex, 0);
-    QCOMPARE(form->PointerQuantity, 1);
+    QCOMPARE(form->pointerIndex, 0);
+    QCOMPARE(form->pointerQuantity, 1);
     QCOMPARE(readOut(*form), marked);
-    QCOMPARE(form->Series14->Count(), 1);
-    QCOMPARE(form->Series14->XValue(0), 600.0);
+    QCOMPARE(form->carrierMarker->Count(), 1);
+    QCOMPARE(form->carrierMarker->XValue(0), 600.0);
 
-    form->Button6->click();
-    QCOMPARE(form->PointerIndex, 1);
+    form->pointerNextButton->click();
+    QCOMPARE(form->pointerIndex, 1);
     QCOMPARE(readOut(*form), QStringLiteral("T: 200[K]        n: 9.879242661E+15[cm^-3]"));
 }
 
 void tst_Pointer::carrierPageAfterFermiClickOnlyClearsMarkers()
 {
     runSweep(*form, 10);
-    form->PageControl2->setCurrentWidget(form->TabSheet6);
-    form->Chart2ClickSeries(*form->Series7, 2);
+    form->chartPages->setCurrentWidget(form->fermiChartPage);
+    form->fermiChartClicked(*form->inverseFermiLine, 2);
     QCOMPARE(readOut(*form), QStringLiteral("T: 800[K]        Ef: 0.449096345[eV]"));
 
-    form->PageControl2->setCurrentWidget(form->TabSheet4);
-    form->Button6->click();
+    form->chartPages->setCurrentWidget(form->carrierChartPage);
+    form->pointerNextButton->click();
 
     QCOMPARE(markedPoints(*form), 0);
     QCOMPARE(readOut(*form), QStringLiteral("T: 800[K]        Ef: 0.449096345[eV]"));
-    QCOMPARE(form->PointerIndex, 1);
-    QCOMPARE(form->PointerQuantity, 3);
+    QCOMPARE(form->pointerIndex, 1);
+    QCOMPARE(form->pointerQuantity, 3);
 }
 
 void tst_Pointer::axisSwitchClearsMarkersKeepsIndex()
 {
     runSweep(*form, 10);
-    form->RadioButton3->setChecked(true);
-    form->Chart1ClickSeries(*form->Series13, 3);
+    form->linearTemperatureRadio->setChecked(true);
+    form->carrierChartClicked(*form->linearHolePoints, 3);
     QCOMPARE(readOut(*form), QStringLiteral("T: 400[K]        p: 1.047485068E+9[cm^-3]"));
 
-    form->RadioButton4->setChecked(true);
+    form->inverseTemperatureRadio->setChecked(true);
     QCOMPARE(markedPoints(*form), 0);
     QCOMPARE(readOut(*form), QString());
-    QCOMPARE(form->PointerIndex, 3);
-    QCOMPARE(form->PointerQuantity, 2);
+    QCOMPARE(form->pointerIndex, 3);
+    QCOMPARE(form->pointerQuantity, 2);
 
     // Index 2 in the 1000/T order is the third-highest temperature.
-    form->Button6->click();
-    QCOMPARE(form->PointerIndex, 2);
+    form->pointerNextButton->click();
+    QCOMPARE(form->pointerIndex, 2);
     QCOMPARE(readOut(*form), QStringLiteral("T: 800[K]        p: 6.605370143E+16[cm^-3]"));
-    QCOMPARE(form->Series14->XValue(0), 1.25);
+    QCOMPARE(form->carrierMarker->XValue(0), 1.25);
 }
 
 void tst_Pointer::failures_data()
@@ -434,13 +436,13 @@ void tst_Pointer::failures()
         runSweep(*form, earlierRows);
     if (rows >= 0)
         runSweep(*form, rows);
-    form->PageControl2->setCurrentIndex(page - 1);
-    (linear ? form->RadioButton3 : form->RadioButton4)->setChecked(true);
-    form->Series14->AddXY(1, 1);
+    form->chartPages->setCurrentIndex(page - 1);
+    (linear ? form->linearTemperatureRadio : form->inverseTemperatureRadio)->setChecked(true);
+    form->carrierMarker->AddXY(1, 1);
     const QString earlierReadOut = QStringLiteral("T: 900[K]        n: 2.400019963E+17[cm^-3]");
-    form->StatusBar1->Panels(0)->setText(earlierReadOut);
-    form->PointerIndex = startIndex;
-    form->PointerQuantity = 1;
+    form->statusPanels->Panels(0)->setText(earlierReadOut);
+    form->pointerIndex = startIndex;
+    form->pointerQuantity = 1;
 
     QString caught;
     try {
@@ -454,8 +456,8 @@ void tst_Pointer::failures()
     QCOMPARE(caught, message);
     QCOMPARE(markedPoints(*form), 0);
     QCOMPARE(readOut(*form), earlierReadOut);
-    QCOMPARE(form->PointerIndex, index);
-    QCOMPARE(form->PointerQuantity, 1);
+    QCOMPARE(form->pointerIndex, index);
+    QCOMPARE(form->pointerQuantity, 1);
 }
 
 QTEST_MAIN(tst_Pointer)

@@ -3,11 +3,11 @@
 // Shared pieces of the save, open and picture tests: dialogs answered from a script, and a
 // window filled straight from a data file's content.
 
-#include "gui/toolkit/text_conversion.h"
-#include "gui/main_window.h"
-#include "gui/toolkit/dialogs.h"
 #include "core/data_file_codec.h"
 #include "core/data_file_fixtures.h"
+#include "gui/main_window.h"
+#include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -68,33 +68,33 @@ inline void fillImpurityTable(StringGrid &table, std::int32_t &count,
 
 // Puts `content` into the controls as a finished run would have left it; the data table keeps
 // at least its 20 rows, so a short result is followed by empty rows.
-inline void showInWindow(TForm1 &form, const DataFileContent &content)
+inline void showInWindow(MainWindow &form, const DataFileContent &content)
 {
     const DataFileSettings &settings = content.settings;
-    form.ComboBox3->setEditText(fromStd(settings.material));
-    form.Edit5->setText(fromStd(settings.startT));
-    form.Edit6->setText(fromStd(settings.endT));
-    form.Edit7->setText(fromStd(settings.stepT));
-    form.Edit8->setText(fromStd(settings.eg0));
-    form.Edit9->setText(fromStd(settings.alphaE4));
-    form.Edit10->setText(fromStd(settings.beta));
-    form.Edit14->setText(fromStd(settings.mc));
-    form.Edit15->setText(fromStd(settings.mdeRatio));
-    form.Edit16->setText(fromStd(settings.mdhRatio));
-    fillImpurityTable(*form.StringGrid2, form.DonorCount, settings.donors);
-    fillImpurityTable(*form.StringGrid3, form.AcceptorCount, settings.acceptors);
-    form.Edit11->setText(fromStd(content.majorityCarrier));
-    form.Edit12->setText(fromStd(content.minorityCarrier));
-    form.Edit13->setText(fromStd(content.type));
+    form.materialSelector->setEditText(fromStd(settings.material));
+    form.startTemperatureEdit->setText(fromStd(settings.startT));
+    form.endTemperatureEdit->setText(fromStd(settings.endT));
+    form.stepTemperatureEdit->setText(fromStd(settings.stepT));
+    form.bandgapAtZeroEdit->setText(fromStd(settings.eg0));
+    form.alphaEdit->setText(fromStd(settings.alphaE4));
+    form.betaEdit->setText(fromStd(settings.beta));
+    form.conductionMinimaEdit->setText(fromStd(settings.mc));
+    form.electronMassEdit->setText(fromStd(settings.mdeRatio));
+    form.holeMassEdit->setText(fromStd(settings.mdhRatio));
+    fillImpurityTable(*form.donorTable, form.donorCount, settings.donors);
+    fillImpurityTable(*form.acceptorTable, form.acceptorCount, settings.acceptors);
+    form.majorityCarrierEdit->setText(fromStd(content.majorityCarrier));
+    form.minorityCarrierEdit->setText(fromStd(content.minorityCarrier));
+    form.conductionTypeEdit->setText(fromStd(content.type));
 
     const int rows = int(content.resultRows.size());
-    form.StringGrid1->SetRowCount(std::max(20, rows + 1));
+    form.resultTable->SetRowCount(std::max(20, rows + 1));
     for (int row = 1; row <= rows; ++row) {
         for (int column = 0; column < 5; ++column)
-            form.StringGrid1->SetCell(column, row,
+            form.resultTable->SetCell(column, row,
                                       fromStd(content.resultRows[size_t(row - 1)][size_t(column)]));
     }
-    form.NextDataRow = rows + 1;
+    form.nextResultRow = rows + 1;
 }
 
 inline QByteArray fileBytes(const QString &fileName)

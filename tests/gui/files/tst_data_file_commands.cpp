@@ -2,11 +2,11 @@
 // The expected bytes come from the fixtures in tests/data (written with iconv, not by the
 // program) and from the codec the batch tool writes with.
 
-#include "test_helpers.h"
+#include "core/data_file_fixtures.h"
 #include "core/data_file_run.h"
 #include "core/number_parse.h"
-#include "core/data_file_fixtures.h"
 #include "gui/files/io_test_support.h"
+#include "test_helpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,7 +52,6 @@ QByteArray expectedBytes(const DataFileContent &content)
     return QByteArray::fromStdString(encodeDataFile(composeDataFileLines(content)));
 }
 
-
 bool runningAsRoot()
 {
     return geteuid() == 0;
@@ -92,7 +91,7 @@ private:
     void expectWindowAsBefore();
 
     std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<QTemporaryDir> m_folder;
     QStringList m_handlersRun;
 };
@@ -100,11 +99,11 @@ private:
 void TestDataFileCommands::init()
 {
     m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<MainWindow>();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_handlersRun.clear();
-    connect(m_form.get(), &TForm1::handlerCalled, this,
+    connect(m_form.get(), &MainWindow::handlerCalled, this,
             [this](const QString &name) { m_handlersRun.append(name); });
 }
 
@@ -138,7 +137,7 @@ void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould()
     const QString fileName = m_folder->filePath(QStringLiteral("run.txt"));
     m_dialogs->fileNames = {fileName};
 
-    m_form->Date1Click();
+    m_form->saveData();
 
     const QByteArray saved = fileBytes(fileName);
     if (!fixtureName.isEmpty())
@@ -152,10 +151,10 @@ void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould()
                            + QByteArray(13, ' ').append("\r\n").repeated(blankResultLines)));
     QCOMPARE(m_dialogs->initialNames, QStringList {QStringLiteral("*.txt")});
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->LastFileName, fileName);
+    QCOMPARE(m_form->lastFileName, fileName);
     const std::vector<std::string> lines = composeDataFileLines(content);
-    QCOMPARE(m_form->Memo1.Count(), qsizetype(lines.size()));
-    QCOMPARE(m_form->Memo1.Line(1), fromStd(lines[1]));
+    QCOMPARE(m_form->lineBuffer.Count(), qsizetype(lines.size()));
+    QCOMPARE(m_form->lineBuffer.Line(1), fromStd(lines[1]));
 }
 
 void TestDataFileCommands::saveWithoutImpuritiesPutsTheMarkersTogether()
@@ -164,7 +163,7 @@ void TestDataFileCommands::saveWithoutImpuritiesPutsTheMarkersTogether()
     const QString fileName = m_folder->filePath(QStringLiteral("intrinsic.txt"));
     m_dialogs->fileNames = {fileName};
 
-    m_form->Date1Click();
+    m_form->saveData();
 
     QVERIFY(fileBytes(fileName).contains("\r\n------------Donor------------\r\n"
                                          "----------Acceptor----------\r\n"
@@ -179,7 +178,7 @@ void TestDataFileCommands::saveOverAnExistingFileWarnsOnceThenReplaces()
     showInWindow(*m_form, fiveRowRun());
     m_dialogs->fileNames = {fileName};
 
-    m_form->Date1Click();
+    m_form->saveData();
 
     QCOMPARE(m_dialogs->messages, QStringList {QStringLiteral("Same file name")});
     QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
@@ -191,7 +190,7 @@ void TestDataFileCommands::saveUsesTheNameExactlyAsGiven()
     showInWindow(*m_form, fiveRowRun());
     m_dialogs->fileNames = {m_folder->filePath(QStringLiteral("result"))};
 
-    m_form->Date1Click();
+    m_form->saveData();
 
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {QStringLiteral("result")});
     QCOMPARE(fileBytes(m_folder->filePath(QStringLiteral("result"))), expectedBytes(fiveRowRun()));
@@ -200,17 +199,17 @@ void TestDataFileCommands::saveUsesTheNameExactlyAsGiven()
 void TestDataFileCommands::cancelledSaveWritesNothing()
 {
     showInWindow(*m_form, fiveRowRun());
-    m_form->LastFileName = QStringLiteral("earlier.txt");
+    m_form->lastFileName = QStringLiteral("earlier.txt");
 
-    m_form->Date1Click();
+    m_form->saveData();
 
     QCOMPARE(m_dialogs->initialNames.size(), 1);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList {});
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->LastFileName, QStringLiteral("earlier.txt"));
+    QCOMPARE(m_form->lastFileName, QStringLiteral("earlier.txt"));
     // The composed text stays behind in the hidden line buffer.
-    QCOMPARE(m_form->Memo1.Count(), qsizetype(composeDataFileLines(fiveRowRun()).size()));
+    QCOMPARE(m_form->lineBuffer.Count(), qsizetype(composeDataFileLines(fiveRowRun()).size()));
 }
 
 void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy_data()
@@ -243,7 +242,7 @@ void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy()
     showInWindow(*m_form, fiveRowRun());
     m_dialogs->fileNames = {fileName};
 
-    m_form->Date1Click();
+    m_form->saveData();
 
     if (!folderIsAFile)
         QFile::setPermissions(
@@ -268,7 +267,7 @@ void TestDataFileCommands::textShiftJisCannotHoldRefusesTheSave()
     showInWindow(*m_form, content);
     m_dialogs->fileNames = {m_folder->filePath(QStringLiteral("run.txt"))};
 
-    m_form->Date1Click();
+    m_form->saveData();
 
     QCOMPARE(m_dialogs->messages.size(), 1);
     QVERIFY2(m_dialogs->messages.first().contains(QStringLiteral("Café")),
@@ -280,29 +279,29 @@ void TestDataFileCommands::textShiftJisCannotHoldRefusesTheSave()
 void TestDataFileCommands::openFillsTheWindowFromTheFile()
 {
     const QString fileName = fixturePath(QStringLiteral("six_donors.txt"));
-    m_form->CheckBox3->setChecked(true);
+    m_form->advancedModeCheck->setChecked(true);
     m_dialogs->fileNames = {fileName};
 
-    m_form->OpenO1Click();
+    m_form->openDataFile();
 
-    QCOMPARE(m_form->ComboBox3->currentText(), QStringLiteral("Si"));
-    QCOMPARE(m_form->Edit5->text(), QStringLiteral("10"));
-    QCOMPARE(m_form->Edit9->text(), QStringLiteral("4.73"));
-    QCOMPARE(m_form->Edit10->text(), QStringLiteral("636"));
-    QCOMPARE(m_form->Edit16->text(), QStringLiteral("0.55"));
-    QCOMPARE(m_form->DonorCount, 6);
-    QCOMPARE(m_form->StringGrid2->RowCount(), 7);
-    QCOMPARE(m_form->StringGrid2->Cells(0, 5), QStringLiteral("Li"));
-    QCOMPARE(m_form->StringGrid2->Cells(2, 6), QStringLiteral("6E16"));
-    QCOMPARE(m_form->AcceptorCount, 2);
-    QCOMPARE(m_form->StringGrid3->RowCount(), 5);
-    QCOMPARE(m_form->StringGrid3->Cells(1, 2), QStringLiteral("67"));
-    QCOMPARE(m_form->LastFileName, fileName);
-    QVERIFY(!m_form->CheckBox3->isChecked());
-    QVERIFY(!m_handlersRun.contains(QStringLiteral("ComboBox3Change")));
+    QCOMPARE(m_form->materialSelector->currentText(), QStringLiteral("Si"));
+    QCOMPARE(m_form->startTemperatureEdit->text(), QStringLiteral("10"));
+    QCOMPARE(m_form->alphaEdit->text(), QStringLiteral("4.73"));
+    QCOMPARE(m_form->betaEdit->text(), QStringLiteral("636"));
+    QCOMPARE(m_form->holeMassEdit->text(), QStringLiteral("0.55"));
+    QCOMPARE(m_form->donorCount, 6);
+    QCOMPARE(m_form->donorTable->RowCount(), 7);
+    QCOMPARE(m_form->donorTable->Cells(0, 5), QStringLiteral("Li"));
+    QCOMPARE(m_form->donorTable->Cells(2, 6), QStringLiteral("6E16"));
+    QCOMPARE(m_form->acceptorCount, 2);
+    QCOMPARE(m_form->acceptorTable->RowCount(), 5);
+    QCOMPARE(m_form->acceptorTable->Cells(1, 2), QStringLiteral("67"));
+    QCOMPARE(m_form->lastFileName, fileName);
+    QVERIFY(!m_form->advancedModeCheck->isChecked());
+    QVERIFY(!m_handlersRun.contains(QStringLiteral("selectMaterial")));
     QCOMPARE(m_dialogs->messages, QStringList {});
     // A new run starts from the loaded settings and fills the data table.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_form->StringGrid1->Cells(0, 1).isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->resultTable->Cells(0, 1).isEmpty(), 20000);
 }
 
 void TestDataFileCommands::openRestoresWhatWasSaved()
@@ -317,23 +316,23 @@ void TestDataFileCommands::openRestoresWhatWasSaved()
     showInWindow(*m_form, content);
     const QString fileName = m_folder->filePath(QStringLiteral("saved.txt"));
     m_dialogs->fileNames = {fileName};
-    m_form->Date1Click();
+    m_form->saveData();
     QVERIFY(QFileInfo::exists(fileName));
 
-    TForm1 reopened;
+    MainWindow reopened;
     m_dialogs->fileNames = {fileName};
-    reopened.OpenO1Click();
+    reopened.openDataFile();
 
-    QCOMPARE(reopened.ComboBox3->currentText(), QStringLiteral("Si"));
-    QCOMPARE(reopened.Edit8->text(), QStringLiteral("1.5"));
-    QCOMPARE(reopened.Edit14->text(), QStringLiteral("4"));
-    QCOMPARE(reopened.Edit15->text(), QStringLiteral("0.33"));
-    QCOMPARE(reopened.DonorCount, 4);
-    QCOMPARE(reopened.StringGrid2->RowCount(), 5);
-    QCOMPARE(reopened.StringGrid2->Cells(0, 4), QStringLiteral("Bi"));
-    QCOMPARE(reopened.StringGrid2->Cells(2, 1), QStringLiteral("3E15"));
-    QCOMPARE(reopened.AcceptorCount, 0);
-    QCOMPARE(reopened.LastFileName, fileName);
+    QCOMPARE(reopened.materialSelector->currentText(), QStringLiteral("Si"));
+    QCOMPARE(reopened.bandgapAtZeroEdit->text(), QStringLiteral("1.5"));
+    QCOMPARE(reopened.conductionMinimaEdit->text(), QStringLiteral("4"));
+    QCOMPARE(reopened.electronMassEdit->text(), QStringLiteral("0.33"));
+    QCOMPARE(reopened.donorCount, 4);
+    QCOMPARE(reopened.donorTable->RowCount(), 5);
+    QCOMPARE(reopened.donorTable->Cells(0, 4), QStringLiteral("Bi"));
+    QCOMPARE(reopened.donorTable->Cells(2, 1), QStringLiteral("3E15"));
+    QCOMPARE(reopened.acceptorCount, 0);
+    QCOMPARE(reopened.lastFileName, fileName);
 }
 
 // As a user would: "defult", Save As > Data, All Clear, Open, and after the new run the same
@@ -342,18 +341,18 @@ void TestDataFileCommands::exampleRunSavedAndReopenedSavesTheSameFile()
 {
     const QString first = m_folder->filePath(QStringLiteral("first.txt"));
     const QString second = m_folder->filePath(QStringLiteral("second.txt"));
-    m_form->defult1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(m_form->SaveS1->isEnabled(), 60000);
+    m_form->loadDefaultSetting();
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->saveAsMenu->isEnabled(), 60000);
     m_dialogs->fileNames = {first};
-    m_form->Date1Click();
-    m_form->AllClear1Click();
-    QCOMPARE(m_form->DonorCount, 0);
+    m_form->saveData();
+    m_form->allClear();
+    QCOMPARE(m_form->donorCount, 0);
 
     m_dialogs->fileNames = {first};
-    m_form->OpenO1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(m_form->SaveS1->isEnabled(), 60000);
+    m_form->openDataFile();
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->saveAsMenu->isEnabled(), 60000);
     m_dialogs->fileNames = {second};
-    m_form->Date1Click();
+    m_form->saveData();
 
     QCOMPARE(m_dialogs->messages, QStringList {});
     const QByteArray saved = fileBytes(first);
@@ -365,14 +364,14 @@ void TestDataFileCommands::openWithAnEmptyMcValueReportsIt()
 {
     m_dialogs->fileNames = {fixturePath(QStringLiteral("cut_mc_line.txt"))};
 
-    m_form->OpenO1Click();
+    m_form->openDataFile();
 
     QCOMPARE(m_dialogs->messages, QStringList {QStringLiteral("Please input the number of Mc")});
     QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
-    QVERIFY(m_form->CheckBox3->isChecked());
-    QCOMPARE(m_form->Edit14->text(), QString());
-    QCOMPARE(m_form->Edit5->text(), QStringLiteral("10"));
-    QCOMPARE(m_form->Edit8->text(), QStringLiteral("1.17"));
+    QVERIFY(m_form->advancedModeCheck->isChecked());
+    QCOMPARE(m_form->conductionMinimaEdit->text(), QString());
+    QCOMPARE(m_form->startTemperatureEdit->text(), QStringLiteral("10"));
+    QCOMPARE(m_form->bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
 }
 
 // A unit separator inside a donor energy belongs to that energy: the cell holds "45", 0x1F,
@@ -392,18 +391,18 @@ void TestDataFileCommands::openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes()
     QCOMPARE(batchMessage, fromStd("'" + energy + "' is not a valid floating point value"));
     m_dialogs->fileNames = {fileName};
 
-    m_form->OpenO1->trigger();
+    m_form->openAction->trigger();
 
     QCOMPARE(m_dialogs->messages, QStringList {batchMessage});
     QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
-    QCOMPARE(m_form->DonorCount, 1);
-    QCOMPARE(m_form->StringGrid2->Cells(0, 1), QStringLiteral("P"));
-    QCOMPARE(m_form->StringGrid2->CellUtf8(1, 1), energy);
-    QCOMPARE(m_form->StringGrid2->Cells(2, 1), QStringLiteral("1E16"));
-    QCOMPARE(m_form->StringGrid2->Cells(0, 2), QString());
-    QVERIFY(!m_form->WorkerThread);
-    QCOMPARE(m_form->StringGrid1->Cells(0, 1), QString());
-    QVERIFY(m_form->RunR2->isEnabled());
+    QCOMPARE(m_form->donorCount, 1);
+    QCOMPARE(m_form->donorTable->Cells(0, 1), QStringLiteral("P"));
+    QCOMPARE(m_form->donorTable->CellUtf8(1, 1), energy);
+    QCOMPARE(m_form->donorTable->Cells(2, 1), QStringLiteral("1E16"));
+    QCOMPARE(m_form->donorTable->Cells(0, 2), QString());
+    QVERIFY(!m_form->sweepWorker);
+    QCOMPARE(m_form->resultTable->Cells(0, 1), QString());
+    QVERIFY(m_form->runAction->isEnabled());
 }
 
 void TestDataFileCommands::cancelledOpenChangesNothing_data()
@@ -418,10 +417,10 @@ void TestDataFileCommands::cancelledOpenChangesNothing()
 {
     QFETCH(QStringList, answers);
     showInWindow(*m_form, fiveRowRun());
-    m_form->LastFileName = QStringLiteral("earlier.txt");
+    m_form->lastFileName = QStringLiteral("earlier.txt");
     m_dialogs->fileNames = answers;
 
-    m_form->OpenO1Click();
+    m_form->openDataFile();
 
     QCOMPARE(m_dialogs->initialNames.size(), 1);
     QCOMPARE(m_dialogs->messages, QStringList {});
@@ -451,10 +450,10 @@ void TestDataFileCommands::unreadableFileChangesNothing()
         QVERIFY(QDir().mkpath(path));
     QVERIFY(!path.isEmpty());
     showInWindow(*m_form, fiveRowRun());
-    m_form->LastFileName = QStringLiteral("earlier.txt");
+    m_form->lastFileName = QStringLiteral("earlier.txt");
     m_dialogs->fileNames = {path};
 
-    m_form->OpenO1Click();
+    m_form->openDataFile();
 
     QCOMPARE(m_dialogs->messages.size(), 1);
     QVERIFY2(m_dialogs->messages.first().contains(QDir::toNativeSeparators(path)),
@@ -466,16 +465,16 @@ void TestDataFileCommands::unreadableFileChangesNothing()
 // The window still shows fiveRowRun(), with nothing cleared and no run started.
 void TestDataFileCommands::expectWindowAsBefore()
 {
-    QCOMPARE(m_form->ComboBox3->currentText(), QStringLiteral("Si"));
-    QCOMPARE(m_form->Edit5->text(), QStringLiteral("10"));
-    QCOMPARE(m_form->Edit14->text(), QStringLiteral("6"));
-    QCOMPARE(m_form->DonorCount, 1);
-    QCOMPARE(m_form->AcceptorCount, 1);
-    QCOMPARE(m_form->StringGrid2->Cells(0, 1), QStringLiteral("Sb"));
-    QCOMPARE(m_form->StringGrid1->Cells(1, 1), QStringLiteral("1.234567890E+2"));
-    QCOMPARE(m_form->StringGrid1->Cells(0, 5), QStringLiteral("50"));
-    QCOMPARE(m_form->LastFileName, QStringLiteral("earlier.txt"));
-    QVERIFY(m_form->RunR2->isEnabled());
+    QCOMPARE(m_form->materialSelector->currentText(), QStringLiteral("Si"));
+    QCOMPARE(m_form->startTemperatureEdit->text(), QStringLiteral("10"));
+    QCOMPARE(m_form->conductionMinimaEdit->text(), QStringLiteral("6"));
+    QCOMPARE(m_form->donorCount, 1);
+    QCOMPARE(m_form->acceptorCount, 1);
+    QCOMPARE(m_form->donorTable->Cells(0, 1), QStringLiteral("Sb"));
+    QCOMPARE(m_form->resultTable->Cells(1, 1), QStringLiteral("1.234567890E+2"));
+    QCOMPARE(m_form->resultTable->Cells(0, 5), QStringLiteral("50"));
+    QCOMPARE(m_form->lastFileName, QStringLiteral("earlier.txt"));
+    QVERIFY(m_form->runAction->isEnabled());
 }
 
 QTEST_MAIN(TestDataFileCommands)

@@ -19,11 +19,11 @@ using namespace quorvane::test;
 
 namespace {
 
-using PictureCommand = void (TForm1::*)();
+using PictureCommand = void (MainWindow::*)();
 
 const PictureCommand pictureCommands[]
-    = {&TForm1::DensityofFreeCarrier1Click, &TForm1::Fermienergylevel1Click,
-       &TForm1::Energybandgap1Click};
+    = {&MainWindow::saveCarrierPicture, &MainWindow::saveFermiPicture,
+       &MainWindow::saveBandgapPicture};
 
 // A sweep of 100 K to 1000 K against 1000/T, the axis shown at start.
 void fillInverse(ChartSeries &series, double valueAt1000K)
@@ -76,22 +76,22 @@ private slots:
 
 private:
     std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<QTemporaryDir> m_folder;
 };
 
 void TestPictureExport::init()
 {
     m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<MainWindow>();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    fillInverse(*m_form->Series4, 1e16);
-    fillInverse(*m_form->Series1, 1e12);
-    fillInverse(*m_form->Series7, 0.9);
-    fillInverse(*m_form->Series8, 1.1);
+    fillInverse(*m_form->inverseElectronLine, 1e16);
+    fillInverse(*m_form->inverseHoleLine, 1e12);
+    fillInverse(*m_form->inverseFermiLine, 0.9);
+    fillInverse(*m_form->inverseBandgapLine, 1.1);
 }
 
 void TestPictureExport::cleanup()
@@ -126,11 +126,11 @@ void TestPictureExport::pictureIsABitmapOfTheChartAtItsOwnSize()
     QFETCH(bool, inView);
     QFETCH(QString, fileName);
     QFETCH(QSize, designedSize);
-    Chart *const charts[] = {m_form->Chart1, m_form->Chart2, m_form->Chart3};
+    Chart *const charts[] = {m_form->carrierChart, m_form->fermiChart, m_form->bandgapChart};
     Chart *chart = charts[chartNumber - 1];
     if (inView) {
-        m_form->PageControl1->setCurrentWidget(m_form->TabSheet2);
-        m_form->PageControl2->setCurrentIndex(m_form->PageControl2->indexOf(chart->parentWidget()));
+        m_form->pages->setCurrentWidget(m_form->figuresPage);
+        m_form->chartPages->setCurrentIndex(m_form->chartPages->indexOf(chart->parentWidget()));
         QTRY_VERIFY(chart->isVisible());
         QCoreApplication::processEvents();
     }
@@ -142,7 +142,7 @@ void TestPictureExport::pictureIsABitmapOfTheChartAtItsOwnSize()
 
     QCOMPARE(m_dialogs->initialNames, QStringList {QStringLiteral("*.bmp")});
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->LastFileName, path);
+    QCOMPARE(m_form->lastFileName, path);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {fileName});
     QVERIFY(fileBytes(path).startsWith("BM"));
     const QImage picture(path, "BMP");
@@ -164,11 +164,11 @@ void TestPictureExport::pictureShowsTheActiveCurvesOnly_data()
 void TestPictureExport::pictureShowsTheActiveCurvesOnly()
 {
     QFETCH(bool, electronShown);
-    m_form->CheckBox1->setChecked(electronShown);
+    m_form->electronCheck->setChecked(electronShown);
     const QString path = m_folder->filePath(QStringLiteral("carriers.jpg"));
     m_dialogs->fileNames = {path};
 
-    m_form->DensityofFreeCarrier1Click();
+    m_form->saveCarrierPicture();
 
     QVERIFY(fileBytes(path).startsWith("BM"));
     const ColourCount colours = countColours(QImage(path, "BMP"));
@@ -184,7 +184,7 @@ void TestPictureExport::savingOverAnExistingFileWarnsOnceThenReplaces()
     QVERIFY(writeFile(path, QByteArrayLiteral("not a picture")));
     m_dialogs->fileNames = {path};
 
-    m_form->Fermienergylevel1Click();
+    m_form->saveFermiPicture();
 
     QCOMPARE(m_dialogs->messages, QStringList {QStringLiteral("Same file name")});
     QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
@@ -193,13 +193,13 @@ void TestPictureExport::savingOverAnExistingFileWarnsOnceThenReplaces()
 
 void TestPictureExport::cancelledSaveWritesNothing()
 {
-    m_form->LastFileName = QStringLiteral("earlier.txt");
+    m_form->lastFileName = QStringLiteral("earlier.txt");
 
-    m_form->Energybandgap1Click();
+    m_form->saveBandgapPicture();
 
     QCOMPARE(m_dialogs->initialNames.size(), 1);
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->LastFileName, QStringLiteral("earlier.txt"));
+    QCOMPARE(m_form->lastFileName, QStringLiteral("earlier.txt"));
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList {});
 }
@@ -211,7 +211,7 @@ void TestPictureExport::failedSaveSaysWhichFile()
     const QString path = notAFolder + QStringLiteral("/carriers.bmp");
     m_dialogs->fileNames = {path};
 
-    m_form->DensityofFreeCarrier1Click();
+    m_form->saveCarrierPicture();
 
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(

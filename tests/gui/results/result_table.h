@@ -2,18 +2,18 @@
 
 // Reading the window's data table back as texts, to compare it with the core's rows.
 
-#include "gui/main_window.h"
 #include "core/data_file_codec.h"
+#include "gui/main_window.h"
 
 #include <QStringList>
 
 namespace quorvane::test {
 
-inline QStringList tableRow(const TForm1 &form, int row)
+inline QStringList tableRow(const MainWindow &form, int row)
 {
     QStringList texts;
     for (int column = 0; column < 5; ++column)
-        texts << form.StringGrid1->Cells(column, row);
+        texts << form.resultTable->Cells(column, row);
     return texts;
 }
 

@@ -1,9 +1,9 @@
 // The Run command and run control on a real window: the checks, the sweep's rows compared
 // with the core's, Pause, Restart and Stop, and a window closed mid-sweep.
 
-#include "gui/main_window.h"
 #include "core/data_file_run.h"
 #include "core/number_parse.h"
+#include "gui/main_window.h"
 #include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
 
@@ -42,19 +42,19 @@ void addRow(StringGrid *table, std::int32_t &count, const QStringList &texts)
         table->SetCell(column, count, texts.at(column));
 }
 
-void enter(TForm1 &form, const Inputs &inputs)
+void enter(MainWindow &form, const Inputs &inputs)
 {
-    form.Edit5->setText(inputs.start);
-    form.Edit6->setText(inputs.end);
-    form.Edit7->setText(inputs.step);
-    QLineEdit *material[]
-        = {form.Edit8, form.Edit9, form.Edit10, form.Edit14, form.Edit15, form.Edit16};
+    form.startTemperatureEdit->setText(inputs.start);
+    form.endTemperatureEdit->setText(inputs.end);
+    form.stepTemperatureEdit->setText(inputs.step);
+    QLineEdit *material[] = {form.bandgapAtZeroEdit,    form.alphaEdit,        form.betaEdit,
+                             form.conductionMinimaEdit, form.electronMassEdit, form.holeMassEdit};
     for (int i = 0; i < 6; ++i)
         material[i]->setText(inputs.material.at(i));
     for (const QStringList &donor : inputs.donors)
-        addRow(form.StringGrid2, form.DonorCount, donor);
+        addRow(form.donorTable, form.donorCount, donor);
     for (const QStringList &acceptor : inputs.acceptors)
-        addRow(form.StringGrid3, form.AcceptorCount, acceptor);
+        addRow(form.acceptorTable, form.acceptorCount, acceptor);
 }
 
 // What the batch tool computes for the same inputs: the reference for every table row.
@@ -78,7 +78,7 @@ std::vector<ResultTexts> expectedRows(const Inputs &inputs)
 }
 
 // The first `rows` table rows equal the reference, in order: nothing lost or repeated.
-bool tableMatches(const TForm1 &form, const std::vector<ResultTexts> &expected, int rows)
+bool tableMatches(const MainWindow &form, const std::vector<ResultTexts> &expected, int rows)
 {
     for (int row = 1; row <= rows; ++row) {
         if (tableRow(form, row) != textsOf(expected.at(size_t(row - 1)))) {
@@ -89,13 +89,13 @@ bool tableMatches(const TForm1 &form, const std::vector<ResultTexts> &expected, 
     return true;
 }
 
-QString runMenuState(const TForm1 &form)
+QString runMenuState(const MainWindow &form)
 {
     return QString("%1%2%3%4")
-        .arg(form.RunR2->isEnabled())
-        .arg(form.Pouse1->isEnabled())
-        .arg(form.Stop1->isEnabled())
-        .arg(form.Restart1->isEnabled());
+        .arg(form.runAction->isEnabled())
+        .arg(form.pauseAction->isEnabled())
+        .arg(form.stopAction->isEnabled())
+        .arg(form.restartAction->isEnabled());
 }
 
 const QString Idle = "1000";
@@ -161,7 +161,7 @@ void TestRunControl::checksStopTheRun()
     QFETCH(bool, advancedMode);
 
     RecordingDialogs dialogs;
-    TForm1 form;
+    MainWindow form;
     Inputs inputs;
     if (field == -1)
         inputs.start = text;
@@ -172,18 +172,18 @@ void TestRunControl::checksStopTheRun()
     else
         inputs.material[field] = text;
     enter(form, inputs);
-    form.StringGrid1->SetCell(0, 1, "kept");
+    form.resultTable->SetCell(0, 1, "kept");
 
-    form.RunR2Click();
+    form.runCalculation();
 
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages[0].text, message);
     QCOMPARE(dialogs.messages[0].caption, QString("Error"));
-    QCOMPARE(form.CheckBox3->isChecked(), advancedMode);
-    QCOMPARE(form.Panel2->isVisibleTo(&form), advancedMode);
-    QVERIFY(!form.WorkerThread);
+    QCOMPARE(form.advancedModeCheck->isChecked(), advancedMode);
+    QCOMPARE(form.materialConstantsPanel->isVisibleTo(&form), advancedMode);
+    QVERIFY(!form.sweepWorker);
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.StringGrid1->Cells(0, 1), QString("kept"));
+    QCOMPARE(form.resultTable->Cells(0, 1), QString("kept"));
 }
 
 void TestRunControl::notANumberChangesNothing_data()
@@ -197,22 +197,22 @@ void TestRunControl::notANumberChangesNothing()
 {
     QFETCH(bool, inImpurity);
     RecordingDialogs dialogs;
-    TForm1 form;
+    MainWindow form;
     Inputs inputs;
     if (inImpurity)
         inputs.donors = {{"P", "45", "1E16abc"}};
     else
         inputs.start = "abc";
     enter(form, inputs);
-    form.StringGrid1->SetCell(0, 1, "kept");
-    form.Series5->AddXY(1, 1);
+    form.resultTable->SetCell(0, 1, "kept");
+    form.linearElectronLine->AddXY(1, 1);
 
-    QVERIFY_THROWS_EXCEPTION(ConversionError, form.RunR2Click());
+    QVERIFY_THROWS_EXCEPTION(ConversionError, form.runCalculation());
     QVERIFY(dialogs.messages.isEmpty());
-    QVERIFY(!form.WorkerThread);
+    QVERIFY(!form.sweepWorker);
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.StringGrid1->Cells(0, 1), QString("kept"));
-    QCOMPARE(form.Series5->Count(), 1);
+    QCOMPARE(form.resultTable->Cells(0, 1), QString("kept"));
+    QCOMPARE(form.linearElectronLine->Count(), 1);
 }
 
 void TestRunControl::sweepMatchesTheCore_data()
@@ -234,148 +234,153 @@ void TestRunControl::sweepMatchesTheCore()
     QFETCH(int, rowCount);
 
     RecordingDialogs dialogs;
-    TForm1 form;
+    MainWindow form;
     // An earlier, longer result must be gone before the first new row arrives.
-    form.StringGrid1->SetRowCount(151);
-    form.NextDataRow = 150;
-    form.StringGrid1->SetCell(0, 149, "old");
+    form.resultTable->SetRowCount(151);
+    form.nextResultRow = 150;
+    form.resultTable->SetCell(0, 149, "old");
     Inputs inputs;
     inputs.end = end;
     if (intrinsic)
         inputs.donors.clear();
     enter(form, inputs);
 
-    form.RunR2Click();
+    form.runCalculation();
     QCOMPARE(runMenuState(form), Running);
-    QCOMPARE(form.Edit13->text(), intrinsic ? QString("Intrinsic") : QString("n-type"));
-    QTRY_VERIFY_WITH_TIMEOUT(!form.WorkerThread, SweepTimeoutMs);
+    QCOMPARE(form.conductionTypeEdit->text(), intrinsic ? QString("Intrinsic") : QString("n-type"));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
 
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.NextDataRow, rows + 1);
-    QCOMPARE(form.StringGrid1->RowCount(), rowCount);
+    QCOMPARE(form.nextResultRow, rows + 1);
+    QCOMPARE(form.resultTable->RowCount(), rowCount);
     QVERIFY(tableMatches(form, expectedRows(inputs), rows));
-    QCOMPARE(form.StringGrid1->Cells(0, rows + 1 < rowCount ? rows + 1 : 0),
+    QCOMPARE(form.resultTable->Cells(0, rows + 1 < rowCount ? rows + 1 : 0),
              rows + 1 < rowCount ? QString() : QString("Temperature[K]"));
-    QCOMPARE(form.StatusBar1->Panels(1)->text(), QString("Complete"));
-    QCOMPARE(form.StatusBar1->Panels(0)->text(), QString());
-    QVERIFY(form.SaveS1->isEnabled());
-    QCOMPARE(form.ProgressBar1->value(), 0);
+    QCOMPARE(form.statusPanels->Panels(1)->text(), QString("Complete"));
+    QCOMPARE(form.statusPanels->Panels(0)->text(), QString());
+    QVERIFY(form.saveAsMenu->isEnabled());
+    QCOMPARE(form.progressBar->value(), 0);
 
     // Every data series holds one point per row, with the row's full-precision values.
     for (ChartSeries *series :
-         {form.Series4, form.Series1, form.Series5, form.Series6, form.Series10, form.Series13,
-          form.Series2, form.Series15, form.Series3, form.Series18}) {
+         {form.inverseElectronLine, form.inverseHoleLine, form.linearElectronLine,
+          form.linearHoleLine, form.inverseElectronPoints, form.linearHolePoints,
+          form.linearFermiLine, form.inverseFermiPoints, form.linearBandgapLine,
+          form.inverseBandgapPoints}) {
         QCOMPARE(series->Count(), rows);
     }
-    QCOMPARE(form.Series14->Count(), 0);
+    QCOMPARE(form.carrierMarker->Count(), 0);
     const double firstT = inputs.start.toDouble();
-    QCOMPARE(form.Series5->XValue(0), firstT);
-    QCOMPARE(form.Series4->XValue(rows - 1), 1000 / firstT);
-    QCOMPARE(form.Series5->YValue(0), form.Series4->YValue(rows - 1));
-    QVERIFY(qAbs(form.Series5->YValue(0) / parseNumber(tableRow(form, 1)[1].toStdString()) - 1)
-            < 1e-9);
+    QCOMPARE(form.linearElectronLine->XValue(0), firstT);
+    QCOMPARE(form.inverseElectronLine->XValue(rows - 1), 1000 / firstT);
+    QCOMPARE(form.linearElectronLine->YValue(0), form.inverseElectronLine->YValue(rows - 1));
+    QVERIFY(
+        qAbs(form.linearElectronLine->YValue(0) / parseNumber(tableRow(form, 1)[1].toStdString())
+             - 1)
+        < 1e-9);
 }
 
 void TestRunControl::pauseThenStopAddsNothing()
 {
     RecordingDialogs dialogs;
-    TForm1 form;
+    MainWindow form;
     enter(form, longSweep());
-    form.RunR2Click();
-    form.Pouse1Click(); // before any step has landed
+    form.runCalculation();
+    form.pauseCalculation(); // before any step has landed
     QCOMPARE(runMenuState(form), Paused);
-    QVERIFY(!form.defult1->isEnabled());
+    QVERIFY(!form.defaultSettingAction->isEnabled());
     QTest::qWait(200);
-    QCOMPARE(form.NextDataRow, 1);
+    QCOMPARE(form.nextResultRow, 1);
 
-    form.Stop1Click();
-    QVERIFY(!form.WorkerThread);
+    form.stopCalculation();
+    QVERIFY(!form.sweepWorker);
     QTest::qWait(100);
-    QCOMPARE(form.NextDataRow, 1);
-    QCOMPARE(form.StringGrid1->Cells(0, 1), QString());
+    QCOMPARE(form.nextResultRow, 1);
+    QCOMPARE(form.resultTable->Cells(0, 1), QString());
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.ProgressBar1->value(), 0);
-    QCOMPARE(form.StatusBar1->Panels(1)->text(), QString());
+    QCOMPARE(form.progressBar->value(), 0);
+    QCOMPARE(form.statusPanels->Panels(1)->text(), QString());
     // A discarded worker performs no end-of-run changes.
-    QCOMPARE(form.StatusBar1->Panels(0)->text(), QString::fromUtf8("Under calculation･･･"));
-    for (QAction *item : {form.OpenO1, form.SaveS1, form.AllClear1, form.defult1, form.ExitX1})
+    QCOMPARE(form.statusPanels->Panels(0)->text(), QString::fromUtf8("Under calculation･･･"));
+    for (QAction *item : {form.openAction, form.saveAsMenu, form.allClearAction,
+                          form.defaultSettingAction, form.exitAction})
         QVERIFY(item->isEnabled());
-    QVERIFY(form.Edit5->isEnabled());
+    QVERIFY(form.startTemperatureEdit->isEnabled());
 }
 
 void TestRunControl::pauseThenRestartLosesNothing()
 {
     RecordingDialogs dialogs;
-    TForm1 form;
+    MainWindow form;
     Inputs inputs = longSweep();
     inputs.end = "60";
     inputs.step = "0.01";
     enter(form, inputs);
-    form.RunR2Click();
-    QTRY_VERIFY_WITH_TIMEOUT(form.NextDataRow > 40, SweepTimeoutMs);
-    form.Pouse1Click();
-    const int pausedAt = form.NextDataRow;
+    form.runCalculation();
+    QTRY_VERIFY_WITH_TIMEOUT(form.nextResultRow > 40, SweepTimeoutMs);
+    form.pauseCalculation();
+    const int pausedAt = form.nextResultRow;
     QTest::qWait(200);
-    QCOMPARE(form.NextDataRow, pausedAt);
+    QCOMPARE(form.nextResultRow, pausedAt);
 
-    form.Restart1Click();
+    form.restartCalculation();
     QCOMPARE(runMenuState(form), Running);
-    QTRY_VERIFY_WITH_TIMEOUT(!form.WorkerThread, SweepTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
     const std::vector<ResultTexts> expected = expectedRows(inputs);
-    QCOMPARE(form.NextDataRow, int(expected.size()) + 1);
+    QCOMPARE(form.nextResultRow, int(expected.size()) + 1);
     QVERIFY(tableMatches(form, expected, int(expected.size())));
 }
 
 void TestRunControl::stopWhileRunningEndsTheRun()
 {
     RecordingDialogs dialogs;
-    TForm1 form;
+    MainWindow form;
     const Inputs inputs = longSweep();
     enter(form, inputs);
-    form.RunR2Click();
-    QTRY_VERIFY_WITH_TIMEOUT(form.NextDataRow > 20, SweepTimeoutMs);
+    form.runCalculation();
+    QTRY_VERIFY_WITH_TIMEOUT(form.nextResultRow > 20, SweepTimeoutMs);
 
-    form.Stop1Click();
-    QVERIFY(!form.WorkerThread);
-    const int landed = form.NextDataRow - 1;
+    form.stopCalculation();
+    QVERIFY(!form.sweepWorker);
+    const int landed = form.nextResultRow - 1;
     QVERIFY(landed < 990000);
     QVERIFY(tableMatches(form, expectedRows([&] {
                              Inputs shortened = inputs;
                              // Half a step past the last landed temperature, so the
                              // accumulated sweep ends on exactly that row.
-                             const double lastT = form.StringGrid1->Cells(0, landed).toDouble();
+                             const double lastT = form.resultTable->Cells(0, landed).toDouble();
                              shortened.end = QString::number(lastT + 0.0005, 'g', 17);
                              return shortened;
                          }()),
                          landed));
-    QCOMPARE(form.StatusBar1->Panels(1)->text(), QString("Complete"));
-    QCOMPARE(form.StatusBar1->Panels(0)->text(), QString());
+    QCOMPARE(form.statusPanels->Panels(1)->text(), QString("Complete"));
+    QCOMPARE(form.statusPanels->Panels(0)->text(), QString());
     QCOMPARE(runMenuState(form), Idle);
     QTest::qWait(100);
-    QCOMPARE(form.NextDataRow - 1, landed); // nothing lands after Stop has returned
+    QCOMPARE(form.nextResultRow - 1, landed); // nothing lands after Stop has returned
 }
 
 void TestRunControl::runAfterStopHoldsOnlyNewRows()
 {
     RecordingDialogs dialogs;
-    TForm1 form;
+    MainWindow form;
     Inputs inputs = longSweep();
     enter(form, inputs);
-    form.RunR2Click();
-    QTRY_VERIFY_WITH_TIMEOUT(form.NextDataRow > 20, SweepTimeoutMs);
-    form.Stop1Click();
+    form.runCalculation();
+    QTRY_VERIFY_WITH_TIMEOUT(form.nextResultRow > 20, SweepTimeoutMs);
+    form.stopCalculation();
 
-    form.Edit5->setText("500");
-    form.Edit6->setText("600");
-    form.Edit7->setText("5");
-    form.RunR2Click();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.WorkerThread, SweepTimeoutMs);
+    form.startTemperatureEdit->setText("500");
+    form.endTemperatureEdit->setText("600");
+    form.stepTemperatureEdit->setText("5");
+    form.runCalculation();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
     inputs.start = "500";
     inputs.end = "600";
     inputs.step = "5";
-    QCOMPARE(form.NextDataRow, 22);
+    QCOMPARE(form.nextResultRow, 22);
     QVERIFY(tableMatches(form, expectedRows(inputs), 21));
-    QCOMPARE(form.Series5->Count(), 21);
+    QCOMPARE(form.linearElectronLine->Count(), 21);
 }
 
 void TestRunControl::closingDuringASweep()
@@ -383,10 +388,10 @@ void TestRunControl::closingDuringASweep()
     RecordingDialogs dialogs;
     // Not shown: showing a window starts Qt's pooled helper threads, whose own uninstrumented
     // work ThreadSanitizer reports as races; the real window is closed in the smoke test.
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<MainWindow>();
     enter(*form, longSweep());
-    form->RunR2Click();
-    QTRY_VERIFY_WITH_TIMEOUT(form->NextDataRow > 5, SweepTimeoutMs);
+    form->runCalculation();
+    QTRY_VERIFY_WITH_TIMEOUT(form->nextResultRow > 5, SweepTimeoutMs);
     form->close();
     form.reset(); // stops and waits for the worker before the controls go
     QTest::qWait(50);
@@ -395,29 +400,29 @@ void TestRunControl::closingDuringASweep()
 void TestRunControl::defultFromOriginal()
 {
     RecordingDialogs dialogs;
-    TForm1 form;
-    form.ComboBox3->setCurrentIndex(3);
-    form.ComboBox3Change(); // "Original": Advanced mode on
-    QVERIFY(form.CheckBox3->isChecked());
+    MainWindow form;
+    form.materialSelector->setCurrentIndex(3);
+    form.selectMaterial(); // "Original": Advanced mode on
+    QVERIFY(form.advancedModeCheck->isChecked());
 
-    form.defult1Click();
+    form.loadDefaultSetting();
 
-    QCOMPARE(form.ComboBox3->currentText(), QString("Si"));
-    QVERIFY(!form.CheckBox3->isChecked());
-    QVERIFY(!form.Panel2->isVisibleTo(&form));
-    QCOMPARE(form.DonorCount, 1);
-    QCOMPARE(form.AcceptorCount, 1);
-    QCOMPARE((QStringList {form.StringGrid2->Cells(0, 1), form.StringGrid2->Cells(1, 1),
-                           form.StringGrid2->Cells(2, 1)}),
+    QCOMPARE(form.materialSelector->currentText(), QString("Si"));
+    QVERIFY(!form.advancedModeCheck->isChecked());
+    QVERIFY(!form.materialConstantsPanel->isVisibleTo(&form));
+    QCOMPARE(form.donorCount, 1);
+    QCOMPARE(form.acceptorCount, 1);
+    QCOMPARE((QStringList {form.donorTable->Cells(0, 1), form.donorTable->Cells(1, 1),
+                           form.donorTable->Cells(2, 1)}),
              (QStringList {"Sb", "39", "1E16"}));
-    QCOMPARE((QStringList {form.StringGrid3->Cells(0, 1), form.StringGrid3->Cells(1, 1),
-                           form.StringGrid3->Cells(2, 1)}),
+    QCOMPARE((QStringList {form.acceptorTable->Cells(0, 1), form.acceptorTable->Cells(1, 1),
+                           form.acceptorTable->Cells(2, 1)}),
              (QStringList {"B", "45", "10000000000"}));
-    QVERIFY(form.WorkerThread);
+    QVERIFY(form.sweepWorker);
     QCOMPARE(runMenuState(form), Running);
-    QTRY_VERIFY_WITH_TIMEOUT(!form.WorkerThread, SweepTimeoutMs);
-    QCOMPARE(form.NextDataRow, 101);
-    QCOMPARE(form.StringGrid1->Cells(0, 100), QString("1000"));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
+    QCOMPARE(form.nextResultRow, 101);
+    QCOMPARE(form.resultTable->Cells(0, 100), QString("1000"));
 }
 
 QTEST_MAIN(TestRunControl)

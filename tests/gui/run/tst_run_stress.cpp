@@ -5,13 +5,13 @@
 // table (quorvane::runDataFileSettings, what the batch tool computes). The seed is printed; set
 // QUORVANE_STRESS_SEED to replay a failing sequence.
 
-#include "gui/toolkit/text_conversion.h"
-#include "gui/main_window.h"
 #include "core/data_file_run.h"
 #include "core/number_parse.h"
-#include "gui/results/result_table.h"
 #include "gui/files/io_test_support.h"
+#include "gui/main_window.h"
+#include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,13 +56,13 @@ quint32 stressSeed()
     return ok ? seed : DefaultSeed;
 }
 
-QString runMenuState(const TForm1 &form)
+QString runMenuState(const MainWindow &form)
 {
     return QStringLiteral("%1%2%3%4")
-        .arg(form.RunR2->isEnabled())
-        .arg(form.Pouse1->isEnabled())
-        .arg(form.Stop1->isEnabled())
-        .arg(form.Restart1->isEnabled());
+        .arg(form.runAction->isEnabled())
+        .arg(form.pauseAction->isEnabled())
+        .arg(form.stopAction->isEnabled())
+        .arg(form.restartAction->isEnabled());
 }
 
 std::vector<ImpurityLevel> impurityRows(const StringGrid &table, int count)
@@ -75,20 +75,20 @@ std::vector<ImpurityLevel> impurityRows(const StringGrid &table, int count)
 }
 
 // The inputs a sweep reads, as the window holds them.
-DataFileSettings windowSettings(const TForm1 &form)
+DataFileSettings windowSettings(const MainWindow &form)
 {
     DataFileSettings settings;
-    settings.startT = toStd(form.Edit5->text());
-    settings.endT = toStd(form.Edit6->text());
-    settings.stepT = toStd(form.Edit7->text());
-    settings.eg0 = toStd(form.Edit8->text());
-    settings.alphaE4 = toStd(form.Edit9->text());
-    settings.beta = toStd(form.Edit10->text());
-    settings.mc = toStd(form.Edit14->text());
-    settings.mdeRatio = toStd(form.Edit15->text());
-    settings.mdhRatio = toStd(form.Edit16->text());
-    settings.donors = impurityRows(*form.StringGrid2, form.DonorCount);
-    settings.acceptors = impurityRows(*form.StringGrid3, form.AcceptorCount);
+    settings.startT = toStd(form.startTemperatureEdit->text());
+    settings.endT = toStd(form.endTemperatureEdit->text());
+    settings.stepT = toStd(form.stepTemperatureEdit->text());
+    settings.eg0 = toStd(form.bandgapAtZeroEdit->text());
+    settings.alphaE4 = toStd(form.alphaEdit->text());
+    settings.beta = toStd(form.betaEdit->text());
+    settings.mc = toStd(form.conductionMinimaEdit->text());
+    settings.mdeRatio = toStd(form.electronMassEdit->text());
+    settings.mdhRatio = toStd(form.holeMassEdit->text());
+    settings.donors = impurityRows(*form.donorTable, form.donorCount);
+    settings.acceptors = impurityRows(*form.acceptorTable, form.acceptorCount);
     return settings;
 }
 
@@ -168,7 +168,7 @@ const char *eventName(Event event)
 class StressSession
 {
 public:
-    StressSession(quint32 seed, TForm1 &form, ScriptedDialogs &dialogs, QString savedFile)
+    StressSession(quint32 seed, MainWindow &form, ScriptedDialogs &dialogs, QString savedFile)
         : m_random(seed)
         , m_seed(seed)
         , m_form(form)
@@ -185,19 +185,19 @@ public:
             if (allowed)
                 weighted.emplace_back(event, weight);
         };
-        offer(m_form.RunR2->isEnabled(), Event::Run, 8);
-        offer(m_form.Pouse1->isEnabled(), Event::Pause, 6);
-        offer(m_form.Restart1->isEnabled(), Event::Restart, 6);
-        offer(m_form.Stop1->isEnabled(), Event::Stop, 3);
-        offer(m_form.AllClear1->isEnabled(), Event::AllClear, 1);
-        offer(m_form.defult1->isEnabled(), Event::Defult, 2);
-        offer(m_form.OpenO1->isEnabled(), Event::Open, 2);
-        offer(m_form.Edit5->isEnabled(), Event::EnterInputs, 5);
+        offer(m_form.runAction->isEnabled(), Event::Run, 8);
+        offer(m_form.pauseAction->isEnabled(), Event::Pause, 6);
+        offer(m_form.restartAction->isEnabled(), Event::Restart, 6);
+        offer(m_form.stopAction->isEnabled(), Event::Stop, 3);
+        offer(m_form.allClearAction->isEnabled(), Event::AllClear, 1);
+        offer(m_form.defaultSettingAction->isEnabled(), Event::Defult, 2);
+        offer(m_form.openAction->isEnabled(), Event::Open, 2);
+        offer(m_form.startTemperatureEdit->isEnabled(), Event::EnterInputs, 5);
         offer(true, Event::AxisMode, 3);
         offer(true, Event::LineOrPoint, 3);
         offer(true, Event::ChartPage, 2);
         offer(true, Event::PointerStep, 6);
-        offer(bool(m_form.WorkerThread) && !m_form.WorkerThread->Suspended(), Event::WaitForEnd, 2);
+        offer(bool(m_form.sweepWorker) && !m_form.sweepWorker->Suspended(), Event::WaitForEnd, 2);
         return weighted;
     }
 
@@ -226,11 +226,11 @@ public:
             m_history.removeFirst();
         ++m_counts[eventName(event)];
 
-        const bool hadWorker = bool(m_form.WorkerThread);
-        const bool wasPaused = hadWorker && m_form.WorkerThread->Suspended();
+        const bool hadWorker = bool(m_form.sweepWorker);
+        const bool wasPaused = hadWorker && m_form.sweepWorker->Suspended();
         const qsizetype messagesBefore = m_dialogs.messages.size();
         perform(event);
-        const bool newSweep = !hadWorker && m_form.WorkerThread;
+        const bool newSweep = !hadWorker && m_form.sweepWorker;
         const qsizetype messagesAfterEvent = m_dialogs.messages.size();
 
         if (newSweep)
@@ -247,7 +247,7 @@ public:
         if (QString problem = checkConsistency(); !problem.isEmpty())
             return problem;
         // A worker gone without Stop (or a paused one discarded by it) finished its sweep.
-        const bool completed = hadWorker && !m_form.WorkerThread && event != Event::Stop;
+        const bool completed = hadWorker && !m_form.sweepWorker && event != Event::Stop;
         if (event == Event::Stop && wasPaused)
             m_stoppedWhilePaused++;
         if (completed) {
@@ -279,50 +279,51 @@ private:
     {
         switch (event) {
         case Event::Run:
-            m_form.RunR2->trigger();
+            m_form.runAction->trigger();
             break;
         case Event::Pause:
-            m_form.Pouse1->trigger();
+            m_form.pauseAction->trigger();
             break;
         case Event::Restart:
-            m_form.Restart1->trigger();
+            m_form.restartAction->trigger();
             break;
         case Event::Stop:
-            m_form.Stop1->trigger();
+            m_form.stopAction->trigger();
             break;
         case Event::AllClear:
-            m_form.AllClear1->trigger();
+            m_form.allClearAction->trigger();
             break;
         case Event::Defult:
-            m_form.defult1->trigger();
+            m_form.defaultSettingAction->trigger();
             break;
         case Event::Open:
             m_dialogs.fileNames = {m_savedFile};
-            m_form.OpenO1->trigger();
+            m_form.openAction->trigger();
             break;
         case Event::EnterInputs:
             enterInputs();
             break;
         case Event::AxisMode: {
-            QRadioButton *buttons[] = {m_form.RadioButton1, m_form.RadioButton2,
-                                       m_form.RadioButton3, m_form.RadioButton4};
+            QRadioButton *buttons[]
+                = {m_form.linearScaleRadio, m_form.semilogScaleRadio, m_form.linearTemperatureRadio,
+                   m_form.inverseTemperatureRadio};
             buttons[m_random.bounded(4)]->click();
             break;
         }
         case Event::LineOrPoint: {
             QCheckBox *boxes[]
-                = {m_form.CheckBox1, m_form.CheckBox2, m_form.CheckBox4, m_form.CheckBox5};
+                = {m_form.electronCheck, m_form.holeCheck, m_form.pointCheck, m_form.lineCheck};
             boxes[m_random.bounded(4)]->click();
             break;
         }
         case Event::ChartPage:
-            m_form.PageControl2->setCurrentIndex(int(m_random.bounded(3)));
+            m_form.chartPages->setCurrentIndex(int(m_random.bounded(3)));
             break;
         case Event::PointerStep:
             stepPointer();
             break;
         case Event::WaitForEnd:
-            QTRY_VERIFY_WITH_TIMEOUT(!m_form.WorkerThread, SweepTimeoutMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_form.sweepWorker, SweepTimeoutMs);
             break;
         }
     }
@@ -331,27 +332,29 @@ private:
     // while the boxes are enabled.
     void enterInputs()
     {
-        if (m_form.Edit8->text().isEmpty() || m_random.bounded(3) == 0) {
-            pickAt(m_form.ComboBox3, int(m_random.bounded(3))); // Si, Ge, GaAs
-            if (m_random.bounded(2) == 0 && m_form.ComboBox1->count() > 0) {
-                pickAt(m_form.ComboBox1, int(m_random.bounded(m_form.ComboBox1->count())));
-                m_form.Edit2->setText(QStringLiteral("%1E15").arg(m_random.bounded(1, 10)));
-                m_form.Button1->click();
+        if (m_form.bandgapAtZeroEdit->text().isEmpty() || m_random.bounded(3) == 0) {
+            pickAt(m_form.materialSelector, int(m_random.bounded(3))); // Si, Ge, GaAs
+            if (m_random.bounded(2) == 0 && m_form.donorSelector->count() > 0) {
+                pickAt(m_form.donorSelector, int(m_random.bounded(m_form.donorSelector->count())));
+                m_form.donorDensityEdit->setText(
+                    QStringLiteral("%1E15").arg(m_random.bounded(1, 10)));
+                m_form.addDonorButton->click();
             }
         }
-        m_form.Edit5->setText(QString::number(m_random.bounded(10, 101)));
-        m_form.Edit6->setText(QString::number(m_random.bounded(300, 1001)));
+        m_form.startTemperatureEdit->setText(QString::number(m_random.bounded(10, 101)));
+        m_form.endTemperatureEdit->setText(QString::number(m_random.bounded(300, 1001)));
         const QString steps[] = {QStringLiteral("2"), QStringLiteral("2.5"), QStringLiteral("3"),
                                  QStringLiteral("4"), QStringLiteral("5")};
-        m_form.Edit7->setText(steps[m_random.bounded(5)]);
+        m_form.stepTemperatureEdit->setText(steps[m_random.bounded(5)]);
     }
 
     // With no row under the pointer the step ends in the pointer's documented errors: an empty
     // cell that is not a number, or a row outside the table.
     void stepPointer()
     {
-        void (TForm1::*buttons[])() = {&TForm1::Button5Click, &TForm1::Button6Click,
-                                       &TForm1::Button7Click, &TForm1::Button8Click};
+        void (MainWindow::*buttons[])()
+            = {&MainWindow::pointerToLast, &MainWindow::pointerNext, &MainWindow::pointerPrevious,
+               &MainWindow::pointerToFirst};
         try {
             (m_form.*buttons[m_random.bounded(4)])();
         } catch (const ConversionError &) {
@@ -400,7 +403,7 @@ private:
         const QString state = runMenuState(m_form);
         if (state != Idle && state != Running && state != Paused)
             return QStringLiteral("run menu %1 is no run state").arg(state);
-        const RunThread *worker = m_form.WorkerThread.get();
+        const SweepWorker *worker = m_form.sweepWorker.get();
         if ((state == Idle) != (worker == nullptr))
             return QStringLiteral("run menu %1 with %2 worker").arg(state, worker ? "a" : "no");
         if (worker && worker->Suspended() != (state == Paused))
@@ -408,11 +411,11 @@ private:
                 .arg(state)
                 .arg(worker->Suspended());
 
-        const int filled = std::max(m_form.NextDataRow - 1, 0);
-        const int rowCount = m_form.StringGrid1->RowCount();
+        const int filled = std::max(m_form.nextResultRow - 1, 0);
+        const int rowCount = m_form.resultTable->RowCount();
         if (filled >= rowCount)
-            return QStringLiteral("NextDataRow %1 beyond %2 rows")
-                .arg(m_form.NextDataRow)
+            return QStringLiteral("nextResultRow %1 beyond %2 rows")
+                .arg(m_form.nextResultRow)
                 .arg(rowCount);
         if (filled > m_reference.sweepRows)
             return QStringLiteral("%1 rows filled, the sweep has %2")
@@ -427,33 +430,34 @@ private:
         }
         for (int row = filled + 1; row < rowCount; ++row) {
             if (tableRow(m_form, row) != QStringList(5, QString()))
-                return QStringLiteral("row %1 past NextDataRow %2 holds %3")
+                return QStringLiteral("row %1 past nextResultRow %2 holds %3")
                     .arg(row)
-                    .arg(m_form.NextDataRow)
+                    .arg(m_form.nextResultRow)
                     .arg(tableRow(m_form, row).join(' '));
         }
         // The charts take each row's points together with the row.
-        if (m_form.Series5->Count() != filled || m_form.Series4->Count() != filled)
+        if (m_form.linearElectronLine->Count() != filled
+            || m_form.inverseElectronLine->Count() != filled)
             return QStringLiteral("%1 rows but %2 chart points")
                 .arg(filled)
-                .arg(m_form.Series5->Count());
+                .arg(m_form.linearElectronLine->Count());
         return {};
     }
 
     QString checkCompleteTable() const
     {
-        if (m_form.StatusBar1->Panels(1)->text() != QStringLiteral("Complete"))
+        if (m_form.statusPanels->Panels(1)->text() != QStringLiteral("Complete"))
             return QStringLiteral("a finished run shows \"%1\"")
-                .arg(m_form.StatusBar1->Panels(1)->text());
-        if (m_form.NextDataRow - 1 != m_reference.sweepRows)
+                .arg(m_form.statusPanels->Panels(1)->text());
+        if (m_form.nextResultRow - 1 != m_reference.sweepRows)
             return QStringLiteral("a finished run filled %1 rows of %2")
-                .arg(m_form.NextDataRow - 1)
+                .arg(m_form.nextResultRow - 1)
                 .arg(m_reference.sweepRows);
-        if (m_form.StringGrid1->RowCount() - 1 != int(m_reference.tableRows.size()))
+        if (m_form.resultTable->RowCount() - 1 != int(m_reference.tableRows.size()))
             return QStringLiteral("a finished run's table has %1 rows, the core's %2")
-                .arg(m_form.StringGrid1->RowCount() - 1)
+                .arg(m_form.resultTable->RowCount() - 1)
                 .arg(m_reference.tableRows.size());
-        for (int row = 1; row < m_form.StringGrid1->RowCount(); ++row) {
+        for (int row = 1; row < m_form.resultTable->RowCount(); ++row) {
             if (tableRow(m_form, row) != textsOf(m_reference.tableRows[size_t(row - 1)]))
                 return QStringLiteral("a finished run's row %1 differs").arg(row);
         }
@@ -462,7 +466,7 @@ private:
 
     QRandomGenerator m_random;
     const quint32 m_seed;
-    TForm1 &m_form;
+    MainWindow &m_form;
     ScriptedDialogs &m_dialogs;
     const QString m_savedFile;
     std::map<std::string, Reference> m_references;
@@ -475,15 +479,16 @@ private:
 };
 
 // Inputs of a sweep of a few hundred rows with one donor, on silicon.
-void enterSiliconSweep(TForm1 &form, const QString &start, const QString &end, const QString &step)
+void enterSiliconSweep(MainWindow &form, const QString &start, const QString &end,
+                       const QString &step)
 {
-    pickAt(form.ComboBox3, 0);
-    pickAt(form.ComboBox1, 0);
-    form.Edit2->setText(QStringLiteral("3E15"));
-    form.Button1->click();
-    form.Edit5->setText(start);
-    form.Edit6->setText(end);
-    form.Edit7->setText(step);
+    pickAt(form.materialSelector, 0);
+    pickAt(form.donorSelector, 0);
+    form.donorDensityEdit->setText(QStringLiteral("3E15"));
+    form.addDonorButton->click();
+    form.startTemperatureEdit->setText(start);
+    form.endTemperatureEdit->setText(end);
+    form.stepTemperatureEdit->setText(step);
 }
 
 } // namespace
@@ -505,19 +510,19 @@ void TestRunStress::randomRunControlKeepsTableAndMenuInStep()
     ScriptedDialogs dialogs;
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    TForm1 form;
+    MainWindow form;
     form.show();
 
     // The file Open loads: saved through Save As > Data after a run of its own.
     enterSiliconSweep(form, QStringLiteral("20"), QStringLiteral("800"), QStringLiteral("3"));
-    form.RunR2->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.WorkerThread, SweepTimeoutMs);
+    form.runAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
     const QString savedFile = folder.filePath(QStringLiteral("saved.txt"));
     dialogs.fileNames = {savedFile};
-    form.Date1->trigger();
+    form.saveDataAction->trigger();
     QCOMPARE(dialogs.messages, QStringList {});
     QVERIFY(QFileInfo::exists(savedFile));
-    form.AllClear1->trigger();
+    form.allClearAction->trigger();
 
     StressSession session(seed, form, dialogs, savedFile);
     QElapsedTimer elapsed;
@@ -531,9 +536,9 @@ void TestRunStress::randomRunControlKeepsTableAndMenuInStep()
     }
     session.printSummary(events, elapsed.elapsed());
 
-    if (form.Stop1->isEnabled())
-        form.Stop1->trigger();
-    QVERIFY(!form.WorkerThread);
+    if (form.stopAction->isEnabled())
+        form.stopAction->trigger();
+    QVERIFY(!form.sweepWorker);
 }
 
 void TestRunStress::closingAtARandomMomentOfASweep_data()
@@ -557,21 +562,21 @@ void TestRunStress::closingAtARandomMomentOfASweep()
     ScriptedDialogs dialogs;
 
     for (int attempt = 0; attempt < 12; ++attempt) {
-        auto form = std::make_unique<TForm1>();
+        auto form = std::make_unique<MainWindow>();
         form->show();
         if (useDefult) {
-            form->defult1->trigger();
+            form->defaultSettingAction->trigger();
         } else {
             enterSiliconSweep(*form, QStringLiteral("10"), QStringLiteral("1000"),
                               QStringLiteral("2"));
-            form->RunR2->trigger();
+            form->runAction->trigger();
         }
-        QVERIFY(form->WorkerThread);
+        QVERIFY(form->sweepWorker);
         const int delayMs = int(random.bounded(0, 40));
         if (delayMs > 0)
             QTest::qWait(delayMs);
-        if (pauseFirst && form->Pouse1->isEnabled()) {
-            form->Pouse1->trigger();
+        if (pauseFirst && form->pauseAction->isEnabled()) {
+            form->pauseAction->trigger();
             QTest::qWait(int(random.bounded(0, 5)));
         }
         form->close();

@@ -35,14 +35,14 @@ private:
     QComboBox *selector(ImpurityKind kind) const;
     QLineEdit *energyEdit(ImpurityKind kind) const;
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     std::unique_ptr<RecordingDialogs> dialogs;
 };
 
 void TestImpurityCatalogue::init()
 {
     dialogs = std::make_unique<RecordingDialogs>();
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     form->show();
 }
 
@@ -54,12 +54,12 @@ void TestImpurityCatalogue::cleanup()
 
 QComboBox *TestImpurityCatalogue::selector(ImpurityKind kind) const
 {
-    return kind == ImpurityKind::Donor ? form->ComboBox1 : form->ComboBox2;
+    return kind == ImpurityKind::Donor ? form->donorSelector : form->acceptorSelector;
 }
 
 QLineEdit *TestImpurityCatalogue::energyEdit(ImpurityKind kind) const
 {
-    return kind == ImpurityKind::Donor ? form->Edit1 : form->Edit3;
+    return kind == ImpurityKind::Donor ? form->donorEnergyEdit : form->acceptorEnergyEdit;
 }
 
 void TestImpurityCatalogue::energyOfPickedElement_data()
@@ -109,7 +109,7 @@ void TestImpurityCatalogue::energyOfPickedElement()
     QFETCH(int, position);
     QFETCH(QString, element);
     QFETCH(QString, expectedEnergy);
-    QVERIFY(pick(form->ComboBox3, material));
+    QVERIFY(pick(form->materialSelector, material));
     QCOMPARE(selector(kind)->itemText(position), element);
 
     pickAt(selector(kind), position);
@@ -124,12 +124,12 @@ void TestImpurityCatalogue::energyOfPickedElement()
 // An entry whose text names another element still gives its own position's energy.
 void TestImpurityCatalogue::lookupGoesByPositionNotName()
 {
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Si")));
-    form->ComboBox1->setItemText(1, QStringLiteral("P"));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
+    form->donorSelector->setItemText(1, QStringLiteral("P"));
 
-    pickAt(form->ComboBox1, 1);
+    pickAt(form->donorSelector, 1);
 
-    QCOMPARE(form->Edit1->text(), QStringLiteral("39"));
+    QCOMPARE(form->donorEnergyEdit->text(), QStringLiteral("39"));
 }
 
 void TestImpurityCatalogue::typedElementLeavesEnergy_data()
@@ -161,7 +161,7 @@ void TestImpurityCatalogue::typedElementLeavesEnergy()
     QFETCH(ImpurityKind, kind);
     QFETCH(QString, pickedFirst);
     QFETCH(QString, typed);
-    QVERIFY(pick(form->ComboBox3, material));
+    QVERIFY(pick(form->materialSelector, material));
     if (!pickedFirst.isEmpty())
         QVERIFY(pick(selector(kind), pickedFirst));
     energyEdit(kind)->setText(QStringLiteral("77"));
@@ -210,7 +210,7 @@ void TestImpurityCatalogue::typedElementStaysAsTyped()
     QFETCH(QString, finish);
     QFETCH(int, expectedEntry);
     QFETCH(QString, expectedEnergy);
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Ge")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Ge")));
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     auto *selector = widgetNamed<QComboBox>(form.get(), selectorName);
@@ -230,13 +230,13 @@ void TestImpurityCatalogue::typedElementStaysAsTyped()
 // element lists are loaded but their energies are not known.
 void TestImpurityCatalogue::pickWithoutSelectedMaterialLeavesEnergy()
 {
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Ge")));
-    typeOver(form->ComboBox3, QStringLiteral("Si"));
-    form->Edit1->setText(QStringLiteral("77"));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Ge")));
+    typeOver(form->materialSelector, QStringLiteral("Si"));
+    form->donorEnergyEdit->setText(QStringLiteral("77"));
 
-    QVERIFY(pick(form->ComboBox1, QStringLiteral("Sb")));
+    QVERIFY(pick(form->donorSelector, QStringLiteral("Sb")));
 
-    QCOMPARE(form->Edit1->text(), QStringLiteral("77"));
+    QCOMPARE(form->donorEnergyEdit->text(), QStringLiteral("77"));
 }
 
 void TestImpurityCatalogue::emptiedSelectorGivesBackPlaceholder_data()
@@ -252,7 +252,7 @@ void TestImpurityCatalogue::emptiedSelectorGivesBackPlaceholder()
 {
     QFETCH(ImpurityKind, kind);
     QFETCH(QString, placeholder);
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Si")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
     pickAt(selector(kind), 1);
     const QString energy = energyEdit(kind)->text();
 
@@ -264,14 +264,14 @@ void TestImpurityCatalogue::emptiedSelectorGivesBackPlaceholder()
 
 void TestImpurityCatalogue::overwrittenEnergyIsWhatTheTableGets()
 {
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Si")));
-    QVERIFY(pick(form->ComboBox1, QStringLiteral("Sb")));
-    typeOver(form->Edit1, QStringLiteral("40.5"));
-    typeOver(form->Edit2, QStringLiteral("1E16"));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
+    QVERIFY(pick(form->donorSelector, QStringLiteral("Sb")));
+    typeOver(form->donorEnergyEdit, QStringLiteral("40.5"));
+    typeOver(form->donorDensityEdit, QStringLiteral("1E16"));
 
-    form->Button1->click();
+    form->addDonorButton->click();
 
-    QCOMPARE(rowOf(form->StringGrid2, 1), (QStringList {"Sb", "40.5", "1E16"}));
+    QCOMPARE(rowOf(form->donorTable, 1), (QStringList {"Sb", "40.5", "1E16"}));
 }
 
 QTEST_MAIN(TestImpurityCatalogue)

@@ -65,14 +65,14 @@ private:
     void add(ImpurityKind kind, const Inputs &texts);
     void remove(ImpurityKind kind);
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     std::unique_ptr<RecordingDialogs> dialogs;
 };
 
 void TestImpurityTables::init()
 {
     dialogs = std::make_unique<RecordingDialogs>();
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     form->show();
 }
 
@@ -84,27 +84,27 @@ void TestImpurityTables::cleanup()
 
 QComboBox *TestImpurityTables::selector(ImpurityKind kind) const
 {
-    return kind == donor ? form->ComboBox1 : form->ComboBox2;
+    return kind == donor ? form->donorSelector : form->acceptorSelector;
 }
 
 QLineEdit *TestImpurityTables::energyEdit(ImpurityKind kind) const
 {
-    return kind == donor ? form->Edit1 : form->Edit3;
+    return kind == donor ? form->donorEnergyEdit : form->acceptorEnergyEdit;
 }
 
 QLineEdit *TestImpurityTables::densityEdit(ImpurityKind kind) const
 {
-    return kind == donor ? form->Edit2 : form->Edit4;
+    return kind == donor ? form->donorDensityEdit : form->acceptorDensityEdit;
 }
 
 StringGrid *TestImpurityTables::table(ImpurityKind kind) const
 {
-    return kind == donor ? form->StringGrid2 : form->StringGrid3;
+    return kind == donor ? form->donorTable : form->acceptorTable;
 }
 
 int TestImpurityTables::count(ImpurityKind kind) const
 {
-    return kind == donor ? form->DonorCount : form->AcceptorCount;
+    return kind == donor ? form->donorCount : form->acceptorCount;
 }
 
 Inputs TestImpurityTables::inputs(ImpurityKind kind) const
@@ -122,12 +122,12 @@ void TestImpurityTables::enter(ImpurityKind kind, const Inputs &texts)
 void TestImpurityTables::add(ImpurityKind kind, const Inputs &texts)
 {
     enter(kind, texts);
-    (kind == donor ? form->Button1 : form->Button2)->click();
+    (kind == donor ? form->addDonorButton : form->addAcceptorButton)->click();
 }
 
 void TestImpurityTables::remove(ImpurityKind kind)
 {
-    (kind == donor ? form->Button3 : form->Button4)->click();
+    (kind == donor ? form->deleteDonorButton : form->deleteAcceptorButton)->click();
 }
 
 void TestImpurityTables::addStoresTextsAsTyped_data()
@@ -261,10 +261,10 @@ void TestImpurityTables::noLimitOnRows()
     for (int added = 1; added <= 60; ++added)
         add(donor, {QStringLiteral("E%1").arg(added), QStringLiteral("10"), QStringLiteral("1")});
 
-    QCOMPARE(form->DonorCount, 60);
-    QCOMPARE(form->StringGrid2->RowCount(), 61);
-    QCOMPARE(rowOf(form->StringGrid2, 60), (QStringList {"E60", "10", "1"}));
-    QCOMPARE(form->StringGrid3->RowCount(), 5);
+    QCOMPARE(form->donorCount, 60);
+    QCOMPARE(form->donorTable->RowCount(), 61);
+    QCOMPARE(rowOf(form->donorTable, 60), (QStringList {"E60", "10", "1"}));
+    QCOMPARE(form->acceptorTable->RowCount(), 5);
 }
 
 void TestImpurityTables::duplicate_data()
@@ -358,7 +358,7 @@ void TestImpurityTables::typedElementIsStoredAsTyped()
 {
     QFETCH(QString, typed);
     QFETCH(QString, energy);
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Ge")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Ge")));
     add(donor, {QStringLiteral("Sb"), QStringLiteral("9.6"), QStringLiteral("1E16")});
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -373,8 +373,8 @@ void TestImpurityTables::typedElementIsStoredAsTyped()
     QVERIFY(finishTyping(form.get(), QStringLiteral("Add Donor")));
 
     QVERIFY(dialogs->messages.isEmpty());
-    QCOMPARE(form->DonorCount, 2);
-    QCOMPARE(rowOf(form->StringGrid2, 2), (QStringList {typed, energy, QStringLiteral("1E16")}));
+    QCOMPARE(form->donorCount, 2);
+    QCOMPARE(rowOf(form->donorTable, 2), (QStringList {typed, energy, QStringLiteral("1E16")}));
 }
 
 void TestImpurityTables::eachKindComparedWithItsOwnTable_data()
@@ -406,9 +406,9 @@ void TestImpurityTables::checkDuplicateImpurityReportsAndAnswers()
     enter(donor, sb39);
     enter(acceptor, sb39);
 
-    QVERIFY(!form->CheckDuplicateImpurity(acceptor));
+    QVERIFY(!form->checkDuplicateImpurity(acceptor));
     QVERIFY(dialogs->messages.isEmpty());
-    QVERIFY(form->CheckDuplicateImpurity(donor));
+    QVERIFY(form->checkDuplicateImpurity(donor));
     QCOMPARE(dialogs->messages.size(), 1);
 }
 
@@ -451,15 +451,15 @@ void TestImpurityTables::emptyImpurityTables()
     for (int added = 1; added <= acceptors; ++added)
         add(acceptor, {QStringLiteral("A%1").arg(added), QStringLiteral("1"), QStringLiteral("1")});
 
-    form->EmptyImpurityTables();
+    form->emptyImpurityTables();
 
-    QCOMPARE(form->DonorCount, 0);
-    QCOMPARE(form->AcceptorCount, 0);
+    QCOMPARE(form->donorCount, 0);
+    QCOMPARE(form->acceptorCount, 0);
     for (ImpurityKind kind : {donor, acceptor}) {
         QCOMPARE(table(kind)->RowCount(), 5);
         QVERIFY(dataRowsEmpty(table(kind)));
     }
-    QCOMPARE(form->StringGrid2->Cells(0, 0), QStringLiteral("Donor"));
+    QCOMPARE(form->donorTable->Cells(0, 0), QStringLiteral("Donor"));
 }
 
 QTEST_MAIN(TestImpurityTables)

@@ -38,14 +38,14 @@ private:
     void addDonor(const QString &element, const QString &energy);
     void addAcceptor(const QString &element, const QString &energy);
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     std::unique_ptr<RecordingDialogs> dialogs;
 };
 
 void TestMaterialSelection::init()
 {
     dialogs = std::make_unique<RecordingDialogs>();
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     form->show();
 }
 
@@ -57,24 +57,25 @@ void TestMaterialSelection::cleanup()
 
 QStringList TestMaterialSelection::constants() const
 {
-    return {form->Edit8->text(),  form->Edit9->text(),  form->Edit10->text(),
-            form->Edit14->text(), form->Edit15->text(), form->Edit16->text()};
+    return {form->bandgapAtZeroEdit->text(), form->alphaEdit->text(),
+            form->betaEdit->text(),          form->conductionMinimaEdit->text(),
+            form->electronMassEdit->text(),  form->holeMassEdit->text()};
 }
 
 void TestMaterialSelection::addDonor(const QString &element, const QString &energy)
 {
-    form->ComboBox1->setEditText(element);
-    form->Edit1->setText(energy);
-    form->Edit2->setText(QStringLiteral("1E16"));
-    form->Button1->click();
+    form->donorSelector->setEditText(element);
+    form->donorEnergyEdit->setText(energy);
+    form->donorDensityEdit->setText(QStringLiteral("1E16"));
+    form->addDonorButton->click();
 }
 
 void TestMaterialSelection::addAcceptor(const QString &element, const QString &energy)
 {
-    form->ComboBox2->setEditText(element);
-    form->Edit3->setText(energy);
-    form->Edit4->setText(QStringLiteral("1E10"));
-    form->Button2->click();
+    form->acceptorSelector->setEditText(element);
+    form->acceptorEnergyEdit->setText(energy);
+    form->acceptorDensityEdit->setText(QStringLiteral("1E10"));
+    form->addAcceptorButton->click();
 }
 
 void TestMaterialSelection::builtInMaterial_data()
@@ -107,85 +108,86 @@ void TestMaterialSelection::builtInMaterial()
         addDonor(QString::fromLatin1(element), QStringLiteral("10"));
     for (const char *element : {"A", "B", "C", "D", "E", "F"})
         addAcceptor(QString::fromLatin1(element), QStringLiteral("20"));
-    QCOMPARE(form->StringGrid3->RowCount(), 7);
-    form->Edit1->setText(QStringLiteral("1"));
-    form->Edit2->setText(QStringLiteral("2"));
-    form->Edit3->setText(QStringLiteral("3"));
-    form->Edit4->setText(QStringLiteral("4"));
+    QCOMPARE(form->acceptorTable->RowCount(), 7);
+    form->donorEnergyEdit->setText(QStringLiteral("1"));
+    form->donorDensityEdit->setText(QStringLiteral("2"));
+    form->acceptorEnergyEdit->setText(QStringLiteral("3"));
+    form->acceptorDensityEdit->setText(QStringLiteral("4"));
 
-    QVERIFY(pick(form->ComboBox3, material));
+    QVERIFY(pick(form->materialSelector, material));
 
     QCOMPARE(constants(), expectedConstants);
-    QCOMPARE(listOf(form->ComboBox1), expectedDonors);
-    QCOMPARE(listOf(form->ComboBox2), expectedAcceptors);
-    QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Donor"));
-    QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("Acceptor"));
-    QCOMPARE(form->ComboBox1->currentIndex(), -1);
-    QCOMPARE(form->ComboBox2->currentIndex(), -1);
-    for (QLineEdit *edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4})
+    QCOMPARE(listOf(form->donorSelector), expectedDonors);
+    QCOMPARE(listOf(form->acceptorSelector), expectedAcceptors);
+    QCOMPARE(form->donorSelector->currentText(), QStringLiteral("Donor"));
+    QCOMPARE(form->acceptorSelector->currentText(), QStringLiteral("Acceptor"));
+    QCOMPARE(form->donorSelector->currentIndex(), -1);
+    QCOMPARE(form->acceptorSelector->currentIndex(), -1);
+    for (QLineEdit *edit : {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit,
+                            form->acceptorDensityEdit})
         QCOMPARE(edit->text(), QString());
-    QCOMPARE(form->DonorCount, 0);
-    QCOMPARE(form->AcceptorCount, 0);
-    for (StringGrid *table : {form->StringGrid2, form->StringGrid3}) {
+    QCOMPARE(form->donorCount, 0);
+    QCOMPARE(form->acceptorCount, 0);
+    for (StringGrid *table : {form->donorTable, form->acceptorTable}) {
         QCOMPARE(table->RowCount(), 5);
         QVERIFY(dataRowsEmpty(table));
     }
-    QCOMPARE(rowOf(form->StringGrid2, 0), (QStringList {"Donor", "⊿Ed[meV]", "Nd[cm^-3]"}));
-    QCOMPARE(rowOf(form->StringGrid3, 0), (QStringList {"Acceptor", "⊿Ea[meV]", "Na[cm^-3]"}));
-    QVERIFY(!form->CheckBox3->isChecked());
-    QVERIFY(form->Panel2->isHidden());
-    QCOMPARE(form->ComboBox3->currentText(), material);
+    QCOMPARE(rowOf(form->donorTable, 0), (QStringList {"Donor", "⊿Ed[meV]", "Nd[cm^-3]"}));
+    QCOMPARE(rowOf(form->acceptorTable, 0), (QStringList {"Acceptor", "⊿Ea[meV]", "Na[cm^-3]"}));
+    QVERIFY(!form->advancedModeCheck->isChecked());
+    QVERIFY(form->materialConstantsPanel->isHidden());
+    QCOMPARE(form->materialSelector->currentText(), material);
 }
 
 void TestMaterialSelection::sameMaterialAgainEmptiesTablesAgain()
 {
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Si")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
     addDonor(QStringLiteral("Sb"), QStringLiteral("39"));
     addAcceptor(QStringLiteral("B"), QStringLiteral("45"));
-    form->Edit1->setText(QStringLiteral("39"));
-    form->Edit4->setText(QStringLiteral("1E10"));
+    form->donorEnergyEdit->setText(QStringLiteral("39"));
+    form->acceptorDensityEdit->setText(QStringLiteral("1E10"));
 
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Si")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
 
-    QCOMPARE(form->DonorCount, 0);
-    QCOMPARE(form->AcceptorCount, 0);
-    QVERIFY(dataRowsEmpty(form->StringGrid2));
-    QVERIFY(dataRowsEmpty(form->StringGrid3));
-    QCOMPARE(form->Edit1->text(), QString());
-    QCOMPARE(form->Edit4->text(), QString());
-    QCOMPARE(listOf(form->ComboBox1).size(), 9);
+    QCOMPARE(form->donorCount, 0);
+    QCOMPARE(form->acceptorCount, 0);
+    QVERIFY(dataRowsEmpty(form->donorTable));
+    QVERIFY(dataRowsEmpty(form->acceptorTable));
+    QCOMPARE(form->donorEnergyEdit->text(), QString());
+    QCOMPARE(form->acceptorDensityEdit->text(), QString());
+    QCOMPARE(listOf(form->donorSelector).size(), 9);
 }
 
 void TestMaterialSelection::originalEmptiesConstantsAndShowsThem()
 {
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Si")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
     addDonor(QStringLiteral("Sb"), QStringLiteral("39"));
-    QSignalSpy handlers(form.get(), &TForm1::handlerCalled);
+    QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
 
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Original")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Original")));
 
     QCOMPARE(constants(), QStringList(6, QString()));
-    QVERIFY(form->CheckBox3->isChecked());
-    QVERIFY(!form->Panel2->isHidden());
+    QVERIFY(form->advancedModeCheck->isChecked());
+    QVERIFY(!form->materialConstantsPanel->isHidden());
     QCOMPARE(handlers.count(), 2);
-    QCOMPARE(handlers.at(1).at(0).toString(), QStringLiteral("CheckBox3Click"));
-    QVERIFY(listOf(form->ComboBox1).isEmpty());
-    QVERIFY(listOf(form->ComboBox2).isEmpty());
-    QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Donor"));
-    QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("Acceptor"));
-    QCOMPARE(form->DonorCount, 0);
-    QVERIFY(dataRowsEmpty(form->StringGrid2));
+    QCOMPARE(handlers.at(1).at(0).toString(), QStringLiteral("toggleAdvancedMode"));
+    QVERIFY(listOf(form->donorSelector).isEmpty());
+    QVERIFY(listOf(form->acceptorSelector).isEmpty());
+    QCOMPARE(form->donorSelector->currentText(), QStringLiteral("Donor"));
+    QCOMPARE(form->acceptorSelector->currentText(), QStringLiteral("Acceptor"));
+    QCOMPARE(form->donorCount, 0);
+    QVERIFY(dataRowsEmpty(form->donorTable));
 }
 
 void TestMaterialSelection::builtInAfterOriginalKeepsAdvancedMode()
 {
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Original")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Original")));
 
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Si")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
 
-    QVERIFY(form->CheckBox3->isChecked());
-    QVERIFY(!form->Panel2->isHidden());
-    QCOMPARE(form->Edit8->text(), QStringLiteral("1.17"));
+    QVERIFY(form->advancedModeCheck->isChecked());
+    QVERIFY(!form->materialConstantsPanel->isHidden());
+    QCOMPARE(form->bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
 }
 
 // Texts that name no material, typed key by key; none passes through a material's name on
@@ -205,58 +207,59 @@ void TestMaterialSelection::otherText_data()
 void TestMaterialSelection::otherText()
 {
     QFETCH(QString, typed);
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Ge")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Ge")));
     addDonor(QStringLiteral("Sb"), QStringLiteral("9.6"));
     addAcceptor(QStringLiteral("B"), QStringLiteral("10"));
-    form->Edit8->setText(QStringLiteral("0.75"));
-    form->Edit1->setText(QStringLiteral("1"));
-    form->Edit2->setText(QStringLiteral("2"));
-    form->Edit3->setText(QStringLiteral("3"));
-    form->Edit4->setText(QStringLiteral("4"));
-    form->ComboBox1->setEditText(QStringLiteral("Xx"));
+    form->bandgapAtZeroEdit->setText(QStringLiteral("0.75"));
+    form->donorEnergyEdit->setText(QStringLiteral("1"));
+    form->donorDensityEdit->setText(QStringLiteral("2"));
+    form->acceptorEnergyEdit->setText(QStringLiteral("3"));
+    form->acceptorDensityEdit->setText(QStringLiteral("4"));
+    form->donorSelector->setEditText(QStringLiteral("Xx"));
 
-    typeOver(form->ComboBox3, typed);
+    typeOver(form->materialSelector, typed);
 
-    QCOMPARE(form->ComboBox3->currentText(), typed);
-    QVERIFY(listOf(form->ComboBox1).isEmpty());
-    QVERIFY(listOf(form->ComboBox2).isEmpty());
-    QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Donor"));
-    QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("Acceptor"));
-    for (QLineEdit *edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4})
+    QCOMPARE(form->materialSelector->currentText(), typed);
+    QVERIFY(listOf(form->donorSelector).isEmpty());
+    QVERIFY(listOf(form->acceptorSelector).isEmpty());
+    QCOMPARE(form->donorSelector->currentText(), QStringLiteral("Donor"));
+    QCOMPARE(form->acceptorSelector->currentText(), QStringLiteral("Acceptor"));
+    for (QLineEdit *edit : {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit,
+                            form->acceptorDensityEdit})
         QCOMPARE(edit->text(), QString());
     QCOMPARE(constants(), (QStringList {"0.75", "4.774", "235", "4", "0.22", "0.29"}));
-    QCOMPARE(form->DonorCount, 1);
-    QCOMPARE(form->AcceptorCount, 1);
-    QCOMPARE(rowOf(form->StringGrid2, 1), (QStringList {"Sb", "9.6", "1E16"}));
-    QCOMPARE(rowOf(form->StringGrid3, 1), (QStringList {"B", "10", "1E10"}));
+    QCOMPARE(form->donorCount, 1);
+    QCOMPARE(form->acceptorCount, 1);
+    QCOMPARE(rowOf(form->donorTable, 1), (QStringList {"Sb", "9.6", "1E16"}));
+    QCOMPARE(rowOf(form->acceptorTable, 1), (QStringList {"B", "10", "1E10"}));
 }
 
 void TestMaterialSelection::emptiedTextGivesBackPlaceholder()
 {
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Si")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
     addDonor(QStringLiteral("Sb"), QStringLiteral("39"));
-    QSignalSpy handlers(form.get(), &TForm1::handlerCalled);
+    QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
 
-    typeOver(form->ComboBox3, QString());
+    typeOver(form->materialSelector, QString());
 
-    QCOMPARE(form->ComboBox3->currentText(), QStringLiteral("Materials"));
+    QCOMPARE(form->materialSelector->currentText(), QStringLiteral("Materials"));
     // Putting the text back must not run the handler a second time.
     QCOMPARE(handlers.count(), 1);
-    QVERIFY(listOf(form->ComboBox1).isEmpty());
-    QCOMPARE(form->Edit8->text(), QStringLiteral("1.17"));
-    QCOMPARE(form->DonorCount, 1);
+    QVERIFY(listOf(form->donorSelector).isEmpty());
+    QCOMPARE(form->bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
+    QCOMPARE(form->donorCount, 1);
 }
 
 void TestMaterialSelection::typedMaterialLeavesNoEntrySelected()
 {
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("GaAs")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("GaAs")));
 
-    typeOver(form->ComboBox3, QStringLiteral("Si"));
+    typeOver(form->materialSelector, QStringLiteral("Si"));
 
-    QCOMPARE(form->ComboBox3->currentText(), QStringLiteral("Si"));
-    QCOMPARE(form->ComboBox3->currentIndex(), -1);
-    QCOMPARE(listOf(form->ComboBox1).size(), 9);
-    QCOMPARE(form->Edit8->text(), QStringLiteral("1.17"));
+    QCOMPARE(form->materialSelector->currentText(), QStringLiteral("Si"));
+    QCOMPARE(form->materialSelector->currentIndex(), -1);
+    QCOMPARE(listOf(form->donorSelector).size(), 9);
+    QCOMPARE(form->bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
 }
 
 // Typing is never completed, case-folded or matched when the focus leaves; only Enter over
@@ -288,7 +291,7 @@ void TestMaterialSelection::typedMaterialStaysAsTyped()
     QFETCH(int, expectedEntry);
     QFETCH(QStringList, expectedConstants);
     QFETCH(int, expectedDonorCount);
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("GaAs")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("GaAs")));
     addDonor(QStringLiteral("Te"), QStringLiteral("3"));
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -301,19 +304,19 @@ void TestMaterialSelection::typedMaterialStaysAsTyped()
     QCOMPARE(materialSelector->currentText(), typed);
     QCOMPARE(materialSelector->currentIndex(), expectedEntry);
     QCOMPARE(constants(), expectedConstants);
-    QCOMPARE(form->DonorCount, expectedDonorCount);
+    QCOMPARE(form->donorCount, expectedDonorCount);
     QVERIFY(dialogs->messages.isEmpty());
 }
 
 void TestMaterialSelection::advancedModeOnlyShowsOrHidesConstants()
 {
-    QVERIFY(pick(form->ComboBox3, QStringLiteral("Si")));
+    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
 
-    form->CheckBox3->click();
-    QVERIFY(!form->Panel2->isHidden());
-    form->CheckBox3->click();
+    form->advancedModeCheck->click();
+    QVERIFY(!form->materialConstantsPanel->isHidden());
+    form->advancedModeCheck->click();
 
-    QVERIFY(form->Panel2->isHidden());
+    QVERIFY(form->materialConstantsPanel->isHidden());
     QCOMPARE(constants(), (QStringList {"1.17", "4.73", "636", "6", "0.33", "0.55"}));
 }
 

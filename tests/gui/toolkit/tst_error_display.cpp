@@ -1,7 +1,7 @@
-#include "gui/quorvane_application.h"
-#include "gui/main_window.h"
 #include "core/number_parse.h"
 #include "gui/fake_dialogs.h"
+#include "gui/main_window.h"
+#include "gui/quorvane_application.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -53,11 +53,11 @@ private slots:
     void handlerExceptionStopsAtTheMenuCommand()
     {
         FakeDialogs dialogs;
-        TForm1 form;
-        form.Edit5->setText(QStringLiteral("12x"));
+        MainWindow form;
+        form.startTemperatureEdit->setText(QStringLiteral("12x"));
         bool escaped = false;
         try {
-            form.RunR2->trigger();
+            form.runAction->trigger();
         } catch (...) {
             escaped = true;
         }
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY2(dialogs.messages.first().startsWith(QStringLiteral("Quorvane: ")),
                  qPrintable(dialogs.messages.first()));
-        QVERIFY(!form.WorkerThread);
+        QVERIFY(!form.sweepWorker);
     }
 };
 

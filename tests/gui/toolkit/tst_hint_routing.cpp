@@ -24,7 +24,7 @@ class TestHintRouting : public QObject
 private slots:
     void init()
     {
-        m_form = std::make_unique<TForm1>();
+        m_form = std::make_unique<MainWindow>();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -57,44 +57,44 @@ private slots:
     void enteringControlsWritesTheirLongHint()
     {
         // Into the selector's text field, whose parent carries the hint.
-        enter(m_form->ComboBox3->lineEdit());
+        enter(m_form->materialSelector->lineEdit());
         QCOMPARE(panel(), QStringLiteral("Select Materials"));
 
-        m_form->PageControl1->setCurrentWidget(m_form->TabSheet2);
-        enter(m_form->GroupBox7);
+        m_form->pages->setCurrentWidget(m_form->figuresPage);
+        enter(m_form->pointerGroup);
         QCOMPARE(panel(), QStringLiteral("Please left-click the point of a figure."));
-        enter(m_form->Button6);
+        enter(m_form->pointerNextButton);
         QCOMPARE(panel(), QStringLiteral("Temperature increase one step"));
 
-        enter(m_form->Chart1->plot());
+        enter(m_form->carrierChart->plot());
         QCOMPARE(panel(), QString());
     }
 
     void leavingAButtonFallsBackToItsBox()
     {
-        m_form->PageControl1->setCurrentWidget(m_form->TabSheet2);
-        enter(m_form->Button5);
+        m_form->pages->setCurrentWidget(m_form->figuresPage);
+        enter(m_form->pointerLastButton);
         QCOMPARE(panel(), QStringLiteral("Temperature max"));
         QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(m_form->Button5, &leave);
+        QApplication::sendEvent(m_form->pointerLastButton, &leave);
         QCOMPARE(panel(), QStringLiteral("Please left-click the point of a figure."));
     }
 
     void highlightedMenuCommandWritesItsHint()
     {
-        emit m_form->FileF1->menu()->hovered(m_form->OpenO1);
+        emit m_form->fileMenu->menu()->hovered(m_form->openAction);
         QCOMPARE(panel(), QStringLiteral("File open"));
-        emit m_form->FileF1->menu()->hovered(m_form->SaveS1);
+        emit m_form->fileMenu->menu()->hovered(m_form->saveAsMenu);
         QCOMPARE(panel(), QString());
     }
 
     void otherTextStaysUntilTheHintChanges()
     {
-        enter(m_form->Chart1->plot());
-        m_form->StatusBar1->Panels(0)->setText(QStringLiteral("read-out"));
-        enter(m_form->Chart2->plot());
+        enter(m_form->carrierChart->plot());
+        m_form->statusPanels->Panels(0)->setText(QStringLiteral("read-out"));
+        enter(m_form->fermiChart->plot());
         QCOMPARE(panel(), QStringLiteral("read-out"));
-        enter(m_form->Edit5);
+        enter(m_form->startTemperatureEdit);
         QCOMPARE(panel(), QStringLiteral("Input start temperature[K]"));
     }
 
@@ -110,9 +110,9 @@ private:
         QEnterEvent event(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
         QApplication::sendEvent(widget, &event);
     }
-    QString panel() const { return m_form->StatusBar1->Panels(0)->text(); }
+    QString panel() const { return m_form->statusPanels->Panels(0)->text(); }
 
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 QTEST_MAIN(TestHintRouting)
