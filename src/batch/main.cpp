@@ -1,17 +1,26 @@
 // quorvane-batch: runs a saved data file without the window and writes the data file that
-// the window's Save As > Data would write right after that run.
+// the window's Save As > Data would write right after that run, or the run's rows as CSV.
+//
+// The output is written as the rows are solved, a block at a time, so memory stays the same
+// whatever the length of the sweep. Everything that can refuse the input (reading, the checks,
+// the conversions) comes before the first byte, so a refused run writes nothing.
 
 #include "core/data_file_run.h"
 #include "core/number_parse.h"
 #include "core/atomic_file.h"
+#include "core/csv.h"
 #include "core/data_file_codec.h"
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <variant>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,17 +29,38 @@ using namespace quorvane;
 
 namespace {
 
-enum ExitStatus { Done = 0, UnreadableInputOrOutput = 1, CheckFailed = 2 };
+enum ExitStatus { Done = 0, UnreadableInputOrOutput = 1, CheckFailed = 2, WrongCommandLine = 2 };
 
 const char *const Usage
-    = "Usage: quorvane-batch [-o OUT] INPUT\n"
+    = "Usage: quorvane-batch [-o OUT] [--format data|csv] INPUT\n"
+      "       quorvane-batch --help | --version\n"
       "\n"
       "Reads the settings and impurity tables of the data file INPUT (as File > Open does),\n"
       "checks them, sweeps the temperature and writes the data file that Save As > Data\n"
       "would write right after that run (Shift-JIS, CR LF) to OUT, or to standard output.\n"
       "\n"
+      "  -o OUT          write to OUT (replaced whole, or left as it was) instead of standard\n"
+      "                  output\n"
+      "  --format data   the data file (the default)\n"
+      "  --format csv    the result rows as UTF-8 CSV (RFC 4180): a line of column titles,\n"
+      "                  then one line per row with the data file's texts\n"
+      "  -h, --help      print this text\n"
+      "  --version       print the version\n"
+      "\n"
       "Exit status: 0 done; 1 INPUT unreadable or OUT not writable; 2 an input check or a\n"
-      "number conversion failed (the message goes to standard error, nothing is written).\n";
+      "number conversion failed (the message goes to standard error, nothing is written),\n"
+      "or the command line was wrong.\n";
+
+enum class OutputFormat { DataFile, Csv };
+
+struct Options
+{
+    bool help = false;
+    bool version = false;
+    std::string input;
+    std::optional<std::string> output; // standard output when not given
+    OutputFormat format = OutputFormat::DataFile;
+};
 
 char systemDecimalSeparator()
 {
@@ -40,12 +70,17 @@ char systemDecimalSeparator()
     return separator;
 }
 
+std::string systemReason(int systemError)
+{
+    return std::error_code(systemError, std::generic_category()).message();
+}
+
 // The whole of `path` in `bytes`, or the system's reason why it cannot be read.
 std::optional<std::string> readFile(const std::string &path, std::string &bytes)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
-        return std::error_code(errno, std::generic_category()).message();
+        return systemReason(errno);
     // A folder opens, and its first read fails with "Is a directory".
     int error = 0;
     char chunk[64 * 1024];
@@ -60,51 +95,193 @@ std::optional<std::string> readFile(const std::string &path, std::string &bytes)
     }
     ::close(descriptor);
     if (error != 0)
-        return std::error_code(error, std::generic_category()).message();
+        return systemReason(error);
     return std::nullopt;
+}
+
+// The options, or why the command line is wrong.
+std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
+{
+    Options options;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (optionsEnded || argument.empty() || argument[0] != '-') {
+            if (!options.input.empty())
+                return "more than one INPUT: \"" + options.input + "\" and \"" + argv[i] + "\"";
+            options.input = argument;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            return options;
+        } else if (argument == "--version") {
+            options.version = true;
+            return options;
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "-o") {
+            if (!hasValue)
+                return std::string("-o needs the name of the output file");
+            if (options.output)
+                return std::string("-o given twice");
+            options.output = argv[++i];
+        } else if (argument == "--format" || argument.starts_with("--format=")) {
+            std::string_view format;
+            if (argument != "--format")
+                format = argument.substr(argument.find('=') + 1);
+            else if (hasValue)
+                format = argv[++i];
+            else
+                return std::string("--format needs data or csv");
+            if (format == "data")
+                options.format = OutputFormat::DataFile;
+            else if (format == "csv")
+                options.format = OutputFormat::Csv;
+            else
+                return "unknown format \"" + std::string(format) + "\" (data or csv)";
+        } else {
+            return "unknown option \"" + std::string(argument) + "\"";
+        }
+    }
+    if (options.input.empty())
+        return std::string("no INPUT given");
+    return options;
+}
+
+// How the rows become the bytes of the chosen format: the head before the rows, the rows,
+// and the tail after them. The data file throws DataFileError for a text it cannot hold.
+struct OutputEncoding
+{
+    std::string head;
+    void (*appendRows)(std::span<const ResultTexts> rows, std::string &bytes) = nullptr;
+    std::string (*tail)(std::size_t rowCount) = nullptr;
+};
+
+OutputEncoding outputEncoding(OutputFormat format, const DataFileContent &content)
+{
+    if (format == OutputFormat::DataFile)
+        return {encodeDataFileHead(content), &appendEncodedResultLines, &encodeDataFilePadding};
+
+    // The result rows alone: the empty rows that pad a short run in the data file are only
+    // the table's look.
+    std::string head;
+    appendCsvRecord(ResultColumnTitles, head);
+    const auto appendRows = [](std::span<const ResultTexts> rows, std::string &bytes) {
+        for (const ResultTexts &row : rows)
+            appendCsvRecord(row, bytes);
+    };
+    return {std::move(head), appendRows, [](std::size_t) {
+                return std::string();
+            }};
+}
+
+// Where the output goes as it is made.
+class OutputSink
+{
+public:
+    virtual ~OutputSink() = default;
+    // False once the output has failed.
+    virtual bool write(std::string_view bytes) = 0;
+    // False if the output did not take effect.
+    virtual bool finish() = 0;
+    // Gives up because the output could not be made: an output file is left as it was.
+    virtual void abandon(const std::string &reason) = 0;
+    // Why the output failed, naming it and giving the system's reason.
+    virtual std::string failureMessage() const = 0;
+};
+
+class FileSink : public OutputSink
+{
+public:
+    explicit FileSink(const std::string &fileName)
+        : m_file(fileName)
+    { }
+
+    bool write(std::string_view bytes) override { return m_file.write(bytes); }
+    bool finish() override { return m_file.commit(); }
+    void abandon(const std::string &reason) override { m_file.discard(reason); }
+    std::string failureMessage() const override
+    {
+        return m_file.failure() ? m_file.failure()->message : std::string();
+    }
+
+private:
+    AtomicFile m_file;
+};
+
+// Written straight to the descriptor, so a failure comes with the system's reason.
+class StandardOutputSink : public OutputSink
+{
+public:
+    bool write(std::string_view bytes) override
+    {
+        while (!bytes.empty() && m_error == 0) {
+            const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+            if (written > 0)
+                bytes.remove_prefix(std::size_t(written));
+            else if (written == 0)
+                m_error = EIO; // a write of nothing at all would repeat for ever
+            else if (errno != EINTR)
+                m_error = errno;
+        }
+        return m_error == 0;
+    }
+    bool finish() override { return m_error == 0; }
+    // What was written is out already; the message says why the rest is missing.
+    void abandon(const std::string &) override { }
+    std::string failureMessage() const override
+    {
+        return "Cannot write to standard output: " + systemReason(m_error) + ".";
+    }
+
+private:
+    int m_error = 0;
+};
+
+int printUsageError(const std::string &reason)
+{
+    std::cerr << "quorvane-batch: " << reason << "\n\n" << Usage;
+    return WrongCommandLine;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::string input;
-    std::string output;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            std::cout << Usage;
-            return Done;
-        }
-        if (argument == "-o" && i + 1 < argc) {
-            output = argv[++i];
-        } else if (input.empty() && !argument.empty() && argument[0] != '-') {
-            input = argument;
-        } else {
-            std::cerr << Usage;
+    // A file over the size limit then fails with "File too large" and is cleaned up, instead of
+    // the signal ending the program with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    const auto parsed = parseCommandLine(argc, argv);
+    if (const auto *reason = std::get_if<std::string>(&parsed))
+        return printUsageError(*reason);
+    const Options &options = std::get<Options>(parsed);
+    if (options.help || options.version) {
+        StandardOutputSink standardOutput;
+        if (!standardOutput.write(options.help ? Usage : "quorvane-batch " QUORVANE_VERSION "\n")) {
+            std::cerr << standardOutput.failureMessage() << '\n';
             return UnreadableInputOrOutput;
         }
-    }
-    if (input.empty()) {
-        std::cerr << Usage;
-        return UnreadableInputOrOutput;
+        return Done;
     }
 
     std::string bytes;
-    if (const auto reason = readFile(input, bytes)) {
-        std::cerr << "Cannot read the data file \"" << input << "\": " << *reason << ".\n";
+    if (const auto reason = readFile(options.input, bytes)) {
+        std::cerr << "Cannot read the data file \"" << options.input << "\": " << *reason << ".\n";
         return UnreadableInputOrOutput;
     }
 
-    std::string encoded;
+    std::optional<DataFileRun> run;
+    OutputEncoding encoding;
     try {
-        const DataFileSettings settings = decodeDataFile(bytes, input);
-        const auto result = runDataFileSettings(settings, systemDecimalSeparator());
-        if (const auto *failure = std::get_if<InputCheckFailure>(&result)) {
+        const DataFileSettings settings = decodeDataFile(bytes, options.input);
+        auto prepared = DataFileRun::prepare(settings, systemDecimalSeparator());
+        if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
             std::cerr << failure->message << '\n';
             return CheckFailed;
         }
-        encoded = encodeDataFile(composeDataFileLines(std::get<DataFileContent>(result)));
+        run.emplace(std::move(std::get<DataFileRun>(prepared)));
+        encoding = outputEncoding(options.format, run->content());
     } catch (const ConversionError &error) {
         std::cerr << error.what() << '\n';
         return CheckFailed;
@@ -112,14 +289,33 @@ int main(int argc, char **argv)
         std::cerr << error.what() << '\n';
         return UnreadableInputOrOutput;
     }
+    std::string().swap(bytes);
 
-    if (output.empty()) {
-        std::cout.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
-        std::cout.flush();
-        return std::cout ? Done : UnreadableInputOrOutput;
+    std::unique_ptr<OutputSink> sink;
+    if (options.output)
+        sink = std::make_unique<FileSink>(*options.output);
+    else
+        sink = std::make_unique<StandardOutputSink>();
+
+    // The head goes out with the first block of rows: a text the format cannot hold shows in
+    // the first block already (every row is made of the same characters), so standard output
+    // gets nothing from a run that fails there.
+    std::string pending = std::move(encoding.head);
+    try {
+        const std::size_t rowCount = run->sweep([&](std::span<const ResultTexts> rows) {
+            encoding.appendRows(rows, pending);
+            const bool written = sink->write(pending);
+            pending.clear();
+            return written;
+        });
+        pending += encoding.tail(rowCount);
+    } catch (const DataFileError &error) {
+        sink->abandon(error.what());
+        std::cerr << error.what() << '\n';
+        return UnreadableInputOrOutput;
     }
-    if (const auto failure = writeFileAtomically(output, encoded)) {
-        std::cerr << failure->message << '\n';
+    if (!sink->write(pending) || !sink->finish()) {
+        std::cerr << sink->failureMessage() << '\n';
         return UnreadableInputOrOutput;
     }
     return Done;

@@ -89,9 +89,17 @@ void appendImpurityLines(std::vector<std::string> &lines, const std::vector<Impu
 }
 
 // The cells are joined, not aligned under the column header: an empty row is 13 blanks.
+void appendResultLine(const ResultTexts &row, std::string &line)
+{
+    line.append(row[0]).append("    ").append(row[1]).append("   ").append(row[2]);
+    line.append("   ").append(row[3]).append("   ").append(row[4]);
+}
+
 std::string resultLine(const ResultTexts &row)
 {
-    return concat({row[0], "    ", row[1], "   ", row[2], "   ", row[3], "   ", row[4]});
+    std::string line;
+    appendResultLine(row, line);
+    return line;
 }
 
 bool isPlainAscii(std::string_view text)
@@ -154,6 +162,45 @@ std::string codePointLabel(std::string_view character)
         at += length;
     }
     throw DataFileError(concat({"The line \"", line, "\" cannot be written in Shift-JIS."}));
+}
+
+// The lines before the result rows, with room for `resultLines` more.
+std::vector<std::string> headLines(const DataFileContent &content, std::size_t resultLines)
+{
+    const DataFileSettings &settings = content.settings;
+    std::vector<std::string> lines;
+    lines.reserve(20 + 3 * (settings.donors.size() + settings.acceptors.size()) + resultLines);
+    lines.emplace_back(titleLine);
+    for (const SettingLine &setting : settingLines)
+        lines.push_back(concat({setting.prefix.text, settings.*setting.field}));
+    lines.emplace_back(donorMarker);
+    appendImpurityLines(lines, settings.donors, donorPrefixes);
+    lines.emplace_back(acceptorMarker);
+    appendImpurityLines(lines, settings.acceptors, acceptorPrefixes);
+    lines.emplace_back(endMarker);
+    lines.push_back(concat({majorityPrefix, content.majorityCarrier}));
+    lines.push_back(concat({minorityPrefix, content.minorityCarrier}));
+    lines.push_back(concat({typePrefix, content.type}));
+    lines.emplace_back(columnHeader);
+    return lines;
+}
+
+void appendEncodedLine(std::string_view line, std::string &bytes)
+{
+    // A line break inside a text would split its line and shift every line after it.
+    if (line.find_first_of("\r\n") != std::string_view::npos) {
+        throw DataFileError(
+            concat({"The line \"", line, "\" holds a line break, which a data file cannot keep."}));
+    }
+    if (isPlainAscii(line)) {
+        bytes += line;
+    } else {
+        const std::optional<std::string> encoded = utf8ToShiftJis(line);
+        if (!encoded)
+            throwUnencodable(line);
+        bytes += *encoded;
+    }
+    bytes += "\r\n";
 }
 
 // Hands out the file's lines one by one without copying: a line ends at LF, and a CR right
@@ -289,26 +336,11 @@ std::vector<std::string>
 composeDataFileLines(const DataFileContent &content, std::size_t resultRowCount,
                      const std::function<ResultTexts(std::size_t row)> &resultRow)
 {
-    const DataFileSettings &settings = content.settings;
-    const std::size_t resultLines = std::max(resultRowCount, minimumResultLines);
-
-    std::vector<std::string> lines;
-    lines.reserve(20 + 3 * (settings.donors.size() + settings.acceptors.size()) + resultLines);
-    lines.emplace_back(titleLine);
-    for (const SettingLine &setting : settingLines)
-        lines.push_back(concat({setting.prefix.text, settings.*setting.field}));
-    lines.emplace_back(donorMarker);
-    appendImpurityLines(lines, settings.donors, donorPrefixes);
-    lines.emplace_back(acceptorMarker);
-    appendImpurityLines(lines, settings.acceptors, acceptorPrefixes);
-    lines.emplace_back(endMarker);
-    lines.push_back(concat({majorityPrefix, content.majorityCarrier}));
-    lines.push_back(concat({minorityPrefix, content.minorityCarrier}));
-    lines.push_back(concat({typePrefix, content.type}));
-    lines.emplace_back(columnHeader);
+    std::vector<std::string> lines
+        = headLines(content, std::max(resultRowCount, minimumResultLines));
     for (std::size_t row = 0; row < resultRowCount; ++row)
         lines.push_back(resultLine(resultRow(row)));
-    for (std::size_t i = resultRowCount; i < resultLines; ++i)
+    for (std::size_t i = resultRowCount; i < minimumResultLines; ++i)
         lines.push_back(resultLine(ResultTexts {}));
     return lines;
 }
@@ -320,22 +352,34 @@ std::string encodeDataFile(const std::vector<std::string> &lines)
         size += line.size() + 2;
     std::string bytes;
     bytes.reserve(size);
-    for (const std::string &line : lines) {
-        // A line break inside a text would split its line and shift every line after it.
-        if (line.find_first_of("\r\n") != std::string::npos) {
-            throw DataFileError(concat(
-                {"The line \"", line, "\" holds a line break, which a data file cannot keep."}));
-        }
-        if (isPlainAscii(line)) {
-            bytes += line;
-        } else {
-            const std::optional<std::string> encoded = utf8ToShiftJis(line);
-            if (!encoded)
-                throwUnencodable(line);
-            bytes += *encoded;
-        }
-        bytes += "\r\n";
+    for (const std::string &line : lines)
+        appendEncodedLine(line, bytes);
+    return bytes;
+}
+
+std::string encodeDataFileHead(const DataFileContent &content)
+{
+    std::string bytes;
+    for (const std::string &line : headLines(content, 0))
+        appendEncodedLine(line, bytes);
+    return bytes;
+}
+
+void appendEncodedResultLines(std::span<const ResultTexts> rows, std::string &bytes)
+{
+    std::string line;
+    for (const ResultTexts &row : rows) {
+        line.clear();
+        appendResultLine(row, line);
+        appendEncodedLine(line, bytes);
     }
+}
+
+std::string encodeDataFilePadding(std::size_t resultRowCount)
+{
+    std::string bytes;
+    for (std::size_t i = resultRowCount; i < minimumResultLines; ++i)
+        appendEncodedLine(resultLine(ResultTexts {}), bytes);
     return bytes;
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -65,6 +66,17 @@ composeDataFileLines(const DataFileContent &content, std::size_t resultRowCount,
 // Throws DataFileError, naming the text, when a text has a character Shift-JIS cannot hold
 // or a line break (either would make the file read back differently).
 std::string encodeDataFile(const std::vector<std::string> &lines);
+
+// The same file encoded piece by piece as its rows come, for a table too large to hold whole.
+// Head, every row's lines, then the padding: byte for byte what encodeDataFile gives for the
+// lines of the content with those rows. Each throws DataFileError as encodeDataFile does.
+//
+// The lines before the result rows (content.resultRows is not read).
+std::string encodeDataFileHead(const DataFileContent &content);
+// Appends the lines of `rows`.
+void appendEncodedResultLines(std::span<const ResultTexts> rows, std::string &bytes);
+// The empty rows' lines that follow a table of `resultRowCount` rows.
+std::string encodeDataFilePadding(std::size_t resultRowCount);
 
 // The longest value, in UTF-16 code units, that an edit box of the window takes. A box cuts a
 // longer text silently, so such a value would load as a different one; no file the program

@@ -1,7 +1,5 @@
 #include "core/data_file_run.h"
 
-#include "core/temperature_sweep.h"
-
 #include <algorithm>
 
 namespace quorvane {
@@ -12,32 +10,76 @@ RunInputTexts runInputTexts(const DataFileSettings &settings)
             settings.beta,   settings.mc,   settings.mdeRatio, settings.mdhRatio};
 }
 
-std::variant<DataFileContent, InputCheckFailure>
-runDataFileSettings(const DataFileSettings &settings, char decimalSeparator)
+DataFileRun::DataFileRun(DataFileContent content, const RunSettings &run, char decimalSeparator)
+    : m_content(std::move(content))
+    , m_solver(run.solver)
+    , m_range(run.range)
+    , m_decimalSeparator(decimalSeparator)
+    , m_intrinsic(m_solver.Classify() == ConductionType::Intrinsic)
+{
+    const ConductionTypeTexts typeTexts = conductionTypeTexts(m_solver.Classify());
+    m_content.majorityCarrier = typeTexts.majorityCarrier;
+    m_content.minorityCarrier = typeTexts.minorityCarrier;
+    m_content.type = typeTexts.type;
+}
+
+std::variant<DataFileRun, InputCheckFailure> DataFileRun::prepare(const DataFileSettings &settings,
+                                                                  char decimalSeparator)
 {
     const RunInputTexts texts = runInputTexts(settings);
     if (auto failure = checkRunInputs(texts, decimalSeparator))
         return *failure;
     const RunSettings run
         = parseRunSettings(texts, settings.donors, settings.acceptors, decimalSeparator);
-
-    const CarrierSolver solver(run.solver);
-    const bool intrinsic = solver.Classify() == ConductionType::Intrinsic;
-    const std::vector<ResultRow> rows = solveTemperatures(solver, sweepTemperatures(run.range));
-
     DataFileContent content;
     content.settings = settings;
-    const ConductionTypeTexts typeTexts = conductionTypeTexts(solver.Classify());
-    content.majorityCarrier = typeTexts.majorityCarrier;
-    content.minorityCarrier = typeTexts.minorityCarrier;
-    content.type = typeTexts.type;
+    return DataFileRun(std::move(content), run, decimalSeparator);
+}
 
+std::size_t DataFileRun::sweep(const RowConsumer &consume, std::size_t blockRows,
+                               unsigned threads) const
+{
+    blockRows = std::max<std::size_t>(blockRows, 1);
+    TemperatureSteps steps(m_range);
+    std::vector<double> temperatures;
+    temperatures.reserve(blockRows);
+    // Kept from block to block, so the texts reuse their storage.
+    std::vector<ResultTexts> texts(blockRows);
+    std::size_t handedOn = 0;
+    while (!steps.atEnd()) {
+        temperatures.clear();
+        steps.appendNext(blockRows, temperatures);
+        // The texts are made on the threads too: they are a good part of a row's work.
+        forEachInParallel(temperatures.size(), threads, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                texts[i] = formatResultRow(m_solver.SolveAt(temperatures[i]), m_intrinsic,
+                                           m_decimalSeparator);
+            }
+        });
+        const std::span<const ResultTexts> block(texts.data(), temperatures.size());
+        handedOn += block.size();
+        if (!consume(block))
+            break;
+    }
+    return handedOn;
+}
+
+std::variant<DataFileContent, InputCheckFailure>
+runDataFileSettings(const DataFileSettings &settings, char decimalSeparator)
+{
+    auto prepared = DataFileRun::prepare(settings, decimalSeparator);
+    if (auto *failure = std::get_if<InputCheckFailure>(&prepared))
+        return std::move(*failure);
+    const DataFileRun &run = std::get<DataFileRun>(prepared);
+
+    DataFileContent content = run.content();
+    run.sweep([&content](std::span<const ResultTexts> rows) {
+        content.resultRows.insert(content.resultRows.end(), rows.begin(), rows.end());
+        return true;
+    });
     // Every table row below the header is written, the empty ones of a short run included.
     const std::size_t tableRows
-        = std::max<std::size_t>(InitialResultTableRows, rows.size() + 1) - 1;
-    content.resultRows.reserve(tableRows);
-    for (const ResultRow &row : rows)
-        content.resultRows.push_back(formatResultRow(row, intrinsic, decimalSeparator));
+        = std::max<std::size_t>(InitialResultTableRows, content.resultRows.size() + 1) - 1;
     content.resultRows.resize(tableRows);
     return content;
 }

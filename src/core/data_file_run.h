@@ -1,11 +1,16 @@
 #pragma once
 
-// A whole run without the window: the settings of a data file in, the data file that
-// Save As > Data would write right after that run out.
+// A whole run without the window: the settings of a data file in, the rows of the data table
+// that Save As > Data would write right after that run out. The rows are handed on a block at a
+// time as they are solved, so a sweep of any length runs in the same small memory.
 
-#include "core/input_checks.h"
+#include "core/carrier_solver.h"
 #include "core/data_file_codec.h"
+#include "core/input_checks.h"
+#include "core/temperature_sweep.h"
 
+#include <functional>
+#include <span>
 #include <variant>
 
 namespace quorvane {
@@ -15,8 +20,42 @@ inline constexpr int InitialResultTableRows = 20;
 
 RunInputTexts runInputTexts(const DataFileSettings &settings);
 
-// The checks, the sweep and the composed file content. A failed check is returned; a text
-// that is not a number throws ConversionError.
+// A run whose inputs passed the checks and were converted, ready to sweep.
+class DataFileRun
+{
+public:
+    // Rows solved together, spread over the cores, before they are handed on.
+    static constexpr std::size_t BlockRows = 4096;
+
+    // Takes the texts of the next rows; false ends the sweep there.
+    using RowConsumer = std::function<bool(std::span<const ResultTexts> rows)>;
+
+    // The checks and conversions of the window's Run. A failed check is returned; a text
+    // that is not a number throws ConversionError.
+    static std::variant<DataFileRun, InputCheckFailure> prepare(const DataFileSettings &settings,
+                                                                char decimalSeparator = '.');
+
+    // The settings and the conduction-type texts: the file's content but its result rows.
+    const DataFileContent &content() const { return m_content; }
+
+    // Solves the sweep block by block and hands each block's texts to `consume`, in order,
+    // before the next block is solved; every thread (0: one per core) works on each block.
+    // Returns the number of rows handed on.
+    std::size_t sweep(const RowConsumer &consume, std::size_t blockRows = BlockRows,
+                      unsigned threads = 0) const;
+
+private:
+    DataFileRun(DataFileContent content, const RunSettings &run, char decimalSeparator);
+
+    DataFileContent m_content;
+    CarrierSolver m_solver;
+    SweepRange m_range;
+    char m_decimalSeparator;
+    bool m_intrinsic;
+};
+
+// The whole run held at once: the content with every row of the data table below its header,
+// the empty ones of a short run included.
 std::variant<DataFileContent, InputCheckFailure>
 runDataFileSettings(const DataFileSettings &settings, char decimalSeparator = '.');
 

@@ -16,27 +16,43 @@ namespace quorvane {
 std::vector<double> sweepTemperatures(const SweepRange &range)
 {
     std::vector<double> temperatures;
-    for (double T = range.startT; T <= range.endT;) {
-        temperatures.push_back(T);
-        const double next = T + range.stepT;
-        if (next == T)
-            break;
-        T = next;
-    }
+    TemperatureSteps(range).appendNext(std::numeric_limits<std::size_t>::max(), temperatures);
     return temperatures;
+}
+
+TemperatureSteps::TemperatureSteps(const SweepRange &range)
+    : m_range(range)
+    , m_next(range.startT)
+    , m_ended(!(range.startT <= range.endT))
+{ }
+
+void TemperatureSteps::appendNext(std::size_t count, std::vector<double> &temperatures)
+{
+    for (; count > 0 && !m_ended; --count)
+        temperatures.push_back(advance());
+}
+
+std::size_t TemperatureSteps::skipNext(std::size_t count)
+{
+    std::size_t skipped = 0;
+    for (; skipped < count && !m_ended; ++skipped)
+        advance();
+    return skipped;
+}
+
+// The step is added to the previous temperature, never recomputed from the start; the sweep
+// ends past the end temperature or where the step no longer changes the temperature.
+double TemperatureSteps::advance()
+{
+    const double T = m_next;
+    m_next = T + m_range.stepT;
+    m_ended = m_next == T || !(m_next <= m_range.endT);
+    return T;
 }
 
 std::size_t countSweepTemperatures(const SweepRange &range, std::size_t limit)
 {
-    std::size_t count = 0;
-    for (double T = range.startT; T <= range.endT && count <= limit;) {
-        ++count;
-        const double next = T + range.stepT;
-        if (next == T)
-            break;
-        T = next;
-    }
-    return count;
+    return TemperatureSteps(range).skipNext(limit + 1);
 }
 
 SweepProgress sweepProgress(const SweepRange &range, double currentT)

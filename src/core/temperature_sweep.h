@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -31,6 +32,25 @@ std::vector<double> sweepTemperatures(const SweepRange &range);
 // The span divided by the step is no count: rounding can make every step of the sweep
 // shorter or longer than the step typed.
 std::size_t countSweepTemperatures(const SweepRange &range, std::size_t limit);
+// The same temperatures handed out a few at a time, for a sweep too long to hold whole.
+class TemperatureSteps
+{
+public:
+    explicit TemperatureSteps(const SweepRange &range);
+
+    bool atEnd() const { return m_ended; }
+    // Appends the next temperatures, at most `count` of them, to `temperatures`.
+    void appendNext(std::size_t count, std::vector<double> &temperatures);
+    // Steps over the next temperatures, at most `count` of them; returns how many.
+    std::size_t skipNext(std::size_t count);
+
+private:
+    double advance();
+
+    SweepRange m_range;
+    double m_next = 0.0; // K
+    bool m_ended = false;
+};
 
 // The progress shown at a step: the bar's range 0..maximum and position (kelvins above the
 // start while the span fits an int, else scaled to a million parts) and the percentage of the
@@ -46,6 +66,10 @@ SweepProgress sweepProgress(const SweepRange &range, double currentT);
 // The five texts of one data-table row: T in general format (10 digits, 15 for an intrinsic
 // run), n and p scientific, Ef and Eg fixed.
 using RowTexts = std::array<std::string, 5>;
+// The titles of the data table's columns, in the order of RowTexts.
+inline constexpr std::array<std::string_view, 5> ResultColumnTitles
+    = {"Temperature[K]", "Density of free electrons[cm^-3]", "Density of free holes[cm^-3]",
+       "Fermi energy level[eV]", "Energy bandgap[eV]"};
 RowTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator = '.');
 
 // The texts of the majority-carrier, minority-carrier and type boxes.

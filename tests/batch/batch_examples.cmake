@@ -1,6 +1,6 @@
 # End-to-end run of quorvane-batch: the examples reproduce themselves byte for byte (each is
-# the file the window saves right after its run), the reference row comes out exactly, and
-# failures give their exit status and write nothing.
+# the file the window saves right after its run), the reference row comes out exactly, the CSV
+# carries the data file's texts, and failures give their exit status, say why and write nothing.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
@@ -12,6 +12,93 @@ function(run_batch input output expected_status)
     endif()
     set(batch_errors "${errors}" PARENT_SCOPE)
 endfunction()
+
+# Runs the batch tool with `ARGS`, its standard output in batch_output (or the file OUTPUT_FILE).
+function(run_batch_with expected_status)
+    cmake_parse_arguments(PARSE_ARGV 1 run "" "OUTPUT_FILE" "ARGS")
+    if(run_OUTPUT_FILE)
+        execute_process(COMMAND "${BATCH}" ${run_ARGS} RESULT_VARIABLE status
+            OUTPUT_FILE "${run_OUTPUT_FILE}" ERROR_VARIABLE errors)
+    else()
+        execute_process(COMMAND "${BATCH}" ${run_ARGS} RESULT_VARIABLE status
+            OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    endif()
+    if(NOT status EQUAL expected_status)
+        message(FATAL_ERROR "${run_ARGS}: exit status ${status}, expected ${expected_status}: ${errors}")
+    endif()
+    set(batch_output "${output}" PARENT_SCOPE)
+    set(batch_errors "${errors}" PARENT_SCOPE)
+endfunction()
+
+# Writes to `csv_file` the CSV that carries the result rows of `data_file`: the column titles,
+# then each row's texts as the data file has them, without the empty rows that pad a short
+# table. (CMake reads files and program output without their CRs, so CSV files are compared
+# whole with compare_files.)
+function(csv_of_data_file data_file csv_file)
+    file(READ "${data_file}" content)
+    string(FIND "${content}" "Eg[eV]\n" header_at)
+    if(header_at EQUAL -1)
+        message(FATAL_ERROR "${data_file} has no column header")
+    endif()
+    math(EXPR rows_at "${header_at} + 7")
+    string(SUBSTRING "${content}" ${rows_at} -1 rows)
+    string(REPLACE "\n" ";" lines "${rows}")
+    set(csv "Temperature[K],Density of free electrons[cm^-3],Density of free holes[cm^-3],")
+    string(APPEND csv "Fermi energy level[eV],Energy bandgap[eV]\r\n")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^ *$")
+            continue()
+        endif()
+        string(REGEX REPLACE " +" "," fields "${line}")
+        string(APPEND csv "${fields}\r\n")
+    endforeach()
+    file(WRITE "${csv_file}" "${csv}")
+endfunction()
+
+function(expect_same_file expected written what)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${expected}" "${written}"
+        RESULT_VARIABLE differs)
+    if(differs)
+        message(FATAL_ERROR "${what}: ${written} differs from ${expected}")
+    endif()
+endfunction()
+
+run_batch_with(0 ARGS --version)
+if(NOT batch_output STREQUAL "quorvane-batch ${VERSION}\n")
+    message(FATAL_ERROR "unexpected --version output: ${batch_output}")
+endif()
+run_batch_with(0 ARGS --help)
+if(NOT batch_output MATCHES "^Usage: quorvane-batch .*--format.*--version")
+    message(FATAL_ERROR "unexpected --help output: ${batch_output}")
+endif()
+
+# A wrong command line is exit status 2, says what is wrong and shows the usage on standard
+# error; nothing is run. <input> stands for a good input file.
+foreach(wrong
+        "--frobnicate;<input>|unknown option \"--frobnicate\""
+        "--format;xml;<input>|unknown format \"xml\" \\(data or csv\\)"
+        "--format=;<input>|unknown format \"\" \\(data or csv\\)"
+        "<input>;--format|--format needs data or csv"
+        "<input>;-o|-o needs the name of the output file"
+        "-o;a.txt;-o;b.txt;<input>|-o given twice"
+        "<input>;<input>|more than one INPUT"
+        "-o;${WORK}/never.txt|no INPUT given"
+        "|no INPUT given")
+    string(REPLACE "<input>" "${EXAMPLES}/si_default.txt" wrong "${wrong}")
+    string(REPLACE "|" ";" wrong "${wrong}")
+    list(GET wrong -1 reason)
+    list(REMOVE_AT wrong -1)
+    run_batch_with(2 ARGS ${wrong})
+    if(NOT batch_errors MATCHES "^quorvane-batch: ${reason}.*\nUsage: quorvane-batch ")
+        message(FATAL_ERROR "${wrong}: unexpected message for a wrong command line: ${batch_errors}")
+    endif()
+    if(NOT batch_output STREQUAL "")
+        message(FATAL_ERROR "${wrong}: a wrong command line still wrote: ${batch_output}")
+    endif()
+endforeach()
+if(EXISTS "${WORK}/never.txt")
+    message(FATAL_ERROR "a wrong command line still wrote its output file")
+endif()
 
 foreach(example si_default ge_intrinsic)
     run_batch("${EXAMPLES}/${example}.txt" "${WORK}/${example}.txt" 0)
@@ -127,4 +214,72 @@ file(WRITE "${WORK}/long_value.txt" "${long_value}")
 run_batch("${WORK}/long_value.txt" "${WORK}/long_value_out.txt" 1)
 if(NOT batch_errors MATCHES "longer than the 32767 characters a box can take")
     message(FATAL_ERROR "unexpected message for an overlong value: ${batch_errors}")
+endif()
+
+# A failed check writes nothing to standard output either.
+run_batch_with(2 ARGS "${DATA}/cut_mc_line.txt")
+if(NOT batch_output STREQUAL "")
+    message(FATAL_ERROR "a failed check still wrote to standard output: ${batch_output}")
+endif()
+
+# --format csv: the result rows with the data file's texts, as UTF-8 CSV with CR LF.
+foreach(example si_default ge_intrinsic)
+    run_batch_with(0 ARGS --format csv -o "${WORK}/${example}.csv" "${EXAMPLES}/${example}.txt")
+    csv_of_data_file("${EXAMPLES}/${example}.txt" "${WORK}/${example}_expected.csv")
+    expect_same_file("${WORK}/${example}_expected.csv" "${WORK}/${example}.csv" "${example} CSV")
+endforeach()
+# A short run, to standard output: the data file pads its table with empty rows, the CSV has
+# the titles and the one row alone.
+run_batch_with(0 OUTPUT_FILE "${WORK}/one_row.csv" ARGS --format=csv "${DATA}/si_donor45_300K.txt")
+csv_of_data_file("${WORK}/si_donor45_300K.txt" "${WORK}/one_row_expected.csv")
+expect_same_file("${WORK}/one_row_expected.csv" "${WORK}/one_row.csv" "one-row CSV")
+file(STRINGS "${WORK}/one_row.csv" one_row_lines)
+list(LENGTH one_row_lines line_count)
+if(NOT line_count EQUAL 2)
+    message(FATAL_ERROR "the CSV of a one-row run has ${line_count} lines")
+endif()
+
+# Ten thousand rows, solved and written block by block, come out byte for byte as the file the
+# tool made when it still held the whole of it in memory (its size and SHA-256).
+string(ASCII 13 carriage_return)
+file(READ "${EXAMPLES}/si_default.txt" si_default)
+string(REPLACE "Step Temperature[K]: 10\n" "Step Temperature[K]: 0.099\n" ten_thousand_rows
+    "${si_default}")
+string(REPLACE "\n" "${carriage_return}\n" ten_thousand_rows "${ten_thousand_rows}")
+file(WRITE "${WORK}/ten_thousand_rows.txt" "${ten_thousand_rows}")
+run_batch("${WORK}/ten_thousand_rows.txt" "${WORK}/ten_thousand_rows_out.txt" 0)
+file(SIZE "${WORK}/ten_thousand_rows_out.txt" size)
+file(SHA256 "${WORK}/ten_thousand_rows_out.txt" hash)
+if(NOT size EQUAL 736307
+        OR NOT hash STREQUAL "6a2116a11c9e437b10b467c0cef79d0fbb9f921a2e39aede8f45b88786e03cd3")
+    message(FATAL_ERROR "the ten thousand rows differ from the whole file (${size} bytes)")
+endif()
+run_batch_with(0 OUTPUT_FILE "${WORK}/ten_thousand_rows.csv"
+    ARGS --format csv "${WORK}/ten_thousand_rows.txt")
+csv_of_data_file("${WORK}/ten_thousand_rows_out.txt" "${WORK}/ten_thousand_rows_expected.csv")
+expect_same_file("${WORK}/ten_thousand_rows_expected.csv" "${WORK}/ten_thousand_rows.csv"
+    "ten thousand rows CSV")
+
+# A write that fails gives the system's reason.
+if(EXISTS /dev/full)
+    run_batch_with(1 OUTPUT_FILE /dev/full ARGS "${EXAMPLES}/si_default.txt")
+    if(NOT batch_errors STREQUAL "Cannot write to standard output: No space left on device.\n")
+        message(FATAL_ERROR "unexpected message for a full standard output: ${batch_errors}")
+    endif()
+endif()
+# Past the file size limit, in the middle of the rows: the old file stays and no temporary is
+# left (the limit's signal would end the program before it could clean up).
+file(MAKE_DIRECTORY "${WORK}/limited")
+file(WRITE "${WORK}/limited/out.txt" "old")
+execute_process(
+    COMMAND sh -c "ulimit -f 64 && exec \"$0\" \"$@\"" "${BATCH}"
+        -o "${WORK}/limited/out.txt" "${WORK}/ten_thousand_rows.txt"
+    RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT errors STREQUAL "Cannot save \"${WORK}/limited/out.txt\": File too large.\n")
+    message(FATAL_ERROR "unexpected end past the file size limit (${status}): ${errors}")
+endif()
+file(GLOB entries RELATIVE "${WORK}/limited" "${WORK}/limited/*" "${WORK}/limited/.*")
+file(READ "${WORK}/limited/out.txt" kept)
+if(NOT entries STREQUAL "out.txt" OR NOT kept STREQUAL "old")
+    message(FATAL_ERROR "a save past the file size limit left ${entries} holding ${kept}")
 endif()

@@ -385,6 +385,13 @@ void TestDataFileCodec::refusesTextShiftJisCannotHold()
     } catch (const DataFileError &error) {
         QCOMPARE(QString::fromStdString(error.what()), expectedMessage);
     }
+    // The head of a file written as its rows come refuses it the same way, before any row.
+    try {
+        encodeDataFileHead(contentOf(settings));
+        QFAIL("the text was written in the head");
+    } catch (const DataFileError &error) {
+        QCOMPARE(QString::fromStdString(error.what()), expectedMessage);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDataFileCodec)

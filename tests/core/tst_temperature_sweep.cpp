@@ -42,6 +42,8 @@ private slots:
     void accumulatedTemperatures();
     void countFollowsTheAccumulation_data();
     void countFollowsTheAccumulation();
+    void stepsInBlocksEqualWholeSweep_data();
+    void stepsInBlocksEqualWholeSweep();
     void rowTexts_data();
     void rowTexts();
     void conductionTypeTexts_data();
@@ -115,6 +117,46 @@ void TestTemperatureSweep::countFollowsTheAccumulation()
     QCOMPARE(int(countSweepTemperatures(range, std::size_t(limit))), count);
     if (count <= limit)
         QCOMPARE(int(sweepTemperatures(range).size()), count);
+}
+
+void TestTemperatureSweep::stepsInBlocksEqualWholeSweep_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("blockSize");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("10..1000 by 0.37 in blocks of 1") << 10.0 << 1000.0 << 0.37 << 1 << 2676;
+    QTest::newRow("10..1000 by 0.37 in blocks of 7") << 10.0 << 1000.0 << 0.37 << 7 << 2676;
+    QTest::newRow("10..1000 by 10 in one block") << 10.0 << 1000.0 << 10.0 << 4096 << 100;
+    QTest::newRow("10..1000 by 10 in blocks that fit exactly")
+        << 10.0 << 1000.0 << 10.0 << 25 << 100;
+    QTest::newRow("start equal to end") << 300.0 << 300.0 << 10.0 << 3 << 1;
+    QTest::newRow("start above end") << 301.0 << 300.0 << 10.0 << 3 << 0;
+    QTest::newRow("step too small to advance") << 1e20 << 2e20 << 1.0 << 3 << 1;
+}
+
+void TestTemperatureSweep::stepsInBlocksEqualWholeSweep()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(double, step);
+    QFETCH(int, blockSize);
+    QFETCH(int, rows);
+
+    const std::vector<double> whole = sweepTemperatures({start, end, step});
+    QCOMPARE(int(whole.size()), rows);
+    TemperatureSteps steps({start, end, step});
+    std::vector<double> inBlocks;
+    while (!steps.atEnd()) {
+        const std::size_t before = inBlocks.size();
+        steps.appendNext(std::size_t(blockSize), inBlocks);
+        QVERIFY(inBlocks.size() > before);
+        QVERIFY(inBlocks.size() - before <= std::size_t(blockSize));
+        // Only the last block may be short.
+        QVERIFY(inBlocks.size() - before == std::size_t(blockSize) || steps.atEnd());
+    }
+    QCOMPARE(inBlocks, whole);
 }
 
 void TestTemperatureSweep::rowTexts_data()

@@ -211,21 +211,10 @@ void SweepWorker::sweep()
 {
     std::size_t batchSteps = FirstBatchSteps;
     std::vector<double> temperatures;
-    double currentT = m_range.startT;
-    bool sweepEnded = !(currentT <= m_range.endT);
-    while (!sweepEnded && waitWhileSuspendedOrBacklogged()) {
-        // The temperature accumulates step by step, never recomputed from the start.
+    TemperatureSteps sweepSteps(m_range);
+    while (!sweepSteps.atEnd() && waitWhileSuspendedOrBacklogged()) {
         temperatures.clear();
-        while (temperatures.size() < batchSteps && currentT <= m_range.endT) {
-            temperatures.push_back(currentT);
-            const double nextT = currentT + m_range.stepT;
-            if (nextT == currentT) { // a step too small to advance: the sweep cannot go on
-                sweepEnded = true;
-                break;
-            }
-            currentT = nextT;
-        }
-        sweepEnded = sweepEnded || !(currentT <= m_range.endT);
+        sweepSteps.appendNext(batchSteps, temperatures);
 
         // Every solving thread solves and formats: the texts are the larger part of a step's
         // work after the solve, and the window only copies them in. Pause holds each thread
