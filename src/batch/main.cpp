@@ -5,11 +5,12 @@
 // whatever the length of the sweep. Everything that can refuse the input (reading, the checks,
 // the conversions) comes before the first byte, so a refused run writes nothing.
 
-#include "core/data_file_run.h"
-#include "core/number_parse.h"
 #include "core/atomic_file.h"
 #include "core/csv.h"
 #include "core/data_file_codec.h"
+#include "core/data_file_run.h"
+#include "core/decimal_separator.h"
+#include "core/number_parse.h"
 
 #include <cerrno>
 #include <clocale>
@@ -61,14 +62,6 @@ struct Options
     std::optional<std::string> output; // standard output when not given
     OutputFormat format = OutputFormat::DataFile;
 };
-
-char systemDecimalSeparator()
-{
-    std::setlocale(LC_NUMERIC, "");
-    const char separator = *std::localeconv()->decimal_point;
-    std::setlocale(LC_NUMERIC, "C");
-    return separator;
-}
 
 std::string systemReason(int systemError)
 {

@@ -1,3 +1,4 @@
+#include "core/decimal_separator.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
 
@@ -12,6 +13,8 @@ class TestNumberFormat : public QObject
     Q_OBJECT
 
 private slots:
+    void separatorFollowsTheEnvironment_data();
+    void separatorFollowsTheEnvironment();
     void general_data();
     void general();
     void scientific_data();
@@ -180,4 +183,31 @@ void TestNumberFormat::parseFailures()
 }
 
 QTEST_APPLESS_MAIN(TestNumberFormat)
+// The window and the batch tool take the separator from the same place: the environment's
+// numeric locale, with '.' where it has none of one ASCII character.
+void TestNumberFormat::separatorFollowsTheEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<char>("separator");
+
+    QTest::newRow("C") << QByteArray("C") << '.';
+    QTest::newRow("German") << QByteArray("de_DE.UTF-8") << ',';
+    QTest::newRow("a locale the system lacks") << QByteArray("xx_NOWHERE.UTF-8") << '.';
+}
+
+void TestNumberFormat::separatorFollowsTheEnvironment()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(char, separator);
+
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", locale);
+    const char found = systemDecimalSeparator();
+    if (saved.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", saved);
+    QCOMPARE(found, separator);
+}
+
 #include "tst_number_format.moc"
