@@ -3,8 +3,9 @@
 // (the benchmark's time), its rows, the output's size and peak_rss_mb, the program's own peak
 // resident memory as the system measured it, which stays flat whatever the number of rows.
 
-#include "core/temperature_sweep.h"
 #include "core/data_file_codec.h"
+#include "core/temperature_sweep.h"
+#include "defult_settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,26 +22,9 @@
 #include <unistd.h>
 
 using namespace quorvane;
+using quorvane::bench::defultSettings;
 
 namespace {
-
-DataFileSettings defultSettings(const std::string &stepT)
-{
-    DataFileSettings settings;
-    settings.material = "Si";
-    settings.startT = "10";
-    settings.endT = "1000";
-    settings.stepT = stepT;
-    settings.eg0 = "1.17";
-    settings.alphaE4 = "4.73";
-    settings.beta = "636";
-    settings.mc = "6";
-    settings.mdeRatio = "0.33";
-    settings.mdhRatio = "0.55";
-    settings.donors = {{"Sb", "39", "1E16"}};
-    settings.acceptors = {{"B", "45", "10000000000"}};
-    return settings;
-}
 
 // A folder of its own under the system's temporary folder, removed with what it holds.
 class ScratchFolder

@@ -4,6 +4,7 @@
 // serving a 5 ms timer (responsiveness), and the process's peak resident memory.
 
 #include "core/data_file_run.h"
+#include "defult_settings.h"
 #include "gui/main_window.h"
 #include "window_benchmark.h"
 
@@ -20,26 +21,9 @@
 #include <sys/resource.h>
 
 using namespace quorvane;
+using quorvane::bench::defultSettings;
 
 namespace {
-
-DataFileSettings defultSettings(const std::string &stepT)
-{
-    DataFileSettings settings;
-    settings.material = "Si";
-    settings.startT = "10";
-    settings.endT = "1000";
-    settings.stepT = stepT;
-    settings.eg0 = "1.17";
-    settings.alphaE4 = "4.73";
-    settings.beta = "636";
-    settings.mc = "6";
-    settings.mdeRatio = "0.33";
-    settings.mdhRatio = "0.55";
-    settings.donors = {{"Sb", "39", "1E16"}};
-    settings.acceptors = {{"B", "45", "10000000000"}};
-    return settings;
-}
 
 // The same sweep through the quorvane-batch program itself, reading and writing its files.
 double batchMilliseconds(const DataFileSettings &settings)
