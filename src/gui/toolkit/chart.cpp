@@ -2,10 +2,14 @@
 
 #include "gui/toolkit/exponent_label.h"
 
+#include <QApplication>
+#include <QRubberBand>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,6 +34,24 @@ double squaredDistanceToSegment(const QPointF &p, const QPointF &a, const QPoint
     t = std::clamp(t, 0.0, 1.0);
     const QPointF d = p - (a + t * ab);
     return QPointF::dotProduct(d, d);
+}
+
+// The narrowest range, relative to its values, an axis may be zoomed to: below it the tick
+// labels could no longer tell the ticks apart.
+constexpr double narrowestRelativeRange = 1e-9;
+
+// A zoom rectangle with a side shorter than this is a slip of the hand, not a range.
+constexpr int shortestZoomSide = 5;
+
+bool isLogarithmic(const QCPAxis *axis)
+{
+    return axis->scaleType() == QCPAxis::stLogarithmic;
+}
+
+// The pixel coordinate of `position` along `axis`.
+double along(const QCPAxis *axis, const QPointF &position)
+{
+    return axis->orientation() == Qt::Horizontal ? position.x() : position.y();
 }
 
 bool finitePoint(const QPointF &p)
@@ -57,6 +79,7 @@ Chart::Chart(QWidget *parent)
     : QWidget(parent)
     , m_plot(new QCustomPlot(this))
     , m_footText(new QCPTextElement(m_plot))
+    , m_zoomBand(new QRubberBand(QRubberBand::Rectangle, m_plot))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -73,19 +96,37 @@ Chart::Chart(QWidget *parent)
     }
 
     connect(m_plot, &QCustomPlot::beforeReplot, this, &Chart::Rescale);
+    m_zoomBand->hide();
     connect(m_plot, &QCustomPlot::mousePress, this, &Chart::pressed);
+    connect(m_plot, &QCustomPlot::mouseMove, this, &Chart::moved);
+    connect(m_plot, &QCustomPlot::mouseRelease, this, &Chart::released);
+    connect(m_plot, &QCustomPlot::mouseDoubleClick, this, &Chart::doubleClicked);
+    connect(m_plot, &QCustomPlot::mouseWheel, this, &Chart::wheelTurned);
 }
 
 Chart::~Chart() = default;
 
 ChartSeries &Chart::AddSeries(ChartSeries::Kind kind, const QColor &colour)
 {
-    m_series.push_back(std::make_unique<ChartSeries>(m_plot, kind, colour));
+    m_series.push_back(std::make_unique<ChartSeries>(
+        m_plot, kind, colour, [this](ChartSeries::Change change) { seriesChanged(change); }));
     return *m_series.back();
+}
+
+void Chart::seriesChanged(ChartSeries::Change change)
+{
+    // One series emptied is the pointer taking its marker away; all of them, a new sweep.
+    if (change == ChartSeries::Change::Cleared
+        && std::any_of(m_series.begin(), m_series.end(),
+                       [](const auto &series) { return series->Count() > 0; })) {
+        return;
+    }
+    m_zoomed = false;
 }
 
 void Chart::SetLeftAxisLogarithmic(bool logarithmic)
 {
+    m_zoomed = false;
     m_plot->yAxis->setScaleType(logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
     applyLeftTicker();
     m_plot->replot(QCustomPlot::rpQueuedReplot);
@@ -117,6 +158,7 @@ void Chart::applyLeftTicker()
 
 void Chart::SetBottomAxisTitle(const QString &title)
 {
+    m_zoomed = false;
     m_plot->xAxis->setLabel(title);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -128,6 +170,7 @@ QString Chart::BottomAxisTitle() const
 
 void Chart::SetLeftAxisTitle(const QString &title)
 {
+    m_zoomed = false;
     m_plot->yAxis->setLabel(title);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -155,6 +198,8 @@ void Chart::SetBackgroundColour(const QColor &colour)
 
 void Chart::Rescale()
 {
+    if (m_zoomed)
+        return;
     bool anyActive = false;
     bool anyActivePoints = false;
     for (const auto &series : m_series) {
@@ -171,6 +216,12 @@ void Chart::Rescale()
         widenByPixels(m_plot->xAxis, margin);
         widenByPixels(m_plot->yAxis, margin);
     }
+}
+
+void Chart::ResetZoom()
+{
+    m_zoomed = false;
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void Chart::Repaint()
@@ -196,10 +247,185 @@ bool Chart::SaveBmp(const QString &fileName)
 
 void Chart::pressed(QMouseEvent *event)
 {
+    // Another button pressed while one is held joins no gesture; but when the release of
+    // the held one never came (the window lost the mouse), a press starts afresh.
+    if (m_gesture != Gesture::None && event->buttons().testFlag(m_pressButton))
+        return;
+    m_zoomBand->hide();
+    m_gesture = Gesture::Pressed;
+    m_pressButton = event->button();
+    m_pressPosition = event->position().toPoint();
+}
+
+void Chart::moved(QMouseEvent *event)
+{
+    follow(event->position().toPoint());
+}
+
+// Turns a press into a drag once the mouse has gone far enough, and carries a drag on.
+void Chart::follow(const QPoint &position)
+{
+    if (m_gesture == Gesture::Pressed) {
+        if ((position - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
+            return;
+        const bool inPlotArea = m_plot->axisRect()->rect().contains(m_pressPosition);
+        if (inPlotArea && m_pressButton == Qt::LeftButton) {
+            m_gesture = Gesture::Zooming;
+        } else if (inPlotArea && m_pressButton == Qt::RightButton) {
+            m_gesture = Gesture::Scrolling;
+            m_scrollStartX = {m_plot->xAxis->range().lower, m_plot->xAxis->range().upper};
+            m_scrollStartY = {m_plot->yAxis->range().lower, m_plot->yAxis->range().upper};
+        } else {
+            m_gesture = Gesture::Ignored;
+        }
+    }
+    if (m_gesture == Gesture::Zooming) {
+        m_zoomBand->setGeometry(QRect(m_pressPosition, position).normalized()
+                                & m_plot->axisRect()->rect());
+        m_zoomBand->show();
+    } else if (m_gesture == Gesture::Scrolling) {
+        scrollTo(position);
+    }
+}
+
+void Chart::released(QMouseEvent *event)
+{
+    if (m_gesture == Gesture::None || event->button() != m_pressButton)
+        return;
+    const QPoint position = event->position().toPoint();
+    follow(position);
+    const Gesture gesture = m_gesture;
+    m_gesture = Gesture::None;
+    m_pressButton = Qt::NoButton;
+    m_zoomBand->hide();
+    if (gesture == Gesture::Pressed)
+        click(m_pressPosition);
+    else if (gesture == Gesture::Zooming && position.x() < m_pressPosition.x())
+        ResetZoom();
+    else if (gesture == Gesture::Zooming)
+        zoomTo(m_pressPosition, position);
+}
+
+void Chart::doubleClicked(QMouseEvent *event)
+{
+    // The double-click stands for the second press of a pair.
+    pressed(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    // Its release is no click: the point under it may move once the ranges are back.
+    m_gesture = Gesture::Ignored;
+    ResetZoom();
+}
+
+void Chart::click(const QPoint &position)
+{
+    // Beyond the plot area lie only points and lines the user cannot see while zoomed.
+    const double reach = ChartSeries::pointSize / 2 + clickTolerance;
+    if (!QRectF(m_plot->axisRect()->rect())
+             .adjusted(-reach, -reach, reach, reach)
+             .contains(position))
+        return;
     int seriesIndex = -1;
     int valueIndex = -1;
-    if (HitTest(event->position(), &seriesIndex, &valueIndex))
+    if (HitTest(position, &seriesIndex, &valueIndex))
         emit ClickSeries(seriesIndex, valueIndex);
+}
+
+void Chart::wheelTurned(QWheelEvent *event)
+{
+    const QPointF position = event->position();
+    if (m_gesture == Gesture::Zooming || m_gesture == Gesture::Scrolling
+        || !m_plot->axisRect()->rect().contains(position.toPoint())) {
+        return;
+    }
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0)
+        return;
+    const double factor = std::pow(wheelZoomFactor, notches);
+    bool changed = false;
+    for (QCPAxis *axis : {m_plot->xAxis, m_plot->yAxis}) {
+        // The value under the cursor stays where it is, on a log axis in log space.
+        const double centre = axis->pixelToCoord(along(axis, position));
+        const QCPRange range = axis->range();
+        if (isLogarithmic(axis)) {
+            changed |= setUserRange(axis, centre * std::pow(range.lower / centre, factor),
+                                    centre * std::pow(range.upper / centre, factor));
+        } else {
+            changed |= setUserRange(axis, centre + (range.lower - centre) * factor,
+                                    centre + (range.upper - centre) * factor);
+        }
+    }
+    event->accept();
+    if (!changed)
+        return;
+    m_zoomed = true;
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void Chart::zoomTo(const QPoint &corner, const QPoint &oppositeCorner)
+{
+    // The axes map the plot area's edges, right and bottom included, to their range ends.
+    const QRect area = m_plot->axisRect()->rect();
+    const auto clampTo = [](int value, int low, int length) {
+        return double(std::clamp(value, low, low + length));
+    };
+    const double left = clampTo(std::min(corner.x(), oppositeCorner.x()), area.x(), area.width());
+    const double right = clampTo(std::max(corner.x(), oppositeCorner.x()), area.x(), area.width());
+    const double top = clampTo(std::min(corner.y(), oppositeCorner.y()), area.y(), area.height());
+    const double bottom
+        = clampTo(std::max(corner.y(), oppositeCorner.y()), area.y(), area.height());
+    if (right - left < shortestZoomSide || bottom - top < shortestZoomSide)
+        return;
+    QCPAxis *xAxis = m_plot->xAxis;
+    QCPAxis *yAxis = m_plot->yAxis;
+    const bool xChanged
+        = setUserRange(xAxis, xAxis->pixelToCoord(left), xAxis->pixelToCoord(right));
+    const bool yChanged
+        = setUserRange(yAxis, yAxis->pixelToCoord(bottom), yAxis->pixelToCoord(top));
+    if (!xChanged && !yChanged)
+        return;
+    m_zoomed = true;
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void Chart::scrollTo(const QPoint &position)
+{
+    scrollAxis(m_plot->xAxis, m_scrollStartX, m_pressPosition.x(), position.x());
+    scrollAxis(m_plot->yAxis, m_scrollStartY, m_pressPosition.y(), position.y());
+    m_zoomed = true;
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+// Moves `axis` from its range at the start of the scroll so that the value that lay under
+// pixel `from` then lies under pixel `to`.
+void Chart::scrollAxis(QCPAxis *axis, const AxisRange &start, double from, double to)
+{
+    axis->setRange(start.lower, start.upper);
+    const double fromValue = axis->pixelToCoord(from);
+    const double toValue = axis->pixelToCoord(to);
+    if (isLogarithmic(axis)) {
+        const double ratio = fromValue / toValue;
+        setUserRange(axis, start.lower * ratio, start.upper * ratio);
+    } else {
+        const double shift = fromValue - toValue;
+        setUserRange(axis, start.lower + shift, start.upper + shift);
+    }
+}
+
+// Sets a range the user chose, unless it is too narrow to show or not a range at all.
+bool Chart::setUserRange(QCPAxis *axis, double lower, double upper)
+{
+    if (lower > upper)
+        std::swap(lower, upper);
+    if (!std::isfinite(lower) || !std::isfinite(upper) || !QCPRange::validRange(lower, upper))
+        return false;
+    const bool wideEnough = isLogarithmic(axis)
+        ? lower > 0 && upper / lower - 1 > narrowestRelativeRange
+        : upper - lower > narrowestRelativeRange * std::max(std::abs(lower), std::abs(upper));
+    if (!wideEnough)
+        return false;
+    axis->setRange(lower, upper);
+    return true;
 }
 
 bool Chart::HitTest(const QPointF &position, int *seriesIndex, int *valueIndex) const

@@ -4,20 +4,31 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 
 #include <memory>
 #include <vector>
 
-class QCustomPlot;
+class QCPAxis;
 class QCPTextElement;
+class QCustomPlot;
 class QMouseEvent;
+class QRubberBand;
+class QWheelEvent;
 
 namespace quorvane {
 
 // A chart whose series are addressed by their fixed position in its list. Both axes
 // follow the active series on every repaint; repaints asked for in quick succession are
 // merged into one per frame.
+//
+// The user can explore it with the mouse: a left-button drag from left to right zooms into
+// the dragged rectangle, one from right to left or a double-click returns to the automatic
+// ranges, a right-button drag scrolls and the wheel zooms about the cursor. The ranges so
+// chosen stay through repaints until a view change (a series switched on or off, an axis
+// rescaled or retitled) or a new sweep (every series emptied). A press and release without
+// a drag, with any button, is a click on a series.
 class Chart : public QWidget
 {
     Q_OBJECT
@@ -43,8 +54,12 @@ public:
     QString FootText() const;
     void SetBackgroundColour(const QColor &colour);
 
-    // Fits both axes to the active series; point series get room for their end circles.
+    // Fits both axes to the active series, unless the user has zoomed or scrolled; point
+    // series get room for their end circles.
     void Rescale();
+    // Gives up the user's ranges: the next repaint fits the axes to the data again.
+    void ResetZoom();
+    bool Zoomed() const { return m_zoomed; }
     // Repaints at once.
     void Repaint();
     // Repaints once the event loop comes round; requests in between are merged.
@@ -61,20 +76,49 @@ public:
 
     // Pixels around a point or a line within which a press still counts as a hit.
     static constexpr double clickTolerance = 3.0;
+    // Scale of both axis ranges per notch of the wheel turned away from the user.
+    static constexpr double wheelZoomFactor = 0.85;
 
 signals:
     void ClickSeries(int seriesIndex, int valueIndex);
 
 private:
+    // What the mouse button held down is doing.
+    enum class Gesture { None, Pressed, Zooming, Scrolling, Ignored };
+    struct AxisRange
+    {
+        double lower = 0;
+        double upper = 0;
+    };
+
     void pressed(QMouseEvent *event);
+    void moved(QMouseEvent *event);
+    void follow(const QPoint &position);
+    void released(QMouseEvent *event);
+    void doubleClicked(QMouseEvent *event);
+    void wheelTurned(QWheelEvent *event);
+    void seriesChanged(ChartSeries::Change change);
+    void click(const QPoint &position);
+    void zoomTo(const QPoint &corner, const QPoint &oppositeCorner);
+    void scrollTo(const QPoint &position);
+    void scrollAxis(QCPAxis *axis, const AxisRange &start, double from, double to);
+    bool setUserRange(QCPAxis *axis, double lower, double upper);
     void applyLeftTicker();
     int hitPoint(const ChartSeries &series, const QPointF &position) const;
     int hitLine(const ChartSeries &series, const QPointF &position) const;
 
     QCustomPlot *m_plot;
     QCPTextElement *m_footText;
+    QRubberBand *m_zoomBand;
     std::vector<std::unique_ptr<ChartSeries>> m_series;
     bool m_exponentLabels = false;
+    bool m_zoomed = false;
+    Gesture m_gesture = Gesture::None;
+    Qt::MouseButton m_pressButton = Qt::NoButton;
+    QPoint m_pressPosition;
+    // The axis ranges as they were when a scroll began.
+    AxisRange m_scrollStartX;
+    AxisRange m_scrollStartY;
 };
 
 } // namespace quorvane

@@ -4,11 +4,13 @@
 
 namespace quorvane {
 
-ChartSeries::ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour)
+ChartSeries::ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour,
+                         std::function<void(Change)> changed)
     : m_plot(plot)
     , m_graph(plot->addGraph())
     , m_kind(kind)
     , m_colour(colour)
+    , m_changed(std::move(changed))
 {
     m_graph->setAdaptiveSampling(true);
     m_graph->setSelectable(QCP::stNone);
@@ -29,6 +31,8 @@ void ChartSeries::SetActive(bool active)
     if (m_graph->visible() == active)
         return;
     m_graph->setVisible(active);
+    if (m_changed)
+        m_changed(Change::Activity);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -40,6 +44,8 @@ bool ChartSeries::Active() const
 void ChartSeries::Clear()
 {
     m_graph->data()->clear();
+    if (m_changed)
+        m_changed(Change::Cleared);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 class QCPGraph;
 class QCustomPlot;
 
@@ -14,8 +16,11 @@ class ChartSeries
 {
 public:
     enum class Kind { Line, Point };
+    // What the chart hears of: both can end a range the user zoomed to.
+    enum class Change { Activity, Cleared };
 
-    ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour);
+    ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour,
+                std::function<void(Change)> changed = {});
 
     Kind kind() const { return m_kind; }
     QColor Colour() const { return m_colour; }
@@ -51,6 +56,7 @@ private:
     QCPGraph *m_graph;
     Kind m_kind;
     QColor m_colour;
+    std::function<void(Change)> m_changed;
 };
 
 } // namespace quorvane
