@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqcustomplot-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libqcustomplot-dev libgl-dev
     libbenchmark-dev
     xvfb xauth x11-utils xdotool imagemagick
     # The faces the windows ask for: IPA P Mincho stands in for the designed MS P Mincho

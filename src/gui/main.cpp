@@ -1,21 +1,65 @@
 #include "gui/about/about_box.h"
+#include "gui/command_line.h"
 #include "gui/main_window.h"
 #include "gui/quorvane_application.h"
 
+#include <QFile>
+
 #include <exception>
+#include <iostream>
 #include <memory>
+
+using namespace quorvane;
+
+namespace {
+
+// Exit statuses of the command line alone; a window run always ends with 0.
+enum ExitStatus { Done = 0, OutputFailed = 1, WrongCommandLine = 2 };
+
+int printAndExit(const char *text)
+{
+    std::cout << text << std::flush;
+    return std::cout ? Done : OutputFailed;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    const WindowCommandLine commandLine
+        = parseWindowCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (commandLine.action) {
+    case WindowCommandLine::Action::PrintHelp:
+        return printAndExit(windowUsage);
+    case WindowCommandLine::Action::PrintVersion:
+        return printAndExit("quorvane " QUORVANE_VERSION "\n");
+    case WindowCommandLine::Action::Wrong:
+        std::cerr << "quorvane: " << commandLine.problem << "\n\n" << windowUsage;
+        return WrongCommandLine;
+    case WindowCommandLine::Action::StartWindow:
+        break;
+    }
+
     QuorvaneApplication application(argc, argv);
     try {
         auto mainWindow = std::make_unique<MainWindow>();
         // Owned by the main window; hidden until Help > Version asks for it.
         mainWindow->aboutBox = new AboutBox(mainWindow.get());
         mainWindow->show();
+        if (!commandLine.fileName.empty()) {
+            // Queued, so that it runs from the event loop as File > Open would: its messages
+            // over the window, an exception in its run reported by the application.
+            QMetaObject::invokeMethod(
+                mainWindow.get(),
+                [window = mainWindow.get(),
+                 fileName = QFile::decodeName(QByteArray::fromStdString(commandLine.fileName))] {
+                    window->openDataFileNamed(fileName);
+                },
+                Qt::QueuedConnection);
+        }
         QuorvaneApplication::exec();
     } catch (const std::exception &error) {
         QuorvaneApplication::ShowException(error);
     }
-    return 0;
+    return Done;
 }

@@ -25,6 +25,8 @@ namespace {
 const char dataFileFilter[] = "*.txt|*.txt";
 const char pictureFilter[]
     = "All File(*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf"
+      // The formats written as such; every other name gets a BMP.
+      "|PNG image file (*.png)|*.png|PDF document (*.pdf)|*.pdf|SVG image file (*.svg)|*.svg"
       "|JPEG image file(*.jpg)|*.jpg|JPEG image file (*.jpeg)|*.jpeg|Bitmap (*.bmp)|*.bmp"
       "|Icon (*.ico)|*.ico";
 
@@ -32,9 +34,12 @@ const char pictureFilter[]
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , openDialog(FileDialog::Kind::Open, QString::fromLatin1(dataFileFilter))
-    , saveDataDialog(FileDialog::Kind::Save, QString::fromLatin1(dataFileFilter))
-    , savePictureDialog(FileDialog::Kind::Save, QString::fromLatin1(pictureFilter))
+    , openDialog(FileDialog::Kind::Open, QString::fromLatin1(dataFileFilter),
+                 QStringLiteral("Folders/Open"))
+    , saveDataDialog(FileDialog::Kind::Save, QString::fromLatin1(dataFileFilter),
+                     QStringLiteral("Folders/SaveData"))
+    , savePictureDialog(FileDialog::Kind::Save, QString::fromLatin1(pictureFilter),
+                        QStringLiteral("Folders/SavePicture"))
 {
     // 1. The designed window, with its events bound so that the steps below that set
     // check boxes run their handlers.

@@ -262,6 +262,8 @@ public:
 
     // Persistence handlers (src/io).
     void openDataFile();
+    // What File > Open does once a name is chosen; the command line opens its file here.
+    void openDataFileNamed(const QString &fileName);
     void saveData();
     void saveCarrierPicture();
     void saveFermiPicture();

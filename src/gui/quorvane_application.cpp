@@ -8,7 +8,7 @@ QuorvaneApplication::QuorvaneApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quorvane"));
-    setApplicationVersion(QStringLiteral("1.10"));
+    setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
 }
 
 bool QuorvaneApplication::notify(QObject *receiver, QEvent *event)

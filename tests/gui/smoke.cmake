@@ -14,6 +14,13 @@ if(QUORVANE_XVFB_RUN AND QUORVANE_XDOTOOL AND QUORVANE_XPROP AND QUORVANE_IMPORT
             $<TARGET_FILE:quorvane> ${CMAKE_CURRENT_BINARY_DIR}/smoke_real_window)
     # Its own waits are bounded well below this; this only stops a wedged X server.
     set_tests_properties(smoke_real_window PROPERTIES TIMEOUT 120)
+    # The program started with an example on its command line saves that example back.
+    add_test(NAME smoke_command_line_file
+        COMMAND ${QUORVANE_XVFB_RUN} -a -s "-screen 0 1024x768x24"
+            bash ${CMAKE_CURRENT_SOURCE_DIR}/gui/smoke_command_line_file.sh
+            $<TARGET_FILE:quorvane> ${PROJECT_SOURCE_DIR}/examples/si_default.txt
+            ${CMAKE_CURRENT_BINARY_DIR}/smoke_command_line_file)
+    set_tests_properties(smoke_command_line_file PROPERTIES TIMEOUT 180)
 else()
     message(STATUS "smoke_real_window skipped: it needs xvfb-run, xdotool, xprop and "
                    "ImageMagick (import, compare); tools/setup.sh installs them")

@@ -56,8 +56,11 @@ void MainWindow::openDataFile()
 {
     if (!openDialog.Execute() || openDialog.FileName.isEmpty())
         return;
-    const QString fileName = openDialog.FileName;
+    openDataFileNamed(openDialog.FileName);
+}
 
+void MainWindow::openDataFileNamed(const QString &fileName)
+{
     // The file is read and checked whole before All Clear: a foreign or truncated file then
     // leaves the user's work as it was and never starts a run from half its settings.
     const std::optional<std::string> bytes = readWholeFile(fileName);

@@ -1,10 +1,14 @@
-// File > Save As > Picture: the three charts as bitmaps.
+// File > Save As > Picture: the three charts as bitmaps, or as PNG, PDF or SVG by the name.
 #include "gui/main_window.h"
 
 #include "gui/files/file_saving.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
 
 #include <qcustomplot.h>
 
@@ -22,29 +26,113 @@ void layOutAt(QCustomPlot &plot, const QSize &size)
     layout->update(QCPLayoutElement::upLayout);
 }
 
-// The chart as it draws itself, on white, at the size it has on screen. A chart on a page not
-// in view may never have been laid out, so its size would mean nothing: it is drawn at its
-// designed size instead.
-QImage chartPicture(Chart &chart, const QSize &designedSize)
+// The size a chart is drawn at: the size it has on screen. A chart on a page not in view may
+// never have been laid out, so its size would mean nothing: its designed size is used instead.
+QSize pictureSize(const Chart &chart, const QSize &designedSize)
 {
-    const QSize size = chart.isVisible() ? chart.size() : designedSize;
+    return chart.isVisible() ? chart.size() : designedSize;
+}
+
+// Draws the chart as it draws itself, on white, at `size`, with `painter` already begun on
+// the picture's device; the chart on screen is left as it was.
+void drawChart(Chart &chart, const QSize &size, QCPPainter &painter)
+{
     QCustomPlot &plot = *chart.plot();
     const QRect screenViewport = plot.viewport();
     layOutAt(plot, size);
     chart.Rescale();
 
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QCPPainter painter(&picture);
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     plot.toPainter(&painter, size.width(), size.height());
     painter.end();
 
     plot.setViewport(screenViewport);
     plot.replot(QCustomPlot::rpQueuedReplot);
+}
+
+QImage chartImage(Chart &chart, const QSize &size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QCPPainter painter(&picture);
+    drawChart(chart, size, painter);
     return picture;
 }
 
-// Always a BMP, whatever the extension of the chosen name.
+// Lines keep the width they have on screen relative to the picture, whatever the viewer's zoom.
+void beginVectorPainting(QCPPainter &painter, QPaintDevice &device)
+{
+    painter.begin(&device);
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNonCosmetic);
+}
+
+// A one-page PDF whose page is the picture's size in points.
+QByteArray chartPdf(Chart &chart, const QSize &size)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Quorvane"));
+        writer.setPageSize(
+            QPageSize(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        // Texts take the share of the picture they take of the chart on screen.
+        writer.setResolution(chart.logicalDpiY());
+        QCPPainter painter;
+        beginVectorPainting(painter, writer);
+        painter.setWindow(QRect(QPoint(0, 0), size));
+        drawChart(chart, size, painter);
+    }
+    return buffer.data();
+}
+
+QByteArray chartSvg(Chart &chart, const QSize &size)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        generator.setResolution(chart.logicalDpiY());
+        QCPPainter painter;
+        beginVectorPainting(painter, generator);
+        drawChart(chart, size, painter);
+    }
+    return buffer.data();
+}
+
+bool writeBytes(QIODevice &device, const QByteArray &bytes)
+{
+    return !bytes.isEmpty() && device.write(bytes) == bytes.size();
+}
+
+// The picture's writer, chosen by how the name ends: PNG, PDF and SVG by their extension in
+// any case, a BMP for every other name, whatever its extension.
+std::function<bool(QIODevice &)> pictureWriter(Chart &chart, const QSize &size,
+                                               const QString &fileName)
+{
+    const auto endsWith = [&fileName](QLatin1StringView suffix) {
+        return fileName.endsWith(suffix, Qt::CaseInsensitive);
+    };
+    if (endsWith(QLatin1StringView(".pdf"))) {
+        return [bytes = chartPdf(chart, size)](QIODevice &device) {
+            return writeBytes(device, bytes);
+        };
+    }
+    if (endsWith(QLatin1StringView(".svg"))) {
+        return [bytes = chartSvg(chart, size)](QIODevice &device) {
+            return writeBytes(device, bytes);
+        };
+    }
+    const char *format = endsWith(QLatin1StringView(".png")) ? "PNG" : "BMP";
+    return [picture = chartImage(chart, size), format](QIODevice &device) {
+        return picture.save(&device, format);
+    };
+}
+
 void saveChartPicture(Chart &chart, const QSize &designedSize, FileDialog &dialog,
                       QString &lastFileName)
 {
@@ -53,9 +141,8 @@ void saveChartPicture(Chart &chart, const QSize &designedSize, FileDialog &dialo
         return;
     lastFileName = dialog.FileName;
     warnIfFileExists(lastFileName);
-    const QImage picture = chartPicture(chart, designedSize);
     saveFileAtomically(lastFileName,
-                       [&picture](QIODevice &device) { return picture.save(&device, "BMP"); });
+                       pictureWriter(chart, pictureSize(chart, designedSize), lastFileName));
 }
 
 const QSize carrierChartSize(521, 385);

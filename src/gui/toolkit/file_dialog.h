@@ -6,18 +6,27 @@ namespace quorvane {
 
 // A file dialog kept by the window: its filter and the name last chosen. Execute() asks
 // through the Dialogs seam and reports whether a name was chosen.
+//
+// A dialog given a folder key keeps the folder of each name chosen in the user's settings under
+// that key, and opens there while the name it is given has no folder of its own, in this
+// session and the next ones.
 class FileDialog
 {
 public:
     enum class Kind { Open, Save };
 
-    FileDialog(Kind kind, const QString &filter);
+    FileDialog(Kind kind, const QString &filter, const QString &folderKey = QString());
 
     bool Execute();
 
     Kind kind;
     QString Filter;
     QString FileName;
+
+private:
+    QString initialName() const;
+
+    QString m_folderKey;
 };
 
 } // namespace quorvane

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +29,23 @@ Q_DECLARE_METATYPE(quorvane::DataFileContent)
 Q_DECLARE_METATYPE(quorvane::DataFileSettings)
 
 namespace {
+
+// The texts of every input, result and table cell, one line each.
+QStringList shownTexts(const MainWindow &form)
+{
+    QStringList texts;
+    for (const QLineEdit *edit : form.findChildren<QLineEdit *>())
+        texts.append(edit->objectName() + QLatin1Char('=') + edit->text());
+    for (const StringGrid *table : {form.donorTable, form.acceptorTable, form.resultTable}) {
+        for (int row = 0; row < table->RowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table->ColCount(); ++column)
+                cells.append(table->Cells(column, row));
+            texts.append(cells.join(QLatin1Char('|')));
+        }
+    }
+    return texts;
+}
 
 // An intrinsic run of thirty temperatures without impurities
 // (tests/data/written_thirty_rows.txt).
@@ -86,6 +104,8 @@ private slots:
     void cancelledOpenChangesNothing();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
+    void openByNameDoesWhatOpenDoes_data();
+    void openByNameDoesWhatOpenDoes();
 
 private:
     void expectWindowAsBefore();
@@ -460,6 +480,42 @@ void TestDataFileCommands::unreadableFileChangesNothing()
              qPrintable(m_dialogs->messages.first()));
     QCOMPARE(m_dialogs->captions.first(), errorCaption());
     expectWindowAsBefore();
+}
+
+// The command line opens its file through openDataFileNamed(): the same checks, messages,
+// inputs and run as File > Open with that name.
+void TestDataFileCommands::openByNameDoesWhatOpenDoes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("runs");
+
+    QTest::newRow("example si_default.txt")
+        << QStringLiteral(QUORVANE_EXAMPLES_DIR "/si_default.txt") << true;
+    QTest::newRow("empty Mc value") << fixturePath(QStringLiteral("cut_mc_line.txt")) << false;
+    QTest::newRow("empty file") << fixturePath(QStringLiteral("empty.txt")) << false;
+    QTest::newRow("no such file") << QStringLiteral("/nonexistent/quorvane/run.txt") << false;
+}
+
+void TestDataFileCommands::openByNameDoesWhatOpenDoes()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, runs);
+    m_dialogs->fileNames = {path};
+    m_form->openDataFile();
+    const QStringList openMessages = m_dialogs->messages;
+    m_dialogs->messages.clear();
+    MainWindow byName;
+
+    byName.openDataFileNamed(path);
+
+    QCOMPARE(m_dialogs->messages, openMessages);
+    QCOMPARE(openMessages.isEmpty(), runs);
+    QCOMPARE(byName.lastFileName, m_form->lastFileName);
+    if (runs) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_form->saveAsMenu->isEnabled(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(byName.saveAsMenu->isEnabled(), 60000);
+    }
+    QCOMPARE(shownTexts(byName), shownTexts(*m_form));
 }
 
 // The window still shows fiveRowRun(), with nothing cleared and no run started.

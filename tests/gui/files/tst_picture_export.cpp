@@ -1,7 +1,9 @@
-// File > Save As > Picture: each chart saved as a BMP at its own size, whatever the name.
+// File > Save As > Picture: each chart saved at its own size, as PNG, PDF or SVG by the name's
+// extension and as a BMP whatever other name it has.
 
 #include "gui/files/io_test_support.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -68,8 +70,12 @@ private slots:
 
     void pictureIsABitmapOfTheChartAtItsOwnSize_data();
     void pictureIsABitmapOfTheChartAtItsOwnSize();
+    void vectorPictureIsTheChartAtItsOwnSize_data();
+    void vectorPictureIsTheChartAtItsOwnSize();
+    void dialogOffersTheWrittenFormatsAfterItsFirstFilter();
     void pictureShowsTheActiveCurvesOnly_data();
     void pictureShowsTheActiveCurvesOnly();
+    void savingOverAnExistingFileWarnsOnceThenReplaces_data();
     void savingOverAnExistingFileWarnsOnceThenReplaces();
     void cancelledSaveWritesNothing();
     void failedSaveSaysWhichFile();
@@ -107,17 +113,27 @@ void TestPictureExport::pictureIsABitmapOfTheChartAtItsOwnSize_data()
     QTest::addColumn<bool>("inView");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QSize>("designedSize");
+    QTest::addColumn<QByteArray>("format");
 
     // A chart in view is saved at the size it shows; one never shown yet at its designed size.
-    QTest::newRow("carrier chart in view as .bmp") << 1 << true << "carriers.bmp" << QSize();
-    QTest::newRow("Fermi chart in view as .jpg") << 2 << true << "fermi.jpg" << QSize();
+    QTest::newRow("carrier chart in view as .bmp")
+        << 1 << true << "carriers.bmp" << QSize() << QByteArray("BMP");
+    QTest::newRow("Fermi chart in view as .jpg")
+        << 2 << true << "fermi.jpg" << QSize() << QByteArray("BMP");
     QTest::newRow("carrier chart not in view as .bmp")
-        << 1 << false << "carriers.bmp" << QSize(521, 385);
+        << 1 << false << "carriers.bmp" << QSize(521, 385) << QByteArray("BMP");
     QTest::newRow("Fermi chart not in view as .jpg")
-        << 2 << false << "fermi.jpg" << QSize(521, 377);
+        << 2 << false << "fermi.jpg" << QSize(521, 377) << QByteArray("BMP");
     QTest::newRow("band gap chart not in view as .ico")
-        << 3 << false << "gap.ico" << QSize(521, 377);
-    QTest::newRow("band gap chart without extension") << 3 << false << "gap" << QSize(521, 377);
+        << 3 << false << "gap.ico" << QSize(521, 377) << QByteArray("BMP");
+    QTest::newRow("band gap chart without extension")
+        << 3 << false << "gap" << QSize(521, 377) << QByteArray("BMP");
+    QTest::newRow("band gap chart as .png.bmp")
+        << 3 << false << "gap.png.bmp" << QSize(521, 377) << QByteArray("BMP");
+    QTest::newRow("carrier chart in view as .png")
+        << 1 << true << "carriers.png" << QSize() << QByteArray("PNG");
+    QTest::newRow("Fermi chart not in view as .PNG")
+        << 2 << false << "fermi.PNG" << QSize(521, 377) << QByteArray("PNG");
 }
 
 void TestPictureExport::pictureIsABitmapOfTheChartAtItsOwnSize()
@@ -126,6 +142,7 @@ void TestPictureExport::pictureIsABitmapOfTheChartAtItsOwnSize()
     QFETCH(bool, inView);
     QFETCH(QString, fileName);
     QFETCH(QSize, designedSize);
+    QFETCH(QByteArray, format);
     Chart *const charts[] = {m_form->carrierChart, m_form->fermiChart, m_form->bandgapChart};
     Chart *chart = charts[chartNumber - 1];
     if (inView) {
@@ -144,13 +161,77 @@ void TestPictureExport::pictureIsABitmapOfTheChartAtItsOwnSize()
     QCOMPARE(m_dialogs->messages, QStringList {});
     QCOMPARE(m_form->lastFileName, path);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {fileName});
-    QVERIFY(fileBytes(path).startsWith("BM"));
-    const QImage picture(path, "BMP");
+    const QByteArray signature = format == "PNG" ? QByteArray("\x89PNG\r\n") : QByteArray("BM");
+    QVERIFY(fileBytes(path).startsWith(signature));
+    const QImage picture(path, format.constData());
     QCOMPARE(picture.size(), size);
     // Drawn, not blank: white ground with dark axes, titles and curves.
     const ColourCount colours = countColours(picture);
     QVERIFY(colours.black > 500);
     QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::white));
+}
+
+void TestPictureExport::vectorPictureIsTheChartAtItsOwnSize_data()
+{
+    QTest::addColumn<int>("chartNumber");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("signature");
+    // How the picture states its size, and what only a drawn chart has.
+    QTest::addColumn<QByteArray>("sizeText");
+    QTest::addColumn<QByteArray>("drawingText");
+
+    QTest::newRow("carrier chart as .pdf")
+        << 1 << "carriers.pdf" << QByteArray("%PDF-")
+        << QByteArray("/MediaBox [0 0 521.000000 385.000000]") << QByteArray("/Font");
+    QTest::newRow("Fermi chart as .PDF")
+        << 2 << "fermi.PDF" << QByteArray("%PDF-")
+        << QByteArray("/MediaBox [0 0 521.000000 377.000000]") << QByteArray("/Font");
+    QTest::newRow("band gap chart as .svg")
+        << 3 << "gap.svg" << QByteArray("<?xml") << QByteArray("viewBox=\"0 0 521 377\"")
+        << QByteArray("<polyline");
+    QTest::newRow("carrier chart as .Svg")
+        << 1 << "carriers.Svg" << QByteArray("<?xml") << QByteArray("viewBox=\"0 0 521 385\"")
+        << QByteArray("<polyline");
+}
+
+void TestPictureExport::vectorPictureIsTheChartAtItsOwnSize()
+{
+    QFETCH(int, chartNumber);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, signature);
+    QFETCH(QByteArray, sizeText);
+    QFETCH(QByteArray, drawingText);
+    const QString path = m_folder->filePath(fileName);
+    m_dialogs->fileNames = {path};
+
+    (m_form.get()->*pictureCommands[chartNumber - 1])();
+
+    QCOMPARE(m_dialogs->messages, QStringList {});
+    QCOMPARE(m_form->lastFileName, path);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {fileName});
+    const QByteArray bytes = fileBytes(path);
+    QVERIFY2(bytes.startsWith(signature), bytes.left(16).constData());
+    QVERIFY2(bytes.contains(sizeText), bytes.left(2000).constData());
+    // Axes, ticks, titles and curves, not an empty page.
+    QVERIFY(bytes.contains(drawingText));
+    QVERIFY2(bytes.size() > 4000, qPrintable(QString::number(bytes.size())));
+}
+
+void TestPictureExport::dialogOffersTheWrittenFormatsAfterItsFirstFilter()
+{
+    const QStringList filters = Dialogs::qtFilter(m_form->savePictureDialog.Filter).split(";;");
+
+    QCOMPARE(filters.mid(0, 4),
+             (QStringList {QStringLiteral("All File(*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf) "
+                                          "(*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"),
+                           QStringLiteral("PNG image file (*.png) (*.png)"),
+                           QStringLiteral("PDF document (*.pdf) (*.pdf)"),
+                           QStringLiteral("SVG image file (*.svg) (*.svg)")}));
+    QCOMPARE(filters.mid(4),
+             (QStringList {QStringLiteral("JPEG image file(*.jpg) (*.jpg)"),
+                           QStringLiteral("JPEG image file (*.jpeg) (*.jpeg)"),
+                           QStringLiteral("Bitmap (*.bmp) (*.bmp)"),
+                           QStringLiteral("Icon (*.ico) (*.ico)")}));
 }
 
 void TestPictureExport::pictureShowsTheActiveCurvesOnly_data()
@@ -178,9 +259,22 @@ void TestPictureExport::pictureShowsTheActiveCurvesOnly()
         QCOMPARE(colours.blue, 0);
 }
 
+void TestPictureExport::savingOverAnExistingFileWarnsOnceThenReplaces_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("signature");
+
+    QTest::newRow("bmp") << "fermi.bmp" << QByteArray("BM");
+    QTest::newRow("png") << "fermi.png" << QByteArray("\x89PNG");
+    QTest::newRow("pdf") << "fermi.pdf" << QByteArray("%PDF-");
+    QTest::newRow("svg") << "fermi.svg" << QByteArray("<?xml");
+}
+
 void TestPictureExport::savingOverAnExistingFileWarnsOnceThenReplaces()
 {
-    const QString path = m_folder->filePath(QStringLiteral("fermi.bmp"));
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, signature);
+    const QString path = m_folder->filePath(fileName);
     QVERIFY(writeFile(path, QByteArrayLiteral("not a picture")));
     m_dialogs->fileNames = {path};
 
@@ -188,7 +282,8 @@ void TestPictureExport::savingOverAnExistingFileWarnsOnceThenReplaces()
 
     QCOMPARE(m_dialogs->messages, QStringList {QStringLiteral("Same file name")});
     QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
-    QCOMPARE(QImage(path, "BMP").size(), QSize(521, 377));
+    QVERIFY(fileBytes(path).startsWith(signature));
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {fileName});
 }
 
 void TestPictureExport::cancelledSaveWritesNothing()

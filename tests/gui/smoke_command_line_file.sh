@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display with a data file on its command line, then
+# saves the run through File > Save As > Data as a person would: the file saved must be the
+# data file given, byte for byte (each example is what the window saves right after its run),
+# so the window showed the rows File > Open of that file shows.
+# Usage: smoke_command_line_file.sh <quorvane executable> <data file> <work folder>
+# Run by hand without a display, it starts one itself.
+set -euo pipefail
+
+program=$1
+data_file=$2
+work=$3
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+rm -rf "$work"
+mkdir -p "$work/config"
+saved=$work/saved.txt
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/quorvane.log" ] && { echo "--- program output:" >&2; cat "$work/quorvane.log" >&2; }
+    exit 1
+}
+
+# The real window, with settings of its own rather than the user's.
+export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME=$work/config
+"$program" "$data_file" >"$work/quorvane.log" 2>&1 &
+pid=$!
+cleanup() {
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+}
+trap cleanup EXIT
+
+# Bounded wait for a visible window of the program named by the pattern; its id on stdout.
+wait_for_window() {
+    local id=""
+    for _ in $(seq 1 "$2"); do
+        kill -0 "$pid" 2>/dev/null || fail "the program ended"
+        id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+window=$(wait_for_window "^Quorvane \(version100\)$" 200) || fail "no main window within 20 s"
+echo "window $window is up"
+
+# Save As is enabled once the run has ended: until then File > Save As > Data opens nothing,
+# so it is tried again, for at most a minute. Alt+F opens File, S its Save As(&S) submenu with
+# Data, its first item, current; Return chooses it.
+dialog=""
+for _ in $(seq 1 60); do
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+f
+    sleep 0.3
+    xdotool key s
+    sleep 0.3
+    xdotool key Return
+    if dialog=$(wait_for_window "^Save As$" 10); then
+        break
+    fi
+    xdotool key Escape Escape Escape
+    sleep 0.7
+done
+[ -n "$dialog" ] || fail "File > Save As > Data showed no dialog within a minute"
+echo "save dialog $dialog is up"
+
+# The name box has the keyboard; its "*.txt" is replaced by the full name.
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "$saved"
+xdotool key Return
+for _ in $(seq 1 100); do
+    [ -f "$saved" ] && break
+    sleep 0.1
+done
+[ -f "$saved" ] || fail "nothing saved as $saved within 10 s"
+
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key x
+status=none
+for _ in $(seq 1 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        set +e
+        wait "$pid"
+        status=$?
+        set -e
+        break
+    fi
+    sleep 0.1
+done
+[ "$status" != none ] || fail "the program did not end within 10 s of File > Exit"
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+cmp "$data_file" "$saved" || fail "the saved run differs from $data_file"
+echo "PASS: $data_file opened from the command line, run and saved back byte for byte"
