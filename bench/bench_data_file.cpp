@@ -1,5 +1,5 @@
-// Save As > Data with a result table of a million rows: every row is read once, no text
-// object per cell is kept, and the file is written in one piece.
+// Save As > Data with a result table of a million rows: the rows are read from the table, no text
+// object per cell is kept, and the lines go to the file a block at a time.
 
 #include "gui/main_window.h"
 #include "gui/toolkit/dialogs.h"
@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -42,11 +44,21 @@ void fillResultTable(MainWindow &window, int rowCount)
     window.conductionTypeEdit->setText(QStringLiteral("n-type"));
 }
 
+double peakResidentMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The peak the saves add to that of the filled table: what the save itself holds at once.
 void saveMillionRowTable(benchmark::State &state)
 {
+    const double peakBefore = peakResidentMegabytes();
     for (auto _ : state)
         form->saveData();
-    state.counters["lines"] = double(form->lineBuffer.Count());
+    state.counters["table_peak_mb"] = peakBefore;
+    state.counters["save_extra_peak_mb"] = peakResidentMegabytes() - peakBefore;
 }
 
 BENCHMARK(saveMillionRowTable)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -4,7 +4,6 @@
 #include "gui/settings/impurity_kind.h"
 #include "gui/toolkit/chart.h"
 #include "gui/toolkit/file_dialog.h"
-#include "gui/toolkit/line_buffer.h"
 #include "gui/toolkit/status_bar.h"
 #include "gui/toolkit/string_grid.h"
 
@@ -210,10 +209,8 @@ public:
     std::int32_t pointerIndex = 0;
     std::int32_t pointerQuantity = 0;
 
-    // Persistence: the name last returned by a file dialog; lineBuffer collects a data file's
-    // lines before they are written.
+    // Persistence: the name last returned by a file dialog.
     QString lastFileName;
-    quorvane::LineBuffer lineBuffer;
 
     // Shell handlers (tform1.cpp, about_box.cpp).
     void exitProgram();

@@ -222,7 +222,6 @@ private slots:
         QCOMPARE(m_form->pointerIndex, 0);
         QCOMPARE(m_form->pointerQuantity, 0);
         QVERIFY(m_form->lastFileName.isEmpty());
-        QCOMPARE(m_form->lineBuffer.Count(), 0);
     }
 
     void helpMenuShowsOnlyVersionBelowSeparator()

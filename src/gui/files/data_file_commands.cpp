@@ -12,6 +12,9 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
 
 using namespace quorvane;
 
@@ -35,6 +38,32 @@ ResultTexts resultRow(const StringGrid &table, std::size_t index)
     for (int column = 0; column < int(texts.size()); ++column)
         texts[size_t(column)] = table.CellUtf8(column, int(index) + 1);
     return texts;
+}
+
+// The rows the save encodes at a time: enough to write in large pieces, few enough that their
+// texts cost little next to the table.
+constexpr std::size_t SavedRowsPerBlock = 4096;
+
+bool isPlainAscii(const std::string &text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Throws DataFileError, as the encoding would, for the first result row whose line cannot be
+// written. The sweep's own texts are plain ASCII, so this reads the table and encodes nothing.
+void checkResultRowsEncode(const StringGrid &table, std::size_t rowCount)
+{
+    std::string scratch;
+    for (std::size_t index = 0; index < rowCount; ++index) {
+        const ResultTexts texts = resultRow(table, index);
+        if (std::all_of(texts.begin(), texts.end(), [](const std::string &text) {
+                return isPlainAscii(text) && text.find_first_of("\r\n") == std::string::npos;
+            }))
+            continue;
+        scratch.clear();
+        appendEncodedResultLines(std::span<const ResultTexts>(&texts, 1), scratch);
+    }
 }
 
 // As many rows as were loaded, all in view, as if they had been added one by one.
@@ -113,15 +142,13 @@ void MainWindow::saveData()
     content.minorityCarrier = toStd(minorityCarrierEdit->text());
     content.type = toStd(conductionTypeEdit->text());
     // Every row under the header, empty ones included: the file shows the table as it stands.
-    // The rows go straight from the table into lines, never copied whole in between.
+    // A text Shift-JIS cannot hold refuses the save before a name is asked for; the head is
+    // small, and a result line is checked only when one of its cells is not plain ASCII.
     const std::size_t tableRows = size_t(std::max(resultTable->RowCount() - 1, 0));
-    lineBuffer.Assign(composeDataFileLines(
-        content, tableRows, [this](std::size_t index) { return resultRow(*resultTable, index); }));
-
-    // A text Shift-JIS cannot hold refuses the save before a name is asked for.
-    std::string bytes;
+    std::string head;
     try {
-        bytes = encodeDataFile(lineBuffer.Lines());
+        head = encodeDataFileHead(content);
+        checkResultRowsEncode(*resultTable, tableRows);
     } catch (const DataFileError &error) {
         MessageBox(fromStd(error.what()), QStringLiteral("Error"));
         return;
@@ -132,7 +159,26 @@ void MainWindow::saveData()
         return;
     lastFileName = saveDataDialog.FileName;
     warnIfFileExists(lastFileName);
-    saveFileAtomically(lastFileName, [&bytes](QIODevice &device) {
-        return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    // The result lines go to the file a block at a time as they are made from the table:
+    // however many rows it has, the save holds no copy of the table's text.
+    saveFileAtomically(lastFileName, [&](QIODevice &device) {
+        const auto writeAll = [&device](const std::string &bytes) {
+            return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        };
+        if (!writeAll(head))
+            return false;
+        std::vector<ResultTexts> block;
+        std::string bytes;
+        for (std::size_t first = 0; first < tableRows; first += SavedRowsPerBlock) {
+            const std::size_t end = std::min(tableRows, first + SavedRowsPerBlock);
+            block.resize(end - first);
+            for (std::size_t index = first; index < end; ++index)
+                block[index - first] = resultRow(*resultTable, index);
+            bytes.clear();
+            appendEncodedResultLines(block, bytes);
+            if (!writeAll(bytes))
+                return false;
+        }
+        return writeAll(encodeDataFilePadding(tableRows));
     });
 }

@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 
+#include "gui/results/result_copy.h"
 #include "gui/table_headers.h"
 #include "gui/toolkit/text_conversion.h"
 #include "gui/toolkit/widget_helpers.h"
@@ -71,5 +72,6 @@ void MainWindow::buildDataPage()
         }
     }
     fitColumnsToHeader(resultTable, resultTableHeader(), {96, 140, 130, 118, 110}, true, widestRow);
+    addRowCopying(resultTable);
     page->addWidget(resultTable, 1);
 }

@@ -71,7 +71,6 @@ void MainWindow::allClear()
     writeHeaderRow(donorTable, donorTableHeader());
     writeHeaderRow(acceptorTable, acceptorTableHeader());
     clearAllSeries({carrierChart, fermiChart, bandgapChart});
-    lineBuffer.Clear();
     for (QLineEdit *impurityEdit :
          {donorEnergyEdit, donorDensityEdit, acceptorEnergyEdit, acceptorDensityEdit})
         impurityEdit->clear();

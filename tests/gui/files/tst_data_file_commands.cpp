@@ -75,6 +75,7 @@ private slots:
     void cancelledSaveWritesNothing();
     void failedSaveKeepsTheOldFileAndSaysWhy_data();
     void failedSaveKeepsTheOldFileAndSaysWhy();
+    void textShiftJisCannotHoldRefusesTheSave_data();
     void textShiftJisCannotHoldRefusesTheSave();
 
     void openFillsTheWindowFromTheFile();
@@ -152,9 +153,6 @@ void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould()
     QCOMPARE(m_dialogs->initialNames, QStringList {QStringLiteral("*.txt")});
     QCOMPARE(m_dialogs->messages, QStringList {});
     QCOMPARE(m_form->lastFileName, fileName);
-    const std::vector<std::string> lines = composeDataFileLines(content);
-    QCOMPARE(m_form->lineBuffer.Count(), qsizetype(lines.size()));
-    QCOMPARE(m_form->lineBuffer.Line(1), fromStd(lines[1]));
 }
 
 void TestDataFileCommands::saveWithoutImpuritiesPutsTheMarkersTogether()
@@ -208,8 +206,6 @@ void TestDataFileCommands::cancelledSaveWritesNothing()
              QStringList {});
     QCOMPARE(m_dialogs->messages, QStringList {});
     QCOMPARE(m_form->lastFileName, QStringLiteral("earlier.txt"));
-    // The composed text stays behind in the hidden line buffer.
-    QCOMPARE(m_form->lineBuffer.Count(), qsizetype(composeDataFileLines(fiveRowRun()).size()));
 }
 
 void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy_data()
@@ -260,10 +256,22 @@ void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy()
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {QStringLiteral("run.txt")});
 }
 
+void TestDataFileCommands::textShiftJisCannotHoldRefusesTheSave_data()
+{
+    QTest::addColumn<DataFileContent>("content");
+
+    DataFileContent material = fiveRowRun();
+    material.settings.material = "Café";
+    QTest::newRow("material Café") << material;
+    // The result lines are written after the name is asked for, so they are checked first.
+    DataFileContent resultCell = fiveRowRun();
+    resultCell.resultRows[3][1] = "Café";
+    QTest::newRow("result cell Café") << resultCell;
+}
+
 void TestDataFileCommands::textShiftJisCannotHoldRefusesTheSave()
 {
-    DataFileContent content = fiveRowRun();
-    content.settings.material = "Café";
+    QFETCH(DataFileContent, content);
     showInWindow(*m_form, content);
     m_dialogs->fileNames = {m_folder->filePath(QStringLiteral("run.txt"))};
 

@@ -112,7 +112,6 @@ void TestAllClear::loadWindow()
             chart->Series(position).AddXY(20, 2e10);
         }
     }
-    form->lineBuffer.Add(QStringLiteral("Material: Si"));
     form->majorityCarrierEdit->setText(QStringLiteral("Electron"));
     form->minorityCarrierEdit->setText(QStringLiteral("Hole"));
     form->conductionTypeEdit->setText(QStringLiteral("n-type"));
@@ -174,7 +173,6 @@ void TestAllClear::resetsLoadedWindow()
             QCOMPARE(chart->Series(position).Count(), 0);
     }
     QCOMPARE(series, 19);
-    QCOMPARE(form->lineBuffer.Count(), 0);
 
     for (QLineEdit *edit :
          {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit,
