@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -29,16 +30,15 @@ public:
     QString saveFileName(const QString &, const QString &) override { return savedFileName; }
 };
 
-// A million result rows in the texts and widths the sweep writes.
+// A million result rows with texts as wide as the sweep writes.
 void fillResultTable(MainWindow &window, int rowCount)
 {
-    window.resultTable->SetRowCount(1);
-    for (int row = 1; row <= rowCount; ++row) {
-        const QString t = QString::number(1.0 + 0.001 * row, 'f', 3);
-        window.resultTable->AppendRow(
-            {t, QStringLiteral("1.234567890E+16"), QStringLiteral("5.000000000E-300"),
-             QStringLiteral("1.160000000"), QStringLiteral("1.169998580")});
-    }
+    std::vector<quorvane::ResultRow> rows;
+    rows.reserve(size_t(rowCount));
+    for (int row = 1; row <= rowCount; ++row)
+        rows.push_back({1.0 + 0.001 * row, 1.23456789e16, 5e-300, 1.16, 1.16999858});
+    window.resultModel->beginResults(false, '.');
+    window.resultModel->appendResults(rows);
     window.majorityCarrierEdit->setText(QStringLiteral("electron"));
     window.minorityCarrierEdit->setText(QStringLiteral("hole"));
     window.conductionTypeEdit->setText(QStringLiteral("n-type"));

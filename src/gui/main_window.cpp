@@ -91,8 +91,7 @@ MainWindow::MainWindow(QWidget *parent)
     // 5.
     pages->setCurrentWidget(settingsPage);
     chartPages->setCurrentWidget(carrierChartPage);
-    // 6.
-    writeHeaderRow(resultTable, resultTableHeader());
+    // 6. The data table's header comes from its model.
     // 7.
     writeHeaderRow(donorTable, donorTableHeader());
     writeHeaderRow(acceptorTable, acceptorTableHeader());

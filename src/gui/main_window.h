@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/results/result_table_model.h"
 #include "gui/run/sweep_worker.h"
 #include "gui/settings/impurity_kind.h"
 #include "gui/toolkit/chart.h"
@@ -25,6 +26,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTableView;
 
 class AboutBox;
 
@@ -153,8 +155,10 @@ public:
     QLineEdit *minorityCarrierEdit;
     QGroupBox *conductionTypeGroup;
     QLineEdit *conductionTypeEdit;
-    quorvane::StringGrid *resultTable;
-    std::int32_t nextResultRow = 0;
+    // The data table shows resultModel, which holds the sweep's rows as numbers and counts
+    // the next result row.
+    QTableView *resultTable;
+    quorvane::ResultTableModel *resultModel;
     // The sweep in progress, or null. The window owns it: it is released once its end-of-run
     // changes have landed, or at once when Stop discards a paused sweep, and destroying the
     // window stops and waits for it before any control goes away.

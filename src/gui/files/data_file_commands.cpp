@@ -31,40 +31,9 @@ std::vector<ImpurityLevel> impurityRows(const StringGrid &table, int count)
     return levels;
 }
 
-// Row `index` under the header (grid row index + 1).
-ResultTexts resultRow(const StringGrid &table, std::size_t index)
-{
-    ResultTexts texts;
-    for (int column = 0; column < int(texts.size()); ++column)
-        texts[size_t(column)] = table.CellUtf8(column, int(index) + 1);
-    return texts;
-}
-
 // The rows the save encodes at a time: enough to write in large pieces, few enough that their
-// texts cost little next to the table.
+// texts cost little next to the table's numbers.
 constexpr std::size_t SavedRowsPerBlock = 4096;
-
-bool isPlainAscii(const std::string &text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Throws DataFileError, as the encoding would, for the first result row whose line cannot be
-// written. The sweep's own texts are plain ASCII, so this reads the table and encodes nothing.
-void checkResultRowsEncode(const StringGrid &table, std::size_t rowCount)
-{
-    std::string scratch;
-    for (std::size_t index = 0; index < rowCount; ++index) {
-        const ResultTexts texts = resultRow(table, index);
-        if (std::all_of(texts.begin(), texts.end(), [](const std::string &text) {
-                return isPlainAscii(text) && text.find_first_of("\r\n") == std::string::npos;
-            }))
-            continue;
-        scratch.clear();
-        appendEncodedResultLines(std::span<const ResultTexts>(&texts, 1), scratch);
-    }
-}
 
 // As many rows as were loaded, all in view, as if they had been added one by one.
 void fillImpurityTable(StringGrid &table, const std::vector<ImpurityLevel> &levels)
@@ -141,14 +110,11 @@ void MainWindow::saveData()
     content.majorityCarrier = toStd(majorityCarrierEdit->text());
     content.minorityCarrier = toStd(minorityCarrierEdit->text());
     content.type = toStd(conductionTypeEdit->text());
-    // Every row under the header, empty ones included: the file shows the table as it stands.
-    // A text Shift-JIS cannot hold refuses the save before a name is asked for; the head is
-    // small, and a result line is checked only when one of its cells is not plain ASCII.
-    const std::size_t tableRows = size_t(std::max(resultTable->RowCount() - 1, 0));
+    // A text Shift-JIS cannot hold refuses the save before a name is asked for. Only the head
+    // can hold one: the result texts are digits, signs, "E" and the ASCII decimal separator.
     std::string head;
     try {
         head = encodeDataFileHead(content);
-        checkResultRowsEncode(*resultTable, tableRows);
     } catch (const DataFileError &error) {
         MessageBox(fromStd(error.what()), QStringLiteral("Error"));
         return;
@@ -159,8 +125,11 @@ void MainWindow::saveData()
         return;
     lastFileName = saveDataDialog.FileName;
     warnIfFileExists(lastFileName);
-    // The result lines go to the file a block at a time as they are made from the table:
-    // however many rows it has, the save holds no copy of the table's text.
+    // Every row under the header, the empty ones below the results included: the file shows
+    // the table as it stands. The lines go to the file a block at a time as they are made from
+    // the table's numbers: however many rows it has, the save holds no copy of its text.
+    const std::size_t resultRows = size_t(resultModel->resultCount());
+    const std::size_t tableRows = size_t(resultModel->tableRowCount() - 1);
     saveFileAtomically(lastFileName, [&](QIODevice &device) {
         const auto writeAll = [&device](const std::string &bytes) {
             return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
@@ -172,8 +141,10 @@ void MainWindow::saveData()
         for (std::size_t first = 0; first < tableRows; first += SavedRowsPerBlock) {
             const std::size_t end = std::min(tableRows, first + SavedRowsPerBlock);
             block.resize(end - first);
-            for (std::size_t index = first; index < end; ++index)
-                block[index - first] = resultRow(*resultTable, index);
+            for (std::size_t index = first; index < end; ++index) {
+                block[index - first]
+                    = index < resultRows ? resultModel->texts(int(index)) : ResultTexts {};
+            }
             bytes.clear();
             appendEncodedResultLines(block, bytes);
             if (!writeAll(bytes))
