@@ -3,8 +3,8 @@
 // (the benchmark's time), its rows, the output's size and peak_rss_mb, the program's own peak
 // resident memory as the system measured it, which stays flat whatever the number of rows.
 
-#include "core/data_file_codec.h"
 #include "core/temperature_sweep.h"
+#include "core/data_file_codec.h"
 
 #include <benchmark/benchmark.h>
 
