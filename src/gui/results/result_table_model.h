@@ -57,6 +57,9 @@ public:
     // Empties the table for the rows of a sweep whose texts take `intrinsic` and
     // `decimalSeparator`; the next row is 1.
     void beginResults(bool intrinsic, char decimalSeparator);
+    // Room for `count` results in all, so a long sweep's rows are never moved to grow; pages
+    // of the room the sweep does not reach are never touched.
+    void reserveResults(std::size_t count) { m_rows.reserve(count); }
     // Adds results after the last one, with one insert signal for the lot.
     void appendResults(std::span<const ResultRow> rows);
 

@@ -2,6 +2,7 @@
 // window is made here, whole steps at a time, in the order the sweep defines.
 #include "gui/main_window.h"
 
+#include "core/input_checks.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
 
@@ -57,6 +58,7 @@ void MainWindow::beginSweep(const CarrierSolver &solver)
 
     resultModel->beginResults(solver.Classify() == ConductionType::Intrinsic,
                               systemDecimalSeparator());
+    resultModel->reserveResults(countSweepTemperatures(m_sweepRange, MaximumSweepSteps));
     statusPanels->Panels(0)->setText(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
     setInputsEnabled(false);
     for (QAction *item : {openAction, saveAsMenu, allClearAction, defaultSettingAction})
