@@ -1,5 +1,5 @@
-// Save As > Data with a result table of a million rows: every row is read once, no text
-// object per cell is kept, and the file is written in one piece.
+// Save As > Data with a result table of a million rows: the rows are read from the table, no text
+// object per cell is kept, and the lines go to the file a block at a time.
 
 #include "gui/main_window.h"
 #include "gui/toolkit/dialogs.h"
@@ -13,6 +13,9 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -27,26 +30,35 @@ public:
     QString saveFileName(const QString &, const QString &) override { return savedFileName; }
 };
 
-// A million result rows in the texts and widths the sweep writes.
+// A million result rows with texts as wide as the sweep writes.
 void fillResultTable(MainWindow &window, int rowCount)
 {
-    window.resultTable->SetRowCount(1);
-    for (int row = 1; row <= rowCount; ++row) {
-        const QString t = QString::number(1.0 + 0.001 * row, 'f', 3);
-        window.resultTable->AppendRow(
-            {t, QStringLiteral("1.234567890E+16"), QStringLiteral("5.000000000E-300"),
-             QStringLiteral("1.160000000"), QStringLiteral("1.169998580")});
-    }
+    std::vector<quorvane::ResultRow> rows;
+    rows.reserve(size_t(rowCount));
+    for (int row = 1; row <= rowCount; ++row)
+        rows.push_back({1.0 + 0.001 * row, 1.23456789e16, 5e-300, 1.16, 1.16999858});
+    window.resultModel->beginResults(false, '.');
+    window.resultModel->appendResults(rows);
     window.majorityCarrierEdit->setText(QStringLiteral("electron"));
     window.minorityCarrierEdit->setText(QStringLiteral("hole"));
     window.conductionTypeEdit->setText(QStringLiteral("n-type"));
 }
 
+double peakResidentMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The peak the saves add to that of the filled table: what the save itself holds at once.
 void saveMillionRowTable(benchmark::State &state)
 {
+    const double peakBefore = peakResidentMegabytes();
     for (auto _ : state)
         form->saveData();
-    state.counters["lines"] = double(form->lineBuffer.Count());
+    state.counters["table_peak_mb"] = peakBefore;
+    state.counters["save_extra_peak_mb"] = peakResidentMegabytes() - peakBefore;
 }
 
 BENCHMARK(saveMillionRowTable)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -88,7 +88,7 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
         const double peakMb = peakResidentMegabytes();
 
         const double batchMs = batchMilliseconds(settings);
-        state.counters["rows"] = form.nextResultRow - 1;
+        state.counters["rows"] = form.resultModel->resultCount();
         state.counters["gui_ms"] = guiMs;
         state.counters["batch_ms"] = batchMs;
         state.counters["gui_per_batch"] = guiMs / batchMs;

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,8 @@ MainWindow *form = nullptr;
 // results of a smooth, realistic shape, as a sweep from 1 K in 0.001 K steps would.
 void fillResults(MainWindow &window, int rowCount)
 {
+    std::vector<quorvane::ResultRow> rows;
+    rows.reserve(size_t(rowCount));
     for (int row = 0; row < rowCount; ++row) {
         const double t = 1.0 + 0.001 * row;
         const double n = 1e16 * std::exp(-50.0 / t);
@@ -34,8 +37,10 @@ void fillResults(MainWindow &window, int rowCount)
         window.inverseFermiLine->AddXY(1000 / t, ef);
         window.linearBandgapLine->AddXY(t, eg);
         window.inverseBandgapLine->AddXY(1000 / t, eg);
+        rows.push_back({t, n, p, ef, eg});
     }
-    window.nextResultRow = rowCount + 1;
+    window.resultModel->beginResults(false, '.');
+    window.resultModel->appendResults(rows);
 }
 
 void switchTemperatureAxis(benchmark::State &state)

@@ -54,7 +54,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The lines of the file, in UTF-8, without line ends (what the window keeps in lineBuffer).
+// The lines of the file, in UTF-8, without line ends.
 std::vector<std::string> composeDataFileLines(const DataFileContent &content);
 // The same, with the result rows supplied one at a time instead of from content.resultRows,
 // so a large table need not be copied whole before its lines are made.

@@ -78,12 +78,30 @@ SweepProgress sweepProgress(const SweepRange &range, double currentT)
     return progress;
 }
 
+std::string formatResultCell(const ResultRow &row, std::size_t column, bool intrinsic,
+                             char decimalSeparator)
+{
+    switch (column) {
+    case 0:
+        return formatGeneral(row.T, intrinsic ? 15 : 10, decimalSeparator);
+    case 1:
+        return formatScientific(row.n, decimalSeparator);
+    case 2:
+        return formatScientific(row.p, decimalSeparator);
+    case 3:
+        return formatFixed(row.Ef, decimalSeparator);
+    default:
+        return formatFixed(row.Eg, decimalSeparator);
+    }
+}
+
 RowTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator)
 {
-    const int temperatureDigits = intrinsic ? 15 : 10;
-    return {formatGeneral(row.T, temperatureDigits, decimalSeparator),
-            formatScientific(row.n, decimalSeparator), formatScientific(row.p, decimalSeparator),
-            formatFixed(row.Ef, decimalSeparator), formatFixed(row.Eg, decimalSeparator)};
+    return {formatResultCell(row, 0, intrinsic, decimalSeparator),
+            formatResultCell(row, 1, intrinsic, decimalSeparator),
+            formatResultCell(row, 2, intrinsic, decimalSeparator),
+            formatResultCell(row, 3, intrinsic, decimalSeparator),
+            formatResultCell(row, 4, intrinsic, decimalSeparator)};
 }
 
 ConductionTypeTexts conductionTypeTexts(ConductionType type)

@@ -71,6 +71,10 @@ inline constexpr std::array<std::string_view, 5> ResultColumnTitles
     = {"Temperature[K]", "Density of free electrons[cm^-3]", "Density of free holes[cm^-3]",
        "Fermi energy level[eV]", "Energy bandgap[eV]"};
 RowTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator = '.');
+// The one text of `column` (0 T .. 4 Eg) that formatResultRow gives, for a view that shows a
+// few cells of a large table.
+std::string formatResultCell(const ResultRow &row, std::size_t column, bool intrinsic,
+                             char decimalSeparator = '.');
 
 // The texts of the majority-carrier, minority-carrier and type boxes.
 struct ConductionTypeTexts

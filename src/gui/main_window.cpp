@@ -96,8 +96,7 @@ MainWindow::MainWindow(QWidget *parent)
     // 5.
     pages->setCurrentWidget(settingsPage);
     chartPages->setCurrentWidget(carrierChartPage);
-    // 6.
-    writeHeaderRow(resultTable, resultTableHeader());
+    // 6. The data table's header comes from its model.
     // 7.
     writeHeaderRow(donorTable, donorTableHeader());
     writeHeaderRow(acceptorTable, acceptorTableHeader());
@@ -123,8 +122,7 @@ MainWindow::MainWindow(QWidget *parent)
     pointerGroup->show();
     // 13. A bar without a percentage text is as close as Qt styles come to "smooth".
     progressBar->setTextVisible(false);
-    // 14.
-    lineBuffer.Hide();
+    // 14. No hidden text to hide: a save writes its lines straight to the file.
     // 15.
     statusPanels->setFocusPolicy(Qt::NoFocus);
     statusPanels->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "gui/results/result_table_model.h"
 #include "gui/run/sweep_worker.h"
 #include "gui/settings/impurity_kind.h"
 #include "gui/toolkit/chart.h"
 #include "gui/toolkit/file_dialog.h"
-#include "gui/toolkit/line_buffer.h"
 #include "gui/toolkit/status_bar.h"
 #include "gui/toolkit/string_grid.h"
 
@@ -26,6 +26,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTableView;
 
 class AboutBox;
 
@@ -154,8 +155,10 @@ public:
     QLineEdit *minorityCarrierEdit;
     QGroupBox *conductionTypeGroup;
     QLineEdit *conductionTypeEdit;
-    quorvane::StringGrid *resultTable;
-    std::int32_t nextResultRow = 0;
+    // The data table shows resultModel, which holds the sweep's rows as numbers and counts
+    // the next result row.
+    QTableView *resultTable;
+    quorvane::ResultTableModel *resultModel;
     // The sweep in progress, or null. The window owns it: it is released once its end-of-run
     // changes have landed, or at once when Stop discards a paused sweep, and destroying the
     // window stops and waits for it before any control goes away.
@@ -210,10 +213,8 @@ public:
     std::int32_t pointerIndex = 0;
     std::int32_t pointerQuantity = 0;
 
-    // Persistence: the name last returned by a file dialog; lineBuffer collects a data file's
-    // lines before they are written.
+    // Persistence: the name last returned by a file dialog.
     QString lastFileName;
-    quorvane::LineBuffer lineBuffer;
 
     // Shell handlers (tform1.cpp, about_box.cpp).
     void exitProgram();

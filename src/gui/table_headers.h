@@ -3,6 +3,7 @@
 // The header rows of the three tables and the emptying of the charts: written at start-up,
 // by All Clear and by every Run.
 
+#include "core/temperature_sweep.h"
 #include "gui/toolkit/chart.h"
 #include "gui/toolkit/string_grid.h"
 
@@ -12,9 +13,10 @@ namespace quorvane {
 
 inline QStringList resultTableHeader()
 {
-    return {QStringLiteral("Temperature[K]"), QStringLiteral("Density of free electrons[cm^-3]"),
-            QStringLiteral("Density of free holes[cm^-3]"),
-            QStringLiteral("Fermi energy level[eV]"), QStringLiteral("Energy bandgap[eV]")};
+    QStringList titles;
+    for (const std::string_view title : ResultColumnTitles)
+        titles.append(QString::fromUtf8(title.data(), qsizetype(title.size())));
+    return titles;
 }
 
 inline QStringList donorTableHeader()

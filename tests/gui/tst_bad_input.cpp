@@ -44,8 +44,9 @@ DataFileContent standingRun()
     content.majorityCarrier = "electron";
     content.minorityCarrier = "hole";
     content.type = "n-type";
-    content.resultRows = {{"300", "1.0E+16", "2.0E+4", "1.0", "1.12"},
-                          {"310", "1.1E+16", "2.1E+4", "1.1", "1.11"}};
+    content.resultRows
+        = {{"300", "1.000000000E+16", "2.000000000E+4", "1.000000000", "1.120000000"},
+           {"310", "1.100000000E+16", "2.100000000E+4", "1.100000000", "1.110000000"}};
     return content;
 }
 
@@ -187,13 +188,13 @@ void TestBadInput::expectStandingRunKept(const char *doorway, const QLineEdit *c
     QCOMPARE(m_form->acceptorCount, 1);
     QCOMPARE(m_form->donorTable->Cells(0, 1), QStringLiteral("Sb"));
     QCOMPARE(m_form->acceptorTable->Cells(2, 1), QStringLiteral("10000000000"));
-    QCOMPARE(m_form->nextResultRow, 3);
-    QCOMPARE(m_form->resultTable->Cells(1, 1), QStringLiteral("1.0E+16"));
-    QCOMPARE(m_form->resultTable->Cells(0, 2), QStringLiteral("310"));
+    QCOMPARE(m_form->resultModel->nextResultRow(), 3);
+    QCOMPARE(m_form->resultModel->cellText(1, 1), QStringLiteral("1.000000000E+16"));
+    QCOMPARE(m_form->resultModel->cellText(0, 2), QStringLiteral("310"));
     QCOMPARE(m_form->lastFileName, QStringLiteral("earlier.txt"));
     // Nothing arrives later either.
     QTest::qWait(20);
-    QCOMPARE(m_form->resultTable->Cells(0, 3), QString());
+    QCOMPARE(m_form->resultModel->cellText(0, 3), QString());
 }
 
 void TestBadInput::runEditBox_data()
@@ -302,8 +303,8 @@ void TestBadInput::impurityCell()
     QCOMPARE(table->Cells(column, 1), text);
     QCOMPARE(table->Cells(column == 1 ? 2 : 1, 1), kept);
     QVERIFY(!m_form->sweepWorker);
-    QCOMPARE(m_form->nextResultRow, 3);
-    QCOMPARE(m_form->resultTable->Cells(0, 2), QStringLiteral("310"));
+    QCOMPARE(m_form->resultModel->nextResultRow(), 3);
+    QCOMPARE(m_form->resultModel->cellText(0, 2), QStringLiteral("310"));
 }
 
 void TestBadInput::openDataFile_data()
@@ -365,7 +366,7 @@ void TestBadInput::openDataFile()
         QCOMPARE(m_dialogs->messages, QStringList {});
         QVERIFY(m_form->sweepWorker);
         QTRY_VERIFY_WITH_TIMEOUT(!m_form->sweepWorker, 30000);
-        QCOMPARE(m_form->resultTable->Cells(0, 11), QStringLiteral("400"));
+        QCOMPARE(m_form->resultModel->cellText(0, 11), QStringLiteral("400"));
         return;
     }
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -525,7 +526,7 @@ void TestBadInput::saveTarget()
             QVERIFY2(!entry.contains(QStringLiteral(".out.")), qPrintable(entry));
     }
     QVERIFY(!m_form->sweepWorker);
-    QCOMPARE(m_form->resultTable->Cells(0, 2), QStringLiteral("310"));
+    QCOMPARE(m_form->resultModel->cellText(0, 2), QStringLiteral("310"));
 }
 
 QTEST_MAIN(TestBadInput)

@@ -150,18 +150,19 @@ private slots:
         row(
             "material edit Mc", [](F f) { return f.conductionMinimaEdit->text(); }, "");
         row(
-            "data header 0", [](F f) { return f.resultTable->Cells(0, 0); }, "Temperature[K]");
+            "data header 0", [](F f) { return f.resultModel->cellText(0, 0); }, "Temperature[K]");
         row(
-            "data header 1", [](F f) { return f.resultTable->Cells(1, 0); },
+            "data header 1", [](F f) { return f.resultModel->cellText(1, 0); },
             "Density of free electrons[cm^-3]");
         row(
-            "data header 2", [](F f) { return f.resultTable->Cells(2, 0); },
+            "data header 2", [](F f) { return f.resultModel->cellText(2, 0); },
             "Density of free holes[cm^-3]");
         row(
-            "data header 3", [](F f) { return f.resultTable->Cells(3, 0); },
+            "data header 3", [](F f) { return f.resultModel->cellText(3, 0); },
             "Fermi energy level[eV]");
         row(
-            "data header 4", [](F f) { return f.resultTable->Cells(4, 0); }, "Energy bandgap[eV]");
+            "data header 4", [](F f) { return f.resultModel->cellText(4, 0); },
+            "Energy bandgap[eV]");
         row(
             "donor header 0", [](F f) { return f.donorTable->Cells(0, 0); }, "Donor");
         row(
@@ -175,7 +176,7 @@ private slots:
         row(
             "acceptor header 2", [](F f) { return f.acceptorTable->Cells(2, 0); }, "Na[cm^-3]");
         row(
-            "first data cell empty", [](F f) { return f.resultTable->Cells(0, 1); }, "");
+            "first data cell empty", [](F f) { return f.resultModel->cellText(0, 1); }, "");
         row(
             "bottom axis title", [](F f) { return f.fermiChart->BottomAxisTitle(); },
             "Temperature[1000/K]");
@@ -204,9 +205,18 @@ private slots:
         QFETCH(int, table);
         QFETCH(int, rows);
         QFETCH(int, columns);
-        quorvane::StringGrid *grids[]
-            = {m_form->resultTable, m_form->donorTable, m_form->acceptorTable};
-        quorvane::StringGrid *grid = grids[table - 1];
+        if (table == 1) {
+            const quorvane::ResultTableModel *model = m_form->resultModel;
+            QCOMPARE(model->tableRowCount(), rows);
+            QCOMPARE(model->columnCount(), columns);
+            QCOMPARE(m_form->resultTable->model(), model);
+            for (int row = 1; row < rows; ++row)
+                for (int column = 0; column < columns; ++column)
+                    QVERIFY(model->cellText(column, row).isEmpty());
+            return;
+        }
+        quorvane::StringGrid *grids[] = {m_form->donorTable, m_form->acceptorTable};
+        quorvane::StringGrid *grid = grids[table - 2];
         QCOMPARE(grid->RowCount(), rows);
         QCOMPARE(grid->ColCount(), columns);
         for (int row = 1; row < rows; ++row)
@@ -218,11 +228,10 @@ private slots:
     {
         QCOMPARE(m_form->donorCount, 0);
         QCOMPARE(m_form->acceptorCount, 0);
-        QCOMPARE(m_form->nextResultRow, 0);
+        QCOMPARE(m_form->resultModel->nextResultRow(), 0);
         QCOMPARE(m_form->pointerIndex, 0);
         QCOMPARE(m_form->pointerQuantity, 0);
         QVERIFY(m_form->lastFileName.isEmpty());
-        QCOMPARE(m_form->lineBuffer.Count(), 0);
     }
 
     void helpMenuShowsOnlyVersionBelowSeparator()

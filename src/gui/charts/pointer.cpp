@@ -1,5 +1,6 @@
-// The pointer: marking one result point and reading it out in the status bar. Values come
-// back from the data table's texts, so the read-out shows exactly what the table shows.
+// The pointer: marking one result point and reading it out in the status bar. The marker sits
+// at the row's numbers, the very point of the data series; the read-out shows the row's texts
+// as the data table shows them.
 #include "core/number_parse.h"
 #include "gui/charts/view_codes.h"
 #include "gui/main_window.h"
@@ -60,17 +61,26 @@ QString readOut(int column, const QString &temperatureText, const QString &value
         + QStringLiteral(": ") + valueText + unit;
 }
 
-// A stale index from a longer sweep can point past the table or before its first row.
-QString resultCell(const StringGrid &grid, int column, int row)
+// The number table row `row` shows in `column`. A stale index from a longer sweep can point
+// past the table or before its first row (out_of_range); the header or an empty row has no
+// number, and converting its text fails as a typed text would.
+double resultNumber(const ResultTableModel &table, int column, int row)
 {
-    if (row < 0 || row >= grid.RowCount())
-        throw std::out_of_range("Row " + std::to_string(row) + " is not in the data table");
-    return grid.Cells(column, row);
-}
-
-double cellNumber(const QString &text)
-{
-    return parseNumber(toStd(text), systemDecimalSeparator());
+    const QString text = table.cellText(column, row);
+    if (row < 1 || row > table.resultCount())
+        return parseNumber(toStd(text), systemDecimalSeparator());
+    const ResultRow &result = table.row(row - 1);
+    switch (column) {
+    case temperatureColumn:
+        return result.T;
+    case electronColumn:
+        return result.n;
+    case holeColumn:
+        return result.p;
+    case fermiColumn:
+        return result.Ef;
+    }
+    return result.Eg;
 }
 
 } // namespace
@@ -115,7 +125,7 @@ void MainWindow::pointerToLast()
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
-    const int last = nextResultRow - 2;
+    const int last = resultModel->nextResultRow() - 2;
     pointerIndex = axisMode == linearAxis ? last : 0;
     markPoint(axisMode, chartPage, pointerQuantity, pointerIndex);
 }
@@ -126,7 +136,7 @@ void MainWindow::pointerNext()
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
-    const int last = nextResultRow - 2;
+    const int last = resultModel->nextResultRow() - 2;
     if (axisMode == linearAxis)
         pointerIndex = pointerIndex < last ? pointerIndex + 1 : last;
     else
@@ -140,7 +150,7 @@ void MainWindow::pointerPrevious()
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
-    const int last = nextResultRow - 2;
+    const int last = resultModel->nextResultRow() - 2;
     if (axisMode == linearAxis)
         pointerIndex = std::max(pointerIndex - 1, 0);
     else
@@ -154,7 +164,7 @@ void MainWindow::pointerToFirst()
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
-    const int last = nextResultRow - 2;
+    const int last = resultModel->nextResultRow() - 2;
     pointerIndex = axisMode == linearAxis ? 0 : last;
     markPoint(axisMode, chartPage, pointerQuantity, pointerIndex);
 }
@@ -173,12 +183,12 @@ void MainWindow::markPoint(int axisMode, int page, int quantity, int index)
         return;
 
     // In the 1000/T order the highest temperature, the last row, comes first.
-    const int row = axisMode == linearAxis ? index + 1 : nextResultRow - 1 - index;
-    const QString temperatureText = resultCell(*resultTable, temperatureColumn, row);
-    const QString valueText = resultCell(*resultTable, column, row);
-    const double temperature = cellNumber(temperatureText);
+    const int row = axisMode == linearAxis ? index + 1 : resultModel->nextResultRow() - 1 - index;
+    const double temperature = resultNumber(*resultModel, temperatureColumn, row);
     const double x = axisMode == linearAxis ? temperature : 1000.0 / temperature;
-    const double y = cellNumber(valueText);
+    const double y = resultNumber(*resultModel, column, row);
+    const QString temperatureText = resultModel->cellText(temperatureColumn, row);
+    const QString valueText = resultModel->cellText(column, row);
 
     ChartSeries *marker = page == carrierPage ? carrierMarker
         : page == fermiPage                   ? fermiMarker

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
 
 using namespace quorvane;
 
@@ -28,14 +31,9 @@ std::vector<ImpurityLevel> impurityRows(const StringGrid &table, int count)
     return levels;
 }
 
-// Row `index` under the header (grid row index + 1).
-ResultTexts resultRow(const StringGrid &table, std::size_t index)
-{
-    ResultTexts texts;
-    for (int column = 0; column < int(texts.size()); ++column)
-        texts[size_t(column)] = table.CellUtf8(column, int(index) + 1);
-    return texts;
-}
+// The rows the save encodes at a time: enough to write in large pieces, few enough that their
+// texts cost little next to the table's numbers.
+constexpr std::size_t SavedRowsPerBlock = 4096;
 
 // As many rows as were loaded, all in view, as if they had been added one by one.
 void fillImpurityTable(StringGrid &table, const std::vector<ImpurityLevel> &levels)
@@ -115,16 +113,11 @@ void MainWindow::saveData()
     content.majorityCarrier = toStd(majorityCarrierEdit->text());
     content.minorityCarrier = toStd(minorityCarrierEdit->text());
     content.type = toStd(conductionTypeEdit->text());
-    // Every row under the header, empty ones included: the file shows the table as it stands.
-    // The rows go straight from the table into lines, never copied whole in between.
-    const std::size_t tableRows = size_t(std::max(resultTable->RowCount() - 1, 0));
-    lineBuffer.Assign(composeDataFileLines(
-        content, tableRows, [this](std::size_t index) { return resultRow(*resultTable, index); }));
-
-    // A text Shift-JIS cannot hold refuses the save before a name is asked for.
-    std::string bytes;
+    // A text Shift-JIS cannot hold refuses the save before a name is asked for. Only the head
+    // can hold one: the result texts are digits, signs, "E" and the ASCII decimal separator.
+    std::string head;
     try {
-        bytes = encodeDataFile(lineBuffer.Lines());
+        head = encodeDataFileHead(content);
     } catch (const DataFileError &error) {
         MessageBox(fromStd(error.what()), QStringLiteral("Error"));
         return;
@@ -135,7 +128,31 @@ void MainWindow::saveData()
         return;
     lastFileName = saveDataDialog.FileName;
     warnIfFileExists(lastFileName);
-    saveFileAtomically(lastFileName, [&bytes](QIODevice &device) {
-        return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    // Every row under the header, the empty ones below the results included: the file shows
+    // the table as it stands. The lines go to the file a block at a time as they are made from
+    // the table's numbers: however many rows it has, the save holds no copy of its text.
+    const std::size_t resultRows = size_t(resultModel->resultCount());
+    const std::size_t tableRows = size_t(resultModel->tableRowCount() - 1);
+    saveFileAtomically(lastFileName, [&](QIODevice &device) {
+        const auto writeAll = [&device](const std::string &bytes) {
+            return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        };
+        if (!writeAll(head))
+            return false;
+        std::vector<ResultTexts> block;
+        std::string bytes;
+        for (std::size_t first = 0; first < tableRows; first += SavedRowsPerBlock) {
+            const std::size_t end = std::min(tableRows, first + SavedRowsPerBlock);
+            block.resize(end - first);
+            for (std::size_t index = first; index < end; ++index) {
+                block[index - first]
+                    = index < resultRows ? resultModel->texts(int(index)) : ResultTexts {};
+            }
+            bytes.clear();
+            appendEncodedResultLines(block, bytes);
+            if (!writeAll(bytes))
+                return false;
+        }
+        return writeAll(encodeDataFilePadding(tableRows));
     });
 }

@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 
+#include "gui/results/result_copy.h"
 #include "gui/table_headers.h"
 #include "gui/toolkit/text_conversion.h"
 #include "gui/toolkit/widget_helpers.h"
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace quorvane;
@@ -48,8 +50,19 @@ void MainWindow::buildDataPage()
     top->addStretch();
     page->addLayout(top);
 
-    resultTable = new StringGrid(5, 20, dataPage);
+    resultModel = new ResultTableModel(this);
+    resultTable = new QTableView(dataPage);
+    resultTable->setModel(resultModel);
     resultTable->setAccessibleName(QStringLiteral("Results"));
+    resultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    resultTable->setWordWrap(false);
+    // Rows have one fixed height, so the view never measures a million of them.
+    resultTable->verticalHeader()->hide();
+    resultTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    resultTable->verticalHeader()->setMinimumSectionSize(16);
+    resultTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    resultTable->horizontalHeader()->setHighlightSections(false);
     setDesignedRowHeight(resultTable, 18);
     // Headers wrap onto two lines so all five columns fit the page without a side scroll.
     resultTable->horizontalHeader()->setDefaultAlignment(
@@ -71,5 +84,6 @@ void MainWindow::buildDataPage()
         }
     }
     fitColumnsToHeader(resultTable, resultTableHeader(), {96, 140, 130, 118, 110}, true, widestRow);
+    addRowCopying(resultTable);
     page->addWidget(resultTable, 1);
 }

@@ -52,17 +52,13 @@ void MainWindow::startCalculation()
                            impurityRows(*acceptorTable, acceptorCount), separator);
 
     // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
-    // rows are dropped wholesale rather than emptied cell by cell: the table ends the same,
-    // 20 empty rows under the header, without a million cell writes after a big sweep.
-    resultTable->SetRowCount(1);
-    resultTable->SetRowCount(20);
-    nextResultRow = 0;
-    writeHeaderRow(resultTable, resultTableHeader());
+    // rows go wholesale: 20 empty rows under the header.
+    resultModel->clear();
     clearAllSeries({carrierChart, fermiChart, bandgapChart});
 
     const CarrierSolver solver(settings.solver);
     m_sweepRange = settings.range;
-    sweepWorker = std::make_unique<SweepWorker>(solver, settings.range, separator);
+    sweepWorker = std::make_unique<SweepWorker>(solver, settings.range);
     // Queued also when the worker ends on this thread (its thread refused at Resume): the
     // window finishes the run after this command, not inside it.
     connect(sweepWorker.get(), &SweepWorker::stepsReady, this, &MainWindow::applyPendingSteps,

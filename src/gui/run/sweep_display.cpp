@@ -2,6 +2,7 @@
 // window is made here, whole steps at a time, in the order the sweep defines.
 #include "gui/main_window.h"
 
+#include "core/input_checks.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
 
@@ -55,7 +56,9 @@ void MainWindow::beginSweep(const CarrierSolver &solver)
     restartAction->setEnabled(false);
     stopAction->setEnabled(true);
 
-    nextResultRow = 1;
+    resultModel->beginResults(solver.Classify() == ConductionType::Intrinsic,
+                              systemDecimalSeparator());
+    resultModel->reserveResults(countSweepTemperatures(m_sweepRange, MaximumSweepSteps));
     statusPanels->Panels(0)->setText(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
     setInputsEnabled(false);
     for (QAction *item : {openAction, saveAsMenu, allClearAction, defaultSettingAction})
@@ -95,18 +98,15 @@ void MainWindow::applyPendingSteps()
     }
 }
 
-// Each step's row, its sixteen points, nextResultRow and the progress change together: no
-// handler runs between two of them, so the pointer and the views only ever see whole rows.
+// Each step's row, its sixteen points, the next result row and the progress change together:
+// no handler runs between two of them, so the pointer and the views only ever see whole rows.
+// The table keeps the numbers; it makes a row's texts only when they are shown or saved.
 void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
 {
     if (steps.empty())
         return;
 
-    std::vector<RowTexts> rows;
-    rows.reserve(steps.size());
-    for (SweepWorker::Step &step : steps)
-        rows.push_back(std::move(step.texts));
-    resultTable->WriteRows(nextResultRow, rows);
+    resultModel->appendResults(steps);
 
     // A line series and its point twin share one list of points, so each pair is filled
     // through its line series only: inverseElectronLine/inverseElectronPoints,
@@ -114,8 +114,7 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
     // linearHoleLine/linearHolePoints, linearFermiLine/linearFermiPoints,
     // inverseFermiLine/inverseFermiPoints, linearBandgapLine/linearBandgapPoints,
     // inverseBandgapLine/inverseBandgapPoints.
-    for (const SweepWorker::Step &step : steps) {
-        const ResultRow &row = step.row;
+    for (const ResultRow &row : steps) {
         const double inverseT = 1000 / row.T;
         inverseElectronLine->AddXYWithoutRepaint(inverseT, row.n);
         inverseHoleLine->AddXYWithoutRepaint(inverseT, row.p);
@@ -126,9 +125,8 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
         linearBandgapLine->AddXYWithoutRepaint(row.T, row.Eg);
         inverseBandgapLine->AddXYWithoutRepaint(inverseT, row.Eg);
     }
-    nextResultRow += int(steps.size());
 
-    const SweepProgress progress = sweepProgress(m_sweepRange, steps.back().row.T);
+    const SweepProgress progress = sweepProgress(m_sweepRange, steps.back().T);
     progressBar->setMaximum(std::max(progress.maximum, 1));
     progressBar->setValue(progress.position);
     statusPanels->Panels(1)->setText(QString::number(progress.percent) + QLatin1Char('%'));

@@ -39,12 +39,10 @@ QString failureReason(const std::exception_ptr &failure)
 
 } // namespace
 
-SweepWorker::SweepWorker(const CarrierSolver &solver, const SweepRange &range,
-                         char decimalSeparator, QObject *parent)
+SweepWorker::SweepWorker(const CarrierSolver &solver, const SweepRange &range, QObject *parent)
     : QObject(parent)
     , m_solver(solver)
     , m_range(range)
-    , m_decimalSeparator(decimalSeparator)
     , m_intrinsic(solver.Classify() == ConductionType::Intrinsic)
 { }
 
@@ -216,8 +214,7 @@ void SweepWorker::sweep()
         temperatures.clear();
         sweepSteps.appendNext(batchSteps, temperatures);
 
-        // Every solving thread solves and formats: the texts are the larger part of a step's
-        // work after the solve, and the window only copies them in. Pause holds each thread
+        // Every solving thread solves its share of the batch. Pause holds each thread
         // before its next row, Stop or a failure ends it there; only the unbroken run of
         // finished rows from the batch's start is handed over.
         std::vector<Step> steps(temperatures.size());
@@ -227,9 +224,7 @@ void SweepWorker::sweep()
             forEachInParallel(steps.size(), 0, [&](std::size_t begin, std::size_t end) {
                 try {
                     for (std::size_t i = begin; i < end && holdWhileSuspended(); ++i) {
-                        steps[i].row = m_solver.SolveAt(temperatures[i]);
-                        steps[i].texts
-                            = formatResultRow(steps[i].row, m_intrinsic, m_decimalSeparator);
+                        steps[i] = m_solver.SolveAt(temperatures[i]);
                         solved[i] = 1;
                         if (m_suspendRequested)
                             ++m_stepsSolvedSinceSuspend;

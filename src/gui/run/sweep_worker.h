@@ -14,7 +14,7 @@
 #include <vector>
 
 // The sweep worker. It only computes: it copies its inputs, steps the temperature, solves
-// and formats each row, and hands whole steps to the window through a queue that the GUI
+// each row, and hands whole steps to the window through a queue that the GUI
 // thread drains (takeSteps). Every read of an input and every change of the window happens on
 // the GUI thread. The rows are solved in batches shared by solvingThreadCount() threads; each
 // of them looks at Pause and Terminate between two rows, so after either request at most the
@@ -25,14 +25,11 @@ class SweepWorker : public QObject
     Q_OBJECT
 
 public:
-    struct Step
-    {
-        quorvane::ResultRow row;
-        quorvane::RowTexts texts;
-    };
+    // One temperature's numbers; the window makes their texts when it shows or saves them.
+    using Step = quorvane::ResultRow;
 
     SweepWorker(const quorvane::CarrierSolver &solver, const quorvane::SweepRange &range,
-                char decimalSeparator, QObject *parent = nullptr);
+                QObject *parent = nullptr);
     ~SweepWorker() override;
 
     // Starts the sweep, or lets a suspended one go on. When the system refuses the sweep's
@@ -75,7 +72,6 @@ private:
 
     const quorvane::CarrierSolver m_solver;
     const quorvane::SweepRange m_range;
-    const char m_decimalSeparator;
     const bool m_intrinsic;
 
     mutable std::mutex m_mutex;

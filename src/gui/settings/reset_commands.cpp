@@ -16,36 +16,7 @@
 
 using namespace quorvane;
 
-namespace {
-
-// The data table's height after a reset: header and nineteen empty rows.
-constexpr int resetDataRowCount = 20;
-
-void clearRow(StringGrid *grid, int row)
-{
-    for (int column = 0; column < grid->ColCount(); ++column)
-        grid->SetCell(column, row, QString());
-}
-
-// Clears rows nextResultRow down to 1 (row nextResultRow even when it is the header row 0),
-// then sets the height to 20. A negative nextResultRow names no row, so nothing is cleared. The
-// table may hold a million rows: those from row 20 on go with the new height anyway, so they are
-// dropped first instead of being cleared one cell at a time. The result is the same as clearing
-// every row; rows above nextResultRow and below 20 keep their texts either way.
-void resetDataTable(StringGrid *grid, int nextDataRow)
-{
-    if (grid->RowCount() > resetDataRowCount)
-        grid->SetRowCount(resetDataRowCount);
-    const int top = std::min(nextDataRow, grid->RowCount() - 1);
-    // The header row is cleared only as row nextResultRow; the caller writes it again.
-    if (top == 0)
-        clearRow(grid, 0);
-    for (int row = top; row >= 1; --row)
-        clearRow(grid, row);
-    grid->SetRowCount(resetDataRowCount);
-}
-
-} // namespace
+namespace { } // namespace
 
 // Back to the starting state, except that the element lists of the last material stay
 // loaded and the acceptor selector reads "Accepter". Line and Point, the pages shown,
@@ -66,12 +37,11 @@ void MainWindow::allClear()
     inverseTemperatureRadio->setChecked(true);
     materialConstantsPanel->hide();
     emptyImpurityTables();
-    resetDataTable(resultTable, nextResultRow);
-    writeHeaderRow(resultTable, resultTableHeader());
+    // The results go whole, however many, and the table is back at its twenty rows.
+    resultModel->beginResults(false, systemDecimalSeparator());
     writeHeaderRow(donorTable, donorTableHeader());
     writeHeaderRow(acceptorTable, acceptorTableHeader());
     clearAllSeries({carrierChart, fermiChart, bandgapChart});
-    lineBuffer.Clear();
     for (QLineEdit *impurityEdit :
          {donorEnergyEdit, donorDensityEdit, acceptorEnergyEdit, acceptorDensityEdit})
         impurityEdit->clear();
@@ -84,7 +54,6 @@ void MainWindow::allClear()
         edit->clear();
     donorCount = 0;
     acceptorCount = 0;
-    nextResultRow = 1;
 }
 
 // The silicon example with one antimony donor and one boron acceptor, run at once.

@@ -1,7 +1,7 @@
 #include "gui/toolkit/widget_helpers.h"
 
 #include "gui/toolkit/hints.h"
-#include "gui/toolkit/string_grid.h"
+#include <QTableView>
 
 #include <QApplication>
 #include <QFrame>
@@ -48,14 +48,14 @@ void setDesignedSize(QPushButton *button, const QSize &designedSize)
     button->setFixedSize(designedSize.expandedTo(text + border));
 }
 
-void setDesignedRowHeight(StringGrid *grid, int designedHeight)
+void setDesignedRowHeight(QTableView *grid, int designedHeight)
 {
     const int gridLine = grid->showGrid() ? 1 : 0;
     grid->verticalHeader()->setDefaultSectionSize(
         std::max(designedHeight, grid->fontMetrics().height() + gridLine));
 }
 
-void fitColumnsToHeader(StringGrid *grid, const QStringList &headerTexts,
+void fitColumnsToHeader(QTableView *grid, const QStringList &headerTexts,
                         const QList<int> &designedWidths, bool wrap, const QStringList &widestCells)
 {
     QHeaderView *header = grid->horizontalHeader();
@@ -82,7 +82,7 @@ void fitColumnsToHeader(StringGrid *grid, const QStringList &headerTexts,
             width = std::max(
                 width, grid->fontMetrics().size(0, widestCells.at(column)).width() + cellMargins);
         }
-        grid->SetColWidth(column, width);
+        grid->setColumnWidth(column, width);
         if (wrap) {
             const QRect lines = metrics.boundingRect(QRect(0, 0, width - margins, 1 << 16),
                                                      Qt::TextWordWrap, text);

@@ -11,11 +11,10 @@ class QLineEdit;
 class QObject;
 class QPushButton;
 class QSize;
+class QTableView;
 class QWidget;
 
 namespace quorvane {
-
-class StringGrid;
 
 // The face both windows were designed in, then its metric-compatible free substitute, then
 // the system's own; the size stays the system's, so a larger system font makes all larger.
@@ -25,11 +24,11 @@ void setDesignedHeight(QWidget *widget, int designedHeight);
 // Keeps a push button at its designed size unless its caption needs more.
 void setDesignedSize(QPushButton *button, const QSize &designedSize);
 // Keeps the rows of `grid` at their designed height unless its font needs more.
-void setDesignedRowHeight(StringGrid *grid, int designedHeight);
+void setDesignedRowHeight(QTableView *grid, int designedHeight);
 // Gives each column of `grid` its designed width, or more when its header text or the widest
 // cell text the program writes there needs it. With `wrap` a header may break at blanks: the
 // column need only hold its longest word and the header row grows to the lines it takes.
-void fitColumnsToHeader(StringGrid *grid, const QStringList &headerTexts,
+void fitColumnsToHeader(QTableView *grid, const QStringList &headerTexts,
                         const QList<int> &designedWidths, bool wrap,
                         const QStringList &widestCells = {});
 

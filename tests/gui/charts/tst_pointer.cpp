@@ -3,6 +3,7 @@
 
 #include "core/number_parse.h"
 #include "gui/charts/form_probe.h"
+#include "gui/results/result_table.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -41,17 +42,11 @@ const QList<QStringList> siRows = {
 // point twins share their points, so only the lines are filled.
 void runSweep(MainWindow &form, int rowCount)
 {
-    form.resultTable->SetRowCount(1);
-    form.resultTable->SetRowCount(20);
     for (const auto &[name, series] : namedSeries(form))
         series->Clear();
-    form.nextResultRow = 1;
+    std::vector<ResultRow> rows;
     for (int i = 0; i < rowCount; ++i) {
         const QStringList &texts = siRows.at(i);
-        if (form.nextResultRow >= form.resultTable->RowCount())
-            form.resultTable->SetRowCount(form.resultTable->RowCount() + 1);
-        for (int column = 0; column < texts.size(); ++column)
-            form.resultTable->SetCell(column, form.nextResultRow, texts.at(column));
         const double t = texts.at(0).toDouble();
         const double n = texts.at(1).toDouble();
         const double p = texts.at(2).toDouble();
@@ -65,8 +60,10 @@ void runSweep(MainWindow &form, int rowCount)
         form.inverseFermiLine->AddXY(1000 / t, ef);
         form.linearBandgapLine->AddXY(t, eg);
         form.inverseBandgapLine->AddXY(1000 / t, eg);
-        ++form.nextResultRow;
+        rows.push_back({t, n, p, ef, eg});
     }
+    showResults(form, rows);
+    QCOMPARE(tableRow(form, rowCount), rowCount > 0 ? siRows.at(rowCount - 1) : tableRow(form, 0));
 }
 
 ChartSeries *seriesNamed(const MainWindow &form, const QString &name)

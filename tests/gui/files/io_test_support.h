@@ -6,6 +6,7 @@
 #include "core/data_file_codec.h"
 #include "core/data_file_fixtures.h"
 #include "gui/main_window.h"
+#include "gui/results/result_table.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
 
@@ -87,14 +88,26 @@ inline void showInWindow(MainWindow &form, const DataFileContent &content)
     form.minorityCarrierEdit->setText(fromStd(content.minorityCarrier));
     form.conductionTypeEdit->setText(fromStd(content.type));
 
-    const int rows = int(content.resultRows.size());
-    form.resultTable->SetRowCount(std::max(20, rows + 1));
-    for (int row = 1; row <= rows; ++row) {
-        for (int column = 0; column < 5; ++column)
-            form.resultTable->SetCell(column, row,
-                                      fromStd(content.resultRows[size_t(row - 1)][size_t(column)]));
+    // The table keeps numbers: the rows up to the first empty one, as the texts denote them.
+    std::vector<ResultRow> rows;
+    for (const ResultTexts &texts : content.resultRows) {
+        if (texts[0].empty())
+            break;
+        rows.push_back(numbersOf(texts));
     }
-    form.nextResultRow = rows + 1;
+    showResults(form, rows, content.type == "Intrinsic");
+}
+
+// The content as the window shows and saves it once showInWindow has put it there: each
+// result row's texts made again from the numbers they denote.
+inline DataFileContent asShown(DataFileContent content)
+{
+    const bool intrinsic = content.type == "Intrinsic";
+    for (ResultTexts &texts : content.resultRows) {
+        if (!texts[0].empty())
+            texts = formatResultRow(numbersOf(texts), intrinsic);
+    }
+    return content;
 }
 
 inline QByteArray fileBytes(const QString &fileName)

@@ -1,19 +1,23 @@
 #pragma once
 
-// Reading the window's data table back as texts, to compare it with the core's rows.
+// Reading the window's data table back as texts, to compare it with the core's rows, and
+// putting results into it as a sweep leaves them.
 
 #include "core/data_file_codec.h"
+#include "core/number_parse.h"
 #include "gui/main_window.h"
 
 #include <QStringList>
+
+#include <vector>
 
 namespace quorvane::test {
 
 inline QStringList tableRow(const MainWindow &form, int row)
 {
     QStringList texts;
-    for (int column = 0; column < 5; ++column)
-        texts << form.resultTable->Cells(column, row);
+    for (int column = 0; column < ResultTableModel::ColumnCount; ++column)
+        texts << form.resultModel->cellText(column, row);
     return texts;
 }
 
@@ -23,6 +27,22 @@ inline QStringList textsOf(const ResultTexts &row)
     for (const std::string &text : row)
         texts << QString::fromStdString(text);
     return texts;
+}
+
+// The numbers a row of texts shows ("." separator); the table shows the same texts again
+// when they are as the core writes them.
+inline ResultRow numbersOf(const ResultTexts &texts)
+{
+    return {parseNumber(texts[0]), parseNumber(texts[1]), parseNumber(texts[2]),
+            parseNumber(texts[3]), parseNumber(texts[4])};
+}
+
+// The table as a sweep of `rows` leaves it.
+inline void showResults(MainWindow &form, const std::vector<ResultRow> &rows,
+                        bool intrinsic = false)
+{
+    form.resultModel->beginResults(intrinsic, '.');
+    form.resultModel->appendResults(rows);
 }
 
 } // namespace quorvane::test

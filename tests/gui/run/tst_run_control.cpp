@@ -18,12 +18,16 @@
 using namespace quorvane;
 using quorvane::test::FailingThreadStarter;
 using quorvane::test::RecordingDialogs;
+using quorvane::test::showResults;
 using quorvane::test::tableRow;
 using quorvane::test::textsOf;
 
 namespace {
 
 constexpr int SweepTimeoutMs = 60000;
+
+// A result an earlier run left in the table.
+const ResultRow keptResult {123.5, 1e16, 1e4, 1.0, 1.1};
 
 struct Inputs
 {
@@ -83,11 +87,11 @@ std::vector<ResultTexts> expectedRows(const Inputs &inputs)
 // reference for a sweep that was stopped there.
 std::vector<ResultTexts> expectedRowsSoFar(const MainWindow &form, Inputs inputs)
 {
-    const int landed = form.nextResultRow - 1;
+    const int landed = form.resultModel->nextResultRow() - 1;
     if (landed < 1)
         return {};
     // Half a step past the last landed temperature, so the accumulated sweep ends on that row.
-    const double lastT = parseNumber(form.resultTable->Cells(0, landed).toStdString());
+    const double lastT = parseNumber(form.resultModel->cellText(0, landed).toStdString());
     inputs.end = QString::number(lastT + inputs.step.toDouble() / 2, 'g', 17);
     return expectedRows(inputs);
 }
@@ -209,7 +213,7 @@ void TestRunControl::checksStopTheRun()
     else
         inputs.material[field] = text;
     enter(form, inputs);
-    form.resultTable->SetCell(0, 1, "kept");
+    showResults(form, {keptResult});
 
     form.runCalculation();
 
@@ -220,7 +224,8 @@ void TestRunControl::checksStopTheRun()
     QCOMPARE(form.materialConstantsPanel->isVisibleTo(&form), advancedMode);
     QVERIFY(!form.sweepWorker);
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.resultTable->Cells(0, 1), QString("kept"));
+    QCOMPARE(form.resultModel->cellText(0, 1), QString("123.5"));
+    QCOMPARE(form.resultModel->nextResultRow(), 2);
 }
 
 void TestRunControl::notANumberChangesNothing_data()
@@ -241,14 +246,15 @@ void TestRunControl::notANumberChangesNothing()
     else
         inputs.start = "abc";
     enter(form, inputs);
-    form.resultTable->SetCell(0, 1, "kept");
+    showResults(form, {keptResult});
     form.linearElectronLine->AddXY(1, 1);
 
     QVERIFY_THROWS_EXCEPTION(ConversionError, form.runCalculation());
     QVERIFY(dialogs.messages.isEmpty());
     QVERIFY(!form.sweepWorker);
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.resultTable->Cells(0, 1), QString("kept"));
+    QCOMPARE(form.resultModel->cellText(0, 1), QString("123.5"));
+    QCOMPARE(form.resultModel->nextResultRow(), 2);
     QCOMPARE(form.linearElectronLine->Count(), 1);
 }
 
@@ -273,9 +279,8 @@ void TestRunControl::sweepMatchesTheCore()
     RecordingDialogs dialogs;
     MainWindow form;
     // An earlier, longer result must be gone before the first new row arrives.
-    form.resultTable->SetRowCount(151);
-    form.nextResultRow = 150;
-    form.resultTable->SetCell(0, 149, "old");
+    showResults(form, std::vector<ResultRow>(149, keptResult));
+    QCOMPARE(form.resultModel->tableRowCount(), 150);
     Inputs inputs;
     inputs.end = end;
     if (intrinsic)
@@ -288,10 +293,10 @@ void TestRunControl::sweepMatchesTheCore()
     QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
 
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.nextResultRow, rows + 1);
-    QCOMPARE(form.resultTable->RowCount(), rowCount);
+    QCOMPARE(form.resultModel->nextResultRow(), rows + 1);
+    QCOMPARE(form.resultModel->tableRowCount(), rowCount);
     QVERIFY(tableMatches(form, expectedRows(inputs), rows));
-    QCOMPARE(form.resultTable->Cells(0, rows + 1 < rowCount ? rows + 1 : 0),
+    QCOMPARE(form.resultModel->cellText(0, rows + 1 < rowCount ? rows + 1 : 0),
              rows + 1 < rowCount ? QString() : QString("Temperature[K]"));
     QCOMPARE(form.statusPanels->Panels(1)->text(), QString("Complete"));
     QCOMPARE(form.statusPanels->Panels(0)->text(), QString());
@@ -327,13 +332,13 @@ void TestRunControl::pauseThenStopAddsNothing()
     QCOMPARE(runMenuState(form), Paused);
     QVERIFY(!form.defaultSettingAction->isEnabled());
     QTest::qWait(200);
-    QCOMPARE(form.nextResultRow, 1);
+    QCOMPARE(form.resultModel->nextResultRow(), 1);
 
     form.stopCalculation();
     QVERIFY(!form.sweepWorker);
     QTest::qWait(100);
-    QCOMPARE(form.nextResultRow, 1);
-    QCOMPARE(form.resultTable->Cells(0, 1), QString());
+    QCOMPARE(form.resultModel->nextResultRow(), 1);
+    QCOMPARE(form.resultModel->cellText(0, 1), QString());
     QCOMPARE(runMenuState(form), Idle);
     QCOMPARE(form.progressBar->value(), 0);
     QCOMPARE(form.statusPanels->Panels(1)->text(), QString());
@@ -357,12 +362,13 @@ void TestRunControl::pauseHoldsEachThreadWithinOneRow()
 
     QList<int> solvedAfterPause;
     for (int pause = 0; pause < 10; ++pause) {
-        QTRY_VERIFY_WITH_TIMEOUT(form.nextResultRow > 30 + pause * 100, SweepTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(form.resultModel->nextResultRow() > 30 + pause * 100,
+                                 SweepTimeoutMs);
         form.pauseAction->trigger();
-        const int rowsAtPause = form.nextResultRow;
+        const int rowsAtPause = form.resultModel->nextResultRow();
         QTest::qWait(100); // time in which a worker pausing only between batches goes on
         solvedAfterPause << int(form.sweepWorker->stepsSolvedSinceSuspend());
-        QCOMPARE(form.nextResultRow, rowsAtPause);
+        QCOMPARE(form.resultModel->nextResultRow(), rowsAtPause);
         QVERIFY2(solvedAfterPause.last() <= int(solvingThreadCount()),
                  qPrintable(QString::number(solvedAfterPause.last())));
         if (pause < 9)
@@ -371,7 +377,8 @@ void TestRunControl::pauseHoldsEachThreadWithinOneRow()
     qInfo() << "rows solved after Pause, by pause:" << solvedAfterPause << "with"
             << solvingThreadCount() << "solving threads";
     form.stopAction->trigger();
-    QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs), form.nextResultRow - 1));
+    QVERIFY(
+        tableMatches(form, expectedRowsSoFar(form, inputs), form.resultModel->nextResultRow() - 1));
 }
 
 void TestRunControl::pauseThenRestartLosesNothing()
@@ -383,17 +390,17 @@ void TestRunControl::pauseThenRestartLosesNothing()
     inputs.step = "0.01";
     enter(form, inputs);
     form.runCalculation();
-    QTRY_VERIFY_WITH_TIMEOUT(form.nextResultRow > 40, SweepTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(form.resultModel->nextResultRow() > 40, SweepTimeoutMs);
     form.pauseCalculation();
-    const int pausedAt = form.nextResultRow;
+    const int pausedAt = form.resultModel->nextResultRow();
     QTest::qWait(200);
-    QCOMPARE(form.nextResultRow, pausedAt);
+    QCOMPARE(form.resultModel->nextResultRow(), pausedAt);
 
     form.restartCalculation();
     QCOMPARE(runMenuState(form), Running);
     QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
     const std::vector<ResultTexts> expected = expectedRows(inputs);
-    QCOMPARE(form.nextResultRow, int(expected.size()) + 1);
+    QCOMPARE(form.resultModel->nextResultRow(), int(expected.size()) + 1);
     QVERIFY(tableMatches(form, expected, int(expected.size())));
 }
 
@@ -404,17 +411,17 @@ void TestRunControl::stopWhileRunningEndsTheRun()
     const Inputs inputs = longSweep();
     enter(form, inputs);
     form.runCalculation();
-    QTRY_VERIFY_WITH_TIMEOUT(form.nextResultRow > 20, SweepTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(form.resultModel->nextResultRow() > 20, SweepTimeoutMs);
 
     form.stopCalculation();
     QVERIFY(!form.sweepWorker);
-    const int landed = form.nextResultRow - 1;
+    const int landed = form.resultModel->nextResultRow() - 1;
     QVERIFY(landed < 990000);
     QVERIFY(tableMatches(form, expectedRows([&] {
                              Inputs shortened = inputs;
                              // Half a step past the last landed temperature, so the
                              // accumulated sweep ends on exactly that row.
-                             const double lastT = form.resultTable->Cells(0, landed).toDouble();
+                             const double lastT = form.resultModel->cellText(0, landed).toDouble();
                              shortened.end = QString::number(lastT + 0.0005, 'g', 17);
                              return shortened;
                          }()),
@@ -423,7 +430,8 @@ void TestRunControl::stopWhileRunningEndsTheRun()
     QCOMPARE(form.statusPanels->Panels(0)->text(), QString());
     QCOMPARE(runMenuState(form), Idle);
     QTest::qWait(100);
-    QCOMPARE(form.nextResultRow - 1, landed); // nothing lands after Stop has returned
+    QCOMPARE(form.resultModel->nextResultRow() - 1,
+             landed); // nothing lands after Stop has returned
 }
 
 void TestRunControl::stopLandsNoFurtherRow_data()
@@ -451,16 +459,17 @@ void TestRunControl::stopLandsNoFurtherRow()
     for (int run = 0; run < 20; ++run) {
         form.runAction->trigger();
         QVERIFY(form.sweepWorker);
-        QTRY_VERIFY_WITH_TIMEOUT(form.nextResultRow > firstStop + run * stopSpacing,
+        QTRY_VERIFY_WITH_TIMEOUT(form.resultModel->nextResultRow() > firstStop + run * stopSpacing,
                                  SweepTimeoutMs);
-        const int rowsAtStop = form.nextResultRow - 1;
+        const int rowsAtStop = form.resultModel->nextResultRow() - 1;
         form.stopAction->trigger();
         drainEvents();
-        landedAfterStop << form.nextResultRow - 1 - rowsAtStop;
+        landedAfterStop << form.resultModel->nextResultRow() - 1 - rowsAtStop;
         QVERIFY(!form.sweepWorker);
         QCOMPARE(runMenuState(form), Idle);
-        QCOMPARE(form.linearElectronLine->Count(), form.nextResultRow - 1);
-        QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs), form.nextResultRow - 1));
+        QCOMPARE(form.linearElectronLine->Count(), form.resultModel->nextResultRow() - 1);
+        QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs),
+                             form.resultModel->nextResultRow() - 1));
     }
     qInfo() << "rows landed after Stop, by run:" << landedAfterStop;
     QCOMPARE(landedAfterStop, QList<int>(20, 0));
@@ -513,7 +522,7 @@ void TestRunControl::workerFailureEndsTheRunWithAMessage()
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages[0].text, message);
     QCOMPARE(dialogs.messages[0].caption, errorCaption());
-    QCOMPARE(form.nextResultRow, rowsKept + 1);
+    QCOMPARE(form.resultModel->nextResultRow(), rowsKept + 1);
     QCOMPARE(form.linearElectronLine->Count(), rowsKept);
     QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs), rowsKept));
     QCOMPARE(runMenuState(form), Idle);
@@ -527,7 +536,7 @@ void TestRunControl::workerFailureEndsTheRunWithAMessage()
     form.stepTemperatureEdit->setText("1");
     form.runAction->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
-    QCOMPARE(form.nextResultRow, 12);
+    QCOMPARE(form.resultModel->nextResultRow(), 12);
     QCOMPARE(dialogs.messages.size(), 1);
 }
 
@@ -538,7 +547,7 @@ void TestRunControl::runAfterStopHoldsOnlyNewRows()
     Inputs inputs = longSweep();
     enter(form, inputs);
     form.runCalculation();
-    QTRY_VERIFY_WITH_TIMEOUT(form.nextResultRow > 20, SweepTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(form.resultModel->nextResultRow() > 20, SweepTimeoutMs);
     form.stopCalculation();
 
     form.startTemperatureEdit->setText("500");
@@ -549,7 +558,7 @@ void TestRunControl::runAfterStopHoldsOnlyNewRows()
     inputs.start = "500";
     inputs.end = "600";
     inputs.step = "5";
-    QCOMPARE(form.nextResultRow, 22);
+    QCOMPARE(form.resultModel->nextResultRow(), 22);
     QVERIFY(tableMatches(form, expectedRows(inputs), 21));
     QCOMPARE(form.linearElectronLine->Count(), 21);
 }
@@ -562,7 +571,7 @@ void TestRunControl::closingDuringASweep()
     auto form = std::make_unique<MainWindow>();
     enter(*form, longSweep());
     form->runCalculation();
-    QTRY_VERIFY_WITH_TIMEOUT(form->nextResultRow > 5, SweepTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(form->resultModel->nextResultRow() > 5, SweepTimeoutMs);
     form->close();
     form.reset(); // stops and waits for the worker before the controls go
     QTest::qWait(50);
@@ -592,8 +601,8 @@ void TestRunControl::defultFromOriginal()
     QVERIFY(form.sweepWorker);
     QCOMPARE(runMenuState(form), Running);
     QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
-    QCOMPARE(form.nextResultRow, 101);
-    QCOMPARE(form.resultTable->Cells(0, 100), QString("1000"));
+    QCOMPARE(form.resultModel->nextResultRow(), 101);
+    QCOMPARE(form.resultModel->cellText(0, 100), QString("1000"));
 }
 
 QTEST_MAIN(TestRunControl)

@@ -411,11 +411,11 @@ private:
                 .arg(state)
                 .arg(worker->Suspended());
 
-        const int filled = std::max(m_form.nextResultRow - 1, 0);
-        const int rowCount = m_form.resultTable->RowCount();
+        const int filled = std::max(m_form.resultModel->nextResultRow() - 1, 0);
+        const int rowCount = m_form.resultModel->tableRowCount();
         if (filled >= rowCount)
             return QStringLiteral("nextResultRow %1 beyond %2 rows")
-                .arg(m_form.nextResultRow)
+                .arg(m_form.resultModel->nextResultRow())
                 .arg(rowCount);
         if (filled > m_reference.sweepRows)
             return QStringLiteral("%1 rows filled, the sweep has %2")
@@ -432,7 +432,7 @@ private:
             if (tableRow(m_form, row) != QStringList(5, QString()))
                 return QStringLiteral("row %1 past nextResultRow %2 holds %3")
                     .arg(row)
-                    .arg(m_form.nextResultRow)
+                    .arg(m_form.resultModel->nextResultRow())
                     .arg(tableRow(m_form, row).join(' '));
         }
         // The charts take each row's points together with the row.
@@ -449,15 +449,15 @@ private:
         if (m_form.statusPanels->Panels(1)->text() != QStringLiteral("Complete"))
             return QStringLiteral("a finished run shows \"%1\"")
                 .arg(m_form.statusPanels->Panels(1)->text());
-        if (m_form.nextResultRow - 1 != m_reference.sweepRows)
+        if (m_form.resultModel->nextResultRow() - 1 != m_reference.sweepRows)
             return QStringLiteral("a finished run filled %1 rows of %2")
-                .arg(m_form.nextResultRow - 1)
+                .arg(m_form.resultModel->nextResultRow() - 1)
                 .arg(m_reference.sweepRows);
-        if (m_form.resultTable->RowCount() - 1 != int(m_reference.tableRows.size()))
+        if (m_form.resultModel->tableRowCount() - 1 != int(m_reference.tableRows.size()))
             return QStringLiteral("a finished run's table has %1 rows, the core's %2")
-                .arg(m_form.resultTable->RowCount() - 1)
+                .arg(m_form.resultModel->tableRowCount() - 1)
                 .arg(m_reference.tableRows.size());
-        for (int row = 1; row < m_form.resultTable->RowCount(); ++row) {
+        for (int row = 1; row < m_form.resultModel->tableRowCount(); ++row) {
             if (tableRow(m_form, row) != textsOf(m_reference.tableRows[size_t(row - 1)]))
                 return QStringLiteral("a finished run's row %1 differs").arg(row);
         }

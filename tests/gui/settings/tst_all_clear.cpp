@@ -1,4 +1,5 @@
 // All Clear: what it resets, in which order its click handlers run, and what it leaves.
+#include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
 
 #include <QAction>
@@ -49,7 +50,8 @@ private slots:
 
 private:
     void loadWindow();
-    void fillDataTable(int nextDataRow, int rowCount);
+    void fillDataTable(int results);
+    bool resultRowsEmpty() const;
 
     std::unique_ptr<MainWindow> form;
     std::unique_ptr<RecordingDialogs> dialogs;
@@ -68,16 +70,25 @@ void TestAllClear::cleanup()
     dialogs.reset();
 }
 
-// Every stored row holds "r<row>" in its first cell, so kept and cleared rows tell apart.
-void TestAllClear::fillDataTable(int nextDataRow, int rowCount)
+// A finished sweep of `results` rows, each at its own temperature.
+void TestAllClear::fillDataTable(int results)
 {
-    StringGrid *grid = form->resultTable;
-    grid->SetRowCount(rowCount);
-    for (int row = 1; row < rowCount; ++row) {
-        grid->SetCell(0, row, QStringLiteral("r%1").arg(row));
-        grid->SetCell(4, row, QStringLiteral("1.1"));
+    std::vector<ResultRow> rows;
+    for (int row = 1; row <= results; ++row)
+        rows.push_back({double(row), 1e16, 1e4, 1.0, 1.1});
+    showResults(*form, rows);
+    QCOMPARE(form->resultModel->nextResultRow(), results + 1);
+    QCOMPARE(form->resultModel->tableRowCount(), std::max(20, results + 1));
+}
+
+// True when every row under the data table's header is empty.
+bool TestAllClear::resultRowsEmpty() const
+{
+    for (int row = 1; row < form->resultModel->tableRowCount(); ++row) {
+        if (tableRow(*form, row) != QStringList(ResultTableModel::ColumnCount, QString()))
+            return false;
     }
-    form->nextResultRow = nextDataRow;
+    return true;
 }
 
 // A window after choosing Si, adding impurities, a finished calculation and some viewing.
@@ -105,14 +116,13 @@ void TestAllClear::loadWindow()
     form->endTemperatureEdit->setText(QStringLiteral("500"));
     form->stepTemperatureEdit->setText(QStringLiteral("5"));
 
-    fillDataTable(31, 31);
+    fillDataTable(30);
     for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart}) {
         for (int position = 0; position < chart->SeriesCount(); ++position) {
             chart->Series(position).AddXY(10, 1e10);
             chart->Series(position).AddXY(20, 2e10);
         }
     }
-    form->lineBuffer.Add(QStringLiteral("Material: Si"));
     form->majorityCarrierEdit->setText(QStringLiteral("Electron"));
     form->minorityCarrierEdit->setText(QStringLiteral("Hole"));
     form->conductionTypeEdit->setText(QStringLiteral("n-type"));
@@ -163,10 +173,10 @@ void TestAllClear::resetsLoadedWindow()
     }
     QCOMPARE(rowOf(form->donorTable, 0), (QStringList {"Donor", "⊿Ed[meV]", "Nd[cm^-3]"}));
     QCOMPARE(rowOf(form->acceptorTable, 0), (QStringList {"Acceptor", "⊿Ea[meV]", "Na[cm^-3]"}));
-    QCOMPARE(form->resultTable->RowCount(), 20);
-    QVERIFY(dataRowsEmpty(form->resultTable));
-    QCOMPARE(rowOf(form->resultTable, 0), resultHeader);
-    QCOMPARE(form->nextResultRow, 1);
+    QCOMPARE(form->resultModel->tableRowCount(), 20);
+    QVERIFY(resultRowsEmpty());
+    QCOMPARE(tableRow(*form, 0), resultHeader);
+    QCOMPARE(form->resultModel->nextResultRow(), 1);
 
     int series = 0;
     for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart}) {
@@ -174,7 +184,6 @@ void TestAllClear::resetsLoadedWindow()
             QCOMPARE(chart->Series(position).Count(), 0);
     }
     QCOMPARE(series, 19);
-    QCOMPARE(form->lineBuffer.Count(), 0);
 
     for (QLineEdit *edit :
          {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit,
@@ -238,8 +247,8 @@ void TestAllClear::rightAfterStartOnlyAcceptorTextChanges()
     QCOMPARE(form->donorSelector->currentText(), QStringLiteral("Donor"));
     QCOMPARE(form->materialSelector->currentText(), QStringLiteral("Materials"));
     QVERIFY(listOf(form->donorSelector).isEmpty());
-    QCOMPARE(form->resultTable->RowCount(), 20);
-    QCOMPARE(rowOf(form->resultTable, 0), resultHeader);
+    QCOMPARE(form->resultModel->tableRowCount(), 20);
+    QCOMPARE(tableRow(*form, 0), resultHeader);
     QCOMPARE(form->donorTable->RowCount(), 5);
     QCOMPARE(form->startTemperatureEdit->text(), QStringLiteral("10"));
     QVERIFY(form->lineCheck->isChecked());
@@ -247,42 +256,31 @@ void TestAllClear::rightAfterStartOnlyAcceptorTextChanges()
     QVERIFY(!form->saveAsMenu->isEnabled());
 }
 
-// Rows from nextResultRow down to 1 are cleared and the table ends at 20 rows; rows above
-// nextResultRow that remain keep their texts.
+// However many results there were, none is left, the table is back at its 20 rows and the
+// next result goes to row 1.
 void TestAllClear::dataTable_data()
 {
-    QTest::addColumn<int>("nextDataRow");
-    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("results");
 
-    QTest::newRow("nextResultRow 0 rows 20") << 0 << 20;
-    QTest::newRow("nextResultRow 1 rows 20") << 1 << 20;
-    QTest::newRow("nextResultRow 8 rows 20") << 8 << 20;
-    QTest::newRow("nextResultRow 20 rows 20") << 20 << 20;
-    QTest::newRow("nextResultRow 31 rows 31") << 31 << 31;
-    QTest::newRow("nextResultRow 12 rows 40") << 12 << 40;
-    QTest::newRow("nextResultRow 5 rows 8") << 5 << 8;
-    QTest::newRow("nextResultRow 200001 rows 200001") << 200001 << 200001;
+    QTest::newRow("no results") << 0;
+    QTest::newRow("7 results") << 7;
+    QTest::newRow("19 results fill 20 rows") << 19;
+    QTest::newRow("30 results in 31 rows") << 30;
+    QTest::newRow("200000 results") << 200000;
 }
 
 void TestAllClear::dataTable()
 {
-    QFETCH(int, nextDataRow);
-    QFETCH(int, rowCount);
-    fillDataTable(nextDataRow, rowCount);
+    QFETCH(int, results);
+    fillDataTable(results);
 
     form->allClear();
 
-    StringGrid *grid = form->resultTable;
-    QCOMPARE(grid->RowCount(), 20);
-    QCOMPARE(rowOf(grid, 0), resultHeader);
-    for (int row = 1; row < 20; ++row) {
-        const bool cleared = row <= nextDataRow;
-        const bool everFilled = row < rowCount;
-        const QString expected
-            = cleared || !everFilled ? QString() : QStringLiteral("r%1").arg(row);
-        QCOMPARE(grid->Cells(0, row), expected);
-    }
-    QCOMPARE(form->nextResultRow, 1);
+    QCOMPARE(form->resultModel->tableRowCount(), 20);
+    QCOMPARE(form->resultModel->resultCount(), 0);
+    QCOMPARE(tableRow(*form, 0), resultHeader);
+    QVERIFY(resultRowsEmpty());
+    QCOMPARE(form->resultModel->nextResultRow(), 1);
 }
 
 void TestAllClear::acceptorAddedAfterwardsIsStoredAsAccepter()

@@ -1,0 +1,106 @@
+#include "gui/results/result_table_model.h"
+
+#include "core/temperature_sweep.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace quorvane {
+
+ResultTableModel::ResultTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{ }
+
+std::string ResultTableModel::text(int index, Column column) const
+{
+    return formatResultCell(row(index), size_t(column), m_intrinsic, m_decimalSeparator);
+}
+
+ResultTexts ResultTableModel::texts(int index) const
+{
+    return formatResultRow(row(index), m_intrinsic, m_decimalSeparator);
+}
+
+QString ResultTableModel::cellText(int column, int tableRow) const
+{
+    if (column < 0 || column >= ColumnCount || tableRow < 0 || tableRow >= tableRowCount())
+        throw std::out_of_range("Row " + std::to_string(tableRow) + " is not in the data table");
+    if (tableRow == 0)
+        return headerData(column, Qt::Horizontal).toString();
+    return data(index(tableRow - 1, column)).toString();
+}
+
+void ResultTableModel::clear()
+{
+    beginResetModel();
+    std::vector<ResultRow>().swap(m_rows); // a million rows give their memory back
+    m_counting = false;
+    endResetModel();
+}
+
+void ResultTableModel::beginResults(bool intrinsic, char decimalSeparator)
+{
+    beginResetModel();
+    std::vector<ResultRow>().swap(m_rows);
+    m_intrinsic = intrinsic;
+    m_decimalSeparator = decimalSeparator;
+    m_counting = true;
+    endResetModel();
+}
+
+void ResultTableModel::appendResults(std::span<const ResultRow> rows)
+{
+    if (rows.empty())
+        return;
+    // Results first fill the empty rows under the last one, which change; only those beyond
+    // the table's twenty rows are inserted.
+    const int first = resultCount();
+    const int before = rowCount();
+    const int after = std::max(first + int(rows.size()), ShownRowsAtLeast - 1);
+    m_counting = true;
+    if (after > before) {
+        beginInsertRows(QModelIndex(), before, after - 1);
+        m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+        endInsertRows();
+    } else {
+        m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    }
+    const int lastChanged = std::min(resultCount(), before) - 1;
+    if (lastChanged >= first)
+        emit dataChanged(index(first, 0), index(lastChanged, ColumnCount - 1), {Qt::DisplayRole});
+}
+
+int ResultTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : std::max(resultCount(), ShownRowsAtLeast - 1);
+}
+
+int ResultTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ResultTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return {};
+    if (index.row() >= resultCount())
+        return QString();
+    return QString::fromStdString(text(index.row(), Column(index.column())));
+}
+
+QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount
+        || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return {};
+    return QString::fromUtf8(ResultColumnTitles.at(size_t(section)).data(),
+                             qsizetype(ResultColumnTitles.at(size_t(section)).size()));
+}
+
+Qt::ItemFlags ResultTableModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+} // namespace quorvane
