@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
 
 #include <cerrno>
@@ -37,11 +38,17 @@ QStringList shownTexts(const MainWindow &form)
     QStringList texts;
     for (const QLineEdit *edit : form.findChildren<QLineEdit *>())
         texts.append(edit->objectName() + QLatin1Char('=') + edit->text());
-    for (const StringGrid *table : {form.donorTable, form.acceptorTable, form.resultTable}) {
-        for (int row = 0; row < table->RowCount(); ++row) {
+    const QTableView *tables[] = {form.donorTable, form.acceptorTable, form.resultTable};
+    for (const QTableView *table : tables) {
+        const QAbstractItemModel *model = table->model();
+        QStringList header;
+        for (int column = 0; column < model->columnCount(); ++column)
+            header.append(model->headerData(column, Qt::Horizontal).toString());
+        texts.append(header.join(QLatin1Char('|')));
+        for (int row = 0; row < model->rowCount(); ++row) {
             QStringList cells;
-            for (int column = 0; column < table->ColCount(); ++column)
-                cells.append(table->Cells(column, row));
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells.append(model->index(row, column).data().toString());
             texts.append(cells.join(QLatin1Char('|')));
         }
     }
