@@ -35,13 +35,26 @@ const QString Paused = QStringLiteral("0011 00000 0");
 
 QList<QWidget *> inputs(const MainWindow &form)
 {
-    return {form.donorSelector,        form.acceptorSelector,    form.materialSelector,
-            form.donorEnergyEdit,      form.donorDensityEdit,    form.acceptorEnergyEdit,
-            form.acceptorDensityEdit,  form.startTemperatureEdit, form.endTemperatureEdit,
-            form.stepTemperatureEdit,  form.bandgapAtZeroEdit,   form.alphaEdit,
-            form.betaEdit,             form.conductionMinimaEdit, form.electronMassEdit,
-            form.holeMassEdit,         form.addDonorButton,      form.addAcceptorButton,
-            form.deleteDonorButton,    form.deleteAcceptorButton};
+    return {form.donorSelector,
+            form.acceptorSelector,
+            form.materialSelector,
+            form.donorEnergyEdit,
+            form.donorDensityEdit,
+            form.acceptorEnergyEdit,
+            form.acceptorDensityEdit,
+            form.startTemperatureEdit,
+            form.endTemperatureEdit,
+            form.stepTemperatureEdit,
+            form.bandgapAtZeroEdit,
+            form.alphaEdit,
+            form.betaEdit,
+            form.conductionMinimaEdit,
+            form.electronMassEdit,
+            form.holeMassEdit,
+            form.addDonorButton,
+            form.addAcceptorButton,
+            form.deleteDonorButton,
+            form.deleteAcceptorButton};
 }
 
 QString enabledState(const MainWindow &form)
@@ -59,9 +72,9 @@ QString enabledState(const MainWindow &form)
     int enabledInputs = 0;
     for (const QWidget *input : inputs(form))
         enabledInputs += input->isEnabled() ? 1 : 0;
-    state += enabledInputs == 0 ? QLatin1Char('0')
+    state += enabledInputs == 0                ? QLatin1Char('0')
         : enabledInputs == inputs(form).size() ? QLatin1Char('1')
-                                                 : QLatin1Char('-');
+                                               : QLatin1Char('-');
     return state;
 }
 
@@ -82,6 +95,15 @@ void enterSweep(MainWindow &form, const QString &start, const QString &end, cons
         form.donorTable->SetCell(1, 1, "45");
         form.donorTable->SetCell(2, 1, "1E16");
     }
+}
+
+// The run state whose run menu `enabled` shows.
+RunState stateOf(const QString &enabled)
+{
+    const QString runMenu = enabled.left(4);
+    return runMenu == Running.left(4) ? RunState::Running
+        : runMenu == Paused.left(4)   ? RunState::Paused
+                                      : RunState::Idle;
 }
 
 using Event = std::function<void(MainWindow &, ScriptedDialogs &)>;
@@ -116,16 +138,30 @@ const std::map<QString, Event> &events()
              FailingThreadStarter starter(1, FailingThreadStarter::Failure::Refused);
              form.runAction->trigger();
          }},
-        {"pause", [](MainWindow &form, ScriptedDialogs &) { form.pauseAction->trigger(); }},
-        {"restart", [](MainWindow &form, ScriptedDialogs &) { form.restartAction->trigger(); }},
-        {"stop", [](MainWindow &form, ScriptedDialogs &) { form.stopAction->trigger(); }},
+        {"pause",
+         [](MainWindow &form, ScriptedDialogs &) {
+             form.pauseAction->trigger();
+         }},
+        {"restart",
+         [](MainWindow &form, ScriptedDialogs &) {
+             form.restartAction->trigger();
+         }},
+        {"stop",
+         [](MainWindow &form, ScriptedDialogs &) {
+             form.stopAction->trigger();
+         }},
         {"end",
          [](MainWindow &form, ScriptedDialogs &) {
              QTRY_VERIFY_WITH_TIMEOUT(form.runAction->isEnabled(), SweepTimeoutMs);
          }},
-        {"all clear", [](MainWindow &form, ScriptedDialogs &) { form.allClearAction->trigger(); }},
+        {"all clear",
+         [](MainWindow &form, ScriptedDialogs &) {
+             form.allClearAction->trigger();
+         }},
         {"defult",
-         [](MainWindow &form, ScriptedDialogs &) { form.defaultSettingAction->trigger(); }},
+         [](MainWindow &form, ScriptedDialogs &) {
+             form.defaultSettingAction->trigger();
+         }},
         {"open",
          [](MainWindow &form, ScriptedDialogs &dialogs) {
              dialogs.fileNames = {fixturePath("si_donor45_300K.txt")};
@@ -141,7 +177,10 @@ const std::map<QString, Event> &events()
              dialogs.fileNames = {fixturePath("cut_mc_line.txt")};
              form.openAction->trigger();
          }},
-        {"cancel open", [](MainWindow &form, ScriptedDialogs &) { form.openAction->trigger(); }},
+        {"cancel open",
+         [](MainWindow &form, ScriptedDialogs &) {
+             form.openAction->trigger();
+         }},
     };
     return table;
 }
@@ -170,37 +209,43 @@ void TestRunState::enabledStateAfterEachEvent_data()
 
     QTest::newRow("start") << idle << QStringList {};
     QTest::newRow("run") << idle << QStringList {step("run", Running)};
-    QTest::newRow("run, pause") << idle << QStringList {step("run", Running), step("pause", Paused)};
+    QTest::newRow("run, pause") << idle
+                                << QStringList {step("run", Running), step("pause", Paused)};
     QTest::newRow("run, pause, restart")
-        << idle << QStringList {step("run", Running), step("pause", Paused),
-                                step("restart", Running)};
+        << idle
+        << QStringList {step("run", Running), step("pause", Paused), step("restart", Running)};
     QTest::newRow("run, stop") << idle << QStringList {step("run", Running), step("stop", done)};
     QTest::newRow("run, pause, stop")
         << idle << QStringList {step("run", Running), step("pause", Paused), step("stop", done)};
     QTest::newRow("run, pause, restart, stop")
-        << idle << QStringList {step("run", Running), step("pause", Paused),
-                                step("restart", Running), step("stop", done)};
+        << idle
+        << QStringList {step("run", Running), step("pause", Paused), step("restart", Running),
+                        step("stop", done)};
     QTest::newRow("run, pause, stop, all clear")
-        << idle << QStringList {step("run", Running), step("pause", Paused), step("stop", done),
-                                step("all clear", idle)};
+        << idle
+        << QStringList {step("run", Running), step("pause", Paused), step("stop", done),
+                        step("all clear", idle)};
     QTest::newRow("run, stop, run")
         << idle << QStringList {step("run", Running), step("stop", done), step("run", Running)};
     QTest::newRow("run to the end")
         << idle << QStringList {step("run short", Running), step("end", done)};
     QTest::newRow("run to the end, run again")
-        << idle << QStringList {step("run short", Running), step("end", done),
-                                step("run short", Running), step("end", done)};
+        << idle
+        << QStringList {step("run short", Running), step("end", done), step("run short", Running),
+                        step("end", done)};
     QTest::newRow("run to the end, all clear")
-        << idle << QStringList {step("run short", Running), step("end", done),
-                                step("all clear", idle)};
+        << idle
+        << QStringList {step("run short", Running), step("end", done), step("all clear", idle)};
     QTest::newRow("run to the end, run refused by a check")
-        << idle << QStringList {step("run short", Running), step("end", done),
-                                step("run refused by a check", done)};
+        << idle
+        << QStringList {step("run short", Running), step("end", done),
+                        step("run refused by a check", done)};
     QTest::newRow("run to the end, run refused by no number")
-        << idle << QStringList {step("run short", Running), step("end", done),
-                                step("run refused by no number", done)};
-    QTest::newRow("run refused by a check") << idle
-                                            << QStringList {step("run refused by a check", idle)};
+        << idle
+        << QStringList {step("run short", Running), step("end", done),
+                        step("run refused by no number", done)};
+    QTest::newRow("run refused by a check")
+        << idle << QStringList {step("run refused by a check", idle)};
     QTest::newRow("run refused by no number")
         << idle << QStringList {step("run refused by no number", idle)};
     QTest::newRow("run, thread refused")
@@ -210,14 +255,16 @@ void TestRunState::enabledStateAfterEachEvent_data()
         << idle << QStringList {step("defult", Running), step("pause", Paused), step("stop", done)};
     QTest::newRow("open") << idle << QStringList {step("open", Running), step("end", done)};
     QTest::newRow("run to the end, open a foreign file")
-        << idle << QStringList {step("run short", Running), step("end", done),
-                                step("open a foreign file", done)};
+        << idle
+        << QStringList {step("run short", Running), step("end", done),
+                        step("open a foreign file", done)};
     QTest::newRow("run to the end, cancel open")
-        << idle << QStringList {step("run short", Running), step("end", done),
-                                step("cancel open", done)};
+        << idle
+        << QStringList {step("run short", Running), step("end", done), step("cancel open", done)};
     QTest::newRow("run to the end, open a file failing a check")
-        << idle << QStringList {step("run short", Running), step("end", done),
-                                step("open a file failing a check", idle)};
+        << idle
+        << QStringList {step("run short", Running), step("end", done),
+                        step("open a file failing a check", idle)};
     QTest::newRow("open a foreign file") << idle << QStringList {step("open a foreign file", idle)};
 }
 
@@ -240,6 +287,11 @@ void TestRunState::enabledStateAfterEachEvent()
         QVERIFY2(enabledState(form) == expected,
                  qPrintable(QStringLiteral("after %1: %2, expected %3")
                                 .arg(event, enabledState(form), expected)));
+        QCOMPARE(form.runController()->state(), stateOf(expected));
+        QCOMPARE(form.runController()->worker() != nullptr,
+                 form.runController()->state() != RunState::Idle);
+        if (form.runController()->state() == RunState::Idle)
+            QCOMPARE(form.runController()->hasResults(), form.saveAsMenu->isEnabled());
     }
     if (form.stopAction->isEnabled())
         form.stopAction->trigger();
