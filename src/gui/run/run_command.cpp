@@ -91,6 +91,9 @@ void MainWindow::restartCalculation()
 
 void MainWindow::stopCalculation()
 {
+    // Reached from code only when no sweep runs: there is no end of run to show.
+    if (m_runController->state() == RunState::Idle)
+        return;
     const bool paused = m_runController->state() == RunState::Paused;
     // The rows in progress end, at most one per solving thread, and the worker with them. No
     // row lands after Stop: what the worker solved ahead of the table, queued or in progress,

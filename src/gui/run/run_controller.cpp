@@ -23,6 +23,8 @@ void RunController::start(std::unique_ptr<SweepWorker> worker)
 
 void RunController::pause()
 {
+    if (m_state != RunState::Running)
+        return;
     m_worker->Suspend();
     m_state = RunState::Paused;
     updateActions();
@@ -30,6 +32,8 @@ void RunController::pause()
 
 void RunController::restart()
 {
+    if (m_state != RunState::Paused)
+        return;
     m_worker->Resume();
     m_state = RunState::Running;
     updateActions();
@@ -37,6 +41,8 @@ void RunController::restart()
 
 void RunController::stop()
 {
+    if (m_state == RunState::Idle)
+        return;
     m_worker->Terminate();
     m_worker->WaitFor();
     finish();

@@ -30,8 +30,8 @@ struct RunControls
 
 // The run state and the sweep worker that belongs to it. It is the only place that enables or
 // disables the run commands, the file and reset commands and the inputs: every transition ends
-// in updateActions(), which sets all of them from the state alone. A worker exists exactly
-// while the state is not Idle; destroying the controller stops the worker and waits for it.
+// in updateActions(), which sets all of them from the state and hasResults(). A worker exists
+// exactly while the state is not Idle; destroying the controller stops it and waits for it.
 class RunController : public QObject
 {
     Q_OBJECT
@@ -49,6 +49,7 @@ public:
 
     // Idle to Running: takes the worker, whose signals the caller has connected, and lets it go.
     void start(std::unique_ptr<SweepWorker> worker);
+    // Pause, Restart and Stop are ignored in a state they do not leave.
     // Running to Paused: the worker holds before its next row.
     void pause();
     // Paused to Running: the worker goes on where it held.

@@ -150,6 +150,19 @@ const std::map<QString, Event> &events()
          [](MainWindow &form, ScriptedDialogs &) {
              form.stopAction->trigger();
          }},
+        // The handlers called from code where their command is disabled.
+        {"pause handler",
+         [](MainWindow &form, ScriptedDialogs &) {
+             form.pauseCalculation();
+         }},
+        {"restart handler",
+         [](MainWindow &form, ScriptedDialogs &) {
+             form.restartCalculation();
+         }},
+        {"stop handler",
+         [](MainWindow &form, ScriptedDialogs &) {
+             form.stopCalculation();
+         }},
         {"end",
          [](MainWindow &form, ScriptedDialogs &) {
              QTRY_VERIFY_WITH_TIMEOUT(form.runAction->isEnabled(), SweepTimeoutMs);
@@ -265,6 +278,18 @@ void TestRunState::enabledStateAfterEachEvent_data()
         << idle
         << QStringList {step("run short", Running), step("end", done),
                         step("open a file failing a check", idle)};
+    QTest::newRow("pause, restart and stop handlers at start")
+        << idle
+        << QStringList {step("pause handler", idle), step("restart handler", idle),
+                        step("stop handler", idle)};
+    QTest::newRow("pause, restart and stop handlers after a run")
+        << idle
+        << QStringList {step("run short", Running), step("end", done), step("pause handler", done),
+                        step("restart handler", done), step("stop handler", done)};
+    QTest::newRow("restart handler while running, pause handler while paused")
+        << idle
+        << QStringList {step("run", Running), step("restart handler", Running),
+                        step("pause", Paused), step("pause handler", Paused), step("stop", done)};
     QTest::newRow("open a foreign file") << idle << QStringList {step("open a foreign file", idle)};
 }
 
