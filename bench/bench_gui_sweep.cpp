@@ -61,7 +61,7 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
     for (auto _ : state) {
         MainWindow form;
         form.loadDefaultSetting(); // the example's inputs; its own short run is replaced below
-        while (form.sweepWorker)
+        while (form.runController()->state() != RunState::Idle)
             QCoreApplication::processEvents();
         form.stepTemperatureEdit->setText(QString::fromStdString(stepT));
 
@@ -79,7 +79,7 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
         sinceTick.start();
         ticker.start();
         form.runCalculation();
-        while (form.sweepWorker)
+        while (form.runController()->state() != RunState::Idle)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double guiMs = double(wall.nsecsElapsed()) / 1e6;
         ticker.stop();

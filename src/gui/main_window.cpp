@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -88,8 +89,22 @@ MainWindow::MainWindow(QWidget *parent)
     // 2.
     donorCount = 0;
     acceptorCount = 0;
-    // 3.
-    saveAsMenu->setEnabled(false);
+    // 3. Idle with no results: Save As off, and Pause, Stop and Restart with it.
+    m_runController = std::make_unique<RunController>(RunControls {
+        runAction,
+        pauseAction,
+        stopAction,
+        restartAction,
+        openAction,
+        saveAsMenu,
+        allClearAction,
+        defaultSettingAction,
+        exitAction,
+        {donorSelector,      acceptorSelector,     materialSelector,    donorEnergyEdit,
+         donorDensityEdit,   acceptorEnergyEdit,   acceptorDensityEdit, startTemperatureEdit,
+         endTemperatureEdit, stepTemperatureEdit,  bandgapAtZeroEdit,   alphaEdit,
+         betaEdit,           conductionMinimaEdit, electronMassEdit,    holeMassEdit,
+         addDonorButton,     addAcceptorButton,    deleteDonorButton,   deleteAcceptorButton}});
     // 4.
     advancedModeCheck->setChecked(false);
     materialConstantsPanel->hide();
@@ -126,11 +141,8 @@ MainWindow::MainWindow(QWidget *parent)
     // 15.
     statusPanels->setFocusPolicy(Qt::NoFocus);
     statusPanels->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // 16.
+    // 16. Pause, Stop and Restart are off since step 3.
     helpAction->setVisible(false);
-    pauseAction->setEnabled(false);
-    stopAction->setEnabled(false);
-    restartAction->setEnabled(false);
     // 17.
     m_hintRouter = new HintRouter(statusPanels->Panels(0), this);
     for (QAction *menu : {fileMenu, runMenu, helpMenu})

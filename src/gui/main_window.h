@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/results/result_table_model.h"
+#include "gui/run/run_controller.h"
 #include "gui/run/sweep_worker.h"
 #include "gui/settings/impurity_kind.h"
 #include "gui/toolkit/chart.h"
@@ -147,7 +148,7 @@ public:
     std::int32_t donorCount = 0;
     std::int32_t acceptorCount = 0;
 
-    // Calculation: the result page, the data table and the sweep worker.
+    // Calculation: the result page and the data table; the sweep is the run controller's.
     QGroupBox *carrierTypeGroup;
     QLabel *majorityCarrierLabel;
     QLineEdit *majorityCarrierEdit;
@@ -159,10 +160,6 @@ public:
     // the next result row.
     QTableView *resultTable;
     quorvane::ResultTableModel *resultModel;
-    // The sweep in progress, or null. The window owns it: it is released once its end-of-run
-    // changes have landed, or at once when Stop discards a paused sweep, and destroying the
-    // window stops and waits for it before any control goes away.
-    std::unique_ptr<SweepWorker> sweepWorker;
 
     // Views and pointer: the three charts, their view controls and the pointer box.
     QTabWidget *chartPages;
@@ -271,6 +268,7 @@ public:
     void saveBandgapPicture();
 
     quorvane::HintRouter *hintRouter() const { return m_hintRouter; }
+    RunController *runController() const { return m_runController.get(); }
 
 signals:
     // Emitted by the event bindings just before a bound handler runs, with the handler's
@@ -292,10 +290,11 @@ private:
     void applyPendingSteps();
     void applySteps(std::vector<SweepWorker::Step> &&steps);
     void endSweep();
-    void setInputsEnabled(bool enabled);
-    void showIdleMenu();
 
     quorvane::HintRouter *m_hintRouter = nullptr;
+    // The run state and the sweep in progress. A member, not a child: it goes, stopping and
+    // waiting for the sweep, before any control does.
+    std::unique_ptr<RunController> m_runController;
     quorvane::SweepRange m_sweepRange;
     bool m_chartRepaintScheduled = false;
 };

@@ -142,7 +142,7 @@ void TestBadInput::initTestCase()
     MainWindow form;
     showInWindow(form, standingRun());
     form.runCalculation();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, 30000);
     const QString fileName = folder.filePath(QStringLiteral("saved.txt"));
     dialogs.fileNames = {fileName};
     form.saveData();
@@ -172,7 +172,7 @@ void TestBadInput::cleanup()
 // were, no sweep running and the run menu idle.
 void TestBadInput::expectStandingRunKept(const char *doorway, const QLineEdit *changedBox)
 {
-    QVERIFY2(!m_form->sweepWorker, doorway);
+    QVERIFY2(m_form->runController()->state() == RunState::Idle, doorway);
     QVERIFY2(m_form->runAction->isEnabled() && !m_form->stopAction->isEnabled(), doorway);
     QCOMPARE(m_form->materialSelector->currentText(), QStringLiteral("Si"));
     const DataFileSettings &settings = standingRun().settings;
@@ -302,7 +302,7 @@ void TestBadInput::impurityCell()
     QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
     QCOMPARE(table->Cells(column, 1), text);
     QCOMPARE(table->Cells(column == 1 ? 2 : 1, 1), kept);
-    QVERIFY(!m_form->sweepWorker);
+    QCOMPARE(m_form->runController()->state(), RunState::Idle);
     QCOMPARE(m_form->resultModel->nextResultRow(), 3);
     QCOMPARE(m_form->resultModel->cellText(0, 2), QStringLiteral("310"));
 }
@@ -364,8 +364,8 @@ void TestBadInput::openDataFile()
 
     if (!refused) {
         QCOMPARE(m_dialogs->messages, QStringList {});
-        QVERIFY(m_form->sweepWorker);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_form->sweepWorker, 30000);
+        QCOMPARE(m_form->runController()->state(), RunState::Running);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
         QCOMPARE(m_form->resultModel->cellText(0, 11), QStringLiteral("400"));
         return;
     }
@@ -404,8 +404,8 @@ void TestBadInput::openSavedFileCutAfterEveryLine()
             expectStandingRunKept("Open of a cut file");
         } else {
             QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('/')));
-            QVERIFY(m_form->sweepWorker);
-            QTRY_VERIFY_WITH_TIMEOUT(!m_form->sweepWorker, 30000);
+            QCOMPARE(m_form->runController()->state(), RunState::Running);
+            QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
             QCOMPARE(m_form->lastFileName, fileName);
         }
     }
@@ -525,7 +525,7 @@ void TestBadInput::saveTarget()
         for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden))
             QVERIFY2(!entry.contains(QStringLiteral(".out.")), qPrintable(entry));
     }
-    QVERIFY(!m_form->sweepWorker);
+    QCOMPARE(m_form->runController()->state(), RunState::Idle);
     QCOMPARE(m_form->resultModel->cellText(0, 2), QStringLiteral("310"));
 }
 

@@ -421,9 +421,9 @@ private slots:
         // The sweep's first changes are made before the trigger returns; the next ones need
         // the event loop, so this is the window as it looks while the sweep runs.
         form.defaultSettingAction->trigger();
-        QVERIFY(form.sweepWorker);
+        QCOMPARE(form.runController()->state(), RunState::Running);
         finder.walk(&form);
-        QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, 60000);
         settle();
         finder.walk(&form);
         QVERIFY2(finder.faults.isEmpty(), qPrintable(finder.faults.join(QLatin1Char('\n'))));

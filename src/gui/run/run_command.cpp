@@ -6,7 +6,6 @@
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -58,20 +57,15 @@ void MainWindow::startCalculation()
 
     const CarrierSolver solver(settings.solver);
     m_sweepRange = settings.range;
-    sweepWorker = std::make_unique<SweepWorker>(solver, settings.range);
+    auto worker = std::make_unique<SweepWorker>(solver, settings.range);
     // Queued also when the worker ends on this thread (its thread refused at Resume): the
     // window finishes the run after this command, not inside it.
-    connect(sweepWorker.get(), &SweepWorker::stepsReady, this, &MainWindow::applyPendingSteps,
+    connect(worker.get(), &SweepWorker::stepsReady, this, &MainWindow::applyPendingSteps,
             Qt::QueuedConnection);
-    connect(sweepWorker.get(), &SweepWorker::finished, this, &MainWindow::applyPendingSteps,
+    connect(worker.get(), &SweepWorker::finished, this, &MainWindow::applyPendingSteps,
             Qt::QueuedConnection);
     beginSweep(solver);
-    sweepWorker->Resume();
-
-    runAction->setEnabled(false);
-    pauseAction->setEnabled(true);
-    stopAction->setEnabled(true);
-    restartAction->setEnabled(false);
+    m_runController->start(std::move(worker));
 }
 
 void MainWindow::runCalculation()
@@ -81,42 +75,31 @@ void MainWindow::runCalculation()
 
 void MainWindow::pauseCalculation()
 {
-    sweepWorker->Suspend();
-    runAction->setEnabled(false);
-    pauseAction->setEnabled(false);
-    restartAction->setEnabled(true);
-    defaultSettingAction->setEnabled(false);
+    m_runController->pause();
 }
 
 void MainWindow::restartCalculation()
 {
-    sweepWorker->Resume();
-    runAction->setEnabled(false);
-    pauseAction->setEnabled(true);
-    restartAction->setEnabled(false);
+    m_runController->restart();
     // Steps that arrived while paused were held back; they land now.
     applyPendingSteps();
 }
 
 void MainWindow::stopCalculation()
 {
-    const bool paused = sweepWorker->Suspended();
+    // Reached from code only when no sweep runs: there is no end of run to show.
+    if (m_runController->state() == RunState::Idle)
+        return;
+    const bool paused = m_runController->state() == RunState::Paused;
     // The rows in progress end, at most one per solving thread, and the worker with them. No
     // row lands after Stop: what the worker solved ahead of the table, queued or in progress,
     // goes with it, so the table keeps exactly the rows it showed when Stop was chosen.
-    sweepWorker->Terminate();
-    sweepWorker->WaitFor();
-
-    setInputsEnabled(true);
-    for (QAction *item : {openAction, saveAsMenu, allClearAction, defaultSettingAction, exitAction})
-        item->setEnabled(true);
-    showIdleMenu();
+    m_runController->stop();
     progressBar->setValue(0);
     statusPanels->Panels(1)->setText(QString());
 
     if (paused) {
         // Discarded: no end-of-run changes, but nothing is under calculation any more.
-        sweepWorker.reset();
         statusPanels->Panels(0)->setText(QString());
         return;
     }

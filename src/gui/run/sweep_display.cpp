@@ -6,12 +6,9 @@
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTimer>
 
 #include <array>
@@ -29,40 +26,12 @@ constexpr int ChartRepaintMilliseconds = 100;
 
 } // namespace
 
-void MainWindow::setInputsEnabled(bool enabled)
-{
-    for (QWidget *input : std::initializer_list<QWidget *> {
-             donorSelector,      acceptorSelector,     materialSelector,    donorEnergyEdit,
-             donorDensityEdit,   acceptorEnergyEdit,   acceptorDensityEdit, startTemperatureEdit,
-             endTemperatureEdit, stepTemperatureEdit,  bandgapAtZeroEdit,   alphaEdit,
-             betaEdit,           conductionMinimaEdit, electronMassEdit,    holeMassEdit,
-             addDonorButton,     addAcceptorButton,    deleteDonorButton,   deleteAcceptorButton})
-        input->setEnabled(enabled);
-}
-
-void MainWindow::showIdleMenu()
-{
-    runAction->setEnabled(true);
-    pauseAction->setEnabled(false);
-    stopAction->setEnabled(false);
-    restartAction->setEnabled(false);
-}
-
 void MainWindow::beginSweep(const CarrierSolver &solver)
 {
-    for (QAction *item : {openAction, saveAsMenu, allClearAction, exitAction, runAction})
-        item->setEnabled(false);
-    pauseAction->setEnabled(true);
-    restartAction->setEnabled(false);
-    stopAction->setEnabled(true);
-
     resultModel->beginResults(solver.Classify() == ConductionType::Intrinsic,
                               systemDecimalSeparator());
     resultModel->reserveResults(countSweepTemperatures(m_sweepRange, MaximumSweepSteps));
     statusPanels->Panels(0)->setText(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
-    setInputsEnabled(false);
-    for (QAction *item : {openAction, saveAsMenu, allClearAction, defaultSettingAction})
-        item->setEnabled(false);
 
     const ConductionTypeTexts type = conductionTypeTexts(solver.Classify());
     majorityCarrierEdit->setText(fromStd(type.majorityCarrier));
@@ -73,8 +42,9 @@ void MainWindow::beginSweep(const CarrierSolver &solver)
 void MainWindow::applyPendingSteps()
 {
     // Steps that arrive while paused, and the end of the run, are held back until Restart.
-    if (!sweepWorker || sweepWorker->Suspended())
+    if (m_runController->state() != RunState::Running)
         return;
+    SweepWorker *sweepWorker = m_runController->worker();
     QElapsedTimer slice;
     slice.start();
     for (;;) {
@@ -146,18 +116,10 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
 void MainWindow::endSweep()
 {
     progressBar->setValue(0);
-    saveAsMenu->setEnabled(true);
     statusPanels->Panels(1)->setText(QStringLiteral("Complete"));
-    setInputsEnabled(true);
-    for (QAction *item : {openAction, saveAsMenu, allClearAction, defaultSettingAction, runAction})
-        item->setEnabled(true);
-    restartAction->setEnabled(false);
-    pauseAction->setEnabled(false);
-    stopAction->setEnabled(false);
-    exitAction->setEnabled(true);
     statusPanels->Panels(0)->setText(QString());
+    m_runController->finish();
 
     for (Chart *chart : {carrierChart, fermiChart, bandgapChart})
         chart->RepaintSoon();
-    sweepWorker.reset();
 }

@@ -5,7 +5,6 @@
 #include "gui/table_headers.h"
 #include "gui/toolkit/text_conversion.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -32,7 +31,7 @@ void MainWindow::allClear()
     electronCheck->setChecked(true);
     holeCheck->setChecked(true);
     advancedModeCheck->setChecked(false);
-    saveAsMenu->setEnabled(false);
+    m_runController->clearResults();
     semilogScaleRadio->setChecked(true);
     inverseTemperatureRadio->setChecked(true);
     materialConstantsPanel->hide();

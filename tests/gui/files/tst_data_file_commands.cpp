@@ -462,7 +462,7 @@ void TestDataFileCommands::openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes()
     QCOMPARE(m_form->donorTable->CellUtf8(1, 1), energy);
     QCOMPARE(m_form->donorTable->Cells(2, 1), QStringLiteral("1E16"));
     QCOMPARE(m_form->donorTable->Cells(0, 2), QString());
-    QVERIFY(!m_form->sweepWorker);
+    QCOMPARE(m_form->runController()->state(), RunState::Idle);
     QCOMPARE(m_form->resultModel->cellText(0, 1), QString());
     QVERIFY(m_form->runAction->isEnabled());
 }

@@ -222,7 +222,7 @@ void TestRunControl::checksStopTheRun()
     QCOMPARE(dialogs.messages[0].caption, QString("Error"));
     QCOMPARE(form.advancedModeCheck->isChecked(), advancedMode);
     QCOMPARE(form.materialConstantsPanel->isVisibleTo(&form), advancedMode);
-    QVERIFY(!form.sweepWorker);
+    QCOMPARE(form.runController()->state(), RunState::Idle);
     QCOMPARE(runMenuState(form), Idle);
     QCOMPARE(form.resultModel->cellText(0, 1), QString("123.5"));
     QCOMPARE(form.resultModel->nextResultRow(), 2);
@@ -251,7 +251,7 @@ void TestRunControl::notANumberChangesNothing()
 
     QVERIFY_THROWS_EXCEPTION(ConversionError, form.runCalculation());
     QVERIFY(dialogs.messages.isEmpty());
-    QVERIFY(!form.sweepWorker);
+    QCOMPARE(form.runController()->state(), RunState::Idle);
     QCOMPARE(runMenuState(form), Idle);
     QCOMPARE(form.resultModel->cellText(0, 1), QString("123.5"));
     QCOMPARE(form.resultModel->nextResultRow(), 2);
@@ -290,7 +290,7 @@ void TestRunControl::sweepMatchesTheCore()
     form.runCalculation();
     QCOMPARE(runMenuState(form), Running);
     QCOMPARE(form.conductionTypeEdit->text(), intrinsic ? QString("Intrinsic") : QString("n-type"));
-    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
 
     QCOMPARE(runMenuState(form), Idle);
     QCOMPARE(form.resultModel->nextResultRow(), rows + 1);
@@ -335,7 +335,7 @@ void TestRunControl::pauseThenStopAddsNothing()
     QCOMPARE(form.resultModel->nextResultRow(), 1);
 
     form.stopCalculation();
-    QVERIFY(!form.sweepWorker);
+    QCOMPARE(form.runController()->state(), RunState::Idle);
     QTest::qWait(100);
     QCOMPARE(form.resultModel->nextResultRow(), 1);
     QCOMPARE(form.resultModel->cellText(0, 1), QString());
@@ -367,7 +367,7 @@ void TestRunControl::pauseHoldsEachThreadWithinOneRow()
         form.pauseAction->trigger();
         const int rowsAtPause = form.resultModel->nextResultRow();
         QTest::qWait(100); // time in which a worker pausing only between batches goes on
-        solvedAfterPause << int(form.sweepWorker->stepsSolvedSinceSuspend());
+        solvedAfterPause << int(form.runController()->worker()->stepsSolvedSinceSuspend());
         QCOMPARE(form.resultModel->nextResultRow(), rowsAtPause);
         QVERIFY2(solvedAfterPause.last() <= int(solvingThreadCount()),
                  qPrintable(QString::number(solvedAfterPause.last())));
@@ -398,7 +398,7 @@ void TestRunControl::pauseThenRestartLosesNothing()
 
     form.restartCalculation();
     QCOMPARE(runMenuState(form), Running);
-    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     const std::vector<ResultTexts> expected = expectedRows(inputs);
     QCOMPARE(form.resultModel->nextResultRow(), int(expected.size()) + 1);
     QVERIFY(tableMatches(form, expected, int(expected.size())));
@@ -414,7 +414,7 @@ void TestRunControl::stopWhileRunningEndsTheRun()
     QTRY_VERIFY_WITH_TIMEOUT(form.resultModel->nextResultRow() > 20, SweepTimeoutMs);
 
     form.stopCalculation();
-    QVERIFY(!form.sweepWorker);
+    QCOMPARE(form.runController()->state(), RunState::Idle);
     const int landed = form.resultModel->nextResultRow() - 1;
     QVERIFY(landed < 990000);
     QVERIFY(tableMatches(form, expectedRows([&] {
@@ -458,14 +458,14 @@ void TestRunControl::stopLandsNoFurtherRow()
     QList<int> landedAfterStop;
     for (int run = 0; run < 20; ++run) {
         form.runAction->trigger();
-        QVERIFY(form.sweepWorker);
+        QCOMPARE(form.runController()->state(), RunState::Running);
         QTRY_VERIFY_WITH_TIMEOUT(form.resultModel->nextResultRow() > firstStop + run * stopSpacing,
                                  SweepTimeoutMs);
         const int rowsAtStop = form.resultModel->nextResultRow() - 1;
         form.stopAction->trigger();
         drainEvents();
         landedAfterStop << form.resultModel->nextResultRow() - 1 - rowsAtStop;
-        QVERIFY(!form.sweepWorker);
+        QCOMPARE(form.runController()->state(), RunState::Idle);
         QCOMPARE(runMenuState(form), Idle);
         QCOMPARE(form.linearElectronLine->Count(), form.resultModel->nextResultRow() - 1);
         QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs),
@@ -516,7 +516,7 @@ void TestRunControl::workerFailureEndsTheRunWithAMessage()
     {
         FailingThreadStarter starter(failingStart, FailingThreadStarter::Failure(failure));
         form.runAction->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     }
 
     QCOMPARE(dialogs.messages.size(), 1);
@@ -535,7 +535,7 @@ void TestRunControl::workerFailureEndsTheRunWithAMessage()
     form.endTemperatureEdit->setText("20");
     form.stepTemperatureEdit->setText("1");
     form.runAction->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     QCOMPARE(form.resultModel->nextResultRow(), 12);
     QCOMPARE(dialogs.messages.size(), 1);
 }
@@ -554,7 +554,7 @@ void TestRunControl::runAfterStopHoldsOnlyNewRows()
     form.endTemperatureEdit->setText("600");
     form.stepTemperatureEdit->setText("5");
     form.runCalculation();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     inputs.start = "500";
     inputs.end = "600";
     inputs.step = "5";
@@ -598,9 +598,9 @@ void TestRunControl::defultFromOriginal()
     QCOMPARE((QStringList {form.acceptorTable->Cells(0, 1), form.acceptorTable->Cells(1, 1),
                            form.acceptorTable->Cells(2, 1)}),
              (QStringList {"B", "45", "10000000000"}));
-    QVERIFY(form.sweepWorker);
+    QCOMPARE(form.runController()->state(), RunState::Running);
     QCOMPARE(runMenuState(form), Running);
-    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     QCOMPARE(form.resultModel->nextResultRow(), 101);
     QCOMPARE(form.resultModel->cellText(0, 100), QString("1000"));
 }

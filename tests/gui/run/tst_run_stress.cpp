@@ -197,7 +197,7 @@ public:
         offer(true, Event::LineOrPoint, 3);
         offer(true, Event::ChartPage, 2);
         offer(true, Event::PointerStep, 6);
-        offer(bool(m_form.sweepWorker) && !m_form.sweepWorker->Suspended(), Event::WaitForEnd, 2);
+        offer(m_form.runController()->state() == RunState::Running, Event::WaitForEnd, 2);
         return weighted;
     }
 
@@ -226,11 +226,12 @@ public:
             m_history.removeFirst();
         ++m_counts[eventName(event)];
 
-        const bool hadWorker = bool(m_form.sweepWorker);
-        const bool wasPaused = hadWorker && m_form.sweepWorker->Suspended();
+        const RunState before = m_form.runController()->state();
+        const bool hadWorker = before != RunState::Idle;
+        const bool wasPaused = before == RunState::Paused;
         const qsizetype messagesBefore = m_dialogs.messages.size();
         perform(event);
-        const bool newSweep = !hadWorker && m_form.sweepWorker;
+        const bool newSweep = !hadWorker && m_form.runController()->state() != RunState::Idle;
         const qsizetype messagesAfterEvent = m_dialogs.messages.size();
 
         if (newSweep)
@@ -247,7 +248,8 @@ public:
         if (QString problem = checkConsistency(); !problem.isEmpty())
             return problem;
         // A worker gone without Stop (or a paused one discarded by it) finished its sweep.
-        const bool completed = hadWorker && !m_form.sweepWorker && event != Event::Stop;
+        const bool completed = hadWorker && m_form.runController()->state() == RunState::Idle
+            && event != Event::Stop;
         if (event == Event::Stop && wasPaused)
             m_stoppedWhilePaused++;
         if (completed) {
@@ -323,7 +325,8 @@ private:
             stepPointer();
             break;
         case Event::WaitForEnd:
-            QTRY_VERIFY_WITH_TIMEOUT(!m_form.sweepWorker, SweepTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(m_form.runController()->state(), RunState::Idle,
+                                      SweepTimeoutMs);
             break;
         }
     }
@@ -403,7 +406,13 @@ private:
         const QString state = runMenuState(m_form);
         if (state != Idle && state != Running && state != Paused)
             return QStringLiteral("run menu %1 is no run state").arg(state);
-        const SweepWorker *worker = m_form.sweepWorker.get();
+        const RunController &run = *m_form.runController();
+        const QString menuOfState = run.state() == RunState::Idle ? Idle
+            : run.state() == RunState::Running                    ? Running
+                                                                  : Paused;
+        if (state != menuOfState)
+            return QStringLiteral("run menu %1 in run state %2").arg(state, menuOfState);
+        const SweepWorker *worker = run.worker();
         if ((state == Idle) != (worker == nullptr))
             return QStringLiteral("run menu %1 with %2 worker").arg(state, worker ? "a" : "no");
         if (worker && worker->Suspended() != (state == Paused))
@@ -516,7 +525,7 @@ void TestRunStress::randomRunControlKeepsTableAndMenuInStep()
     // The file Open loads: saved through Save As > Data after a run of its own.
     enterSiliconSweep(form, QStringLiteral("20"), QStringLiteral("800"), QStringLiteral("3"));
     form.runAction->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.sweepWorker, SweepTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     const QString savedFile = folder.filePath(QStringLiteral("saved.txt"));
     dialogs.fileNames = {savedFile};
     form.saveDataAction->trigger();
@@ -538,7 +547,7 @@ void TestRunStress::randomRunControlKeepsTableAndMenuInStep()
 
     if (form.stopAction->isEnabled())
         form.stopAction->trigger();
-    QVERIFY(!form.sweepWorker);
+    QCOMPARE(form.runController()->state(), RunState::Idle);
 }
 
 void TestRunStress::closingAtARandomMomentOfASweep_data()
@@ -571,7 +580,7 @@ void TestRunStress::closingAtARandomMomentOfASweep()
                               QStringLiteral("2"));
             form->runAction->trigger();
         }
-        QVERIFY(form->sweepWorker);
+        QCOMPARE(form->runController()->state(), RunState::Running);
         const int delayMs = int(random.bounded(0, 40));
         if (delayMs > 0)
             QTest::qWait(delayMs);

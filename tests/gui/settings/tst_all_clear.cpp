@@ -141,8 +141,6 @@ void TestAllClear::loadWindow()
     form->pointerIndex = 4;
     form->pointerQuantity = 2;
     form->lastFileName = QStringLiteral("run.txt");
-    form->openAction->setEnabled(false);
-    form->pauseAction->setEnabled(true);
 }
 
 void TestAllClear::resetsLoadedWindow()
@@ -215,10 +213,12 @@ void TestAllClear::leavesWhatItDoesNotOwn()
     QCOMPARE(form->pointerIndex, 4);
     QCOMPARE(form->pointerQuantity, 2);
     QCOMPARE(form->lastFileName, QStringLiteral("run.txt"));
-    QVERIFY(!form->openAction->isEnabled());
-    QVERIFY(form->pauseAction->isEnabled());
-    QVERIFY(form->allClearAction->isEnabled());
-    QVERIFY(form->runAction->isEnabled());
+    // The other menu items stay as the idle window has them.
+    for (QAction *offered : {form->openAction, form->allClearAction, form->runAction,
+                             form->defaultSettingAction, form->exitAction})
+        QVERIFY(offered->isEnabled());
+    for (QAction *notOffered : {form->pauseAction, form->stopAction, form->restartAction})
+        QVERIFY(!notOffered->isEnabled());
     // The selected element entries stay as they were, only the texts change.
     QCOMPARE(form->donorSelector->currentIndex(), 4);
     QCOMPARE(form->acceptorSelector->currentIndex(), 0);

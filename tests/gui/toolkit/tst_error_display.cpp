@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY2(dialogs.messages.first().startsWith(QStringLiteral("Quorvane: ")),
                  qPrintable(dialogs.messages.first()));
-        QVERIFY(!form.sweepWorker);
+        QCOMPARE(form.runController()->state(), RunState::Idle);
     }
 };
 

@@ -1,0 +1,82 @@
+#include "gui/run/run_controller.h"
+
+#include <QAction>
+#include <QWidget>
+
+RunController::RunController(const RunControls &controls, QObject *parent)
+    : QObject(parent)
+    , m_controls(controls)
+{
+    updateActions();
+}
+
+RunController::~RunController() = default;
+
+void RunController::start(std::unique_ptr<SweepWorker> worker)
+{
+    m_worker = std::move(worker);
+    m_state = RunState::Running;
+    m_hasResults = false;
+    updateActions();
+    m_worker->Resume();
+}
+
+void RunController::pause()
+{
+    if (m_state != RunState::Running)
+        return;
+    m_worker->Suspend();
+    m_state = RunState::Paused;
+    updateActions();
+}
+
+void RunController::restart()
+{
+    if (m_state != RunState::Paused)
+        return;
+    m_worker->Resume();
+    m_state = RunState::Running;
+    updateActions();
+}
+
+void RunController::stop()
+{
+    if (m_state == RunState::Idle)
+        return;
+    m_worker->Terminate();
+    m_worker->WaitFor();
+    finish();
+}
+
+void RunController::finish()
+{
+    m_worker.reset();
+    m_state = RunState::Idle;
+    m_hasResults = true;
+    updateActions();
+}
+
+void RunController::clearResults()
+{
+    m_hasResults = false;
+    updateActions();
+}
+
+void RunController::updateActions()
+{
+    const bool idle = m_state == RunState::Idle;
+    const bool running = m_state == RunState::Running;
+    const bool paused = m_state == RunState::Paused;
+    m_controls.run->setEnabled(idle);
+    m_controls.pause->setEnabled(running);
+    m_controls.stop->setEnabled(running || paused);
+    m_controls.restart->setEnabled(paused);
+    // Open, All Clear and "defult" would clear what the sweep is writing; Exit, too, waits
+    // until the sweep has ended or been stopped.
+    for (QAction *command :
+         {m_controls.open, m_controls.allClear, m_controls.defaultSetting, m_controls.exit})
+        command->setEnabled(idle);
+    m_controls.saveAs->setEnabled(idle && m_hasResults);
+    for (QWidget *input : m_controls.inputs)
+        input->setEnabled(idle);
+}
