@@ -20,7 +20,7 @@ constexpr std::string_view columnHeader
 
 // The data table never has fewer than 20 rows (header included), and every row below the
 // header gets a line, so a short run is followed by blank-row lines up to this count.
-constexpr std::size_t minimumResultLines = 19;
+constexpr std::size_t minimumResultLines = InitialResultTableRows - 1;
 
 // Prefix text as the writer puts it, and its length in Shift-JIS bytes as the reader strips
 // it (the Greek letters are two bytes each, in UTF-8 as in Shift-JIS).

@@ -47,6 +47,10 @@ struct DataFileContent
     std::vector<ResultTexts> resultRows;
 };
 
+// The data table starts with this many rows (the header included) and grows only beyond it;
+// the file records at least its rows below the header.
+inline constexpr int InitialResultTableRows = 20;
+
 // A file that cannot be read as a data file; the message names the file and what is missing.
 class DataFileError : public std::runtime_error
 {

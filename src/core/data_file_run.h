@@ -15,9 +15,6 @@
 
 namespace quorvane {
 
-// The data table starts with this many rows (the header included) and grows only beyond it.
-inline constexpr int InitialResultTableRows = 20;
-
 RunInputTexts runInputTexts(const DataFileSettings &settings);
 
 // A run whose inputs passed the checks and were converted, ready to sweep.

@@ -1,5 +1,6 @@
 // File > Open and File > Save As > Data.
 #include "gui/main_window.h"
+#include "gui/settings/impurity_controls.h"
 
 #include "core/data_file_codec.h"
 #include "gui/files/file_saving.h"
@@ -19,17 +20,6 @@
 using namespace quorvane;
 
 namespace {
-
-std::vector<ImpurityLevel> impurityRows(const StringGrid &table, int count)
-{
-    std::vector<ImpurityLevel> levels;
-    levels.reserve(size_t(std::max(count, 0)));
-    for (int row = 1; row <= count; ++row) {
-        levels.push_back(
-            {toStd(table.Cells(0, row)), toStd(table.Cells(1, row)), toStd(table.Cells(2, row))});
-    }
-    return levels;
-}
 
 // The rows the save encodes at a time: enough to write in large pieces, few enough that their
 // texts cost little next to the table's numbers.
@@ -108,8 +98,8 @@ void MainWindow::saveData()
     settings.mc = toStd(conductionMinimaEdit->text());
     settings.mdeRatio = toStd(electronMassEdit->text());
     settings.mdhRatio = toStd(holeMassEdit->text());
-    settings.donors = impurityRows(*donorTable, donorCount);
-    settings.acceptors = impurityRows(*acceptorTable, acceptorCount);
+    settings.donors = impurityLevels(*this, ImpurityKind::Donor);
+    settings.acceptors = impurityLevels(*this, ImpurityKind::Acceptor);
     content.majorityCarrier = toStd(majorityCarrierEdit->text());
     content.minorityCarrier = toStd(minorityCarrierEdit->text());
     content.type = toStd(conductionTypeEdit->text());

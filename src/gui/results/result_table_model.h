@@ -29,8 +29,9 @@ public:
         BandgapColumn,
         ColumnCount
     };
-    // Rows shown at least, the header included.
-    static constexpr int ShownRowsAtLeast = 20;
+    // Rows shown at least, the header included: the table's height as the data file records
+    // it too.
+    static constexpr int ShownRowsAtLeast = InitialResultTableRows;
 
     explicit ResultTableModel(QObject *parent = nullptr);
 

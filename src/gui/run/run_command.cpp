@@ -1,5 +1,6 @@
 // The Run command with its input checks, and Pause, Restart and Stop.
 #include "gui/main_window.h"
+#include "gui/settings/impurity_controls.h"
 
 #include "core/input_checks.h"
 #include "gui/table_headers.h"
@@ -11,20 +12,6 @@
 #include <QProgressBar>
 
 using namespace quorvane;
-
-namespace {
-
-std::vector<ImpurityLevel> impurityRows(const StringGrid &table, int count)
-{
-    std::vector<ImpurityLevel> levels;
-    levels.reserve(size_t(std::max(count, 0)));
-    for (int row = 1; row <= count; ++row)
-        levels.push_back(
-            {toStd(table.Cells(0, row)), toStd(table.Cells(1, row)), toStd(table.Cells(2, row))});
-    return levels;
-}
-
-} // namespace
 
 void MainWindow::startCalculation()
 {
@@ -47,8 +34,8 @@ void MainWindow::startCalculation()
     // Every text is converted before anything is cleared: an impurity energy or density that
     // is not a number ends the command here, with the previous results still in place.
     const RunSettings settings
-        = parseRunSettings(texts, impurityRows(*donorTable, donorCount),
-                           impurityRows(*acceptorTable, acceptorCount), separator);
+        = parseRunSettings(texts, impurityLevels(*this, ImpurityKind::Donor),
+                           impurityLevels(*this, ImpurityKind::Acceptor), separator);
 
     // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
     // rows go wholesale: 20 empty rows under the header.

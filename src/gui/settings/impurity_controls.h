@@ -3,11 +3,13 @@
 // The window's controls and counter that one kind of impurity works on, so the donor and
 // acceptor handlers share one body.
 
+#include "core/impurity_level.h"
 #include "gui/main_window.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -26,6 +28,10 @@ struct ImpurityControls
 };
 
 ImpurityControls impurityControls(MainWindow &form, ImpurityKind kind);
+
+// The filled rows of one impurity table, as the texts the user entered: what Run checks and
+// Save As writes.
+std::vector<ImpurityLevel> impurityLevels(MainWindow &form, ImpurityKind kind);
 
 // Typing into a selector leaves no entry selected. Qt keeps the index of the last pick
 // while the user edits the text, so the change handlers drop it when typing ran them; the

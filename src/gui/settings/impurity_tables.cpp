@@ -2,9 +2,13 @@
 #include "gui/settings/impurity_controls.h"
 
 #include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <QLineEdit>
+#include <algorithm>
 
 using namespace quorvane;
 
@@ -17,6 +21,19 @@ ImpurityControls impurityControls(MainWindow &form, ImpurityKind kind)
                 form.donorTable,    form.donorCount,      QStringLiteral("Donor")};
     return {form.acceptorSelector, form.acceptorEnergyEdit, form.acceptorDensityEdit,
             form.acceptorTable,    form.acceptorCount,      QStringLiteral("Acceptor")};
+}
+
+std::vector<ImpurityLevel> impurityLevels(MainWindow &form, ImpurityKind kind)
+{
+    const ImpurityControls controls = impurityControls(form, kind);
+    std::vector<ImpurityLevel> levels;
+    levels.reserve(std::size_t(std::max(controls.count, 0)));
+    for (int row = 1; row <= controls.count; ++row) {
+        levels.push_back({toStd(controls.table->Cells(0, row)),
+                          toStd(controls.table->Cells(1, row)),
+                          toStd(controls.table->Cells(2, row))});
+    }
+    return levels;
 }
 
 } // namespace quorvane
