@@ -1,9 +1,9 @@
 // The data-file codec against files of real Shift-JIS, CR LF bytes. The fixtures in tests/data
 // are written by tests/data/make_fixtures.sh with iconv, not by the codec.
 
-#include "test_helpers.h"
 #include "core/data_file_codec.h"
 #include "core/data_file_fixtures.h"
+#include "test_helpers.h"
 
 #include <QFile>
 #include <QStringList>
@@ -45,7 +45,6 @@ QStringList describe(const DataFileSettings &s)
                 + text(acceptor.density);
     return fields;
 }
-
 
 QByteArray fileBytes(const QString &path)
 {

@@ -2,8 +2,8 @@
 // rows of the sweep solved one after the other, and written piece by piece as they come they
 // make the same bytes as the whole file written at once.
 
-#include "core/data_file_run.h"
 #include "core/data_file_fixtures.h"
+#include "core/data_file_run.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "gui/files/file_saving.h"
 
-#include "gui/toolkit/dialogs.h"
 #include "core/atomic_file.h"
+#include "gui/toolkit/dialogs.h"
 
 #include <QDir>
 #include <QFile>

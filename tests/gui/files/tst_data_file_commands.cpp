@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -78,7 +78,6 @@ QByteArray expectedBytes(const DataFileContent &content)
 {
     return QByteArray::fromStdString(encodeDataFile(composeDataFileLines(asShown(content))));
 }
-
 
 bool runningAsRoot()
 {
