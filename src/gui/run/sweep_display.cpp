@@ -11,6 +11,9 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 #include <array>
 
 using namespace quorvane;
@@ -21,8 +24,12 @@ namespace {
 // after this long, so the window stays responsive however fast rows arrive.
 constexpr std::size_t StepsPerSlice = 512;
 constexpr qint64 SliceBudgetMilliseconds = 12;
-// Charts are redrawn at this interval during a sweep instead of once per row.
+// Charts are redrawn during a sweep at this interval at the most, instead of once per row, and
+// never sooner than this many times their last repaint took: a repaint passes over every
+// point, so at a fixed interval a long sweep would spend more and more of its time drawing.
+// Drawing thus takes at most a fifth of the GUI thread's time.
 constexpr int ChartRepaintMilliseconds = 100;
+constexpr double RepaintCostSpacing = 4;
 
 } // namespace
 
@@ -103,7 +110,14 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
 
     if (!m_chartRepaintScheduled) {
         m_chartRepaintScheduled = true;
-        QTimer::singleShot(ChartRepaintMilliseconds, this, [this] {
+        double lastRepaintMilliseconds = 0;
+        for (const Chart *chart : {carrierChart, fermiChart, bandgapChart}) {
+            if (chart->isVisible())
+                lastRepaintMilliseconds += chart->LastRepaintMilliseconds();
+        }
+        const int delay = std::max(ChartRepaintMilliseconds,
+                                   int(std::ceil(RepaintCostSpacing * lastRepaintMilliseconds)));
+        QTimer::singleShot(delay, this, [this] {
             m_chartRepaintScheduled = false;
             for (Chart *chart : {carrierChart, fermiChart, bandgapChart}) {
                 if (chart->isVisible())

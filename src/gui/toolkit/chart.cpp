@@ -95,7 +95,11 @@ Chart::Chart(QWidget *parent)
         axis->setTickLabelColor(Qt::black);
     }
 
+    // The clock starts before the axes are fitted, which is itself a pass over every point.
+    connect(m_plot, &QCustomPlot::beforeReplot, this, [this] { m_repaintClock.start(); });
     connect(m_plot, &QCustomPlot::beforeReplot, this, &Chart::Rescale);
+    connect(m_plot, &QCustomPlot::afterReplot, this,
+            [this] { m_lastRepaintMilliseconds = double(m_repaintClock.nsecsElapsed()) / 1e6; });
     m_zoomBand->hide();
     connect(m_plot, &QCustomPlot::mousePress, this, &Chart::pressed);
     connect(m_plot, &QCustomPlot::mouseMove, this, &Chart::moved);

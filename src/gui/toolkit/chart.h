@@ -3,6 +3,7 @@
 #include "gui/toolkit/chart_series.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -64,6 +65,9 @@ public:
     void Repaint();
     // Repaints once the event loop comes round; requests in between are merged.
     void RepaintSoon();
+    // How long the last repaint took, fitting the axes included (ms): its cost grows with the
+    // points shown, so a sweep spaces its repaints by it.
+    double LastRepaintMilliseconds() const { return m_lastRepaintMilliseconds; }
     // The chart as drawn on screen, at its on-screen size.
     QImage ToImage();
     bool SaveBmp(const QString &fileName);
@@ -111,6 +115,8 @@ private:
     QCPTextElement *m_footText;
     QRubberBand *m_zoomBand;
     std::vector<std::unique_ptr<ChartSeries>> m_series;
+    QElapsedTimer m_repaintClock;
+    double m_lastRepaintMilliseconds = 0;
     bool m_exponentLabels = false;
     bool m_zoomed = false;
     Gesture m_gesture = Gesture::None;
