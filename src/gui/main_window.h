@@ -35,9 +35,9 @@ namespace quorvane {
 class HintRouter;
 }
 
-// The main window. Controls keep their designed names; each subsystem defines its
-// handlers in its own source file (src/model, src/calc, src/view, src/io), this file's
-// neighbours build the window and bind the events.
+// The main window. It builds the menus, the three pages and the status line; each part of the
+// window defines its handlers in its own folder (settings/, run/, results/, charts/, files/,
+// about/), and this file's neighbours build the window and bind the events.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -213,11 +213,11 @@ public:
     // Persistence: the name last returned by a file dialog.
     QString lastFileName;
 
-    // Shell handlers (tform1.cpp, about_box.cpp).
+    // Shell handlers (main_window.cpp, about/about_box.cpp).
     void exitProgram();
     void showVersion();
 
-    // Input model handlers (src/model).
+    // Material and impurity handlers (settings/).
     void selectMaterial();
     void toggleAdvancedMode();
     void selectDonorElement();
@@ -231,14 +231,14 @@ public:
     void allClear();
     void loadDefaultSetting();
 
-    // Calculation handlers (src/calc/run_command.cpp).
+    // Run command handlers (run/run_command.cpp).
     void startCalculation();
     void runCalculation();
     void pauseCalculation();
     void restartCalculation();
     void stopCalculation();
 
-    // View and pointer handlers (src/view).
+    // Chart view and pointer handlers (charts/).
     void getViewState(int &axisMode, int &chartPage);
     void electronToggled();
     void holeToggled();
@@ -258,7 +258,7 @@ public:
     void pointerToFirst();
     void markPoint(int axisMode, int page, int quantity, int index);
 
-    // Persistence handlers (src/io).
+    // Data file and picture handlers (files/).
     void openDataFile();
     // What File > Open does once a name is chosen; the command line opens its file here.
     void openDataFileNamed(const QString &fileName);
@@ -285,7 +285,7 @@ private:
     void buildDataPage();
     void bindEvents();
 
-    // Calculation (src/calc/sweep_display.cpp): the GUI-thread side of a sweep.
+    // The GUI-thread side of a sweep (run/sweep_display.cpp).
     void beginSweep(const quorvane::CarrierSolver &solver);
     void applyPendingSteps();
     void applySteps(std::vector<SweepWorker::Step> &&steps);

@@ -437,7 +437,7 @@ void TestDataFileCommands::openWithAnEmptyMcValueReportsIt()
 
 // A unit separator inside a donor energy belongs to that energy: the cell holds "45", 0x1F,
 // "9", which is no number, so the run is refused with the very message the batch tool gives
-// for the same file (tests/calc/batch_examples.cmake checks its side).
+// for the same file (tests/batch/batch_examples.cmake checks its side).
 void TestDataFileCommands::openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes()
 {
     const QString fileName = fixturePath(QStringLiteral("unit_separator_in_energy.txt"));
