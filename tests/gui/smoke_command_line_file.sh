@@ -24,6 +24,8 @@ fail() {
     [ -s "$work/quorvane.log" ] && { echo "--- program output:" >&2; cat "$work/quorvane.log" >&2; }
     exit 1
 }
+# shellcheck source=program_exit.sh
+source "$(dirname "$0")/program_exit.sh"
 
 # The real window, with settings of its own rather than the user's.
 export QT_QPA_PLATFORM=xcb
@@ -88,19 +90,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers alt+f
 sleep 0.3
 xdotool key x
-status=none
-for _ in $(seq 1 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        set +e
-        wait "$pid"
-        status=$?
-        set -e
-        break
-    fi
-    sleep 0.1
-done
-[ "$status" != none ] || fail "the program did not end within 10 s of File > Exit"
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+expect_clean_exit "$pid"
 
 cmp "$data_file" "$saved" || fail "the saved run differs from $data_file"
 echo "PASS: $data_file opened from the command line, run and saved back byte for byte"

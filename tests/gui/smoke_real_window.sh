@@ -22,6 +22,8 @@ fail() {
     [ -s "$work/quorvane.log" ] && { echo "--- program output:" >&2; cat "$work/quorvane.log" >&2; }
     exit 1
 }
+# shellcheck source=program_exit.sh
+source "$(dirname "$0")/program_exit.sh"
 
 # The real window, not the offscreen one the other window tests use.
 export QT_QPA_PLATFORM=xcb
@@ -129,17 +131,5 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended before File > Exit"
 open_menu alt+f
 xdotool key x
 
-status=none
-for _ in $(seq 1 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        set +e
-        wait "$pid"
-        status=$?
-        set -e
-        break
-    fi
-    sleep 0.1
-done
-[ "$status" != none ] || fail "the program did not end within 10 s of File > Exit"
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+expect_clean_exit "$pid"
 echo "PASS: window up, not blank, Run > defult drew, File > Exit ended it with status 0"
