@@ -5,6 +5,7 @@
 
 #include "gui/main_window.h"
 #include "gui/toolkit/dialogs.h"
+#include "gui/window_controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,17 +86,6 @@ inline void typeOver(QLineEdit *edit, const QString &text)
         return;
     }
     QTest::keyClicks(edit, text);
-}
-
-// The widget of type `Widget` that a screen reader would announce as `name`.
-template<typename Widget> Widget *widgetNamed(const QWidget *window, const QString &name)
-{
-    const QList<Widget *> candidates = window->findChildren<Widget *>();
-    for (Widget *candidate : candidates) {
-        if (candidate->accessibleName() == name)
-            return candidate;
-    }
-    return nullptr;
 }
 
 // The user clicks into a box, selects its whole text with Ctrl+A and types `text` key by
