@@ -1,6 +1,6 @@
 #include "gui/main_window.h"
 
-#include "gui/quorvane_application.h"
+#include "gui/toolkit/guarded_call.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -10,39 +10,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <stdexcept>
-
 using namespace quorvane;
 
 namespace {
 
 using Handler = void (MainWindow::*)();
-
-// Qt's signal emission must not be left by an exception: its libraries are built without
-// unwinding clean-ups, so the guards of QAction::activate and the like leak and its state is
-// left half-changed. The outermost handler therefore shows the exception itself, with the
-// general display QuorvaneApplication::notify would have used. A handler started by a change
-// made inside another handler passes it on to that one, as a direct call would.
-template<typename Body> void runHandler(Body &&body)
-{
-    static int depth = 0; // GUI thread only
-    struct Level
-    {
-        Level() { ++depth; }
-        ~Level() { --depth; }
-    } level;
-    try {
-        body();
-    } catch (const std::exception &error) {
-        if (depth > 1)
-            throw;
-        QuorvaneApplication::ShowException(error);
-    } catch (...) {
-        if (depth > 1)
-            throw;
-        QuorvaneApplication::ShowException(std::runtime_error("Unknown error"));
-    }
-}
 
 } // namespace
 
@@ -54,7 +26,7 @@ void MainWindow::bindEvents()
 {
     auto call = [this](const char *name, Handler handler) {
         return [this, name, handler] {
-            runHandler([&] {
+            guardedCall([&] {
                 emit handlerCalled(QString::fromLatin1(name));
                 (this->*handler)();
             });
@@ -120,7 +92,7 @@ void MainWindow::bindEvents()
         const char *name = chartHandlerNames[i];
         connect(chart, &Chart::ClickSeries, this,
                 [this, chart, handler, name](int seriesIndex, int valueIndex) {
-                    runHandler([&] {
+                    guardedCall([&] {
                         emit handlerCalled(QString::fromLatin1(name));
                         (this->*handler)(chart->Series(seriesIndex), valueIndex);
                     });

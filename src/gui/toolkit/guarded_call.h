@@ -1,0 +1,22 @@
+#pragma once
+
+#include <utility>
+
+namespace quorvane {
+
+// Runs an event handler's body so that no exception leaves it. Qt's signal emission must
+// not be left by an exception: its libraries are built without unwinding clean-ups, so the
+// guards of QAction::activate and the like leak and its state is left half-changed. The
+// outermost handler therefore shows the exception itself, with the general display
+// QuorvaneApplication::notify would have used. A handler started by a change made inside
+// another handler passes it on to that one, as a direct call would. Every panel's bindings
+// go through here.
+void guardedCall(void (*body)(void *), void *context);
+
+template<typename Body> void guardedCall(Body &&body)
+{
+    guardedCall([](void *context) { (*static_cast<Body *>(context))(); },
+                static_cast<void *>(&body));
+}
+
+} // namespace quorvane
