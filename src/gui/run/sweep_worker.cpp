@@ -37,6 +37,26 @@ QString failureReason(const std::exception_ptr &failure)
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void zeroUpperVectorHalves()
+{
+    __asm__ volatile("vzeroupper" ::: "memory");
+}
+#endif
+
+// A thread starts with a copy of its creator's vector registers. The GUI thread's drawing
+// code (a chart repaint, as measured) can leave the upper halves of the 256-bit registers in
+// use; plain SSE code, the solver's and libm's, then runs about three times slower in every
+// thread started from it, for the whole sweep. The worker clears them before it solves or
+// starts a thread.
+void startWithCleanVectorRegisters()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx"))
+        zeroUpperVectorHalves();
+#endif
+}
+
 } // namespace
 
 SweepWorker::SweepWorker(const CarrierSolver &solver, const SweepRange &range, QObject *parent)
@@ -193,6 +213,7 @@ void SweepWorker::endWithFailure(const QString &reason)
 // the system refuses ends the sweep, and the window reports it.
 void SweepWorker::run()
 {
+    startWithCleanVectorRegisters();
     try {
         sweep();
     } catch (...) {

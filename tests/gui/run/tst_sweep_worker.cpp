@@ -1,0 +1,126 @@
+// The sweep worker on its own: the threads it solves on start with clean vector registers,
+// whatever the GUI thread that started the worker left in its own.
+
+#include "core/temperature_sweep.h"
+#include "gui/run/sweep_worker.h"
+
+#include <QTest>
+
+#include <atomic>
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+#include <functional>
+#include <thread>
+
+using namespace quorvane;
+
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+// The processor keeps a bit per register component that is not in its initial state; bit 2
+// stands for the upper halves of the 256-bit registers (XGETBV with ECX = 1).
+bool canSeeUpperHalves()
+{
+    if (!__builtin_cpu_supports("avx"))
+        return false;
+    unsigned eax = 0;
+    unsigned ebx = 0;
+    unsigned ecx = 0;
+    unsigned edx = 0;
+    return __get_cpuid_count(0xd, 1, &eax, &ebx, &ecx, &edx) && (eax & 0x4) != 0;
+}
+
+bool upperHalvesInUse()
+{
+    unsigned low = 0;
+    unsigned high = 0;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
+    return (low & 0x4) != 0;
+}
+
+// As drawing code that uses 256-bit registers and returns without clearing them does. Plain
+// assembly: a function compiled for AVX would clear them on return.
+void leaveUpperHalvesInUse()
+{
+    __asm__ volatile("vpcmpeqd %%ymm0, %%ymm0, %%ymm0" ::: "xmm0");
+}
+#else
+bool canSeeUpperHalves()
+{
+    return false;
+}
+bool upperHalvesInUse()
+{
+    return false;
+}
+void leaveUpperHalvesInUse() { }
+#endif
+
+// Notes, for every thread a sweep starts, whether the upper halves were still in use when
+// its work was done: the solver's own code never touches them, so they are as the thread
+// began unless it cleared them.
+class RegisterWatchingStarter : public ThreadStarter
+{
+public:
+    RegisterWatchingStarter() { install(this); }
+    ~RegisterWatchingStarter() override { install(nullptr); }
+
+    std::jthread start(std::function<void()> body) override
+    {
+        ++started;
+        return ThreadStarter::start([this, body = std::move(body)] {
+            body();
+            if (upperHalvesInUse())
+                ++endedWithUpperHalvesInUse;
+        });
+    }
+
+    std::atomic<int> started = 0;
+    std::atomic<int> endedWithUpperHalvesInUse = 0;
+};
+
+} // namespace
+
+class TestSweepWorker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void solvesWithCleanVectorRegisters();
+};
+
+void TestSweepWorker::solvesWithCleanVectorRegisters()
+{
+    if (!canSeeUpperHalves())
+        QSKIP("the processor does not report the state of its 256-bit registers");
+
+    SolverInputs inputs;
+    inputs.Eg0 = 1.17;
+    inputs.AlphaE4 = 4.73;
+    inputs.Beta = 636;
+    inputs.Mc = 6;
+    inputs.MdeRatio = 0.33;
+    inputs.MdhRatio = 0.55;
+    inputs.Donors = {{39, 1e16}};
+    inputs.Acceptors = {{45, 1e10}};
+    // Batches large enough to be shared by every solving thread.
+    const SweepRange range {10, 1000, 0.1};
+
+    RegisterWatchingStarter starter;
+    leaveUpperHalvesInUse();
+    QVERIFY(upperHalvesInUse());
+    {
+        SweepWorker worker {CarrierSolver(inputs), range};
+        worker.Resume();
+        QTRY_VERIFY_WITH_TIMEOUT(worker.Ended(), 60000);
+        while (worker.hasPendingSteps())
+            worker.takeSteps(4096);
+        worker.WaitFor();
+    }
+    QVERIFY(starter.started >= 1);
+    QCOMPARE(starter.endedWithUpperHalvesInUse.load(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSweepWorker)
+#include "tst_sweep_worker.moc"
