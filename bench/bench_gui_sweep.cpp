@@ -1,11 +1,19 @@
-// The "defult" example swept in the window (offscreen) against the same sweep without the
-// window, over 100,000 and 1,000,000 temperatures. Reported per run: the window's time from
-// Run to "Complete", the batch time and their ratio, the longest the GUI thread went without
-// serving a 5 ms timer (responsiveness), and the process's peak resident memory.
+// The "defult" example swept in one window (offscreen, shown, with the charts' page in view)
+// against the same sweep without the window, several times in one process as a user runs it in
+// one session: 1,000,000 temperatures three times in a row, then 100,000, then 1,000,000 again.
+// A run must be as fast as the first whatever ran before it, so the runs are registered in this
+// order and each one is named with its place in it ("run:3/1M"); run them all together.
+//
+// Reported per run: the window's time from Run to "Complete", the batch time and their ratio
+// (gui_per_batch), the longest the GUI thread went without serving a 5 ms timer
+// (longest_gui_gap_ms), the time the charts spent redrawing and its share of the run
+// (drawing_ms, drawing_share), the run's own peak resident memory (peak_rss_mb: the peak is
+// reset before each run) and the resident memory once the run is over (rss_after_mb).
 
 #include "core/data_file_run.h"
 #include "defult_settings.h"
 #include "gui/main_window.h"
+#include "gui/toolkit/chart.h"
 #include "window_benchmark.h"
 
 #include <QApplication>
@@ -13,10 +21,16 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <qcustomplot.h>
+
 #include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
 
 #include <sys/resource.h>
 
@@ -24,6 +38,17 @@ using namespace quorvane;
 using quorvane::bench::defultSettings;
 
 namespace {
+
+MainWindow *window = nullptr;
+
+template<typename Widget> Widget *widgetNamed(const QString &name)
+{
+    for (Widget *candidate : window->findChildren<Widget *>()) {
+        if (candidate->accessibleName() == name)
+            return candidate;
+    }
+    qFatal("No control is named \"%s\"", qPrintable(name));
+}
 
 // The same sweep through the quorvane-batch program itself, reading and writing its files.
 double batchMilliseconds(const DataFileSettings &settings)
@@ -48,22 +73,43 @@ double batchMilliseconds(const DataFileSettings &settings)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// A field of /proc/self/status in MB ("VmHWM", "VmRSS"); -1 when it cannot be read.
+double statusMegabytes(const std::string &field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ':', 0) == 0)
+            return std::stod(line.substr(field.size() + 1)) / 1024.0; // in kB
+    }
+    return -1;
+}
+
+// Starts a new peak of resident memory, so that each run reports its own (Linux 4.0 on).
+bool resetPeakResidentMemory()
+{
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return bool(clearRefs);
+}
+
 double peakResidentMegabytes()
 {
+    const double peak = statusMegabytes("VmHWM");
+    if (peak >= 0)
+        return peak;
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
+void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex)
 {
     const DataFileSettings settings = defultSettings(stepT);
     for (auto _ : state) {
-        MainWindow form;
-        form.loadDefaultSetting(); // the example's inputs; its own short run is replaced below
-        while (form.runController()->state() != RunState::Idle)
-            QCoreApplication::processEvents();
-        form.stepTemperatureEdit->setText(QString::fromStdString(stepT));
+        widgetNamed<QLineEdit>(QStringLiteral("Increase step[K]"))
+            ->setText(QString::fromStdString(stepT));
 
         qint64 longestGapNs = 0;
         QElapsedTimer sinceTick;
@@ -74,43 +120,91 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
             sinceTick.restart();
         });
 
+        qint64 drawingNs = 0;
+        int redraws = 0;
+        QElapsedTimer drawing;
+        std::vector<QMetaObject::Connection> drawingClocks;
+        for (const Chart *chart : window->findChildren<Chart *>()) {
+            drawingClocks.push_back(QObject::connect(chart->plot(), &QCustomPlot::beforeReplot,
+                                                     [&] { drawing.start(); }));
+            drawingClocks.push_back(QObject::connect(chart->plot(), &QCustomPlot::afterReplot, [&] {
+                drawingNs += drawing.nsecsElapsed();
+                ++redraws;
+            }));
+        }
+
+        const bool ownPeak = resetPeakResidentMemory();
         QElapsedTimer wall;
         wall.start();
         sinceTick.start();
         ticker.start();
-        form.runCalculation();
-        while (form.runController()->state() != RunState::Idle)
+        window->runCalculation();
+        while (window->runController()->state() != RunState::Idle)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // The last redraw, queued by the end of the run, is part of it.
+        QCoreApplication::processEvents();
         const double guiMs = double(wall.nsecsElapsed()) / 1e6;
         ticker.stop();
+        for (const QMetaObject::Connection &connection : drawingClocks)
+            QObject::disconnect(connection);
         state.SetIterationTime(guiMs / 1e3);
         // Before the batch run, whose own buffers would otherwise count here.
         const double peakMb = peakResidentMegabytes();
 
         const double batchMs = batchMilliseconds(settings);
-        state.counters["rows"] = form.resultModel->resultCount();
+        state.counters["run"] = runIndex;
+        state.counters["rows"] = window->resultModel->resultCount();
         state.counters["gui_ms"] = guiMs;
         state.counters["batch_ms"] = batchMs;
         state.counters["gui_per_batch"] = guiMs / batchMs;
         state.counters["longest_gui_gap_ms"] = double(longestGapNs) / 1e6;
+        state.counters["drawing_ms"] = double(drawingNs) / 1e6;
+        state.counters["drawing_share"] = double(drawingNs) / 1e6 / guiMs;
+        state.counters["redraws"] = redraws;
         state.counters["peak_rss_mb"] = peakMb;
+        state.counters["peak_is_own"] = ownPeak ? 1 : 0;
+        state.counters["rss_after_mb"] = statusMegabytes("VmRSS");
+    }
+}
+
+// The session's runs, in order: the name says each one's place.
+void registerRuns()
+{
+    struct Run
+    {
+        const char *rows;
+        const char *stepT;
+    };
+    const Run runs[] = {{"1M", "0.00099"},
+                        {"1M", "0.00099"},
+                        {"1M", "0.00099"},
+                        {"100k", "0.0099"},
+                        {"1M", "0.00099"}};
+    int index = 0;
+    for (const Run &run : runs) {
+        ++index;
+        const std::string name = "BM_GuiSweep/run:" + std::to_string(index) + '/' + run.rows;
+        benchmark::RegisterBenchmark(name.c_str(), BM_GuiSweep, std::string(run.stepT), index)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_GuiSweep, 100k, std::string("0.0099"))
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GuiSweep, 1M, std::string("0.00099"))
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
     quorvane::bench::useOffscreenPlatformUnlessChosen();
     QApplication application(argc, argv);
+    MainWindow form;
+    window = &form;
+    form.show();
+    // The charts in view, as a user watching the sweep has them: they redraw as rows arrive.
+    widgetNamed<QTabWidget>(QStringLiteral("Pages"))->setCurrentIndex(1);
+    form.loadDefaultSetting(); // the example's inputs; its own short run comes first
+    while (form.runController()->state() != RunState::Idle)
+        QCoreApplication::processEvents();
+    registerRuns();
     return quorvane::bench::runRegisteredBenchmarks(argc, argv);
 }
