@@ -6,9 +6,12 @@
 //
 // Reported per run: the window's time from Run to "Complete", the batch time and their ratio
 // (gui_per_batch), the longest the GUI thread went without serving a 5 ms timer
-// (longest_gui_gap_ms), the time the charts spent redrawing and its share of the run
-// (drawing_ms, drawing_share), the run's own peak resident memory (peak_rss_mb: the peak is
-// reset before each run) and the resident memory once the run is over (rss_after_mb).
+// (longest_gui_gap_ms; on a busy machine this includes waiting for a core), the most processor
+// time the GUI thread spent between two of those ticks (longest_gui_busy_ms: the stall the
+// window causes itself), the time the charts spent redrawing, fitting their axes included, and
+// its share of the run (drawing_ms, drawing_share), the run's own peak resident memory
+// (peak_rss_mb: the peak is reset before each run) and the resident memory once the run is over
+// (rss_after_mb).
 
 #include "core/data_file_run.h"
 #include "defult_settings.h"
@@ -33,6 +36,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <time.h>
 
 using namespace quorvane;
 using quorvane::bench::defultSettings;
@@ -94,6 +98,14 @@ bool resetPeakResidentMemory()
     return bool(clearRefs);
 }
 
+// The processor time the calling thread has had.
+qint64 threadCpuNanoseconds()
+{
+    timespec time {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
 double peakResidentMegabytes()
 {
     const double peak = statusMegabytes("VmHWM");
@@ -112,31 +124,36 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
             ->setText(QString::fromStdString(stepT));
 
         qint64 longestGapNs = 0;
+        qint64 longestBusyNs = 0;
         QElapsedTimer sinceTick;
+        qint64 busyAtTick = 0;
         QTimer ticker;
         ticker.setInterval(5);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed());
             sinceTick.restart();
+            const qint64 busy = threadCpuNanoseconds();
+            longestBusyNs = std::max(longestBusyNs, busy - busyAtTick);
+            busyAtTick = busy;
         });
 
-        qint64 drawingNs = 0;
+        // Each repaint as the chart times it, the fitting of its axes to the points included.
+        double drawingMs = 0;
         int redraws = 0;
-        QElapsedTimer drawing;
         std::vector<QMetaObject::Connection> drawingClocks;
         for (const Chart *chart : window->findChildren<Chart *>()) {
-            drawingClocks.push_back(QObject::connect(chart->plot(), &QCustomPlot::beforeReplot,
-                                                     [&] { drawing.start(); }));
-            drawingClocks.push_back(QObject::connect(chart->plot(), &QCustomPlot::afterReplot, [&] {
-                drawingNs += drawing.nsecsElapsed();
-                ++redraws;
-            }));
+            drawingClocks.push_back(
+                QObject::connect(chart->plot(), &QCustomPlot::afterReplot, [&, chart] {
+                    drawingMs += chart->LastRepaintMilliseconds();
+                    ++redraws;
+                }));
         }
 
         const bool ownPeak = resetPeakResidentMemory();
         QElapsedTimer wall;
         wall.start();
         sinceTick.start();
+        busyAtTick = threadCpuNanoseconds();
         ticker.start();
         window->runCalculation();
         while (window->runController()->state() != RunState::Idle)
@@ -158,8 +175,9 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
         state.counters["batch_ms"] = batchMs;
         state.counters["gui_per_batch"] = guiMs / batchMs;
         state.counters["longest_gui_gap_ms"] = double(longestGapNs) / 1e6;
-        state.counters["drawing_ms"] = double(drawingNs) / 1e6;
-        state.counters["drawing_share"] = double(drawingNs) / 1e6 / guiMs;
+        state.counters["longest_gui_busy_ms"] = double(longestBusyNs) / 1e6;
+        state.counters["drawing_ms"] = drawingMs;
+        state.counters["drawing_share"] = drawingMs / guiMs;
         state.counters["redraws"] = redraws;
         state.counters["peak_rss_mb"] = peakMb;
         state.counters["peak_is_own"] = ownPeak ? 1 : 0;

@@ -43,6 +43,8 @@ void fillResults(MainWindow &window, int rowCount)
     window.resultModel->appendResults(rows);
 }
 
+using quorvane::ChartSeries;
+
 void switchTemperatureAxis(benchmark::State &state)
 {
     bool linear = false;
@@ -53,14 +55,25 @@ void switchTemperatureAxis(benchmark::State &state)
     }
 }
 
+// The redraw at the size in the benchmark's argument: its cost against the number of points.
 void redrawCarrierChart(benchmark::State &state)
 {
+    const int rowCount = int(state.range(0));
+    if (form->resultModel->resultCount() != rowCount) {
+        for (ChartSeries *line :
+             {form->inverseElectronLine, form->inverseHoleLine, form->linearElectronLine,
+              form->linearHoleLine, form->linearFermiLine, form->inverseFermiLine,
+              form->linearBandgapLine, form->inverseBandgapLine})
+            line->Clear();
+        fillResults(*form, rowCount);
+    }
     for (auto _ : state)
         form->carrierChart->Repaint();
+    state.counters["points"] = rowCount;
 }
 
 BENCHMARK(switchTemperatureAxis)->Unit(benchmark::kMillisecond);
-BENCHMARK(redrawCarrierChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(redrawCarrierChart)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

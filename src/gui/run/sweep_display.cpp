@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <array>
 
 using namespace quorvane;
@@ -37,7 +41,18 @@ void MainWindow::beginSweep(const CarrierSolver &solver)
 {
     resultModel->beginResults(solver.Classify() == ConductionType::Intrinsic,
                               systemDecimalSeparator());
-    resultModel->reserveResults(countSweepTemperatures(m_sweepRange, MaximumSweepSteps));
+#ifdef __GLIBC__
+    // The previous run's rows and points are free by now; without this, the blocks freed
+    // inside the heap stay with the process, and a shorter sweep keeps the longer one's memory.
+    malloc_trim(0);
+#endif
+    const std::size_t rowCount = countSweepTemperatures(m_sweepRange, MaximumSweepSteps);
+    resultModel->reserveResults(rowCount);
+    // The point series share these lines' points.
+    for (ChartSeries *line :
+         {inverseElectronLine, inverseHoleLine, linearElectronLine, linearHoleLine, linearFermiLine,
+          inverseFermiLine, linearBandgapLine, inverseBandgapLine})
+        line->Reserve(int(rowCount));
     statusPanels->Panels(0)->setText(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
 
     const ConductionTypeTexts type = conductionTypeTexts(solver.Classify());

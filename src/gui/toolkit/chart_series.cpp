@@ -2,16 +2,68 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
+
 namespace quorvane {
+
+// A graph's points, with what QCustomPlot's container does not offer: room made in advance,
+// room in front that grows with the points, and memory given back when emptied (Qt 6 lists
+// keep theirs).
+class SeriesPoints : public QCPGraphDataContainer
+{
+public:
+    void release()
+    {
+        QVector<QCPGraphData>().swap(mData);
+        mPreallocSize = 0;
+        mPreallocIteration = 0;
+    }
+
+    void reserve(int count)
+    {
+        if (!isEmpty() || count <= 0)
+            return;
+        release();
+        mData.reserve(count);
+    }
+
+    // The container's own room in front grows by at most 32,756 points at a time, each time
+    // moving every point: a million points added in front would be moved thirty times. Here
+    // the room grows with the points, within the room reserved.
+    void addPoint(double x, double y)
+    {
+        const QCPGraphData point(x, y);
+        if (!isEmpty() && mPreallocSize == 0 && point.key < constBegin()->key)
+            growFront();
+        add(point);
+    }
+
+private:
+    static constexpr int SmallestFrontRoom = 4096;
+
+    void growFront()
+    {
+        int room = std::max(size(), SmallestFrontRoom);
+        const qsizetype spare = mData.capacity() - mData.size();
+        if (spare > 0)
+            room = int(std::min<qsizetype>(room, spare));
+        const auto pointCount = mData.size();
+        mData.resize(pointCount + room);
+        std::copy_backward(mData.begin(), mData.begin() + pointCount, mData.end());
+        mPreallocSize = room;
+    }
+};
 
 ChartSeries::ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour,
                          std::function<void(Change)> changed)
     : m_plot(plot)
     , m_graph(plot->addGraph())
+    , m_points(new SeriesPoints)
     , m_kind(kind)
     , m_colour(colour)
     , m_changed(std::move(changed))
 {
+    m_graph->setData(m_points);
     m_graph->setAdaptiveSampling(true);
     m_graph->setSelectable(QCP::stNone);
     if (kind == Kind::Line) {
@@ -43,17 +95,21 @@ bool ChartSeries::Active() const
 
 void ChartSeries::Clear()
 {
-    m_graph->data()->clear();
+    m_points->release();
     if (m_changed)
         m_changed(Change::Cleared);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
+void ChartSeries::Reserve(int count)
+{
+    m_points->reserve(count);
+}
+
 void ChartSeries::AddXY(double x, double y)
 {
-    // QCPDataContainer::add keeps keys sorted: it appends or prepends in O(1) and inserts
-    // in between otherwise.
-    m_graph->data()->add(QCPGraphData(x, y));
+    // Keys stay sorted: appends and prepends are amortised O(1), inserts in between O(n).
+    m_points->addPoint(x, y);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -64,7 +120,7 @@ void ChartSeries::AddXY(double x, double y, const QString &, const QColor &)
 
 void ChartSeries::AddXYWithoutRepaint(double x, double y)
 {
-    m_graph->data()->add(QCPGraphData(x, y));
+    m_points->addPoint(x, y);
 }
 
 int ChartSeries::Count() const
@@ -84,7 +140,8 @@ double ChartSeries::YValue(int index) const
 
 void ChartSeries::ShareDataWith(ChartSeries &other)
 {
-    m_graph->setData(other.m_graph->data());
+    m_points = other.m_points;
+    m_graph->setData(m_points);
 }
 
 } // namespace quorvane

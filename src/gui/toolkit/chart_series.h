@@ -3,12 +3,16 @@
 #include <QColor>
 #include <QString>
 
+#include <QSharedPointer>
+
 #include <functional>
 
 class QCPGraph;
 class QCustomPlot;
 
 namespace quorvane {
+
+class SeriesPoints;
 
 // One series of a chart, addressed by its fixed position. x values stay ascending: a point
 // is inserted at its x position (appends and prepends are amortised O(1)).
@@ -30,7 +34,11 @@ public:
     void SetActive(bool active);
     bool Active() const;
 
+    // Empties the series and gives its memory back.
     void Clear();
+    // Room for `count` points in an empty series, so that a long sweep's points take one
+    // allocation of the size they need; nothing for a series that holds points.
+    void Reserve(int count);
     void AddXY(double x, double y);
     // The label and colour of a single point are not shown by this chart; accepted so
     // callers can pass what they have.
@@ -54,6 +62,7 @@ public:
 private:
     QCustomPlot *m_plot;
     QCPGraph *m_graph;
+    QSharedPointer<SeriesPoints> m_points;
     Kind m_kind;
     QColor m_colour;
     std::function<void(Change)> m_changed;
