@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -101,6 +102,7 @@ private slots:
     void axisSwitchClearsMarkersKeepsIndex();
     void failures_data();
     void failures();
+    void panelWithoutResultsMarksNothing();
 
 private:
     std::unique_ptr<MainWindow> form;
@@ -421,6 +423,27 @@ void tst_Pointer::failures()
     QCOMPARE(readOut(*form), earlierReadOut);
     QCOMPARE(form->chartPanel().pointerIndex(), index);
     QCOMPARE(form->chartPanel().pointerQuantity(), 1);
+}
+
+// A panel not yet given the results model has no rows to read: its pointer records what was
+// clicked and marks nothing, instead of reading through a null model.
+void tst_Pointer::panelWithoutResultsMarksNothing()
+{
+    ChartPanel panel;
+    panel.applyStartView();
+    QSignalSpy readOuts(&panel, &ChartPanel::pointerReadOut);
+    const int readOutsAtStart = int(readOuts.size());
+
+    emit panel.carrierChart().ClickSeries(1, 3);
+    for (const char *name : {"Temperature max", "Temperature increase one step",
+                             "Temperature decrease one step", "Temperature minima"})
+        control<QPushButton>(&panel, QString::fromLatin1(name))->click();
+
+    QCOMPARE(panel.pointerIndex(), 3);
+    QCOMPARE(panel.pointerQuantity(), 2);
+    QCOMPARE(int(readOuts.size()), readOutsAtStart);
+    for (const Chart *chart : panel.charts())
+        QCOMPARE(chart->Series(chart->SeriesCount() - 1).Count(), 0);
 }
 
 QTEST_MAIN(tst_Pointer)
