@@ -1,4 +1,5 @@
 #include "gui/about/about_box.h"
+#include "gui/charts/form_probe.h"
 #include "gui/main_window.h"
 #include "gui/toolkit/hints.h"
 
@@ -26,6 +27,8 @@
 #include <QTextLayout>
 
 #include <functional>
+
+using namespace quorvane::test;
 
 namespace {
 
@@ -384,7 +387,7 @@ private slots:
         MainWindow form;
         form.advancedModeCheck->setChecked(advancedMode);
         form.pages->setCurrentIndex(page);
-        form.chartPages->setCurrentIndex(chartPage);
+        showChartPage(form, chartPage);
         showLaidOut(&form);
 
         UnreadableTextFinder finder;
