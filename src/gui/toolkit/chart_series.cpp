@@ -17,6 +17,10 @@ public:
         QVector<QCPGraphData>().swap(mData);
         mPreallocSize = 0;
         mPreallocIteration = 0;
+        m_anySign = {};
+        m_negative = {};
+        m_positive = {};
+        m_rangedCount = 0;
     }
 
     void reserve(int count)
@@ -35,10 +39,54 @@ public:
         const QCPGraphData point(x, y);
         if (!isEmpty() && mPreallocSize == 0 && point.key < constBegin()->key)
             growFront();
+        const bool ranged = m_rangedCount == size();
         add(point);
+        if (!ranged)
+            return;
+        m_anySign.take(y, true);
+        m_negative.take(y, y < 0);
+        m_positive.take(y, y > 0);
+        m_rangedCount = size();
+    }
+
+    // The range of the values in `domain` as QCPDataContainer::valueRange finds it over every
+    // point, kept up as points are added: fitting the axes to a million points would otherwise
+    // pass over all of them at every repaint. False when it is not known.
+    bool knownValueRange(QCP::SignDomain domain, QCPRange *range, bool *found) const
+    {
+        if (m_rangedCount != size())
+            return false;
+        const ValueRange &known = domain == QCP::sdNegative ? m_negative
+            : domain == QCP::sdPositive                     ? m_positive
+                                                            : m_anySign;
+        *range = known.range;
+        *found = known.haveLower && known.haveUpper;
+        return true;
     }
 
 private:
+    // The same comparisons, in the same order, as QCPDataContainer::valueRange makes.
+    struct ValueRange
+    {
+        QCPRange range;
+        bool haveLower = false;
+        bool haveUpper = false;
+
+        void take(double value, bool inDomain)
+        {
+            if (!inDomain || qIsNaN(value))
+                return;
+            if (value < range.lower || !haveLower) {
+                range.lower = value;
+                haveLower = true;
+            }
+            if (value > range.upper || !haveUpper) {
+                range.upper = value;
+                haveUpper = true;
+            }
+        }
+    };
+
     static constexpr int SmallestFrontRoom = 4096;
 
     void growFront()
@@ -52,18 +100,63 @@ private:
         std::copy_backward(mData.begin(), mData.begin() + pointCount, mData.end());
         mPreallocSize = room;
     }
+
+    ValueRange m_anySign;
+    ValueRange m_negative;
+    ValueRange m_positive;
+    int m_rangedCount = 0;
 };
+
+// A graph that fits its value axis from the range its points keep.
+class SeriesGraph : public QCPGraph
+{
+public:
+    SeriesGraph(QCPAxis *keyAxis, QCPAxis *valueAxis)
+        : QCPGraph(keyAxis, valueAxis)
+    { }
+
+    void setPoints(const QSharedPointer<SeriesPoints> &points)
+    {
+        m_points = points;
+        setData(points);
+    }
+
+    QCPRange getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
+                           const QCPRange &inKeyRange) const override
+    {
+        QCPRange range;
+        if (inKeyRange == QCPRange() && m_points
+            && m_points->knownValueRange(inSignDomain, &range, &foundRange))
+            return range;
+        return QCPGraph::getValueRange(foundRange, inSignDomain, inKeyRange);
+    }
+
+private:
+    QSharedPointer<SeriesPoints> m_points;
+};
+
+namespace {
+
+// As QCustomPlot::addGraph makes its graphs, named alike.
+SeriesGraph *addSeriesGraph(QCustomPlot *plot)
+{
+    auto *graph = new SeriesGraph(plot->xAxis, plot->yAxis);
+    graph->setName(QLatin1String("Graph ") + QString::number(plot->graphCount()));
+    return graph;
+}
+
+} // namespace
 
 ChartSeries::ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour,
                          std::function<void(Change)> changed)
     : m_plot(plot)
-    , m_graph(plot->addGraph())
+    , m_graph(addSeriesGraph(plot))
     , m_points(new SeriesPoints)
     , m_kind(kind)
     , m_colour(colour)
     , m_changed(std::move(changed))
 {
-    m_graph->setData(m_points);
+    static_cast<SeriesGraph *>(m_graph)->setPoints(m_points);
     m_graph->setAdaptiveSampling(true);
     m_graph->setSelectable(QCP::stNone);
     if (kind == Kind::Line) {
@@ -141,7 +234,7 @@ double ChartSeries::YValue(int index) const
 void ChartSeries::ShareDataWith(ChartSeries &other)
 {
     m_points = other.m_points;
-    m_graph->setData(m_points);
+    static_cast<SeriesGraph *>(m_graph)->setPoints(m_points);
 }
 
 } // namespace quorvane
