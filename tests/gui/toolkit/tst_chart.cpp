@@ -6,6 +6,8 @@
 
 #include <qcustomplot.h>
 
+#include <cmath>
+
 using quorvane::Chart;
 using quorvane::ChartSeries;
 
@@ -37,6 +39,63 @@ private slots:
             if (i > 0)
                 QVERIFY(series.XValue(i - 1) <= series.XValue(i));
             QCOMPARE(series.YValue(i), 10 * series.XValue(i));
+        }
+    }
+
+    // The axes are fitted from the range each series keeps as points are added; it must be
+    // the range a pass over every point finds, in each sign domain a log axis asks for.
+    void keptValueRangeMatchesAFullPass_data()
+    {
+        QTest::addColumn<QList<double>>("ys");
+        QTest::addColumn<int>("reserved");
+        const double nan = qQNaN();
+        QTest::newRow("positive") << QList<double> {3, 1e-300, 7, 2} << 0;
+        QTest::newRow("negative and positive") << QList<double> {-3, 4, -7, 0.5} << 0;
+        QTest::newRow("zeros") << QList<double> {0, 0, 0} << 0;
+        QTest::newRow("NaN first and between") << QList<double> {nan, 2, nan, -1} << 0;
+        QTest::newRow("only NaN") << QList<double> {nan, nan} << 0;
+        QTest::newRow("infinities") << QList<double> {qInf(), -qInf(), 1} << 0;
+        QList<double> many;
+        for (int i = 0; i < 10000; ++i)
+            many.append(std::sin(i) * 1e16);
+        QTest::newRow("10000 reserved") << many << 10000;
+        QTest::newRow("10000 in too small a room") << many << 100;
+    }
+    void keptValueRangeMatchesAFullPass()
+    {
+        QFETCH(QList<double>, ys);
+        QFETCH(int, reserved);
+        Chart chart;
+        ChartSeries &rising = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
+        ChartSeries &falling = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
+        // A first fill, emptied: what it held must not count.
+        rising.AddXY(0, -1e300);
+        falling.AddXY(0, 1e300);
+        rising.Clear();
+        falling.Clear();
+        rising.Reserve(reserved);
+        falling.Reserve(reserved);
+        for (int i = 0; i < ys.size(); ++i) {
+            rising.AddXYWithoutRepaint(i, ys[i]);
+            falling.AddXYWithoutRepaint(-i, ys[i]); // every point in front of the others
+        }
+        for (const ChartSeries *series : {&rising, &falling}) {
+            QCOMPARE(series->Count(), ys.size());
+            for (QCP::SignDomain domain : {QCP::sdBoth, QCP::sdNegative, QCP::sdPositive}) {
+                bool keptFound = false;
+                bool passFound = false;
+                const QCPRange kept = series->graph()->getValueRange(keptFound, domain);
+                const QCPRange pass = series->graph()->data()->valueRange(passFound, domain);
+                QCOMPARE(keptFound, passFound);
+                if (passFound)
+                    QVERIFY2(kept.lower == pass.lower && kept.upper == pass.upper,
+                             qPrintable(QStringLiteral("domain %1: %2..%3 instead of %4..%5")
+                                            .arg(int(domain))
+                                            .arg(kept.lower)
+                                            .arg(kept.upper)
+                                            .arg(pass.lower)
+                                            .arg(pass.upper)));
+            }
         }
     }
 
