@@ -1,5 +1,6 @@
 #include "gui/fake_dialogs.h"
 #include "gui/main_window.h"
+#include "gui/settings/settings_controls.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -10,6 +11,8 @@
 #include <QTest>
 
 #include <memory>
+
+using quorvane::test::settingsOf;
 
 // Check boxes and radio buttons set from code run their handler as a click would, once
 // and only on a change; combo boxes set from code do not run theirs.
@@ -66,10 +69,10 @@ private slots:
 
     void advancedModeShowsConstants()
     {
-        m_form->advancedModeCheck->setChecked(true);
-        QVERIFY(m_form->materialConstantsPanel->isVisibleTo(m_form->settingsPage));
-        m_form->advancedModeCheck->setChecked(false);
-        QVERIFY(!m_form->materialConstantsPanel->isVisibleTo(m_form->settingsPage));
+        m_form->materialPanel().setAdvancedMode(true);
+        QVERIFY(settingsOf(*m_form).materialConstantsPanel->isVisibleTo(m_form->settingsPage));
+        m_form->materialPanel().setAdvancedMode(false);
+        QVERIFY(!settingsOf(*m_form).materialConstantsPanel->isVisibleTo(m_form->settingsPage));
     }
 
     void comboSetFromCodeRunsNothing_data()
@@ -94,15 +97,15 @@ private slots:
     void comboTypingRunsChange()
     {
         FakeDialogs dialogs;
-        QTest::keyClick(m_form->donorSelector->lineEdit(), Qt::Key_X);
+        QTest::keyClick(settingsOf(*m_form).donorSelector->lineEdit(), Qt::Key_X);
         QCOMPARE(runsOf(QStringLiteral("selectDonorElement")), 1);
     }
 
     void comboPickRunsChange()
     {
         FakeDialogs dialogs;
-        m_form->acceptorSelector->addItem(QStringLiteral("B"));
-        emit m_form->acceptorSelector->textActivated(QStringLiteral("B"));
+        settingsOf(*m_form).acceptorSelector->addItem(QStringLiteral("B"));
+        emit settingsOf(*m_form).acceptorSelector->textActivated(QStringLiteral("B"));
         QCOMPARE(runsOf(QStringLiteral("selectAcceptorElement")), 1);
     }
 
@@ -111,7 +114,7 @@ private:
     {
         const std::pair<const char *, QAbstractButton *> buttons[]
             = {{"electronCheck", m_form->electronCheck},
-               {"advancedModeCheck", m_form->advancedModeCheck},
+               {"advancedModeCheck", settingsOf(*m_form).advancedModeCheck},
                {"pointCheck", m_form->pointCheck},
                {"linearScaleRadio", m_form->linearScaleRadio},
                {"linearTemperatureRadio", m_form->linearTemperatureRadio},
@@ -124,9 +127,9 @@ private:
     }
     QComboBox *comboNumber(int number) const
     {
-        return number == 1 ? m_form->donorSelector
-            : number == 2  ? m_form->acceptorSelector
-                           : m_form->materialSelector;
+        return number == 1 ? settingsOf(*m_form).donorSelector
+            : number == 2  ? settingsOf(*m_form).acceptorSelector
+                           : settingsOf(*m_form).materialSelector;
     }
     static QString changeHandlerOf(int number)
     {

@@ -1,4 +1,5 @@
 #include "gui/main_window.h"
+#include "gui/settings/settings_controls.h"
 #include "gui/toolkit/hints.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <qcustomplot.h>
 
 #include <memory>
+
+using quorvane::test::settingsOf;
 
 // The first status panel follows the control under the mouse.
 class TestHintRouting : public QObject
@@ -57,7 +60,7 @@ private slots:
     void enteringControlsWritesTheirLongHint()
     {
         // Into the selector's text field, whose parent carries the hint.
-        enter(m_form->materialSelector->lineEdit());
+        enter(settingsOf(*m_form).materialSelector->lineEdit());
         QCOMPARE(panel(), QStringLiteral("Select Materials"));
 
         m_form->pages->setCurrentWidget(m_form->figuresPage);
@@ -94,7 +97,7 @@ private slots:
         m_form->statusPanels->Panels(0)->setText(QStringLiteral("read-out"));
         enter(m_form->fermiChart->plot());
         QCOMPARE(panel(), QStringLiteral("read-out"));
-        enter(m_form->startTemperatureEdit);
+        enter(settingsOf(*m_form).startTemperatureEdit);
         QCOMPARE(panel(), QStringLiteral("Input start temperature[K]"));
     }
 
