@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -83,8 +84,14 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildMenu();
     buildSettingsPage();
-    buildFiguresPage();
+    auto *figuresFill = new QVBoxLayout(figuresPage);
+    figuresFill->setContentsMargins(0, 0, 0, 0);
+    m_chartPanel = new ChartPanel(figuresPage);
+    figuresFill->addWidget(m_chartPanel);
+    connect(m_chartPanel, &ChartPanel::handlerCalled, this, &MainWindow::handlerCalled);
+    connect(m_chartPanel, &ChartPanel::pointerReadOut, statusPanels->Panels(0), &QLabel::setText);
     buildDataPage();
+    m_chartPanel->setResultModel(resultModel);
     resize(653, 490);
     bindEvents();
 
@@ -101,7 +108,6 @@ MainWindow::MainWindow(QWidget *parent)
     // 4. Advanced mode starts off, the constants hidden (the material panel's own start).
     // 5.
     pages->setCurrentWidget(settingsPage);
-    chartPages->setCurrentWidget(carrierChartPage);
     // 6. The data table's header comes from its model.
     // 7. The impurity tables' headers and 8. the temperature range 10 to 1000 by 10 are the
     // panels' own start.
@@ -109,18 +115,8 @@ MainWindow::MainWindow(QWidget *parent)
     majorityCarrierEdit->setReadOnly(true);
     minorityCarrierEdit->setReadOnly(true);
     conductionTypeEdit->setReadOnly(true);
-    // 10.
-    for (int position = 0; position < 4; ++position)
-        carrierChart->Series(position).SetActive(true);
-    // 11. Each change runs its click handler.
-    electronCheck->setChecked(true);
-    holeCheck->setChecked(true);
-    pointCheck->setChecked(false);
-    lineCheck->setChecked(true);
-    semilogScaleRadio->setChecked(true);
-    inverseTemperatureRadio->setChecked(true);
-    // 12.
-    pointerGroup->show();
+    // 10.-12. The charts' start view; each control set runs its handler.
+    m_chartPanel->applyStartView();
     // 13. A bar without a percentage text is as close as Qt styles come to "smooth".
     progressBar->setTextVisible(false);
     // 14. No hidden text to hide: a save writes its lines straight to the file.
@@ -134,7 +130,7 @@ MainWindow::MainWindow(QWidget *parent)
     for (QAction *menu : {fileMenu, runMenu, helpMenu})
         m_hintRouter->watchMenu(menu->menu());
     // 18.
-    carrierChart->Repaint();
+    m_chartPanel->carrierChart().Repaint();
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "gui/charts/chart_panel.h"
 #include "gui/results/result_table_model.h"
 #include "gui/run/run_controller.h"
 #include "gui/run/sweep_worker.h"
-#include "gui/toolkit/chart.h"
 #include "gui/toolkit/file_dialog.h"
 #include "gui/toolkit/status_bar.h"
 #include "gui/toolkit/string_grid.h"
@@ -24,7 +24,6 @@ class QLineEdit;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QTableView;
 
@@ -96,55 +95,6 @@ public:
     QTableView *resultTable;
     quorvane::ResultTableModel *resultModel;
 
-    // Views and pointer: the three charts, their view controls and the pointer box.
-    QTabWidget *chartPages;
-    QWidget *carrierChartPage;
-    QWidget *fermiChartPage;
-    QWidget *bandgapChartPage;
-    quorvane::Chart *carrierChart;
-    quorvane::Chart *fermiChart;
-    quorvane::Chart *bandgapChart;
-    quorvane::ChartSeries *inverseHoleLine;
-    quorvane::ChartSeries *linearFermiLine;
-    quorvane::ChartSeries *linearBandgapLine;
-    quorvane::ChartSeries *inverseElectronLine;
-    quorvane::ChartSeries *linearElectronLine;
-    quorvane::ChartSeries *linearHoleLine;
-    quorvane::ChartSeries *inverseFermiLine;
-    quorvane::ChartSeries *inverseBandgapLine;
-    quorvane::ChartSeries *linearFermiPoints;
-    quorvane::ChartSeries *inverseElectronPoints;
-    quorvane::ChartSeries *inverseHolePoints;
-    quorvane::ChartSeries *linearElectronPoints;
-    quorvane::ChartSeries *linearHolePoints;
-    quorvane::ChartSeries *carrierMarker;
-    quorvane::ChartSeries *inverseFermiPoints;
-    quorvane::ChartSeries *fermiMarker;
-    quorvane::ChartSeries *linearBandgapPoints;
-    quorvane::ChartSeries *inverseBandgapPoints;
-    quorvane::ChartSeries *bandgapMarker;
-    QFrame *carrierScalePanel;
-    QCheckBox *electronCheck;
-    QLabel *electronColourMark;
-    QCheckBox *holeCheck;
-    QLabel *holeColourMark;
-    QGroupBox *scaleGroup;
-    QRadioButton *linearScaleRadio;
-    QRadioButton *semilogScaleRadio;
-    QGroupBox *temperatureAxisGroup;
-    QRadioButton *linearTemperatureRadio;
-    QRadioButton *inverseTemperatureRadio;
-    QCheckBox *lineCheck;
-    QCheckBox *pointCheck;
-    QLabel *pointColourMark;
-    QGroupBox *pointerGroup;
-    QPushButton *pointerFirstButton;
-    QPushButton *pointerPreviousButton;
-    QPushButton *pointerNextButton;
-    QPushButton *pointerLastButton;
-    std::int32_t pointerIndex = 0;
-    std::int32_t pointerQuantity = 0;
-
     // Persistence: the name last returned by a file dialog.
     QString lastFileName;
 
@@ -168,26 +118,6 @@ public:
     void restartCalculation();
     void stopCalculation();
 
-    // Chart view and pointer handlers (charts/).
-    void getViewState(int &axisMode, int &chartPage);
-    void electronToggled();
-    void holeToggled();
-    void pointToggled();
-    void applyViewRule();
-    void useLinearScale();
-    void useSemilogScale();
-    void useLinearTemperatureAxis();
-    void useInverseTemperatureAxis();
-    void chartPageChanged();
-    void carrierChartClicked(quorvane::ChartSeries &series, int valueIndex);
-    void fermiChartClicked(quorvane::ChartSeries &series, int valueIndex);
-    void bandgapChartClicked(quorvane::ChartSeries &series, int valueIndex);
-    void pointerToLast();
-    void pointerNext();
-    void pointerPrevious();
-    void pointerToFirst();
-    void markPoint(int axisMode, int page, int quantity, int index);
-
     // Data file and picture handlers (files/).
     void openDataFile();
     // What File > Open does once a name is chosen; the command line opens its file here.
@@ -197,6 +127,8 @@ public:
     void saveFermiPicture();
     void saveBandgapPicture();
 
+    // The figures page's charts, view controls and pointer.
+    ChartPanel &chartPanel() const { return *m_chartPanel; }
     quorvane::HintRouter *hintRouter() const { return m_hintRouter; }
     RunController *runController() const { return m_runController.get(); }
 
@@ -208,8 +140,6 @@ signals:
 private:
     void buildMenu();
     void buildSettingsPage();
-    void buildFiguresPage();
-    void buildCharts();
     void buildDataPage();
     void bindEvents();
 
@@ -222,6 +152,7 @@ private:
     MaterialPanel *m_materialPanel = nullptr;
     ImpurityPanel *m_donorPanel = nullptr;
     ImpurityPanel *m_acceptorPanel = nullptr;
+    ChartPanel *m_chartPanel = nullptr;
     quorvane::HintRouter *m_hintRouter = nullptr;
     // The run state and the sweep in progress. A member, not a child: it goes, stopping and
     // waiting for the sweep, before any control does.

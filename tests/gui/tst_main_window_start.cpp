@@ -1,3 +1,4 @@
+#include "gui/charts/form_probe.h"
 #include "gui/fake_dialogs.h"
 #include "gui/main_window.h"
 #include "gui/settings/settings_controls.h"
@@ -17,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-using quorvane::test::settingsOf;
+using namespace quorvane::test;
 
 // The state the window opens in.
 class TestMainWindowStart : public QObject
@@ -44,8 +45,8 @@ private slots:
             "Settings page shown", [](F f) { return f.pages->currentWidget() == f.settingsPage; },
             true);
         row(
-            "carrier chart page shown",
-            [](F f) { return f.chartPages->currentWidget() == f.carrierChartPage; }, true);
+            "carrier chart page shown", [](F f) { return chartPages(f)->currentIndex() == 0; },
+            true);
         row(
             "Advanced mode unchecked",
             [](F f) { return settingsOf(f).advancedModeCheck->isChecked(); }, false);
@@ -53,20 +54,21 @@ private slots:
             "material constants hidden",
             [](F f) { return settingsOf(f).materialConstantsPanel->isVisible(); }, false);
         row(
-            "electron checked", [](F f) { return f.electronCheck->isChecked(); }, true);
+            "electron checked", [](F f) { return checkBox(f, "electron")->isChecked(); }, true);
         row(
-            "hole checked", [](F f) { return f.holeCheck->isChecked(); }, true);
+            "hole checked", [](F f) { return checkBox(f, "hole")->isChecked(); }, true);
         row(
-            "Line checked", [](F f) { return f.lineCheck->isChecked(); }, true);
+            "Line checked", [](F f) { return checkBox(f, "Line")->isChecked(); }, true);
         row(
-            "Point unchecked", [](F f) { return f.pointCheck->isChecked(); }, false);
+            "Point unchecked", [](F f) { return checkBox(f, "Point")->isChecked(); }, false);
         row(
-            "Scale Semilog", [](F f) { return f.semilogScaleRadio->isChecked(); }, true);
-        row(
-            "Temperature Inverse", [](F f) { return f.inverseTemperatureRadio->isChecked(); },
+            "Scale Semilog", [](F f) { return radioButton(f, "Scale Semilog")->isChecked(); },
             true);
         row(
-            "Pointer box shown", [](F f) { return f.pointerGroup->isVisibleTo(f.figuresPage); },
+            "Temperature Inverse",
+            [](F f) { return radioButton(f, "Temperature Inverse")->isChecked(); }, true);
+        row(
+            "Pointer box shown", [](F f) { return pointerBox(f)->isVisibleTo(f.figuresPage); },
             true);
         row(
             "Save As disabled", [](F f) { return f.saveAsMenu->isEnabled(); }, false);
@@ -98,17 +100,19 @@ private slots:
             "Type edit read-only", [](F f) { return f.conductionTypeEdit->isReadOnly(); }, true);
         row(
             "chart left axis logarithmic",
-            [](F f) { return f.carrierChart->LeftAxisLogarithmic(); }, true);
+            [](F f) { return f.chartPanel().carrierChart().LeftAxisLogarithmic(); }, true);
         row(
-            "inverseElectronLine active", [](F f) { return f.inverseElectronLine->Active(); },
+            "inverseElectronLine active",
+            [](F f) { return series(f, "inverseElectronLine").Active(); }, true);
+        row(
+            "inverseHoleLine active", [](F f) { return series(f, "inverseHoleLine").Active(); },
             true);
         row(
-            "inverseHoleLine active", [](F f) { return f.inverseHoleLine->Active(); }, true);
+            "linearElectronLine inactive",
+            [](F f) { return series(f, "linearElectronLine").Active(); }, false);
         row(
-            "linearElectronLine inactive", [](F f) { return f.linearElectronLine->Active(); },
+            "carrierMarker inactive", [](F f) { return series(f, "carrierMarker").Active(); },
             false);
-        row(
-            "carrierMarker inactive", [](F f) { return f.carrierMarker->Active(); }, false);
     }
     void flags()
     {
@@ -193,10 +197,10 @@ private slots:
         row(
             "first data cell empty", [](F f) { return f.resultModel->cellText(0, 1); }, "");
         row(
-            "bottom axis title", [](F f) { return f.fermiChart->BottomAxisTitle(); },
+            "bottom axis title", [](F f) { return f.chartPanel().fermiChart().BottomAxisTitle(); },
             "Temperature[1000/K]");
         row(
-            "carrier foot text", [](F f) { return f.carrierChart->FootText(); },
+            "carrier foot text", [](F f) { return f.chartPanel().carrierChart().FootText(); },
             "Fig.    Temparature dependence of Carrier Concentration");
     }
     void texts()
@@ -245,8 +249,8 @@ private slots:
         QCOMPARE(m_form->donorPanel().levelCount(), 0);
         QCOMPARE(m_form->acceptorPanel().levelCount(), 0);
         QCOMPARE(m_form->resultModel->nextResultRow(), 0);
-        QCOMPARE(m_form->pointerIndex, 0);
-        QCOMPARE(m_form->pointerQuantity, 0);
+        QCOMPARE(m_form->chartPanel().pointerIndex(), 0);
+        QCOMPARE(m_form->chartPanel().pointerQuantity(), 0);
         QVERIFY(m_form->lastFileName.isEmpty());
     }
 

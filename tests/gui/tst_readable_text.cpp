@@ -1,4 +1,5 @@
 #include "gui/about/about_box.h"
+#include "gui/charts/form_probe.h"
 #include "gui/main_window.h"
 #include "gui/settings/settings_controls.h"
 #include "gui/toolkit/hints.h"
@@ -27,6 +28,8 @@
 #include <QTextLayout>
 
 #include <functional>
+
+using namespace quorvane::test;
 
 namespace {
 
@@ -394,7 +397,7 @@ private slots:
         MainWindow form;
         form.materialPanel().setAdvancedMode(advancedMode);
         form.pages->setCurrentIndex(page);
-        form.chartPages->setCurrentIndex(chartPage);
+        showChartPage(form, chartPage);
         showLaidOut(&form);
 
         UnreadableTextFinder finder;

@@ -152,15 +152,17 @@ const QSize energyChartSize(521, 377);
 
 void MainWindow::saveCarrierPicture()
 {
-    saveChartPicture(*carrierChart, carrierChartSize, savePictureDialog, lastFileName);
+    saveChartPicture(m_chartPanel->carrierChart(), carrierChartSize, savePictureDialog,
+                     lastFileName);
 }
 
 void MainWindow::saveFermiPicture()
 {
-    saveChartPicture(*fermiChart, energyChartSize, savePictureDialog, lastFileName);
+    saveChartPicture(m_chartPanel->fermiChart(), energyChartSize, savePictureDialog, lastFileName);
 }
 
 void MainWindow::saveBandgapPicture()
 {
-    saveChartPicture(*bandgapChart, energyChartSize, savePictureDialog, lastFileName);
+    saveChartPicture(m_chartPanel->bandgapChart(), energyChartSize, savePictureDialog,
+                     lastFileName);
 }

@@ -85,23 +85,7 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
 
     resultModel->appendResults(steps);
 
-    // A line series and its point twin share one list of points, so each pair is filled
-    // through its line series only: inverseElectronLine/inverseElectronPoints,
-    // inverseHoleLine/inverseHolePoints, linearElectronLine/linearElectronPoints,
-    // linearHoleLine/linearHolePoints, linearFermiLine/linearFermiPoints,
-    // inverseFermiLine/inverseFermiPoints, linearBandgapLine/linearBandgapPoints,
-    // inverseBandgapLine/inverseBandgapPoints.
-    for (const ResultRow &row : steps) {
-        const double inverseT = 1000 / row.T;
-        inverseElectronLine->AddXYWithoutRepaint(inverseT, row.n);
-        inverseHoleLine->AddXYWithoutRepaint(inverseT, row.p);
-        linearElectronLine->AddXYWithoutRepaint(row.T, row.n);
-        linearHoleLine->AddXYWithoutRepaint(row.T, row.p);
-        linearFermiLine->AddXYWithoutRepaint(row.T, row.Ef);
-        inverseFermiLine->AddXYWithoutRepaint(inverseT, row.Ef);
-        linearBandgapLine->AddXYWithoutRepaint(row.T, row.Eg);
-        inverseBandgapLine->AddXYWithoutRepaint(inverseT, row.Eg);
-    }
+    m_chartPanel->appendResults(steps);
 
     const SweepProgress progress = sweepProgress(m_sweepRange, steps.back().T);
     progressBar->setMaximum(std::max(progress.maximum, 1));
@@ -111,7 +95,7 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
     if (!m_chartRepaintScheduled) {
         m_chartRepaintScheduled = true;
         double lastRepaintMilliseconds = 0;
-        for (const Chart *chart : {carrierChart, fermiChart, bandgapChart}) {
+        for (const Chart *chart : m_chartPanel->charts()) {
             if (chart->isVisible())
                 lastRepaintMilliseconds += chart->LastRepaintMilliseconds();
         }
@@ -119,7 +103,7 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
                                    int(std::ceil(RepaintCostSpacing * lastRepaintMilliseconds)));
         QTimer::singleShot(delay, this, [this] {
             m_chartRepaintScheduled = false;
-            for (Chart *chart : {carrierChart, fermiChart, bandgapChart}) {
+            for (Chart *chart : m_chartPanel->charts()) {
                 if (chart->isVisible())
                     chart->RepaintSoon();
             }
@@ -134,6 +118,6 @@ void MainWindow::endSweep()
     statusPanels->Panels(0)->setText(QString());
     m_runController->finish();
 
-    for (Chart *chart : {carrierChart, fermiChart, bandgapChart})
+    for (Chart *chart : m_chartPanel->charts())
         chart->RepaintSoon();
 }

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRadioButton>
 
 using namespace quorvane;
 
@@ -23,15 +22,13 @@ void MainWindow::allClear()
     m_donorPanel->clear();
     m_acceptorPanel->clear();
     // Each state that changes runs its click handler.
-    electronCheck->setChecked(true);
-    holeCheck->setChecked(true);
+    m_chartPanel->showBothCarriers();
     m_materialPanel->clear();
     m_runController->clearResults();
-    semilogScaleRadio->setChecked(true);
-    inverseTemperatureRadio->setChecked(true);
+    m_chartPanel->resetAxes();
     // The results go whole, however many, and the table is back at its twenty rows.
     resultModel->beginResults(false, systemDecimalSeparator());
-    clearAllSeries({carrierChart, fermiChart, bandgapChart});
+    m_chartPanel->clearSeries();
     for (QLineEdit *edit : {majorityCarrierEdit, minorityCarrierEdit, conductionTypeEdit})
         edit->clear();
 }

@@ -1,4 +1,5 @@
 // All Clear: what it resets, in which order its click handlers run, and what it leaves.
+#include "gui/charts/form_probe.h"
 #include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
 
@@ -121,7 +122,8 @@ void TestAllClear::loadWindow()
     typeOver(ui->stepTemperatureEdit, QStringLiteral("5"));
 
     fillDataTable(30);
-    for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart}) {
+    for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
+                         &form->chartPanel().bandgapChart()}) {
         for (int position = 0; position < chart->SeriesCount(); ++position) {
             chart->Series(position).AddXY(10, 1e10);
             chart->Series(position).AddXY(20, 2e10);
@@ -132,18 +134,20 @@ void TestAllClear::loadWindow()
     form->conductionTypeEdit->setText(QStringLiteral("n-type"));
     form->saveAsMenu->setEnabled(true);
 
-    form->electronCheck->setChecked(false);
-    form->linearScaleRadio->setChecked(true);
-    form->linearTemperatureRadio->setChecked(true);
-    form->pointCheck->setChecked(true);
-    form->lineCheck->setChecked(false);
+    setChecked(checkBox(*form, "electron"), false);
+    setChecked(radioButton(*form, "Scale Linear"), true);
+    setChecked(radioButton(*form, "Temperature Linear"), true);
+    setChecked(checkBox(*form, "Point"), true);
+    setChecked(checkBox(*form, "Line"), false);
+    // The pointer on p at index 4.
+    clickPoint(*form, QStringLiteral("linearHoleLine"), 4);
+    QCOMPARE(form->chartPanel().pointerIndex(), 4);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
     form->pages->setCurrentWidget(form->dataPage);
-    form->chartPages->setCurrentIndex(2);
+    showChartPage(*form, 2);
     form->progressBar->setValue(70);
     form->statusPanels->Panels(0)->setText(QStringLiteral("Complete"));
     form->statusPanels->Panels(1)->setText(QStringLiteral("100%"));
-    form->pointerIndex = 4;
-    form->pointerQuantity = 2;
     form->lastFileName = QStringLiteral("run.txt");
 }
 
@@ -159,13 +163,13 @@ void TestAllClear::resetsLoadedWindow()
     QCOMPARE(listOf(ui->donorSelector).size(), 9);
     QCOMPARE(listOf(ui->acceptorSelector).size(), 9);
     QCOMPARE(listOf(ui->materialSelector), (QStringList {"Si", "Ge", "GaAs", "Original"}));
-    QVERIFY(form->electronCheck->isChecked());
-    QVERIFY(form->holeCheck->isChecked());
+    QVERIFY(checkBox(*form, "electron")->isChecked());
+    QVERIFY(checkBox(*form, "hole")->isChecked());
     QVERIFY(!ui->advancedModeCheck->isChecked());
     QVERIFY(ui->materialConstantsPanel->isHidden());
     QVERIFY(!form->saveAsMenu->isEnabled());
-    QVERIFY(form->semilogScaleRadio->isChecked());
-    QVERIFY(form->inverseTemperatureRadio->isChecked());
+    QVERIFY(radioButton(*form, "Scale Semilog")->isChecked());
+    QVERIFY(radioButton(*form, "Temperature Inverse")->isChecked());
 
     QCOMPARE(form->donorPanel().levelCount(), 0);
     QCOMPARE(form->acceptorPanel().levelCount(), 0);
@@ -181,7 +185,8 @@ void TestAllClear::resetsLoadedWindow()
     QCOMPARE(form->resultModel->nextResultRow(), 1);
 
     int series = 0;
-    for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart}) {
+    for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
+                         &form->chartPanel().bandgapChart()}) {
         for (int position = 0; position < chart->SeriesCount(); ++position, ++series)
             QCOMPARE(chart->Series(position).Count(), 0);
     }
@@ -202,20 +207,20 @@ void TestAllClear::leavesWhatItDoesNotOwn()
 {
     loadWindow();
     // The "Inverse" handler empties the first status panel itself; keep it out of the way.
-    form->inverseTemperatureRadio->setChecked(true);
+    setChecked(radioButton(*form, "Temperature Inverse"), true);
     form->statusPanels->Panels(0)->setText(QStringLiteral("Complete"));
 
     form->allClearAction->trigger();
 
-    QVERIFY(form->pointCheck->isChecked());
-    QVERIFY(!form->lineCheck->isChecked());
+    QVERIFY(checkBox(*form, "Point")->isChecked());
+    QVERIFY(!checkBox(*form, "Line")->isChecked());
     QCOMPARE(form->pages->currentWidget(), form->dataPage);
-    QCOMPARE(form->chartPages->currentIndex(), 2);
+    QCOMPARE(chartPages(*form)->currentIndex(), 2);
     QCOMPARE(form->progressBar->value(), 70);
     QCOMPARE(form->statusPanels->Panels(0)->text(), QStringLiteral("Complete"));
     QCOMPARE(form->statusPanels->Panels(1)->text(), QStringLiteral("100%"));
-    QCOMPARE(form->pointerIndex, 4);
-    QCOMPARE(form->pointerQuantity, 2);
+    QCOMPARE(form->chartPanel().pointerIndex(), 4);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
     QCOMPARE(form->lastFileName, QStringLiteral("run.txt"));
     // The other menu items stay as the idle window has them.
     for (QAction *offered : {form->openAction, form->allClearAction, form->runAction,
@@ -255,8 +260,8 @@ void TestAllClear::rightAfterStartOnlyAcceptorTextChanges()
     QCOMPARE(tableRow(*form, 0), resultHeader);
     QCOMPARE(ui->donorTable->RowCount(), 5);
     QCOMPARE(ui->startTemperatureEdit->text(), QStringLiteral("10"));
-    QVERIFY(form->lineCheck->isChecked());
-    QVERIFY(!form->pointCheck->isChecked());
+    QVERIFY(checkBox(*form, "Line")->isChecked());
+    QVERIFY(!checkBox(*form, "Point")->isChecked());
     QVERIFY(!form->saveAsMenu->isEnabled());
 }
 

@@ -1,3 +1,4 @@
+#include "gui/charts/form_probe.h"
 #include "gui/main_window.h"
 #include "gui/settings/settings_controls.h"
 #include "gui/toolkit/hints.h"
@@ -17,7 +18,7 @@
 
 #include <memory>
 
-using quorvane::test::settingsOf;
+using namespace quorvane::test;
 
 // The first status panel follows the control under the mouse.
 class TestHintRouting : public QObject
@@ -64,22 +65,22 @@ private slots:
         QCOMPARE(panel(), QStringLiteral("Select Materials"));
 
         m_form->pages->setCurrentWidget(m_form->figuresPage);
-        enter(m_form->pointerGroup);
+        enter(pointerBox(*m_form));
         QCOMPARE(panel(), QStringLiteral("Please left-click the point of a figure."));
-        enter(m_form->pointerNextButton);
+        enter(stepButton(*m_form, ">"));
         QCOMPARE(panel(), QStringLiteral("Temperature increase one step"));
 
-        enter(m_form->carrierChart->plot());
+        enter(m_form->chartPanel().carrierChart().plot());
         QCOMPARE(panel(), QString());
     }
 
     void leavingAButtonFallsBackToItsBox()
     {
         m_form->pages->setCurrentWidget(m_form->figuresPage);
-        enter(m_form->pointerLastButton);
+        enter(stepButton(*m_form, ">>"));
         QCOMPARE(panel(), QStringLiteral("Temperature max"));
         QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(m_form->pointerLastButton, &leave);
+        QApplication::sendEvent(stepButton(*m_form, ">>"), &leave);
         QCOMPARE(panel(), QStringLiteral("Please left-click the point of a figure."));
     }
 
@@ -93,9 +94,9 @@ private slots:
 
     void otherTextStaysUntilTheHintChanges()
     {
-        enter(m_form->carrierChart->plot());
+        enter(m_form->chartPanel().carrierChart().plot());
         m_form->statusPanels->Panels(0)->setText(QStringLiteral("read-out"));
-        enter(m_form->fermiChart->plot());
+        enter(m_form->chartPanel().fermiChart().plot());
         QCOMPARE(panel(), QStringLiteral("read-out"));
         enter(settingsOf(*m_form).startTemperatureEdit);
         QCOMPARE(panel(), QStringLiteral("Input start temperature[K]"));
