@@ -16,13 +16,13 @@
 #include "core/data_file_run.h"
 #include "defult_settings.h"
 #include "gui/main_window.h"
+#include "gui/settings/material_panel.h"
 #include "gui/toolkit/chart.h"
 #include "window_benchmark.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -120,8 +120,10 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
 {
     const DataFileSettings settings = defultSettings(stepT);
     for (auto _ : state) {
-        widgetNamed<QLineEdit>(QStringLiteral("Increase step[K]"))
-            ->setText(QString::fromStdString(stepT));
+        MaterialPanel &material = window->materialPanel();
+        RunInputTexts texts = material.inputTexts();
+        texts.stepT = stepT;
+        material.setInputTexts(material.materialText(), texts);
 
         qint64 longestGapNs = 0;
         qint64 longestBusyNs = 0;
