@@ -60,7 +60,8 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
     const DataFileSettings settings = defultSettings(stepT);
     for (auto _ : state) {
         MainWindow form;
-        form.loadDefaultSetting(); // the example's inputs; its own short run is replaced below
+        form.menuActions()
+            .defaultSetting->trigger(); // the example's inputs; its own short run is replaced below
         while (form.runController()->state() != RunState::Idle)
             QCoreApplication::processEvents();
         form.stepTemperatureEdit->setText(QString::fromStdString(stepT));
@@ -78,7 +79,7 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
         wall.start();
         sinceTick.start();
         ticker.start();
-        form.runCalculation();
+        form.menuActions().run->trigger();
         while (form.runController()->state() != RunState::Idle)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double guiMs = double(wall.nsecsElapsed()) / 1e6;
@@ -88,7 +89,7 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
         const double peakMb = peakResidentMegabytes();
 
         const double batchMs = batchMilliseconds(settings);
-        state.counters["rows"] = form.resultModel->resultCount();
+        state.counters["rows"] = form.resultsPanel().resultModel().resultCount();
         state.counters["gui_ms"] = guiMs;
         state.counters["batch_ms"] = batchMs;
         state.counters["gui_per_batch"] = guiMs / batchMs;

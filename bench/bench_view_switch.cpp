@@ -39,8 +39,8 @@ void fillResults(MainWindow &window, int rowCount)
         window.inverseBandgapLine->AddXY(1000 / t, eg);
         rows.push_back({t, n, p, ef, eg});
     }
-    window.resultModel->beginResults(false, '.');
-    window.resultModel->appendResults(rows);
+    window.resultsPanel().beginResults(false, '.');
+    window.resultsPanel().appendResults(rows);
 }
 
 void switchTemperatureAxis(benchmark::State &state)

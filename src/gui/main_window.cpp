@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 
+#include "gui/about/about_box.h"
 #include "gui/table_headers.h"
 #include "gui/toolkit/widget_helpers.h"
 
@@ -35,12 +36,12 @@ const char pictureFilter[]
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , openDialog(FileDialog::Kind::Open, QString::fromLatin1(dataFileFilter),
-                 QStringLiteral("Folders/Open"))
-    , saveDataDialog(FileDialog::Kind::Save, QString::fromLatin1(dataFileFilter),
-                     QStringLiteral("Folders/SaveData"))
-    , savePictureDialog(FileDialog::Kind::Save, QString::fromLatin1(pictureFilter),
-                        QStringLiteral("Folders/SavePicture"))
+    , m_openDialog(FileDialog::Kind::Open, QString::fromLatin1(dataFileFilter),
+                   QStringLiteral("Folders/Open"))
+    , m_saveDataDialog(FileDialog::Kind::Save, QString::fromLatin1(dataFileFilter),
+                       QStringLiteral("Folders/SaveData"))
+    , m_savePictureDialog(FileDialog::Kind::Save, QString::fromLatin1(pictureFilter),
+                          QStringLiteral("Folders/SavePicture"))
 {
     // 1. The designed window, with its events bound so that the steps below that set
     // check boxes run their handlers.
@@ -51,38 +52,37 @@ MainWindow::MainWindow(QWidget *parent)
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(2, 2, 2, 0);
     column->setSpacing(2);
-    pages = new QTabWidget(central);
-    pages->setAccessibleName(QStringLiteral("Pages"));
+    m_pages = new QTabWidget(central);
+    m_pages->setAccessibleName(QStringLiteral("Pages"));
     // Every page's tab always in view: the window grows rather than hide one.
-    pages->setUsesScrollButtons(false);
+    m_pages->setUsesScrollButtons(false);
     settingsPage = new QWidget;
     figuresPage = new QWidget;
-    dataPage = new QWidget;
-    pages->addTab(settingsPage, QStringLiteral("Settings"));
-    pages->addTab(figuresPage, QStringLiteral("Fig,(Temperature dependence)"));
-    pages->addTab(dataPage, QStringLiteral("Data"));
-    column->addWidget(pages, 1);
+    m_resultsPanel = new ResultsPanel;
+    m_pages->addTab(settingsPage, QStringLiteral("Settings"));
+    m_pages->addTab(figuresPage, QStringLiteral("Fig,(Temperature dependence)"));
+    m_pages->addTab(m_resultsPanel, QStringLiteral("Data"));
+    column->addWidget(m_pages, 1);
 
     auto *statusLine = new QHBoxLayout;
     statusLine->setSpacing(2);
-    statusPanels = new StatusBar({420, 50}, central);
-    statusPanels->setAccessibleName(QStringLiteral("Status"));
-    statusPanels->Panels(0)->setAccessibleName(QStringLiteral("Status message"));
-    statusPanels->Panels(1)->setAccessibleName(QStringLiteral("Progress percentage"));
-    statusPanels->Panels(0)->setText(QStringLiteral("Quorvane"));
-    progressBar = new QProgressBar(central);
-    progressBar->setRange(0, 100);
-    progressBar->setValue(0);
-    progressBar->setAccessibleName(QStringLiteral("Calculation progress"));
-    statusLine->addWidget(statusPanels, 1);
-    statusLine->addWidget(progressBar);
+    m_statusPanels = new StatusBar({420, 50}, central);
+    m_statusPanels->setAccessibleName(QStringLiteral("Status"));
+    m_statusPanels->Panels(0)->setAccessibleName(QStringLiteral("Status message"));
+    m_statusPanels->Panels(1)->setAccessibleName(QStringLiteral("Progress percentage"));
+    m_statusPanels->Panels(0)->setText(QStringLiteral("Quorvane"));
+    m_progressBar = new QProgressBar(central);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setAccessibleName(QStringLiteral("Calculation progress"));
+    statusLine->addWidget(m_statusPanels, 1);
+    statusLine->addWidget(m_progressBar);
     column->addLayout(statusLine);
     setCentralWidget(central);
 
     buildMenu();
     buildSettingsPage();
     buildFiguresPage();
-    buildDataPage();
     resize(653, 490);
     bindEvents();
 
@@ -91,15 +91,15 @@ MainWindow::MainWindow(QWidget *parent)
     acceptorCount = 0;
     // 3. Idle with no results: Save As off, and Pause, Stop and Restart with it.
     m_runController = std::make_unique<RunController>(RunControls {
-        runAction,
-        pauseAction,
-        stopAction,
-        restartAction,
-        openAction,
-        saveAsMenu,
-        allClearAction,
-        defaultSettingAction,
-        exitAction,
+        m_actions.run,
+        m_actions.pause,
+        m_actions.stop,
+        m_actions.restart,
+        m_actions.open,
+        m_actions.saveAsMenu,
+        m_actions.allClear,
+        m_actions.defaultSetting,
+        m_actions.exit,
         {donorSelector,      acceptorSelector,     materialSelector,    donorEnergyEdit,
          donorDensityEdit,   acceptorEnergyEdit,   acceptorDensityEdit, startTemperatureEdit,
          endTemperatureEdit, stepTemperatureEdit,  bandgapAtZeroEdit,   alphaEdit,
@@ -109,7 +109,7 @@ MainWindow::MainWindow(QWidget *parent)
     advancedModeCheck->setChecked(false);
     materialConstantsPanel->hide();
     // 5.
-    pages->setCurrentWidget(settingsPage);
+    m_pages->setCurrentWidget(settingsPage);
     chartPages->setCurrentWidget(carrierChartPage);
     // 6. The data table's header comes from its model.
     // 7.
@@ -119,10 +119,7 @@ MainWindow::MainWindow(QWidget *parent)
     startTemperatureEdit->setText(QStringLiteral("10"));
     endTemperatureEdit->setText(QStringLiteral("1000"));
     stepTemperatureEdit->setText(QStringLiteral("10"));
-    // 9.
-    majorityCarrierEdit->setReadOnly(true);
-    minorityCarrierEdit->setReadOnly(true);
-    conductionTypeEdit->setReadOnly(true);
+    // 9. The results panel makes its carrier and type boxes read-only.
     // 10.
     for (int position = 0; position < 4; ++position)
         carrierChart->Series(position).SetActive(true);
@@ -136,22 +133,29 @@ MainWindow::MainWindow(QWidget *parent)
     // 12.
     pointerGroup->show();
     // 13. A bar without a percentage text is as close as Qt styles come to "smooth".
-    progressBar->setTextVisible(false);
+    m_progressBar->setTextVisible(false);
     // 14. No hidden text to hide: a save writes its lines straight to the file.
     // 15.
-    statusPanels->setFocusPolicy(Qt::NoFocus);
-    statusPanels->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_statusPanels->setFocusPolicy(Qt::NoFocus);
+    m_statusPanels->setAttribute(Qt::WA_TransparentForMouseEvents);
     // 16. Pause, Stop and Restart are off since step 3.
-    helpAction->setVisible(false);
+    m_actions.help->setVisible(false);
     // 17.
-    m_hintRouter = new HintRouter(statusPanels->Panels(0), this);
-    for (QAction *menu : {fileMenu, runMenu, helpMenu})
+    m_hintRouter = new HintRouter(m_statusPanels->Panels(0), this);
+    for (QAction *menu : {m_actions.fileMenu, m_actions.runMenu, m_actions.helpMenu})
         m_hintRouter->watchMenu(menu->menu());
     // 18.
     carrierChart->Repaint();
+    // Owned by the window and hidden until Help > Version asks for it.
+    m_aboutBox = new AboutBox(this);
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setStatusMessage(const QString &text)
+{
+    m_statusPanels->Panels(0)->setText(text);
+}
 
 void MainWindow::exitProgram()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/results/result_table_model.h"
+#include "gui/results/results_panel.h"
 #include "gui/run/run_controller.h"
 #include "gui/run/sweep_worker.h"
 #include "gui/settings/impurity_kind.h"
@@ -27,7 +27,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableView;
 
 class AboutBox;
 
@@ -46,41 +45,43 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Shell: pages, status line, menu, dialogs and the About box.
-    QTabWidget *pages;
-    QWidget *settingsPage;
-    QWidget *figuresPage;
-    QWidget *dataPage;
-    quorvane::StatusBar *statusPanels;
-    QProgressBar *progressBar;
-    QMenuBar *mainMenu;
-    // Menu items are actions; a submenu is its menu action (->menu() gives the menu).
-    QAction *fileMenu;
-    QAction *openAction;
-    QAction *saveAsMenu;
-    QAction *saveDataAction;
-    QAction *savePictureMenu;
-    QAction *saveCarrierPictureAction;
-    QAction *saveFermiPictureAction;
-    QAction *saveBandgapPictureAction;
-    QAction *allClearSeparator;
-    QAction *allClearAction;
-    QAction *exitSeparator;
-    QAction *exitAction;
-    QAction *runMenu;
-    QAction *runAction;
-    QAction *pauseAction;
-    QAction *stopAction;
-    QAction *restartAction;
-    QAction *defaultSettingAction;
-    QAction *helpMenu;
-    QAction *helpAction;
-    QAction *versionSeparator;
-    QAction *versionAction;
-    quorvane::FileDialog openDialog;
-    quorvane::FileDialog saveDataDialog;
-    quorvane::FileDialog savePictureDialog;
-    QPointer<AboutBox> aboutBox;
+    // The menu items; a submenu is its menu action (->menu() gives the menu). Triggering one
+    // is the user's pick of it: a disabled item does nothing.
+    struct MenuActions
+    {
+        QAction *fileMenu = nullptr;
+        QAction *open = nullptr;
+        QAction *saveAsMenu = nullptr;
+        QAction *saveData = nullptr;
+        QAction *savePictureMenu = nullptr;
+        QAction *saveCarrierPicture = nullptr;
+        QAction *saveFermiPicture = nullptr;
+        QAction *saveBandgapPicture = nullptr;
+        QAction *allClearSeparator = nullptr;
+        QAction *allClear = nullptr;
+        QAction *exitSeparator = nullptr;
+        QAction *exit = nullptr;
+        QAction *runMenu = nullptr;
+        QAction *run = nullptr;
+        QAction *pause = nullptr;
+        QAction *stop = nullptr;
+        QAction *restart = nullptr;
+        QAction *defaultSetting = nullptr;
+        QAction *helpMenu = nullptr;
+        QAction *help = nullptr;
+        QAction *versionSeparator = nullptr;
+        QAction *version = nullptr;
+    };
+    const MenuActions &menuActions() const { return m_actions; }
+
+    // The data page: carrier and type boxes and the result table.
+    ResultsPanel &resultsPanel() const { return *m_resultsPanel; }
+    // The name last returned by a file dialog or opened from the command line.
+    const QString &lastFileName() const { return m_lastFileName; }
+    // What File > Open does once a name is chosen; the command line opens its file here.
+    void openDataFileNamed(const QString &fileName);
+    // The message panel of the status line, where read-outs and hints show.
+    void setStatusMessage(const QString &text);
 
     // Input model: material, temperature range, material constants, impurity tables.
     QGroupBox *materialGroup;
@@ -148,19 +149,6 @@ public:
     std::int32_t donorCount = 0;
     std::int32_t acceptorCount = 0;
 
-    // Calculation: the result page and the data table; the sweep is the run controller's.
-    QGroupBox *carrierTypeGroup;
-    QLabel *majorityCarrierLabel;
-    QLineEdit *majorityCarrierEdit;
-    QLabel *minorityCarrierLabel;
-    QLineEdit *minorityCarrierEdit;
-    QGroupBox *conductionTypeGroup;
-    QLineEdit *conductionTypeEdit;
-    // The data table shows resultModel, which holds the sweep's rows as numbers and counts
-    // the next result row.
-    QTableView *resultTable;
-    quorvane::ResultTableModel *resultModel;
-
     // Views and pointer: the three charts, their view controls and the pointer box.
     QTabWidget *chartPages;
     QWidget *carrierChartPage;
@@ -210,13 +198,6 @@ public:
     std::int32_t pointerIndex = 0;
     std::int32_t pointerQuantity = 0;
 
-    // Persistence: the name last returned by a file dialog.
-    QString lastFileName;
-
-    // Shell handlers (main_window.cpp, about/about_box.cpp).
-    void exitProgram();
-    void showVersion();
-
     // Material and impurity handlers (settings/).
     void selectMaterial();
     void toggleAdvancedMode();
@@ -228,15 +209,6 @@ public:
     void deleteLastAcceptor();
     bool checkDuplicateImpurity(quorvane::ImpurityKind kind);
     void emptyImpurityTables();
-    void allClear();
-    void loadDefaultSetting();
-
-    // Run command handlers (run/run_command.cpp).
-    void startCalculation();
-    void runCalculation();
-    void pauseCalculation();
-    void restartCalculation();
-    void stopCalculation();
 
     // Chart view and pointer handlers (charts/).
     void getViewState(int &axisMode, int &chartPage);
@@ -258,17 +230,9 @@ public:
     void pointerToFirst();
     void markPoint(int axisMode, int page, int quantity, int index);
 
-    // Data file and picture handlers (files/).
-    void openDataFile();
-    // What File > Open does once a name is chosen; the command line opens its file here.
-    void openDataFileNamed(const QString &fileName);
-    void saveData();
-    void saveCarrierPicture();
-    void saveFermiPicture();
-    void saveBandgapPicture();
-
     quorvane::HintRouter *hintRouter() const { return m_hintRouter; }
-    RunController *runController() const { return m_runController.get(); }
+    // The run state, read-only: the run commands change it.
+    const RunController *runController() const { return m_runController.get(); }
 
 signals:
     // Emitted by the event bindings just before a bound handler runs, with the handler's
@@ -276,13 +240,32 @@ signals:
     void handlerCalled(const QString &handlerName);
 
 private:
+    // Shell handlers (main_window.cpp, about/about_box.cpp, settings/reset_commands.cpp).
+    void exitProgram();
+    void showVersion();
+    void allClear();
+    void loadDefaultSetting();
+
+    // Run command handlers (run/run_command.cpp).
+    void startCalculation();
+    void runCalculation();
+    void pauseCalculation();
+    void restartCalculation();
+    void stopCalculation();
+
+    // Data file and picture handlers (files/).
+    void openDataFile();
+    void saveData();
+    void saveCarrierPicture();
+    void saveFermiPicture();
+    void saveBandgapPicture();
+
     void buildMenu();
     void buildSettingsPage();
     void buildMaterialConstants();
     void buildImpurities();
     void buildFiguresPage();
     void buildCharts();
-    void buildDataPage();
     void bindEvents();
 
     // The GUI-thread side of a sweep (run/sweep_display.cpp).
@@ -290,6 +273,21 @@ private:
     void applyPendingSteps();
     void applySteps(std::vector<SweepWorker::Step> &&steps);
     void endSweep();
+
+    // Shell: pages, status line, menu, dialogs and the About box.
+    QTabWidget *m_pages = nullptr;
+    QWidget *settingsPage = nullptr;
+    QWidget *figuresPage = nullptr;
+    ResultsPanel *m_resultsPanel = nullptr;
+    quorvane::StatusBar *m_statusPanels = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QMenuBar *m_mainMenu = nullptr;
+    MenuActions m_actions;
+    quorvane::FileDialog m_openDialog;
+    quorvane::FileDialog m_saveDataDialog;
+    quorvane::FileDialog m_savePictureDialog;
+    QPointer<AboutBox> m_aboutBox;
+    QString m_lastFileName;
 
     quorvane::HintRouter *m_hintRouter = nullptr;
     // The run state and the sweep in progress. A member, not a child: it goes, stopping and

@@ -62,12 +62,12 @@ void MainWindow::bindEvents()
     onClick(deleteDonorButton, "deleteLastDonor", &MainWindow::deleteLastDonor);
     onClick(addAcceptorButton, "addAcceptor", &MainWindow::addAcceptor);
     onClick(deleteAcceptorButton, "deleteLastAcceptor", &MainWindow::deleteLastAcceptor);
-    onMenu(allClearAction, "allClear", &MainWindow::allClear);
-    onMenu(defaultSettingAction, "loadDefaultSetting", &MainWindow::loadDefaultSetting);
-    onMenu(runAction, "runCalculation", &MainWindow::runCalculation);
-    onMenu(pauseAction, "pauseCalculation", &MainWindow::pauseCalculation);
-    onMenu(stopAction, "stopCalculation", &MainWindow::stopCalculation);
-    onMenu(restartAction, "restartCalculation", &MainWindow::restartCalculation);
+    onMenu(m_actions.allClear, "allClear", &MainWindow::allClear);
+    onMenu(m_actions.defaultSetting, "loadDefaultSetting", &MainWindow::loadDefaultSetting);
+    onMenu(m_actions.run, "runCalculation", &MainWindow::runCalculation);
+    onMenu(m_actions.pause, "pauseCalculation", &MainWindow::pauseCalculation);
+    onMenu(m_actions.stop, "stopCalculation", &MainWindow::stopCalculation);
+    onMenu(m_actions.restart, "restartCalculation", &MainWindow::restartCalculation);
     connect(chartPages, &QTabWidget::currentChanged, this,
             call("chartPageChanged", &MainWindow::chartPageChanged));
     onCheck(electronCheck, "electronToggled", &MainWindow::electronToggled);
@@ -102,11 +102,11 @@ void MainWindow::bindEvents()
     onClick(pointerNextButton, "pointerNext", &MainWindow::pointerNext);
     onClick(pointerPreviousButton, "pointerPrevious", &MainWindow::pointerPrevious);
     onClick(pointerFirstButton, "pointerToFirst", &MainWindow::pointerToFirst);
-    onMenu(openAction, "openDataFile", &MainWindow::openDataFile);
-    onMenu(saveDataAction, "saveData", &MainWindow::saveData);
-    onMenu(saveCarrierPictureAction, "saveCarrierPicture", &MainWindow::saveCarrierPicture);
-    onMenu(saveFermiPictureAction, "saveFermiPicture", &MainWindow::saveFermiPicture);
-    onMenu(saveBandgapPictureAction, "saveBandgapPicture", &MainWindow::saveBandgapPicture);
-    onMenu(versionAction, "showVersion", &MainWindow::showVersion);
-    onMenu(exitAction, "exitProgram", &MainWindow::exitProgram);
+    onMenu(m_actions.open, "openDataFile", &MainWindow::openDataFile);
+    onMenu(m_actions.saveData, "saveData", &MainWindow::saveData);
+    onMenu(m_actions.saveCarrierPicture, "saveCarrierPicture", &MainWindow::saveCarrierPicture);
+    onMenu(m_actions.saveFermiPicture, "saveFermiPicture", &MainWindow::saveFermiPicture);
+    onMenu(m_actions.saveBandgapPicture, "saveBandgapPicture", &MainWindow::saveBandgapPicture);
+    onMenu(m_actions.version, "showVersion", &MainWindow::showVersion);
+    onMenu(m_actions.exit, "exitProgram", &MainWindow::exitProgram);
 }

@@ -1,5 +1,6 @@
 #include "gui/fake_dialogs.h"
 #include "gui/main_window.h"
+#include "gui/window_shell.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -67,9 +68,11 @@ private slots:
     void advancedModeShowsConstants()
     {
         m_form->advancedModeCheck->setChecked(true);
-        QVERIFY(m_form->materialConstantsPanel->isVisibleTo(m_form->settingsPage));
+        QVERIFY(m_form->materialConstantsPanel->isVisibleTo(
+            quorvane::test::page(m_form.get(), QStringLiteral("Settings"))));
         m_form->advancedModeCheck->setChecked(false);
-        QVERIFY(!m_form->materialConstantsPanel->isVisibleTo(m_form->settingsPage));
+        QVERIFY(!m_form->materialConstantsPanel->isVisibleTo(
+            quorvane::test::page(m_form.get(), QStringLiteral("Settings"))));
     }
 
     void comboSetFromCodeRunsNothing_data()

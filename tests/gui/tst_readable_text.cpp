@@ -1,6 +1,7 @@
 #include "gui/about/about_box.h"
 #include "gui/main_window.h"
 #include "gui/toolkit/hints.h"
+#include "gui/window_shell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -298,6 +299,15 @@ void settle()
         QCoreApplication::processEvents();
 }
 
+// The About box the window makes for Help > Version.
+AboutBox *aboutBoxOf(const MainWindow &form)
+{
+    AboutBox *box = form.findChild<AboutBox *>();
+    if (!box)
+        qFatal("The window has no About box");
+    return box;
+}
+
 // Shows `widget`'s window with everything laid out.
 void showLaidOut(QWidget *window)
 {
@@ -334,25 +344,26 @@ private slots:
         row(
             "main window label", [](MainWindow &f) { return f.donorEnergyLabel->font(); }, mincho);
         row(
-            "main window status", [](MainWindow &f) { return f.statusPanels->Panels(0)->font(); },
+            "main window status",
+            [](MainWindow &f) { return quorvane::test::statusMessage(&f)->font(); }, mincho);
+        row(
+            "About box list", [](MainWindow &f) { return aboutBoxOf(f)->lineBuffer->font(); },
             mincho);
         row(
-            "About box list", [](MainWindow &f) { return f.aboutBox->lineBuffer->font(); }, mincho);
+            "About box version", [](MainWindow &f) { return aboutBoxOf(f)->Version->font(); },
+            mincho);
         row(
-            "About box version", [](MainWindow &f) { return f.aboutBox->Version->font(); }, mincho);
-        row(
-            "About box title", [](MainWindow &f) { return f.aboutBox->ProductName->font(); },
+            "About box title", [](MainWindow &f) { return aboutBoxOf(f)->ProductName->font(); },
             century);
         row(
             "About box picture",
-            [](MainWindow &f) { return f.aboutBox->acceptorDensityLabel->font(); }, century);
+            [](MainWindow &f) { return aboutBoxOf(f)->acceptorDensityLabel->font(); }, century);
     }
     void designedFacesOrTheirSubstitutes()
     {
         QFETCH(std::function<QFont(MainWindow &)>, fontOf);
         QFETCH(QStringList, faces);
         MainWindow form;
-        form.aboutBox = new AboutBox(&form);
         // Without the foundry that fontconfig may add ("C059 [UKWN]").
         const QString face = QFontInfo(fontOf(form)).family().section(QStringLiteral(" ["), 0, 0);
         QVERIFY2(faces.contains(face), qPrintable(face));
@@ -383,7 +394,7 @@ private slots:
         useFontScaled(scale);
         MainWindow form;
         form.advancedModeCheck->setChecked(advancedMode);
-        form.pages->setCurrentIndex(page);
+        quorvane::test::pageTabs(&form)->setCurrentIndex(page);
         form.chartPages->setCurrentIndex(chartPage);
         showLaidOut(&form);
 
@@ -405,11 +416,11 @@ private slots:
         QFETCH(double, scale);
         useFontScaled(scale);
         MainWindow form;
-        form.pages->setCurrentWidget(form.dataPage);
+        quorvane::test::showPage(&form, QStringLiteral("Data"));
         showLaidOut(&form);
 
         UnreadableTextFinder finder;
-        QLabel *message = form.statusPanels->Panels(0);
+        QLabel *message = quorvane::test::statusMessage(&form);
         QList<QObject *> hinted;
         for (QWidget *widget : form.findChildren<QWidget *>())
             hinted.append(widget);
@@ -420,7 +431,7 @@ private slots:
 
         // The sweep's first changes are made before the trigger returns; the next ones need
         // the event loop, so this is the window as it looks while the sweep runs.
-        form.defaultSettingAction->trigger();
+        form.menuActions().defaultSetting->trigger();
         QCOMPARE(form.runController()->state(), RunState::Running);
         finder.walk(&form);
         QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, 60000);

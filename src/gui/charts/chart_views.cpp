@@ -158,7 +158,7 @@ void retitleTemperatureAxes(MainWindow &form, const QString &title)
         chart->SetBottomAxisTitle(title);
     for (ChartSeries *marker : {form.carrierMarker, form.fermiMarker, form.bandgapMarker})
         marker->Clear();
-    form.statusPanels->Panels(0)->setText(QString());
+    form.setStatusMessage(QString());
 }
 
 } // namespace

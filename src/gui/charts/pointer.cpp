@@ -125,7 +125,7 @@ void MainWindow::pointerToLast()
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
-    const int last = resultModel->nextResultRow() - 2;
+    const int last = m_resultsPanel->resultModel().nextResultRow() - 2;
     pointerIndex = axisMode == linearAxis ? last : 0;
     markPoint(axisMode, chartPage, pointerQuantity, pointerIndex);
 }
@@ -136,7 +136,7 @@ void MainWindow::pointerNext()
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
-    const int last = resultModel->nextResultRow() - 2;
+    const int last = m_resultsPanel->resultModel().nextResultRow() - 2;
     if (axisMode == linearAxis)
         pointerIndex = pointerIndex < last ? pointerIndex + 1 : last;
     else
@@ -150,7 +150,7 @@ void MainWindow::pointerPrevious()
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
-    const int last = resultModel->nextResultRow() - 2;
+    const int last = m_resultsPanel->resultModel().nextResultRow() - 2;
     if (axisMode == linearAxis)
         pointerIndex = std::max(pointerIndex - 1, 0);
     else
@@ -164,7 +164,7 @@ void MainWindow::pointerToFirst()
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
-    const int last = resultModel->nextResultRow() - 2;
+    const int last = m_resultsPanel->resultModel().nextResultRow() - 2;
     pointerIndex = axisMode == linearAxis ? 0 : last;
     markPoint(axisMode, chartPage, pointerQuantity, pointerIndex);
 }
@@ -182,17 +182,18 @@ void MainWindow::markPoint(int axisMode, int page, int quantity, int index)
     if (column < 0)
         return;
 
+    const ResultTableModel &results = m_resultsPanel->resultModel();
     // In the 1000/T order the highest temperature, the last row, comes first.
-    const int row = axisMode == linearAxis ? index + 1 : resultModel->nextResultRow() - 1 - index;
-    const double temperature = resultNumber(*resultModel, temperatureColumn, row);
+    const int row = axisMode == linearAxis ? index + 1 : results.nextResultRow() - 1 - index;
+    const double temperature = resultNumber(results, temperatureColumn, row);
     const double x = axisMode == linearAxis ? temperature : 1000.0 / temperature;
-    const double y = resultNumber(*resultModel, column, row);
-    const QString temperatureText = resultModel->cellText(temperatureColumn, row);
-    const QString valueText = resultModel->cellText(column, row);
+    const double y = resultNumber(results, column, row);
+    const QString temperatureText = results.cellText(temperatureColumn, row);
+    const QString valueText = results.cellText(column, row);
 
     ChartSeries *marker = page == carrierPage ? carrierMarker
         : page == fermiPage                   ? fermiMarker
                                               : bandgapMarker;
     marker->AddXY(x, y, QString(), marker->Colour());
-    statusPanels->Panels(0)->setText(readOut(column, temperatureText, valueText));
+    setStatusMessage(readOut(column, temperatureText, valueText));
 }

@@ -42,9 +42,9 @@ void fillImpurityTable(StringGrid &table, const std::vector<ImpurityLevel> &leve
 
 void MainWindow::openDataFile()
 {
-    if (!openDialog.Execute() || openDialog.FileName.isEmpty())
+    if (!m_openDialog.Execute() || m_openDialog.FileName.isEmpty())
         return;
-    openDataFileNamed(openDialog.FileName);
+    openDataFileNamed(m_openDialog.FileName);
 }
 
 void MainWindow::openDataFileNamed(const QString &fileName)
@@ -63,7 +63,7 @@ void MainWindow::openDataFileNamed(const QString &fileName)
     }
 
     allClear();
-    lastFileName = fileName;
+    m_lastFileName = fileName;
     // Setting the text does not run selectMaterial, so the file's constants stay, not the
     // presets of the material it names.
     materialSelector->setEditText(fromStd(settings.material));
@@ -100,9 +100,10 @@ void MainWindow::saveData()
     settings.mdhRatio = toStd(holeMassEdit->text());
     settings.donors = impurityLevels(*this, ImpurityKind::Donor);
     settings.acceptors = impurityLevels(*this, ImpurityKind::Acceptor);
-    content.majorityCarrier = toStd(majorityCarrierEdit->text());
-    content.minorityCarrier = toStd(minorityCarrierEdit->text());
-    content.type = toStd(conductionTypeEdit->text());
+    const ConductionTypeTexts conduction = m_resultsPanel->conductionTexts();
+    content.majorityCarrier = conduction.majorityCarrier;
+    content.minorityCarrier = conduction.minorityCarrier;
+    content.type = conduction.type;
     // A text Shift-JIS cannot hold refuses the save before a name is asked for. Only the head
     // can hold one: the result texts are digits, signs, "E" and the ASCII decimal separator.
     std::string head;
@@ -113,17 +114,18 @@ void MainWindow::saveData()
         return;
     }
 
-    saveDataDialog.FileName = QStringLiteral("*.txt");
-    if (!saveDataDialog.Execute())
+    m_saveDataDialog.FileName = QStringLiteral("*.txt");
+    if (!m_saveDataDialog.Execute())
         return;
-    lastFileName = saveDataDialog.FileName;
-    warnIfFileExists(lastFileName);
+    m_lastFileName = m_saveDataDialog.FileName;
+    warnIfFileExists(m_lastFileName);
     // Every row under the header, the empty ones below the results included: the file shows
     // the table as it stands. The lines go to the file a block at a time as they are made from
     // the table's numbers: however many rows it has, the save holds no copy of its text.
-    const std::size_t resultRows = size_t(resultModel->resultCount());
-    const std::size_t tableRows = size_t(resultModel->tableRowCount() - 1);
-    saveFileAtomically(lastFileName, [&](QIODevice &device) {
+    const ResultTableModel &results = m_resultsPanel->resultModel();
+    const std::size_t resultRows = size_t(results.resultCount());
+    const std::size_t tableRows = size_t(results.tableRowCount() - 1);
+    saveFileAtomically(m_lastFileName, [&](QIODevice &device) {
         const auto writeAll = [&device](const std::string &bytes) {
             return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
         };
@@ -136,7 +138,7 @@ void MainWindow::saveData()
             block.resize(end - first);
             for (std::size_t index = first; index < end; ++index) {
                 block[index - first]
-                    = index < resultRows ? resultModel->texts(int(index)) : ResultTexts {};
+                    = index < resultRows ? results.texts(int(index)) : ResultTexts {};
             }
             bytes.clear();
             appendEncodedResultLines(block, bytes);

@@ -152,15 +152,15 @@ const QSize energyChartSize(521, 377);
 
 void MainWindow::saveCarrierPicture()
 {
-    saveChartPicture(*carrierChart, carrierChartSize, savePictureDialog, lastFileName);
+    saveChartPicture(*carrierChart, carrierChartSize, m_savePictureDialog, m_lastFileName);
 }
 
 void MainWindow::saveFermiPicture()
 {
-    saveChartPicture(*fermiChart, energyChartSize, savePictureDialog, lastFileName);
+    saveChartPicture(*fermiChart, energyChartSize, m_savePictureDialog, m_lastFileName);
 }
 
 void MainWindow::saveBandgapPicture()
 {
-    saveChartPicture(*bandgapChart, energyChartSize, savePictureDialog, lastFileName);
+    saveChartPicture(*bandgapChart, energyChartSize, m_savePictureDialog, m_lastFileName);
 }

@@ -35,15 +35,12 @@ constexpr double RepaintCostSpacing = 4;
 
 void MainWindow::beginSweep(const CarrierSolver &solver)
 {
-    resultModel->beginResults(solver.Classify() == ConductionType::Intrinsic,
-                              systemDecimalSeparator());
-    resultModel->reserveResults(countSweepTemperatures(m_sweepRange, MaximumSweepSteps));
-    statusPanels->Panels(0)->setText(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
+    m_resultsPanel->beginResults(solver.Classify() == ConductionType::Intrinsic,
+                                 systemDecimalSeparator(),
+                                 countSweepTemperatures(m_sweepRange, MaximumSweepSteps));
+    setStatusMessage(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
 
-    const ConductionTypeTexts type = conductionTypeTexts(solver.Classify());
-    majorityCarrierEdit->setText(fromStd(type.majorityCarrier));
-    minorityCarrierEdit->setText(fromStd(type.minorityCarrier));
-    conductionTypeEdit->setText(fromStd(type.type));
+    m_resultsPanel->setConductionTexts(conductionTypeTexts(solver.Classify()));
 }
 
 void MainWindow::applyPendingSteps()
@@ -70,7 +67,7 @@ void MainWindow::applyPendingSteps()
     endSweep();
     if (!failure.isEmpty()) {
         // The rows that landed stay; the run did not complete, so it does not say so.
-        statusPanels->Panels(1)->setText(QString());
+        m_statusPanels->Panels(1)->setText(QString());
         MessageBox(failure, errorCaption());
     }
 }
@@ -83,7 +80,7 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
     if (steps.empty())
         return;
 
-    resultModel->appendResults(steps);
+    m_resultsPanel->appendResults(steps);
 
     // A line series and its point twin share one list of points, so each pair is filled
     // through its line series only: inverseElectronLine/inverseElectronPoints,
@@ -104,9 +101,9 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
     }
 
     const SweepProgress progress = sweepProgress(m_sweepRange, steps.back().T);
-    progressBar->setMaximum(std::max(progress.maximum, 1));
-    progressBar->setValue(progress.position);
-    statusPanels->Panels(1)->setText(QString::number(progress.percent) + QLatin1Char('%'));
+    m_progressBar->setMaximum(std::max(progress.maximum, 1));
+    m_progressBar->setValue(progress.position);
+    m_statusPanels->Panels(1)->setText(QString::number(progress.percent) + QLatin1Char('%'));
 
     if (!m_chartRepaintScheduled) {
         m_chartRepaintScheduled = true;
@@ -129,9 +126,9 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
 
 void MainWindow::endSweep()
 {
-    progressBar->setValue(0);
-    statusPanels->Panels(1)->setText(QStringLiteral("Complete"));
-    statusPanels->Panels(0)->setText(QString());
+    m_progressBar->setValue(0);
+    m_statusPanels->Panels(1)->setText(QStringLiteral("Complete"));
+    setStatusMessage(QString());
     m_runController->finish();
 
     for (Chart *chart : {carrierChart, fermiChart, bandgapChart})

@@ -36,8 +36,7 @@ void MainWindow::allClear()
     inverseTemperatureRadio->setChecked(true);
     materialConstantsPanel->hide();
     emptyImpurityTables();
-    // The results go whole, however many, and the table is back at its twenty rows.
-    resultModel->beginResults(false, systemDecimalSeparator());
+    m_resultsPanel->clear();
     writeHeaderRow(donorTable, donorTableHeader());
     writeHeaderRow(acceptorTable, acceptorTableHeader());
     clearAllSeries({carrierChart, fermiChart, bandgapChart});
@@ -47,9 +46,8 @@ void MainWindow::allClear()
     startTemperatureEdit->setText(QStringLiteral("10"));
     endTemperatureEdit->setText(QStringLiteral("1000"));
     stepTemperatureEdit->setText(QStringLiteral("10"));
-    for (QLineEdit *edit :
-         {bandgapAtZeroEdit, alphaEdit, betaEdit, majorityCarrierEdit, minorityCarrierEdit,
-          conductionTypeEdit, conductionMinimaEdit, electronMassEdit, holeMassEdit})
+    for (QLineEdit *edit : {bandgapAtZeroEdit, alphaEdit, betaEdit, conductionMinimaEdit,
+                            electronMassEdit, holeMassEdit})
         edit->clear();
     donorCount = 0;
     acceptorCount = 0;

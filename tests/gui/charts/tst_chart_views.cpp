@@ -3,6 +3,7 @@
 // temperature-axis buttons, and the page change.
 
 #include "gui/charts/form_probe.h"
+#include "gui/window_shell.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -126,7 +127,7 @@ void tst_ChartViews::startUp()
     QVERIFY(form->carrierChart->LeftAxisLogarithmic());
     QVERIFY(!form->fermiChart->LeftAxisLogarithmic());
     QVERIFY(!form->bandgapChart->LeftAxisLogarithmic());
-    QCOMPARE(form->statusPanels->Panels(0)->text(), QString());
+    QCOMPARE(statusMessage(form.get())->text(), QString());
     QVERIFY(form->electronCheck->isChecked());
     QVERIFY(form->holeCheck->isChecked());
     QVERIFY(form->lineCheck->isChecked());
@@ -339,7 +340,7 @@ void tst_ChartViews::temperatureAxis()
         form->linearTemperatureRadio->setChecked(true);
     for (ChartSeries *marker : {form->carrierMarker, form->fermiMarker, form->bandgapMarker})
         marker->AddXY(300, 1.5);
-    form->statusPanels->Panels(0)->setText(QStringLiteral("T: 300[K]        Ef: 0.918743634[eV]"));
+    statusMessage(form.get())->setText(QStringLiteral("T: 300[K]        Ef: 0.918743634[eV]"));
     form->pointerIndex = 3;
     form->pointerQuantity = 2;
 
@@ -349,7 +350,7 @@ void tst_ChartViews::temperatureAxis()
         QCOMPARE(chart->BottomAxisTitle(), title);
     for (ChartSeries *marker : {form->carrierMarker, form->fermiMarker, form->bandgapMarker})
         QCOMPARE(marker->Count(), 0);
-    QCOMPARE(form->statusPanels->Panels(0)->text(), QString());
+    QCOMPARE(statusMessage(form.get())->text(), QString());
     QCOMPARE(form->pointerIndex, 3);
     QCOMPARE(form->pointerQuantity, 2);
     QCOMPARE(activeSeries(*form, form->carrierChart), sorted(shown));

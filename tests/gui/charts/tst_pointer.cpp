@@ -4,6 +4,7 @@
 #include "core/number_parse.h"
 #include "gui/charts/form_probe.h"
 #include "gui/results/result_table.h"
+#include "gui/window_shell.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -109,7 +110,7 @@ int markedPoints(const MainWindow &form)
 
 QString readOut(const MainWindow &form)
 {
-    return form.statusPanels->Panels(0)->text();
+    return statusMessage(&form)->text();
 }
 
 } // namespace
@@ -234,7 +235,7 @@ void tst_Pointer::mouseClickOnChart()
     QFETCH(QString, text);
 
     runSweep(*form, 10);
-    form->pages->setCurrentWidget(form->figuresPage);
+    showPage(form.get(), QStringLiteral("Fig,(Temperature dependence)"));
     form->linearTemperatureRadio->setChecked(true);
     form->holeCheck->setChecked(false);
     form->pointCheck->setChecked(!onSegment);
@@ -437,7 +438,7 @@ void tst_Pointer::failures()
     (linear ? form->linearTemperatureRadio : form->inverseTemperatureRadio)->setChecked(true);
     form->carrierMarker->AddXY(1, 1);
     const QString earlierReadOut = QStringLiteral("T: 900[K]        n: 2.400019963E+17[cm^-3]");
-    form->statusPanels->Panels(0)->setText(earlierReadOut);
+    statusMessage(form.get())->setText(earlierReadOut);
     form->pointerIndex = startIndex;
     form->pointerQuantity = 1;
 

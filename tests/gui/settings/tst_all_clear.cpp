@@ -1,6 +1,8 @@
 // All Clear: what it resets, in which order its click handlers run, and what it leaves.
+#include "gui/files/io_test_support.h"
 #include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
+#include "gui/window_shell.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,6 +57,8 @@ private:
 
     std::unique_ptr<MainWindow> form;
     std::unique_ptr<RecordingDialogs> dialogs;
+    // The name loadWindow() saved the window's data as.
+    QString lastFileName;
 };
 
 void TestAllClear::init()
@@ -77,14 +81,14 @@ void TestAllClear::fillDataTable(int results)
     for (int row = 1; row <= results; ++row)
         rows.push_back({double(row), 1e16, 1e4, 1.0, 1.1});
     showResults(*form, rows);
-    QCOMPARE(form->resultModel->nextResultRow(), results + 1);
-    QCOMPARE(form->resultModel->tableRowCount(), std::max(20, results + 1));
+    QCOMPARE(form->resultsPanel().resultModel().nextResultRow(), results + 1);
+    QCOMPARE(form->resultsPanel().resultModel().tableRowCount(), std::max(20, results + 1));
 }
 
 // True when every row under the data table's header is empty.
 bool TestAllClear::resultRowsEmpty() const
 {
-    for (int row = 1; row < form->resultModel->tableRowCount(); ++row) {
+    for (int row = 1; row < form->resultsPanel().resultModel().tableRowCount(); ++row) {
         if (tableRow(*form, row) != QStringList(ResultTableModel::ColumnCount, QString()))
             return false;
     }
@@ -115,6 +119,15 @@ void TestAllClear::loadWindow()
     form->startTemperatureEdit->setText(QStringLiteral("20"));
     form->endTemperatureEdit->setText(QStringLiteral("500"));
     form->stepTemperatureEdit->setText(QStringLiteral("5"));
+    // A finished calculation of these inputs, saved; then the table holds other results.
+    form->menuActions().run->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(form->runController()->state(), RunState::Idle, 60000);
+    QVERIFY(form->menuActions().saveAsMenu->isEnabled());
+    {
+        ScriptedDialogs files;
+        lastFileName = saveDataInPassing(*form, files, QStringLiteral("run.txt"));
+    }
+    Dialogs::install(dialogs.get());
 
     fillDataTable(30);
     for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart}) {
@@ -123,31 +136,27 @@ void TestAllClear::loadWindow()
             chart->Series(position).AddXY(20, 2e10);
         }
     }
-    form->majorityCarrierEdit->setText(QStringLiteral("Electron"));
-    form->minorityCarrierEdit->setText(QStringLiteral("Hole"));
-    form->conductionTypeEdit->setText(QStringLiteral("n-type"));
-    form->saveAsMenu->setEnabled(true);
+    form->resultsPanel().setConductionTexts({"Electron", "Hole", "n-type"});
 
     form->electronCheck->setChecked(false);
     form->linearScaleRadio->setChecked(true);
     form->linearTemperatureRadio->setChecked(true);
     form->pointCheck->setChecked(true);
     form->lineCheck->setChecked(false);
-    form->pages->setCurrentWidget(form->dataPage);
+    showPage(form.get(), QStringLiteral("Data"));
     form->chartPages->setCurrentIndex(2);
-    form->progressBar->setValue(70);
-    form->statusPanels->Panels(0)->setText(QStringLiteral("Complete"));
-    form->statusPanels->Panels(1)->setText(QStringLiteral("100%"));
+    calculationProgress(form.get())->setValue(70);
+    statusMessage(form.get())->setText(QStringLiteral("Complete"));
+    progressPercentage(form.get())->setText(QStringLiteral("100%"));
     form->pointerIndex = 4;
     form->pointerQuantity = 2;
-    form->lastFileName = QStringLiteral("run.txt");
 }
 
 void TestAllClear::resetsLoadedWindow()
 {
     loadWindow();
 
-    form->allClearAction->trigger();
+    form->menuActions().allClear->trigger();
 
     QCOMPARE(form->donorSelector->currentText(), QStringLiteral("Donor"));
     QCOMPARE(form->acceptorSelector->currentText(), QStringLiteral("Accepter"));
@@ -159,7 +168,7 @@ void TestAllClear::resetsLoadedWindow()
     QVERIFY(form->holeCheck->isChecked());
     QVERIFY(!form->advancedModeCheck->isChecked());
     QVERIFY(form->materialConstantsPanel->isHidden());
-    QVERIFY(!form->saveAsMenu->isEnabled());
+    QVERIFY(!form->menuActions().saveAsMenu->isEnabled());
     QVERIFY(form->semilogScaleRadio->isChecked());
     QVERIFY(form->inverseTemperatureRadio->isChecked());
 
@@ -171,10 +180,10 @@ void TestAllClear::resetsLoadedWindow()
     }
     QCOMPARE(rowOf(form->donorTable, 0), (QStringList {"Donor", "⊿Ed[meV]", "Nd[cm^-3]"}));
     QCOMPARE(rowOf(form->acceptorTable, 0), (QStringList {"Acceptor", "⊿Ea[meV]", "Na[cm^-3]"}));
-    QCOMPARE(form->resultModel->tableRowCount(), 20);
+    QCOMPARE(form->resultsPanel().resultModel().tableRowCount(), 20);
     QVERIFY(resultRowsEmpty());
     QCOMPARE(tableRow(*form, 0), resultHeader);
-    QCOMPARE(form->resultModel->nextResultRow(), 1);
+    QCOMPARE(form->resultsPanel().resultModel().nextResultRow(), 1);
 
     int series = 0;
     for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart}) {
@@ -186,8 +195,10 @@ void TestAllClear::resetsLoadedWindow()
     for (QLineEdit *edit :
          {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit,
           form->acceptorDensityEdit, form->bandgapAtZeroEdit, form->alphaEdit, form->betaEdit,
-          form->majorityCarrierEdit, form->minorityCarrierEdit, form->conductionTypeEdit,
-          form->conductionMinimaEdit, form->electronMassEdit, form->holeMassEdit})
+          control<QLineEdit>(form.get(), QStringLiteral("Majority Carrier")),
+          control<QLineEdit>(form.get(), QStringLiteral("Minority Carrier")),
+          control<QLineEdit>(form.get(), QStringLiteral("Type")), form->conductionMinimaEdit,
+          form->electronMassEdit, form->holeMassEdit})
         QCOMPARE(edit->text(), QString());
     QCOMPARE(form->startTemperatureEdit->text(), QStringLiteral("10"));
     QCOMPARE(form->endTemperatureEdit->text(), QStringLiteral("1000"));
@@ -199,25 +210,27 @@ void TestAllClear::leavesWhatItDoesNotOwn()
     loadWindow();
     // The "Inverse" handler empties the first status panel itself; keep it out of the way.
     form->inverseTemperatureRadio->setChecked(true);
-    form->statusPanels->Panels(0)->setText(QStringLiteral("Complete"));
+    statusMessage(form.get())->setText(QStringLiteral("Complete"));
 
-    form->allClearAction->trigger();
+    form->menuActions().allClear->trigger();
 
     QVERIFY(form->pointCheck->isChecked());
     QVERIFY(!form->lineCheck->isChecked());
-    QCOMPARE(form->pages->currentWidget(), form->dataPage);
+    QCOMPARE(currentPage(form.get()), page(form.get(), QStringLiteral("Data")));
     QCOMPARE(form->chartPages->currentIndex(), 2);
-    QCOMPARE(form->progressBar->value(), 70);
-    QCOMPARE(form->statusPanels->Panels(0)->text(), QStringLiteral("Complete"));
-    QCOMPARE(form->statusPanels->Panels(1)->text(), QStringLiteral("100%"));
+    QCOMPARE(calculationProgress(form.get())->value(), 70);
+    QCOMPARE(statusMessage(form.get())->text(), QStringLiteral("Complete"));
+    QCOMPARE(progressPercentage(form.get())->text(), QStringLiteral("100%"));
     QCOMPARE(form->pointerIndex, 4);
     QCOMPARE(form->pointerQuantity, 2);
-    QCOMPARE(form->lastFileName, QStringLiteral("run.txt"));
+    QCOMPARE(form->lastFileName(), lastFileName);
     // The other menu items stay as the idle window has them.
-    for (QAction *offered : {form->openAction, form->allClearAction, form->runAction,
-                             form->defaultSettingAction, form->exitAction})
+    for (QAction *offered :
+         {form->menuActions().open, form->menuActions().allClear, form->menuActions().run,
+          form->menuActions().defaultSetting, form->menuActions().exit})
         QVERIFY(offered->isEnabled());
-    for (QAction *notOffered : {form->pauseAction, form->stopAction, form->restartAction})
+    for (QAction *notOffered :
+         {form->menuActions().pause, form->menuActions().stop, form->menuActions().restart})
         QVERIFY(!notOffered->isEnabled());
     // The selected element entries stay as they were, only the texts change.
     QCOMPARE(form->donorSelector->currentIndex(), 4);
@@ -229,7 +242,7 @@ void TestAllClear::runsClickHandlersOfChangedStatesInOrder()
     loadWindow();
     QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
 
-    form->allClearAction->trigger();
+    form->menuActions().allClear->trigger();
 
     QCOMPARE(handlerNames(handlers),
              (QStringList {"allClear", "electronToggled", "toggleAdvancedMode", "useSemilogScale",
@@ -240,20 +253,20 @@ void TestAllClear::rightAfterStartOnlyAcceptorTextChanges()
 {
     QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
 
-    form->allClearAction->trigger();
+    form->menuActions().allClear->trigger();
 
     QCOMPARE(handlerNames(handlers), QStringList {"allClear"});
     QCOMPARE(form->acceptorSelector->currentText(), QStringLiteral("Accepter"));
     QCOMPARE(form->donorSelector->currentText(), QStringLiteral("Donor"));
     QCOMPARE(form->materialSelector->currentText(), QStringLiteral("Materials"));
     QVERIFY(listOf(form->donorSelector).isEmpty());
-    QCOMPARE(form->resultModel->tableRowCount(), 20);
+    QCOMPARE(form->resultsPanel().resultModel().tableRowCount(), 20);
     QCOMPARE(tableRow(*form, 0), resultHeader);
     QCOMPARE(form->donorTable->RowCount(), 5);
     QCOMPARE(form->startTemperatureEdit->text(), QStringLiteral("10"));
     QVERIFY(form->lineCheck->isChecked());
     QVERIFY(!form->pointCheck->isChecked());
-    QVERIFY(!form->saveAsMenu->isEnabled());
+    QVERIFY(!form->menuActions().saveAsMenu->isEnabled());
 }
 
 // However many results there were, none is left, the table is back at its 20 rows and the
@@ -274,19 +287,19 @@ void TestAllClear::dataTable()
     QFETCH(int, results);
     fillDataTable(results);
 
-    form->allClear();
+    form->menuActions().allClear->trigger();
 
-    QCOMPARE(form->resultModel->tableRowCount(), 20);
-    QCOMPARE(form->resultModel->resultCount(), 0);
+    QCOMPARE(form->resultsPanel().resultModel().tableRowCount(), 20);
+    QCOMPARE(form->resultsPanel().resultModel().resultCount(), 0);
     QCOMPARE(tableRow(*form, 0), resultHeader);
     QVERIFY(resultRowsEmpty());
-    QCOMPARE(form->resultModel->nextResultRow(), 1);
+    QCOMPARE(form->resultsPanel().resultModel().nextResultRow(), 1);
 }
 
 void TestAllClear::acceptorAddedAfterwardsIsStoredAsAccepter()
 {
     QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
-    form->allClearAction->trigger();
+    form->menuActions().allClear->trigger();
     form->acceptorEnergyEdit->setText(QStringLiteral("45"));
     form->acceptorDensityEdit->setText(QStringLiteral("1E10"));
 

@@ -57,7 +57,7 @@ private slots:
         form.startTemperatureEdit->setText(QStringLiteral("12x"));
         bool escaped = false;
         try {
-            form.runAction->trigger();
+            form.menuActions().run->trigger();
         } catch (...) {
             escaped = true;
         }

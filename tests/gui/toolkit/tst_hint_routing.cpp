@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 #include "gui/toolkit/hints.h"
+#include "gui/window_shell.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,7 +61,7 @@ private slots:
         enter(m_form->materialSelector->lineEdit());
         QCOMPARE(panel(), QStringLiteral("Select Materials"));
 
-        m_form->pages->setCurrentWidget(m_form->figuresPage);
+        quorvane::test::showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
         enter(m_form->pointerGroup);
         QCOMPARE(panel(), QStringLiteral("Please left-click the point of a figure."));
         enter(m_form->pointerNextButton);
@@ -72,7 +73,7 @@ private slots:
 
     void leavingAButtonFallsBackToItsBox()
     {
-        m_form->pages->setCurrentWidget(m_form->figuresPage);
+        quorvane::test::showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
         enter(m_form->pointerLastButton);
         QCOMPARE(panel(), QStringLiteral("Temperature max"));
         QEvent leave(QEvent::Leave);
@@ -82,16 +83,17 @@ private slots:
 
     void highlightedMenuCommandWritesItsHint()
     {
-        emit m_form->fileMenu->menu()->hovered(m_form->openAction);
+        const MainWindow::MenuActions &actions = m_form->menuActions();
+        emit actions.fileMenu->menu()->hovered(actions.open);
         QCOMPARE(panel(), QStringLiteral("File open"));
-        emit m_form->fileMenu->menu()->hovered(m_form->saveAsMenu);
+        emit actions.fileMenu->menu()->hovered(actions.saveAsMenu);
         QCOMPARE(panel(), QString());
     }
 
     void otherTextStaysUntilTheHintChanges()
     {
         enter(m_form->carrierChart->plot());
-        m_form->statusPanels->Panels(0)->setText(QStringLiteral("read-out"));
+        quorvane::test::statusMessage(m_form.get())->setText(QStringLiteral("read-out"));
         enter(m_form->fermiChart->plot());
         QCOMPARE(panel(), QStringLiteral("read-out"));
         enter(m_form->startTemperatureEdit);
@@ -110,7 +112,7 @@ private:
         QEnterEvent event(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
         QApplication::sendEvent(widget, &event);
     }
-    QString panel() const { return m_form->statusPanels->Panels(0)->text(); }
+    QString panel() const { return quorvane::test::statusMessage(m_form.get())->text(); }
 
     std::unique_ptr<MainWindow> m_form;
 };
