@@ -17,6 +17,16 @@ namespace {
 
 MainWindow *form = nullptr;
 
+// The window's radio button that a screen reader announces as `name`.
+QRadioButton *radioButton(const MainWindow &window, const QString &name)
+{
+    for (QRadioButton *button : window.findChildren<QRadioButton *>()) {
+        if (button->accessibleName() == name)
+            return button;
+    }
+    qFatal("No radio button is named \"%s\"", qPrintable(name));
+}
+
 // Fills the eight line series (their point twins share the points) with `rowCount`
 // results of a smooth, realistic shape, as a sweep from 1 K in 0.001 K steps would.
 void fillResults(MainWindow &window, int rowCount)
@@ -29,34 +39,29 @@ void fillResults(MainWindow &window, int rowCount)
         const double p = 1e10 * std::exp(-500.0 / t);
         const double ef = 1.1 - 1e-4 * t;
         const double eg = 1.17 - 4.73e-4 * t * t / (t + 636);
-        window.inverseElectronLine->AddXY(1000 / t, n);
-        window.inverseHoleLine->AddXY(1000 / t, p);
-        window.linearElectronLine->AddXY(t, n);
-        window.linearHoleLine->AddXY(t, p);
-        window.linearFermiLine->AddXY(t, ef);
-        window.inverseFermiLine->AddXY(1000 / t, ef);
-        window.linearBandgapLine->AddXY(t, eg);
-        window.inverseBandgapLine->AddXY(1000 / t, eg);
         rows.push_back({t, n, p, ef, eg});
     }
+    window.chartPanel().appendResults(rows);
     window.resultsPanel().beginResults(false, '.');
     window.resultsPanel().appendResults(rows);
 }
 
 void switchTemperatureAxis(benchmark::State &state)
 {
+    QRadioButton *linearAxis = radioButton(*form, QStringLiteral("Temperature Linear"));
+    QRadioButton *inverseAxis = radioButton(*form, QStringLiteral("Temperature Inverse"));
     bool linear = false;
     for (auto _ : state) {
         linear = !linear;
-        (linear ? form->linearTemperatureRadio : form->inverseTemperatureRadio)->setChecked(true);
-        form->carrierChart->Repaint();
+        (linear ? linearAxis : inverseAxis)->click();
+        form->chartPanel().carrierChart().Repaint();
     }
 }
 
 void redrawCarrierChart(benchmark::State &state)
 {
     for (auto _ : state)
-        form->carrierChart->Repaint();
+        form->chartPanel().carrierChart().Repaint();
 }
 
 BENCHMARK(switchTemperatureAxis)->Unit(benchmark::kMillisecond);

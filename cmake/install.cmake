@@ -48,12 +48,12 @@ function(quorvane_gzip source compressed)
 endfunction()
 
 set(quorvane_install_build_dir ${PROJECT_BINARY_DIR}/install_files)
-configure_file(${quorvane_data_dir}/man/quorvane-batch.1
-    ${quorvane_install_build_dir}/quorvane-batch.1 @ONLY)
-quorvane_gzip(${quorvane_install_build_dir}/quorvane-batch.1
-    ${quorvane_install_build_dir}/quorvane-batch.1.gz)
-install(FILES ${quorvane_install_build_dir}/quorvane-batch.1.gz
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(page quorvane.1 quorvane-batch.1)
+    configure_file(${quorvane_data_dir}/man/${page} ${quorvane_install_build_dir}/${page} @ONLY)
+    quorvane_gzip(${quorvane_install_build_dir}/${page} ${quorvane_install_build_dir}/${page}.gz)
+    install(FILES ${quorvane_install_build_dir}/${page}.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${quorvane_data_dir}/changelog)
 quorvane_gzip(${quorvane_data_dir}/changelog ${quorvane_install_build_dir}/changelog.gz)

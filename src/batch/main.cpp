@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -48,9 +49,10 @@ const char *const Usage
       "  -h, --help      print this text\n"
       "  --version       print the version\n"
       "\n"
-      "Exit status: 0 done; 1 INPUT unreadable or OUT not writable; 2 an input check or a\n"
-      "number conversion failed (the message goes to standard error, nothing is written),\n"
-      "or the command line was wrong.\n";
+      "Exit status: 0 done; 1 INPUT unreadable, OUT not writable, or the system refused\n"
+      "the calculation a thread or memory; 2 an input check or a number conversion failed\n"
+      "(the message goes to standard error, nothing is written), or the command line was\n"
+      "wrong.\n";
 
 enum class OutputFormat { DataFile, Csv };
 
@@ -305,6 +307,14 @@ int main(int argc, char **argv)
     } catch (const DataFileError &error) {
         sink->abandon(error.what());
         std::cerr << error.what() << '\n';
+        return UnreadableInputOrOutput;
+    } catch (const std::exception &error) {
+        // A solving thread the system refused, or memory running out: the run cannot finish,
+        // and the temporary file must not stay behind as an uncaught exception would leave it.
+        const std::string reason
+            = std::string("The calculation could not run: ") + error.what() + ".";
+        sink->abandon(reason);
+        std::cerr << "quorvane-batch: " << reason << '\n';
         return UnreadableInputOrOutput;
     }
     if (!sink->write(pending) || !sink->finish()) {

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,11 +38,11 @@ const char pictureFilter[]
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_openDialog(FileDialog::Kind::Open, QString::fromLatin1(dataFileFilter),
-                   QStringLiteral("Folders/Open"))
+                 QStringLiteral("Folders/Open"))
     , m_saveDataDialog(FileDialog::Kind::Save, QString::fromLatin1(dataFileFilter),
-                       QStringLiteral("Folders/SaveData"))
+                     QStringLiteral("Folders/SaveData"))
     , m_savePictureDialog(FileDialog::Kind::Save, QString::fromLatin1(pictureFilter),
-                          QStringLiteral("Folders/SavePicture"))
+                        QStringLiteral("Folders/SavePicture"))
 {
     // 1. The designed window, with its events bound so that the steps below that set
     // check boxes run their handlers.
@@ -82,7 +83,13 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildMenu();
     buildSettingsPage();
-    buildFiguresPage();
+    auto *figuresFill = new QVBoxLayout(figuresPage);
+    figuresFill->setContentsMargins(0, 0, 0, 0);
+    m_chartPanel = new ChartPanel(figuresPage);
+    figuresFill->addWidget(m_chartPanel);
+    connect(m_chartPanel, &ChartPanel::handlerCalled, this, &MainWindow::handlerCalled);
+    connect(m_chartPanel, &ChartPanel::pointerReadOut, m_statusPanels->Panels(0), &QLabel::setText);
+    m_chartPanel->setResultModel(&m_resultsPanel->resultModel());
     resize(653, 490);
     bindEvents();
 
@@ -110,7 +117,6 @@ MainWindow::MainWindow(QWidget *parent)
     materialConstantsPanel->hide();
     // 5.
     m_pages->setCurrentWidget(settingsPage);
-    chartPages->setCurrentWidget(carrierChartPage);
     // 6. The data table's header comes from its model.
     // 7.
     writeHeaderRow(donorTable, donorTableHeader());
@@ -120,18 +126,8 @@ MainWindow::MainWindow(QWidget *parent)
     endTemperatureEdit->setText(QStringLiteral("1000"));
     stepTemperatureEdit->setText(QStringLiteral("10"));
     // 9. The results panel makes its carrier and type boxes read-only.
-    // 10.
-    for (int position = 0; position < 4; ++position)
-        carrierChart->Series(position).SetActive(true);
-    // 11. Each change runs its click handler.
-    electronCheck->setChecked(true);
-    holeCheck->setChecked(true);
-    pointCheck->setChecked(false);
-    lineCheck->setChecked(true);
-    semilogScaleRadio->setChecked(true);
-    inverseTemperatureRadio->setChecked(true);
-    // 12.
-    pointerGroup->show();
+    // 10.-12. The charts' start view; each control set runs its handler.
+    m_chartPanel->applyStartView();
     // 13. A bar without a percentage text is as close as Qt styles come to "smooth".
     m_progressBar->setTextVisible(false);
     // 14. No hidden text to hide: a save writes its lines straight to the file.
@@ -145,7 +141,7 @@ MainWindow::MainWindow(QWidget *parent)
     for (QAction *menu : {m_actions.fileMenu, m_actions.runMenu, m_actions.helpMenu})
         m_hintRouter->watchMenu(menu->menu());
     // 18.
-    carrierChart->Repaint();
+    m_chartPanel->carrierChart().Repaint();
     // Owned by the window and hidden until Help > Version asks for it.
     m_aboutBox = new AboutBox(this);
 }

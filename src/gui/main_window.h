@@ -1,10 +1,10 @@
 #pragma once
 
+#include "gui/charts/chart_panel.h"
 #include "gui/results/results_panel.h"
 #include "gui/run/run_controller.h"
 #include "gui/run/sweep_worker.h"
 #include "gui/settings/impurity_kind.h"
-#include "gui/toolkit/chart.h"
 #include "gui/toolkit/file_dialog.h"
 #include "gui/toolkit/status_bar.h"
 #include "gui/toolkit/string_grid.h"
@@ -25,7 +25,6 @@ class QLineEdit;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 
 class AboutBox;
@@ -80,8 +79,6 @@ public:
     const QString &lastFileName() const { return m_lastFileName; }
     // What File > Open does once a name is chosen; the command line opens its file here.
     void openDataFileNamed(const QString &fileName);
-    // The message panel of the status line, where read-outs and hints show.
-    void setStatusMessage(const QString &text);
 
     // Input model: material, temperature range, material constants, impurity tables.
     QGroupBox *materialGroup;
@@ -149,55 +146,6 @@ public:
     std::int32_t donorCount = 0;
     std::int32_t acceptorCount = 0;
 
-    // Views and pointer: the three charts, their view controls and the pointer box.
-    QTabWidget *chartPages;
-    QWidget *carrierChartPage;
-    QWidget *fermiChartPage;
-    QWidget *bandgapChartPage;
-    quorvane::Chart *carrierChart;
-    quorvane::Chart *fermiChart;
-    quorvane::Chart *bandgapChart;
-    quorvane::ChartSeries *inverseHoleLine;
-    quorvane::ChartSeries *linearFermiLine;
-    quorvane::ChartSeries *linearBandgapLine;
-    quorvane::ChartSeries *inverseElectronLine;
-    quorvane::ChartSeries *linearElectronLine;
-    quorvane::ChartSeries *linearHoleLine;
-    quorvane::ChartSeries *inverseFermiLine;
-    quorvane::ChartSeries *inverseBandgapLine;
-    quorvane::ChartSeries *linearFermiPoints;
-    quorvane::ChartSeries *inverseElectronPoints;
-    quorvane::ChartSeries *inverseHolePoints;
-    quorvane::ChartSeries *linearElectronPoints;
-    quorvane::ChartSeries *linearHolePoints;
-    quorvane::ChartSeries *carrierMarker;
-    quorvane::ChartSeries *inverseFermiPoints;
-    quorvane::ChartSeries *fermiMarker;
-    quorvane::ChartSeries *linearBandgapPoints;
-    quorvane::ChartSeries *inverseBandgapPoints;
-    quorvane::ChartSeries *bandgapMarker;
-    QFrame *carrierScalePanel;
-    QCheckBox *electronCheck;
-    QLabel *electronColourMark;
-    QCheckBox *holeCheck;
-    QLabel *holeColourMark;
-    QGroupBox *scaleGroup;
-    QRadioButton *linearScaleRadio;
-    QRadioButton *semilogScaleRadio;
-    QGroupBox *temperatureAxisGroup;
-    QRadioButton *linearTemperatureRadio;
-    QRadioButton *inverseTemperatureRadio;
-    QCheckBox *lineCheck;
-    QCheckBox *pointCheck;
-    QLabel *pointColourMark;
-    QGroupBox *pointerGroup;
-    QPushButton *pointerFirstButton;
-    QPushButton *pointerPreviousButton;
-    QPushButton *pointerNextButton;
-    QPushButton *pointerLastButton;
-    std::int32_t pointerIndex = 0;
-    std::int32_t pointerQuantity = 0;
-
     // Material and impurity handlers (settings/).
     void selectMaterial();
     void toggleAdvancedMode();
@@ -210,26 +158,8 @@ public:
     bool checkDuplicateImpurity(quorvane::ImpurityKind kind);
     void emptyImpurityTables();
 
-    // Chart view and pointer handlers (charts/).
-    void getViewState(int &axisMode, int &chartPage);
-    void electronToggled();
-    void holeToggled();
-    void pointToggled();
-    void applyViewRule();
-    void useLinearScale();
-    void useSemilogScale();
-    void useLinearTemperatureAxis();
-    void useInverseTemperatureAxis();
-    void chartPageChanged();
-    void carrierChartClicked(quorvane::ChartSeries &series, int valueIndex);
-    void fermiChartClicked(quorvane::ChartSeries &series, int valueIndex);
-    void bandgapChartClicked(quorvane::ChartSeries &series, int valueIndex);
-    void pointerToLast();
-    void pointerNext();
-    void pointerPrevious();
-    void pointerToFirst();
-    void markPoint(int axisMode, int page, int quantity, int index);
-
+    // The figures page's charts, view controls and pointer.
+    ChartPanel &chartPanel() const { return *m_chartPanel; }
     quorvane::HintRouter *hintRouter() const { return m_hintRouter; }
     // The run state, read-only: the run commands change it.
     const RunController *runController() const { return m_runController.get(); }
@@ -260,12 +190,13 @@ private:
     void saveFermiPicture();
     void saveBandgapPicture();
 
+    // The message panel of the status line.
+    void setStatusMessage(const QString &text);
+
     void buildMenu();
     void buildSettingsPage();
     void buildMaterialConstants();
     void buildImpurities();
-    void buildFiguresPage();
-    void buildCharts();
     void bindEvents();
 
     // The GUI-thread side of a sweep (run/sweep_display.cpp).
@@ -289,6 +220,7 @@ private:
     QPointer<AboutBox> m_aboutBox;
     QString m_lastFileName;
 
+    ChartPanel *m_chartPanel = nullptr;
     quorvane::HintRouter *m_hintRouter = nullptr;
     // The run state and the sweep in progress. A member, not a child: it goes, stopping and
     // waiting for the sweep, before any control does.

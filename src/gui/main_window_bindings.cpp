@@ -7,8 +7,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
 
 using namespace quorvane;
 
@@ -18,9 +16,8 @@ using Handler = void (MainWindow::*)();
 
 } // namespace
 
-// Check boxes and radio buttons follow toggled, so a state set from code runs the handler
-// as a click would, and only on a change; a radio handler runs only when its button
-// becomes checked. Combo boxes follow only the user's pick and typing, never a text set
+// Check boxes follow toggled, so a state set from code runs the handler as a click would,
+// and only on a change. Combo boxes follow only the user's pick and typing, never a text set
 // from code.
 void MainWindow::bindEvents()
 {
@@ -34,13 +31,6 @@ void MainWindow::bindEvents()
     };
     auto onCheck = [this, call](QCheckBox *box, const char *name, Handler handler) {
         connect(box, &QCheckBox::toggled, this, call(name, handler));
-    };
-    auto onRadio = [this, call](QRadioButton *button, const char *name, Handler handler) {
-        auto run = call(name, handler);
-        connect(button, &QRadioButton::toggled, this, [run](bool checked) {
-            if (checked)
-                run();
-        });
     };
     auto onChange = [this, call](QComboBox *combo, const char *name, Handler handler) {
         auto run = call(name, handler);
@@ -68,40 +58,6 @@ void MainWindow::bindEvents()
     onMenu(m_actions.pause, "pauseCalculation", &MainWindow::pauseCalculation);
     onMenu(m_actions.stop, "stopCalculation", &MainWindow::stopCalculation);
     onMenu(m_actions.restart, "restartCalculation", &MainWindow::restartCalculation);
-    connect(chartPages, &QTabWidget::currentChanged, this,
-            call("chartPageChanged", &MainWindow::chartPageChanged));
-    onCheck(electronCheck, "electronToggled", &MainWindow::electronToggled);
-    onCheck(holeCheck, "holeToggled", &MainWindow::holeToggled);
-    onCheck(pointCheck, "pointToggled", &MainWindow::pointToggled);
-    onCheck(lineCheck, "applyViewRule", &MainWindow::applyViewRule);
-    onRadio(linearScaleRadio, "useLinearScale", &MainWindow::useLinearScale);
-    onRadio(semilogScaleRadio, "useSemilogScale", &MainWindow::useSemilogScale);
-    onRadio(linearTemperatureRadio, "useLinearTemperatureAxis",
-            &MainWindow::useLinearTemperatureAxis);
-    onRadio(inverseTemperatureRadio, "useInverseTemperatureAxis",
-            &MainWindow::useInverseTemperatureAxis);
-    const std::pair<Chart *, void (MainWindow::*)(ChartSeries &, int)> charts[]
-        = {{carrierChart, &MainWindow::carrierChartClicked},
-           {fermiChart, &MainWindow::fermiChartClicked},
-           {bandgapChart, &MainWindow::bandgapChartClicked}};
-    const char *const chartHandlerNames[]
-        = {"carrierChartClicked", "fermiChartClicked", "bandgapChartClicked"};
-    for (int i = 0; i < 3; ++i) {
-        Chart *chart = charts[i].first;
-        const auto handler = charts[i].second;
-        const char *name = chartHandlerNames[i];
-        connect(chart, &Chart::ClickSeries, this,
-                [this, chart, handler, name](int seriesIndex, int valueIndex) {
-                    guardedCall([&] {
-                        emit handlerCalled(QString::fromLatin1(name));
-                        (this->*handler)(chart->Series(seriesIndex), valueIndex);
-                    });
-                });
-    }
-    onClick(pointerLastButton, "pointerToLast", &MainWindow::pointerToLast);
-    onClick(pointerNextButton, "pointerNext", &MainWindow::pointerNext);
-    onClick(pointerPreviousButton, "pointerPrevious", &MainWindow::pointerPrevious);
-    onClick(pointerFirstButton, "pointerToFirst", &MainWindow::pointerToFirst);
     onMenu(m_actions.open, "openDataFile", &MainWindow::openDataFile);
     onMenu(m_actions.saveData, "saveData", &MainWindow::saveData);
     onMenu(m_actions.saveCarrierPicture, "saveCarrierPicture", &MainWindow::saveCarrierPicture);

@@ -35,13 +35,4 @@ inline void writeHeaderRow(StringGrid *grid, const QStringList &titles)
         grid->SetCell(column, 0, titles.at(column));
 }
 
-// Every series of the charts, in list order.
-inline void clearAllSeries(std::initializer_list<Chart *> charts)
-{
-    for (Chart *chart : charts) {
-        for (int position = 0; position < chart->SeriesCount(); ++position)
-            chart->Series(position).Clear();
-    }
-}
-
 } // namespace quorvane

@@ -192,6 +192,36 @@ if(NOT entries STREQUAL "plain")
     message(FATAL_ERROR "a failed save left files behind: ${entries}")
 endif()
 
+# A solving thread the system refuses ends the run with status 1 and a message; the old
+# output stays and no temporary file is left. The stack limit makes every thread ask for 1 GB,
+# which the address-space limit refuses. (Not under the sanitizers: they need far more address
+# space than that limit leaves.)
+if(NOT SANITIZED)
+    set(folder "${WORK}/refused")
+    file(MAKE_DIRECTORY "${folder}")
+    file(WRITE "${folder}/out.txt" "old")
+    # A step of 1 K gives enough rows to be solved on more than one thread.
+    file(READ "${EXAMPLES}/si_default.txt" example)
+    string(REPLACE "Step Temperature[K]: 10" "Step Temperature[K]: 1" example "${example}")
+    file(WRITE "${folder}/sweep.txt" "${example}")
+    execute_process(
+        COMMAND sh -c "ulimit -s 1000000 && ulimit -v 100000 && exec \"$0\" -o \"$1\" \"$2\""
+            "${BATCH}" "${folder}/out.txt" "${folder}/sweep.txt"
+        RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status EQUAL 1)
+        message(FATAL_ERROR "a refused thread: exit status ${status}, expected 1: ${errors}")
+    endif()
+    if(NOT errors MATCHES "^quorvane-batch: The calculation could not run: .+\\.\n$")
+        message(FATAL_ERROR "unexpected message for a refused thread: ${errors}")
+    endif()
+    file(READ "${folder}/out.txt" kept)
+    file(GLOB entries RELATIVE "${folder}" "${folder}/*" "${folder}/.*")
+    list(SORT entries)
+    if(NOT kept STREQUAL "old" OR NOT entries STREQUAL "out.txt;sweep.txt")
+        message(FATAL_ERROR "a refused thread changed the output or left files: ${entries}")
+    endif()
+endif()
+
 # A unit separator (0x1F) inside a donor energy stays in the value, which is then no number:
 # refused with the conversion message the window shows for the same file
 # (tst_data_file_commands), and nothing is written.

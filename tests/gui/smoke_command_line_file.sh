@@ -19,38 +19,12 @@ rm -rf "$work"
 mkdir -p "$work/config"
 saved=$work/saved.txt
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/quorvane.log" ] && { echo "--- program output:" >&2; cat "$work/quorvane.log" >&2; }
-    exit 1
-}
-# shellcheck source=program_exit.sh
-source "$(dirname "$0")/program_exit.sh"
+# shellcheck source=real_window.sh
+source "$(dirname "$0")/real_window.sh"
 
-# The real window, with settings of its own rather than the user's.
-export QT_QPA_PLATFORM=xcb
+# Settings of its own rather than the user's.
 export XDG_CONFIG_HOME=$work/config
-"$program" "$data_file" >"$work/quorvane.log" 2>&1 &
-pid=$!
-cleanup() {
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-}
-trap cleanup EXIT
-
-# Bounded wait for a visible window of the program named by the pattern; its id on stdout.
-wait_for_window() {
-    local id=""
-    for _ in $(seq 1 "$2"); do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended"
-        id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+start_program "$program" "$data_file"
 
 window=$(wait_for_window "^Quorvane \(version100\)$" 200) || fail "no main window within 20 s"
 echo "window $window is up"
@@ -90,7 +64,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers alt+f
 sleep 0.3
 xdotool key x
-expect_clean_exit "$pid"
+expect_clean_exit
 
 cmp "$data_file" "$saved" || fail "the saved run differs from $data_file"
 echo "PASS: $data_file opened from the command line, run and saved back byte for byte"

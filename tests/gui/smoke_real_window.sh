@@ -17,36 +17,12 @@ title="Quorvane (version100)"
 mkdir -p "$work"
 rm -f "$work"/*.png "$work"/quorvane.log
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/quorvane.log" ] && { echo "--- program output:" >&2; cat "$work/quorvane.log" >&2; }
-    exit 1
-}
-# shellcheck source=program_exit.sh
-source "$(dirname "$0")/program_exit.sh"
+# shellcheck source=real_window.sh
+source "$(dirname "$0")/real_window.sh"
 
-# The real window, not the offscreen one the other window tests use.
-export QT_QPA_PLATFORM=xcb
-"$program" >"$work/quorvane.log" 2>&1 &
-pid=$!
-cleanup() {
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-}
-trap cleanup EXIT
+start_program "$program"
 
-# Bounded wait for the main window to be mapped; a program that ends first fails at once.
-window=""
-for _ in $(seq 1 200); do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
-    window=$(xdotool search --onlyvisible --name "^Quorvane \(version100\)$" 2>/dev/null \
-        | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no visible window titled \"$title\" within 20 s"
+window=$(wait_for_window "^Quorvane \(version100\)$" 200) || fail "no visible window titled \"$title\" within 20 s"
 echo "window $window is up"
 
 # A standard deviation of the screen's pixels of 0 means one flat colour: nothing drawn.
@@ -131,5 +107,5 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended before File > Exit"
 open_menu alt+f
 xdotool key x
 
-expect_clean_exit "$pid"
+expect_clean_exit
 echo "PASS: window up, not blank, Run > defult drew, File > Exit ended it with status 0"

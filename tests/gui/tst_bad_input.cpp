@@ -4,6 +4,7 @@
 // nothing the user had is cleared, no sweep starts, and no file already saved is lost.
 
 #include "core/number_parse.h"
+#include "gui/charts/form_probe.h"
 #include "gui/files/io_test_support.h"
 
 #include <QAction>
@@ -245,7 +246,7 @@ void TestBadInput::runEditBox()
     QLineEdit *edit = m_form.get()->*runBox.edit;
     edit->setText(text);
     QCOMPARE(edit->text(), text);
-    const int pointsBefore = m_form->linearElectronLine->Count();
+    const int pointsBefore = series(*m_form, "linearElectronLine").Count();
 
     if (outcome == Outcome::ConversionFailure) {
         // The conversion error stops at the handler and the general display shows it: its
@@ -262,7 +263,7 @@ void TestBadInput::runEditBox()
         QCOMPARE(m_form->advancedModeCheck->isChecked(), runBox.materialConstant);
     }
     QCOMPARE(edit->text(), text);
-    QCOMPARE(m_form->linearElectronLine->Count(), pointsBefore);
+    QCOMPARE(series(*m_form, "linearElectronLine").Count(), pointsBefore);
     expectStandingRunKept("Run", edit);
 }
 

@@ -1,3 +1,4 @@
+#include "gui/charts/form_probe.h"
 #include "gui/fake_dialogs.h"
 #include "gui/main_window.h"
 #include "gui/window_shell.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <memory>
+
+using namespace quorvane::test;
 
 // Check boxes and radio buttons set from code run their handler as a click would, once
 // and only on a change; combo boxes set from code do not run theirs.
@@ -113,12 +116,12 @@ private:
     QAbstractButton *buttonNamed(const QString &name) const
     {
         const std::pair<const char *, QAbstractButton *> buttons[]
-            = {{"electronCheck", m_form->electronCheck},
+            = {{"electronCheck", checkBox(*m_form, "electron")},
                {"advancedModeCheck", m_form->advancedModeCheck},
-               {"pointCheck", m_form->pointCheck},
-               {"linearScaleRadio", m_form->linearScaleRadio},
-               {"linearTemperatureRadio", m_form->linearTemperatureRadio},
-               {"inverseTemperatureRadio", m_form->inverseTemperatureRadio}};
+               {"pointCheck", checkBox(*m_form, "Point")},
+               {"linearScaleRadio", radioButton(*m_form, "Scale Linear")},
+               {"linearTemperatureRadio", radioButton(*m_form, "Temperature Linear")},
+               {"inverseTemperatureRadio", radioButton(*m_form, "Temperature Inverse")}};
         for (const auto &[buttonName, button] : buttons) {
             if (name == QLatin1String(buttonName))
                 return button;

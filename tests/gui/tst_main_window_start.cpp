@@ -1,3 +1,4 @@
+#include "gui/charts/form_probe.h"
 #include "gui/fake_dialogs.h"
 #include "gui/main_window.h"
 #include "gui/window_shell.h"
@@ -45,30 +46,31 @@ private slots:
             "Settings page shown",
             [](F f) { return currentPage(&f) == page(&f, QStringLiteral("Settings")); }, true);
         row(
-            "carrier chart page shown",
-            [](F f) { return f.chartPages->currentWidget() == f.carrierChartPage; }, true);
+            "carrier chart page shown", [](F f) { return chartPages(f)->currentIndex() == 0; },
+            true);
         row(
             "Advanced mode unchecked", [](F f) { return f.advancedModeCheck->isChecked(); }, false);
         row(
             "material constants hidden", [](F f) { return f.materialConstantsPanel->isVisible(); },
             false);
         row(
-            "electron checked", [](F f) { return f.electronCheck->isChecked(); }, true);
+            "electron checked", [](F f) { return checkBox(f, "electron")->isChecked(); }, true);
         row(
-            "hole checked", [](F f) { return f.holeCheck->isChecked(); }, true);
+            "hole checked", [](F f) { return checkBox(f, "hole")->isChecked(); }, true);
         row(
-            "Line checked", [](F f) { return f.lineCheck->isChecked(); }, true);
+            "Line checked", [](F f) { return checkBox(f, "Line")->isChecked(); }, true);
         row(
-            "Point unchecked", [](F f) { return f.pointCheck->isChecked(); }, false);
+            "Point unchecked", [](F f) { return checkBox(f, "Point")->isChecked(); }, false);
         row(
-            "Scale Semilog", [](F f) { return f.semilogScaleRadio->isChecked(); }, true);
-        row(
-            "Temperature Inverse", [](F f) { return f.inverseTemperatureRadio->isChecked(); },
+            "Scale Semilog", [](F f) { return radioButton(f, "Scale Semilog")->isChecked(); },
             true);
+        row(
+            "Temperature Inverse",
+            [](F f) { return radioButton(f, "Temperature Inverse")->isChecked(); }, true);
         row(
             "Pointer box shown",
             [](F f) {
-                return f.pointerGroup->isVisibleTo(
+                return pointerBox(f)->isVisibleTo(
                     page(&f, QStringLiteral("Fig,(Temperature dependence)")));
             },
             true);
@@ -110,17 +112,19 @@ private slots:
             [](F f) { return control<QLineEdit>(&f, QStringLiteral("Type"))->isReadOnly(); }, true);
         row(
             "chart left axis logarithmic",
-            [](F f) { return f.carrierChart->LeftAxisLogarithmic(); }, true);
+            [](F f) { return f.chartPanel().carrierChart().LeftAxisLogarithmic(); }, true);
         row(
-            "inverseElectronLine active", [](F f) { return f.inverseElectronLine->Active(); },
+            "inverseElectronLine active",
+            [](F f) { return series(f, "inverseElectronLine").Active(); }, true);
+        row(
+            "inverseHoleLine active", [](F f) { return series(f, "inverseHoleLine").Active(); },
             true);
         row(
-            "inverseHoleLine active", [](F f) { return f.inverseHoleLine->Active(); }, true);
+            "linearElectronLine inactive",
+            [](F f) { return series(f, "linearElectronLine").Active(); }, false);
         row(
-            "linearElectronLine inactive", [](F f) { return f.linearElectronLine->Active(); },
+            "carrierMarker inactive", [](F f) { return series(f, "carrierMarker").Active(); },
             false);
-        row(
-            "carrierMarker inactive", [](F f) { return f.carrierMarker->Active(); }, false);
     }
     void flags()
     {
@@ -196,10 +200,10 @@ private slots:
             "first data cell empty",
             [](F f) { return f.resultsPanel().resultModel().cellText(0, 1); }, "");
         row(
-            "bottom axis title", [](F f) { return f.fermiChart->BottomAxisTitle(); },
+            "bottom axis title", [](F f) { return f.chartPanel().fermiChart().BottomAxisTitle(); },
             "Temperature[1000/K]");
         row(
-            "carrier foot text", [](F f) { return f.carrierChart->FootText(); },
+            "carrier foot text", [](F f) { return f.chartPanel().carrierChart().FootText(); },
             "Fig.    Temparature dependence of Carrier Concentration");
     }
     void texts()
@@ -247,8 +251,8 @@ private slots:
         QCOMPARE(m_form->donorCount, 0);
         QCOMPARE(m_form->acceptorCount, 0);
         QCOMPARE(m_form->resultsPanel().resultModel().nextResultRow(), 0);
-        QCOMPARE(m_form->pointerIndex, 0);
-        QCOMPARE(m_form->pointerQuantity, 0);
+        QCOMPARE(m_form->chartPanel().pointerIndex(), 0);
+        QCOMPARE(m_form->chartPanel().pointerQuantity(), 0);
         QVERIFY(m_form->lastFileName().isEmpty());
     }
 

@@ -1,4 +1,5 @@
 #include "gui/about/about_box.h"
+#include "gui/charts/form_probe.h"
 #include "gui/main_window.h"
 #include "gui/toolkit/hints.h"
 #include "gui/window_shell.h"
@@ -27,6 +28,8 @@
 #include <QTextLayout>
 
 #include <functional>
+
+using namespace quorvane::test;
 
 namespace {
 
@@ -344,8 +347,7 @@ private slots:
         row(
             "main window label", [](MainWindow &f) { return f.donorEnergyLabel->font(); }, mincho);
         row(
-            "main window status",
-            [](MainWindow &f) { return quorvane::test::statusMessage(&f)->font(); }, mincho);
+            "main window status", [](MainWindow &f) { return statusMessage(&f)->font(); }, mincho);
         row(
             "About box list", [](MainWindow &f) { return aboutBoxOf(f)->lineBuffer->font(); },
             mincho);
@@ -394,8 +396,8 @@ private slots:
         useFontScaled(scale);
         MainWindow form;
         form.advancedModeCheck->setChecked(advancedMode);
-        quorvane::test::pageTabs(&form)->setCurrentIndex(page);
-        form.chartPages->setCurrentIndex(chartPage);
+        pageTabs(&form)->setCurrentIndex(page);
+        showChartPage(form, chartPage);
         showLaidOut(&form);
 
         UnreadableTextFinder finder;
@@ -416,11 +418,11 @@ private slots:
         QFETCH(double, scale);
         useFontScaled(scale);
         MainWindow form;
-        quorvane::test::showPage(&form, QStringLiteral("Data"));
+        showPage(&form, QStringLiteral("Data"));
         showLaidOut(&form);
 
         UnreadableTextFinder finder;
-        QLabel *message = quorvane::test::statusMessage(&form);
+        QLabel *message = statusMessage(&form);
         QList<QObject *> hinted;
         for (QWidget *widget : form.findChildren<QWidget *>())
             hinted.append(widget);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build as a distribution would (prefix /usr into a scratch DESTDIR) and checks
 # what lands there: the file list with modes, folder modes, no run path in the programs, icon
-# sizes, the compressed manual page and changelog, and that the desktop entry's program and
+# sizes, the compressed manual pages and changelog, and that the desktop entry's program and
 # icon are the installed ones.
 # Usage: install_tree.sh CMAKE BUILD_DIR EXPECTED_FILES VERSION WORK_DIR
 set -euo pipefail
@@ -56,10 +56,12 @@ for size in 48x48 256x256; do
     fi
 done
 
-manual=$root/usr/share/man/man1/quorvane-batch.1.gz
-if [ -f "$manual" ]; then
+for manual in "$root"/usr/share/man/man1/*.1.gz; do
+    [ -f "$manual" ] || continue
+    page=$(basename "$manual" .1.gz)
+    title=$(echo "$page" | tr '[:lower:]' '[:upper:]')
     gzip -t "$manual" || fail "$manual is not a sound gzip file"
-    if ! zcat "$manual" | grep -q "^\.TH QUORVANE-BATCH 1 .*\"Quorvane $version\""; then
+    if ! zcat "$manual" | grep -q "^\.TH $title 1 .*\"Quorvane $version\""; then
         fail "$manual does not name version $version in its title line"
     fi
     if command -v man >/dev/null; then
@@ -67,7 +69,7 @@ if [ -f "$manual" ]; then
         complaints=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
         [ -z "$complaints" ] || fail "man complains about $manual: $complaints"
     fi
-fi
+done
 
 changelog=$root/usr/share/doc/quorvane/changelog.gz
 if [ -f "$changelog" ]; then

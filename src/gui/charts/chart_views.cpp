@@ -1,8 +1,8 @@
 // Chart views: which series are shown, the axis titles and scale, per page. A view change
 // only flips activity flags; every data series already holds all points of the last sweep,
 // so switching is instant whatever the number of rows.
+#include "gui/charts/chart_panel.h"
 #include "gui/charts/view_codes.h"
-#include "gui/main_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,10 +16,8 @@
 using namespace quorvane;
 using namespace quorvane::view;
 
-namespace {
-
 // The eight data series of one temperature-axis mode.
-struct ModeSeries
+struct ChartPanel::ModeSeries
 {
     ChartSeries *electronLine;
     ChartSeries *holeLine;
@@ -37,158 +35,152 @@ struct ModeSeries
     }
 };
 
-ModeSeries seriesOfMode(const MainWindow &form, int axisMode)
+ChartPanel::ModeSeries ChartPanel::seriesOfMode(int axisMode) const
 {
     if (axisMode == linearAxis) {
-        return {form.linearElectronLine, form.linearHoleLine,     form.linearElectronPoints,
-                form.linearHolePoints,   form.linearFermiLine,    form.linearFermiPoints,
-                form.linearBandgapLine,  form.linearBandgapPoints};
+        return {m_linearElectronLine, m_linearHoleLine,     m_linearElectronPoints,
+                m_linearHolePoints,   m_linearFermiLine,    m_linearFermiPoints,
+                m_linearBandgapLine,  m_linearBandgapPoints};
     }
-    return {form.inverseElectronLine, form.inverseHoleLine,     form.inverseElectronPoints,
-            form.inverseHolePoints,   form.inverseFermiLine,    form.inverseFermiPoints,
-            form.inverseBandgapLine,  form.inverseBandgapPoints};
+    return {m_inverseElectronLine, m_inverseHoleLine,     m_inverseElectronPoints,
+            m_inverseHolePoints,   m_inverseFermiLine,    m_inverseFermiPoints,
+            m_inverseBandgapLine,  m_inverseBandgapPoints};
 }
-
-} // namespace
 
 // Axis mode is Linear only while its button is checked: during start-up neither is, and
 // that counts as Inverse.
-void MainWindow::getViewState(int &axisMode, int &chartPage)
+void ChartPanel::getViewState(int &axisMode, int &chartPage) const
 {
-    axisMode = linearTemperatureRadio->isChecked() ? linearAxis : inverseAxis;
-    QWidget *page = chartPages->currentWidget();
-    chartPage = page == fermiChartPage ? fermiPage
-        : page == bandgapChartPage     ? bandgapPage
-                                       : carrierPage;
+    axisMode = m_linearTemperatureRadio->isChecked() ? linearAxis : inverseAxis;
+    QWidget *page = m_chartPages->currentWidget();
+    chartPage = page == m_fermiChartPage ? fermiPage
+        : page == m_bandgapChartPage     ? bandgapPage
+                                         : carrierPage;
 }
 
 // The view rule. Charts not in view keep their activity until their page is shown (the
 // page change runs the rule again), except that the other axis mode is always off.
-void MainWindow::applyViewRule()
+void ChartPanel::applyViewRule()
 {
     // Checking "Line" runs this rule once more; the outer pass then repeats the same result.
-    if (!pointCheck->isChecked())
-        lineCheck->setChecked(true);
+    if (!m_pointCheck->isChecked())
+        m_lineCheck->setChecked(true);
 
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
 
     const int otherMode = axisMode == linearAxis ? inverseAxis : linearAxis;
-    for (ChartSeries *series : seriesOfMode(*this, otherMode).all())
+    for (ChartSeries *series : seriesOfMode(otherMode).all())
         series->SetActive(false);
 
-    const ModeSeries current = seriesOfMode(*this, axisMode);
-    const bool line = lineCheck->isChecked();
-    const bool point = pointCheck->isChecked();
+    const ModeSeries current = seriesOfMode(axisMode);
+    const bool line = m_lineCheck->isChecked();
+    const bool point = m_pointCheck->isChecked();
     switch (chartPage) {
     case carrierPage: {
-        const bool electron = electronCheck->isChecked();
-        const bool hole = holeCheck->isChecked();
+        const bool electron = m_electronCheck->isChecked();
+        const bool hole = m_holeCheck->isChecked();
         current.electronLine->SetActive(electron && line);
         current.holeLine->SetActive(hole && line);
         current.electronPoints->SetActive(electron && point);
         current.holePoints->SetActive(hole && point);
-        carrierMarker->SetActive(point);
+        m_carrierMarker->SetActive(point);
         break;
     }
     case fermiPage:
         current.fermiLine->SetActive(line);
         current.fermiPoints->SetActive(point);
-        fermiMarker->SetActive(point);
+        m_fermiMarker->SetActive(point);
         break;
     case bandgapPage:
         current.bandgapLine->SetActive(line);
         current.bandgapPoints->SetActive(point);
-        bandgapMarker->SetActive(point);
+        m_bandgapMarker->SetActive(point);
         break;
     }
 }
 
 // "electron": at least one carrier stays checked.
-void MainWindow::electronToggled()
+void ChartPanel::electronToggled()
 {
-    if (!holeCheck->isChecked())
-        electronCheck->setChecked(true);
+    if (!m_holeCheck->isChecked())
+        m_electronCheck->setChecked(true);
     applyViewRule();
 }
 
 // "hole": at least one carrier stays checked.
-void MainWindow::holeToggled()
+void ChartPanel::holeToggled()
 {
-    if (!electronCheck->isChecked())
-        holeCheck->setChecked(true);
+    if (!m_electronCheck->isChecked())
+        m_holeCheck->setChecked(true);
     applyViewRule();
 }
 
 // "Point": the pointer box follows it, and at least one of Line and Point stays checked.
-void MainWindow::pointToggled()
+void ChartPanel::pointToggled()
 {
-    if (!pointCheck->isChecked()) {
-        pointerGroup->hide();
-        if (!lineCheck->isChecked())
-            pointCheck->setChecked(true);
+    if (!m_pointCheck->isChecked()) {
+        m_pointerGroup->hide();
+        if (!m_lineCheck->isChecked())
+            m_pointCheck->setChecked(true);
     }
-    if (pointCheck->isChecked())
-        pointerGroup->show();
+    if (m_pointCheck->isChecked())
+        m_pointerGroup->show();
     applyViewRule();
 }
 
 // Scale "Linear": only the concentration axis changes; the view stays as it is.
-void MainWindow::useLinearScale()
+void ChartPanel::useLinearScale()
 {
-    carrierChart->SetLeftAxisLogarithmic(false);
-    carrierChart->Repaint();
+    m_carrierChart->SetLeftAxisLogarithmic(false);
+    m_carrierChart->Repaint();
 }
 
 // Scale "Semilog".
-void MainWindow::useSemilogScale()
+void ChartPanel::useSemilogScale()
 {
-    carrierChart->SetLeftAxisLogarithmic(true);
-    carrierChart->Repaint();
+    m_carrierChart->SetLeftAxisLogarithmic(true);
+    m_carrierChart->Repaint();
 }
-
-namespace {
 
 // A marker's index counts in one axis mode's order, so the marks and their read-out go
-// when the mode changes; pointerIndex and pointerQuantity stay for the step buttons.
-void retitleTemperatureAxes(MainWindow &form, const QString &title)
+// when the mode changes; the pointer's index and quantity stay for the step buttons.
+void ChartPanel::retitleTemperatureAxes(const QString &title)
 {
-    for (Chart *chart : {form.carrierChart, form.fermiChart, form.bandgapChart})
+    for (Chart *chart : charts())
         chart->SetBottomAxisTitle(title);
-    for (ChartSeries *marker : {form.carrierMarker, form.fermiMarker, form.bandgapMarker})
+    for (ChartSeries *marker : {m_carrierMarker, m_fermiMarker, m_bandgapMarker})
         marker->Clear();
-    form.setStatusMessage(QString());
+    emit pointerReadOut(QString());
 }
 
-} // namespace
-
 // Temperature "Linear".
-void MainWindow::useLinearTemperatureAxis()
+void ChartPanel::useLinearTemperatureAxis()
 {
-    retitleTemperatureAxes(*this, QStringLiteral("Temperature[K]"));
+    retitleTemperatureAxes(QStringLiteral("Temperature[K]"));
     applyViewRule();
 }
 
 // Temperature "Inverse".
-void MainWindow::useInverseTemperatureAxis()
+void ChartPanel::useInverseTemperatureAxis()
 {
-    retitleTemperatureAxes(*this, QStringLiteral("Temperature[1000/K]"));
+    retitleTemperatureAxes(QStringLiteral("Temperature[1000/K]"));
     applyViewRule();
 }
 
 // Electron, hole and the scale only concern the carrier chart; elsewhere they are disabled
 // but keep their states, which count again once the carrier page is back.
-void MainWindow::chartPageChanged()
+void ChartPanel::chartPageChanged()
 {
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
     const bool carrierControls = chartPage == carrierPage;
-    for (QWidget *control : std::initializer_list<QWidget *> {electronCheck, holeCheck, scaleGroup,
-                                                              linearScaleRadio, semilogScaleRadio})
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             m_electronCheck, m_holeCheck, m_scaleGroup, m_linearScaleRadio, m_semilogScaleRadio})
         control->setEnabled(carrierControls);
-    electronColourMark->setVisible(carrierControls);
-    holeColourMark->setVisible(carrierControls);
+    m_electronColourMark->setVisible(carrierControls);
+    m_holeColourMark->setVisible(carrierControls);
     applyViewRule();
 }

@@ -2,8 +2,9 @@
 // at the row's numbers, the very point of the data series; the read-out shows the row's texts
 // as the data table shows them.
 #include "core/number_parse.h"
+#include "gui/charts/chart_panel.h"
 #include "gui/charts/view_codes.h"
-#include "gui/main_window.h"
+#include "gui/results/result_table_model.h"
 #include "gui/toolkit/text_conversion.h"
 
 #include <algorithm>
@@ -87,113 +88,122 @@ double resultNumber(const ResultTableModel &table, int column, int row)
 
 // The clicked series names the axis mode and the quantity; a click on the marker only
 // resets the index.
-void MainWindow::carrierChartClicked(ChartSeries &series, int valueIndex)
+void ChartPanel::carrierChartClicked(ChartSeries &series, int valueIndex)
 {
-    pointerIndex = 0;
-    if (&series == inverseElectronLine || &series == inverseElectronPoints)
+    m_pointerIndex = 0;
+    if (&series == m_inverseElectronLine || &series == m_inverseElectronPoints)
         markPoint(inverseAxis, carrierPage, electronQuantity, valueIndex);
-    else if (&series == inverseHoleLine || &series == inverseHolePoints)
+    else if (&series == m_inverseHoleLine || &series == m_inverseHolePoints)
         markPoint(inverseAxis, carrierPage, holeQuantity, valueIndex);
-    else if (&series == linearElectronLine || &series == linearElectronPoints)
+    else if (&series == m_linearElectronLine || &series == m_linearElectronPoints)
         markPoint(linearAxis, carrierPage, electronQuantity, valueIndex);
-    else if (&series == linearHoleLine || &series == linearHolePoints)
+    else if (&series == m_linearHoleLine || &series == m_linearHolePoints)
         markPoint(linearAxis, carrierPage, holeQuantity, valueIndex);
 }
 
-void MainWindow::fermiChartClicked(ChartSeries &series, int valueIndex)
+void ChartPanel::fermiChartClicked(ChartSeries &series, int valueIndex)
 {
-    pointerIndex = 0;
-    if (&series == linearFermiLine || &series == linearFermiPoints)
+    m_pointerIndex = 0;
+    if (&series == m_linearFermiLine || &series == m_linearFermiPoints)
         markPoint(linearAxis, fermiPage, fermiQuantity, valueIndex);
-    else if (&series == inverseFermiLine || &series == inverseFermiPoints)
+    else if (&series == m_inverseFermiLine || &series == m_inverseFermiPoints)
         markPoint(inverseAxis, fermiPage, fermiQuantity, valueIndex);
 }
 
-void MainWindow::bandgapChartClicked(ChartSeries &series, int valueIndex)
+void ChartPanel::bandgapChartClicked(ChartSeries &series, int valueIndex)
 {
-    pointerIndex = 0;
-    if (&series == linearBandgapLine || &series == linearBandgapPoints)
+    m_pointerIndex = 0;
+    if (&series == m_linearBandgapLine || &series == m_linearBandgapPoints)
         markPoint(linearAxis, bandgapPage, bandgapQuantity, valueIndex);
-    else if (&series == inverseBandgapLine || &series == inverseBandgapPoints)
+    else if (&series == m_inverseBandgapLine || &series == m_inverseBandgapPoints)
         markPoint(inverseAxis, bandgapPage, bandgapQuantity, valueIndex);
 }
 
 // The step buttons bound the index by the current results only; a missing row is
 // markPoint's error. ">>" and ">" go towards the highest temperature in both modes.
-void MainWindow::pointerToLast()
+void ChartPanel::pointerToLast()
 {
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
-    const int last = m_resultsPanel->resultModel().nextResultRow() - 2;
-    pointerIndex = axisMode == linearAxis ? last : 0;
-    markPoint(axisMode, chartPage, pointerQuantity, pointerIndex);
+    if (!m_resultModel)
+        return;
+    const int last = m_resultModel->nextResultRow() - 2;
+    m_pointerIndex = axisMode == linearAxis ? last : 0;
+    markPoint(axisMode, chartPage, m_pointerQuantity, m_pointerIndex);
 }
 
 // ">"
-void MainWindow::pointerNext()
+void ChartPanel::pointerNext()
 {
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
-    const int last = m_resultsPanel->resultModel().nextResultRow() - 2;
+    if (!m_resultModel)
+        return;
+    const int last = m_resultModel->nextResultRow() - 2;
     if (axisMode == linearAxis)
-        pointerIndex = pointerIndex < last ? pointerIndex + 1 : last;
+        m_pointerIndex = m_pointerIndex < last ? m_pointerIndex + 1 : last;
     else
-        pointerIndex = std::max(pointerIndex - 1, 0);
-    markPoint(axisMode, chartPage, pointerQuantity, pointerIndex);
+        m_pointerIndex = std::max(m_pointerIndex - 1, 0);
+    markPoint(axisMode, chartPage, m_pointerQuantity, m_pointerIndex);
 }
 
 // "<"
-void MainWindow::pointerPrevious()
+void ChartPanel::pointerPrevious()
 {
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
-    const int last = m_resultsPanel->resultModel().nextResultRow() - 2;
+    if (!m_resultModel)
+        return;
+    const int last = m_resultModel->nextResultRow() - 2;
     if (axisMode == linearAxis)
-        pointerIndex = std::max(pointerIndex - 1, 0);
+        m_pointerIndex = std::max(m_pointerIndex - 1, 0);
     else
-        pointerIndex = pointerIndex < last ? pointerIndex + 1 : last;
-    markPoint(axisMode, chartPage, pointerQuantity, pointerIndex);
+        m_pointerIndex = m_pointerIndex < last ? m_pointerIndex + 1 : last;
+    markPoint(axisMode, chartPage, m_pointerQuantity, m_pointerIndex);
 }
 
 // "<<"
-void MainWindow::pointerToFirst()
+void ChartPanel::pointerToFirst()
 {
     int axisMode = 0;
     int chartPage = 0;
     getViewState(axisMode, chartPage);
-    const int last = m_resultsPanel->resultModel().nextResultRow() - 2;
-    pointerIndex = axisMode == linearAxis ? 0 : last;
-    markPoint(axisMode, chartPage, pointerQuantity, pointerIndex);
+    if (!m_resultModel)
+        return;
+    const int last = m_resultModel->nextResultRow() - 2;
+    m_pointerIndex = axisMode == linearAxis ? 0 : last;
+    markPoint(axisMode, chartPage, m_pointerQuantity, m_pointerIndex);
 }
 
 // On a failure (no number in the row, no such row) the markers stay cleared and the
 // read-out keeps its text; the exception reaches the application's error display.
-void MainWindow::markPoint(int axisMode, int page, int quantity, int index)
+void ChartPanel::markPoint(int axisMode, int page, int quantity, int index)
 {
-    pointerIndex = index;
-    pointerQuantity = quantity;
-    for (ChartSeries *marker : {carrierMarker, fermiMarker, bandgapMarker})
+    m_pointerIndex = index;
+    m_pointerQuantity = quantity;
+    if (!m_resultModel)
+        return;
+    for (ChartSeries *marker : {m_carrierMarker, m_fermiMarker, m_bandgapMarker})
         marker->Clear();
 
     const int column = valueColumn(page, quantity);
     if (column < 0)
         return;
 
-    const ResultTableModel &results = m_resultsPanel->resultModel();
     // In the 1000/T order the highest temperature, the last row, comes first.
-    const int row = axisMode == linearAxis ? index + 1 : results.nextResultRow() - 1 - index;
-    const double temperature = resultNumber(results, temperatureColumn, row);
+    const int row = axisMode == linearAxis ? index + 1 : m_resultModel->nextResultRow() - 1 - index;
+    const double temperature = resultNumber(*m_resultModel, temperatureColumn, row);
     const double x = axisMode == linearAxis ? temperature : 1000.0 / temperature;
-    const double y = resultNumber(results, column, row);
-    const QString temperatureText = results.cellText(temperatureColumn, row);
-    const QString valueText = results.cellText(column, row);
+    const double y = resultNumber(*m_resultModel, column, row);
+    const QString temperatureText = m_resultModel->cellText(temperatureColumn, row);
+    const QString valueText = m_resultModel->cellText(column, row);
 
-    ChartSeries *marker = page == carrierPage ? carrierMarker
-        : page == fermiPage                   ? fermiMarker
-                                              : bandgapMarker;
+    ChartSeries *marker = page == carrierPage ? m_carrierMarker
+        : page == fermiPage                   ? m_fermiMarker
+                                              : m_bandgapMarker;
     marker->AddXY(x, y, QString(), marker->Colour());
-    setStatusMessage(readOut(column, temperatureText, valueText));
+    emit pointerReadOut(readOut(column, temperatureText, valueText));
 }

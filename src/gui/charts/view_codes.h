@@ -1,7 +1,7 @@
 #pragma once
 
 // The codes that the view handlers and the pointer pass to each other (getViewState,
-// markPoint, pointerQuantity). They are plain ints because the window stores them so.
+// markPoint, the pointer quantity). They are plain ints because the panel stores them so.
 
 namespace quorvane::view {
 

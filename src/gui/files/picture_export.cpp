@@ -152,15 +152,17 @@ const QSize energyChartSize(521, 377);
 
 void MainWindow::saveCarrierPicture()
 {
-    saveChartPicture(*carrierChart, carrierChartSize, m_savePictureDialog, m_lastFileName);
+    saveChartPicture(m_chartPanel->carrierChart(), carrierChartSize, m_savePictureDialog,
+                     m_lastFileName);
 }
 
 void MainWindow::saveFermiPicture()
 {
-    saveChartPicture(*fermiChart, energyChartSize, m_savePictureDialog, m_lastFileName);
+    saveChartPicture(m_chartPanel->fermiChart(), energyChartSize, m_savePictureDialog, m_lastFileName);
 }
 
 void MainWindow::saveBandgapPicture()
 {
-    saveChartPicture(*bandgapChart, energyChartSize, m_savePictureDialog, m_lastFileName);
+    saveChartPicture(m_chartPanel->bandgapChart(), energyChartSize, m_savePictureDialog,
+                     m_lastFileName);
 }

@@ -40,7 +40,7 @@ void MainWindow::startCalculation()
     // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
     // rows go wholesale: 20 empty rows under the header.
     m_resultsPanel->clearResults();
-    clearAllSeries({carrierChart, fermiChart, bandgapChart});
+    m_chartPanel->clearSeries();
 
     const CarrierSolver solver(settings.solver);
     m_sweepRange = settings.range;

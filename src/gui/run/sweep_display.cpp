@@ -82,23 +82,7 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
 
     m_resultsPanel->appendResults(steps);
 
-    // A line series and its point twin share one list of points, so each pair is filled
-    // through its line series only: inverseElectronLine/inverseElectronPoints,
-    // inverseHoleLine/inverseHolePoints, linearElectronLine/linearElectronPoints,
-    // linearHoleLine/linearHolePoints, linearFermiLine/linearFermiPoints,
-    // inverseFermiLine/inverseFermiPoints, linearBandgapLine/linearBandgapPoints,
-    // inverseBandgapLine/inverseBandgapPoints.
-    for (const ResultRow &row : steps) {
-        const double inverseT = 1000 / row.T;
-        inverseElectronLine->AddXYWithoutRepaint(inverseT, row.n);
-        inverseHoleLine->AddXYWithoutRepaint(inverseT, row.p);
-        linearElectronLine->AddXYWithoutRepaint(row.T, row.n);
-        linearHoleLine->AddXYWithoutRepaint(row.T, row.p);
-        linearFermiLine->AddXYWithoutRepaint(row.T, row.Ef);
-        inverseFermiLine->AddXYWithoutRepaint(inverseT, row.Ef);
-        linearBandgapLine->AddXYWithoutRepaint(row.T, row.Eg);
-        inverseBandgapLine->AddXYWithoutRepaint(inverseT, row.Eg);
-    }
+    m_chartPanel->appendResults(steps);
 
     const SweepProgress progress = sweepProgress(m_sweepRange, steps.back().T);
     m_progressBar->setMaximum(std::max(progress.maximum, 1));
@@ -108,7 +92,7 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
     if (!m_chartRepaintScheduled) {
         m_chartRepaintScheduled = true;
         double lastRepaintMilliseconds = 0;
-        for (const Chart *chart : {carrierChart, fermiChart, bandgapChart}) {
+        for (const Chart *chart : m_chartPanel->charts()) {
             if (chart->isVisible())
                 lastRepaintMilliseconds += chart->LastRepaintMilliseconds();
         }
@@ -116,7 +100,7 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
                                    int(std::ceil(RepaintCostSpacing * lastRepaintMilliseconds)));
         QTimer::singleShot(delay, this, [this] {
             m_chartRepaintScheduled = false;
-            for (Chart *chart : {carrierChart, fermiChart, bandgapChart}) {
+            for (Chart *chart : m_chartPanel->charts()) {
                 if (chart->isVisible())
                     chart->RepaintSoon();
             }
@@ -131,6 +115,6 @@ void MainWindow::endSweep()
     setStatusMessage(QString());
     m_runController->finish();
 
-    for (Chart *chart : {carrierChart, fermiChart, bandgapChart})
+    for (Chart *chart : m_chartPanel->charts())
         chart->RepaintSoon();
 }

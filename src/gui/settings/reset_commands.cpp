@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
-#include <QRadioButton>
 
 #include <algorithm>
 
@@ -28,18 +27,16 @@ void MainWindow::allClear()
     acceptorSelector->setEditText(QStringLiteral("Accepter"));
     materialSelector->setEditText(QStringLiteral("Materials"));
     // Each state that changes runs its click handler.
-    electronCheck->setChecked(true);
-    holeCheck->setChecked(true);
+    m_chartPanel->showBothCarriers();
     advancedModeCheck->setChecked(false);
     m_runController->clearResults();
-    semilogScaleRadio->setChecked(true);
-    inverseTemperatureRadio->setChecked(true);
+    m_chartPanel->resetAxes();
     materialConstantsPanel->hide();
     emptyImpurityTables();
     m_resultsPanel->clear();
     writeHeaderRow(donorTable, donorTableHeader());
     writeHeaderRow(acceptorTable, acceptorTableHeader());
-    clearAllSeries({carrierChart, fermiChart, bandgapChart});
+    m_chartPanel->clearSeries();
     for (QLineEdit *impurityEdit :
          {donorEnergyEdit, donorDensityEdit, acceptorEnergyEdit, acceptorDensityEdit})
         impurityEdit->clear();

@@ -3,7 +3,6 @@
 // temperature-axis buttons, and the page change.
 
 #include "gui/charts/form_probe.h"
-#include "gui/window_shell.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -24,6 +23,11 @@ namespace {
 const QStringList linearSeries
     = {"linearElectronLine", "linearHoleLine",    "linearElectronPoints", "linearHolePoints",
        "linearFermiLine",    "linearFermiPoints", "linearBandgapLine",    "linearBandgapPoints"};
+// Four rows of a sweep; their numbers do not matter here.
+const std::vector<ResultRow> someRows = {{100, 1e15, 1e-30, 1.1, 1.16},
+                                         {200, 2e15, 1e-7, 1.0, 1.15},
+                                         {300, 3e15, 1e3, 0.9, 1.12},
+                                         {400, 4e15, 1e9, 0.8, 1.1}};
 const QStringList inverseSeries = {
     "inverseElectronLine", "inverseHoleLine",    "inverseElectronPoints", "inverseHolePoints",
     "inverseFermiLine",    "inverseFermiPoints", "inverseBandgapLine",    "inverseBandgapPoints"};
@@ -32,20 +36,22 @@ const QStringList inverseSeries = {
 // on, then off what should be off.
 void setView(MainWindow &form, bool electron, bool hole, bool line, bool point, bool linear)
 {
-    form.electronCheck->setChecked(true);
-    form.holeCheck->setChecked(true);
-    form.lineCheck->setChecked(true);
-    form.pointCheck->setChecked(true);
-    (linear ? form.linearTemperatureRadio : form.inverseTemperatureRadio)->setChecked(true);
-    form.electronCheck->setChecked(electron);
-    form.holeCheck->setChecked(hole);
-    form.lineCheck->setChecked(line);
-    form.pointCheck->setChecked(point);
+    setChecked(checkBox(form, "electron"), true);
+    setChecked(checkBox(form, "hole"), true);
+    setChecked(checkBox(form, "Line"), true);
+    setChecked(checkBox(form, "Point"), true);
+    setChecked(radioButton(form, linear ? "Temperature Linear" : "Temperature Inverse"), true);
+    setChecked(checkBox(form, "electron"), electron);
+    setChecked(checkBox(form, "hole"), hole);
+    setChecked(checkBox(form, "Line"), line);
+    setChecked(checkBox(form, "Point"), point);
 }
 
 Chart *chartOfPage(MainWindow &form, int page)
 {
-    return page == 1 ? form.carrierChart : page == 2 ? form.fermiChart : form.bandgapChart;
+    return page == 1 ? &form.chartPanel().carrierChart()
+        : page == 2  ? &form.chartPanel().fermiChart()
+                     : &form.chartPanel().bandgapChart();
 }
 
 QStringList activeOfMode(const MainWindow &form, const QStringList &modeSeries)
@@ -62,13 +68,13 @@ QCheckBox *boxByNumber(MainWindow &form, int number)
 {
     switch (number) {
     case 1:
-        return form.electronCheck;
+        return checkBox(form, "electron");
     case 2:
-        return form.holeCheck;
+        return checkBox(form, "hole");
     case 4:
-        return form.pointCheck;
+        return checkBox(form, "Point");
     default:
-        return form.lineCheck;
+        return checkBox(form, "Line");
     }
 }
 
@@ -115,28 +121,29 @@ private:
 
 void tst_ChartViews::startUp()
 {
-    QCOMPARE(activeSeries(*form, form->carrierChart),
+    QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()),
              sorted({"inverseElectronLine", "inverseHoleLine"}));
     // fermiChart and bandgapChart have only lost their Linear series: their page was never shown.
-    QCOMPARE(activeSeries(*form, form->fermiChart),
+    QCOMPARE(activeSeries(*form, &form->chartPanel().fermiChart()),
              sorted({"inverseFermiLine", "inverseFermiPoints", "fermiMarker"}));
-    QCOMPARE(activeSeries(*form, form->bandgapChart),
+    QCOMPARE(activeSeries(*form, &form->chartPanel().bandgapChart()),
              sorted({"inverseBandgapLine", "inverseBandgapPoints", "bandgapMarker"}));
-    for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart})
+    for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
+                         &form->chartPanel().bandgapChart()})
         QCOMPARE(chart->BottomAxisTitle(), QStringLiteral("Temperature[1000/K]"));
-    QVERIFY(form->carrierChart->LeftAxisLogarithmic());
-    QVERIFY(!form->fermiChart->LeftAxisLogarithmic());
-    QVERIFY(!form->bandgapChart->LeftAxisLogarithmic());
-    QCOMPARE(statusMessage(form.get())->text(), QString());
-    QVERIFY(form->electronCheck->isChecked());
-    QVERIFY(form->holeCheck->isChecked());
-    QVERIFY(form->lineCheck->isChecked());
-    QVERIFY(!form->pointCheck->isChecked());
-    QVERIFY(form->semilogScaleRadio->isChecked());
-    QVERIFY(form->inverseTemperatureRadio->isChecked());
-    QVERIFY(!form->pointerGroup->isHidden());
-    QCOMPARE(form->pointerIndex, 0);
-    QCOMPARE(form->pointerQuantity, 0);
+    QVERIFY(form->chartPanel().carrierChart().LeftAxisLogarithmic());
+    QVERIFY(!form->chartPanel().fermiChart().LeftAxisLogarithmic());
+    QVERIFY(!form->chartPanel().bandgapChart().LeftAxisLogarithmic());
+    QCOMPARE(readOut(*form), QString());
+    QVERIFY(checkBox(*form, "electron")->isChecked());
+    QVERIFY(checkBox(*form, "hole")->isChecked());
+    QVERIFY(checkBox(*form, "Line")->isChecked());
+    QVERIFY(!checkBox(*form, "Point")->isChecked());
+    QVERIFY(radioButton(*form, "Scale Semilog")->isChecked());
+    QVERIFY(radioButton(*form, "Temperature Inverse")->isChecked());
+    QVERIFY(!pointerBox(*form)->isHidden());
+    QCOMPARE(form->chartPanel().pointerIndex(), 0);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 0);
 }
 
 void tst_ChartViews::viewRule_data()
@@ -190,45 +197,47 @@ void tst_ChartViews::viewRule()
     QFETCH(int, page);
     QFETCH(QStringList, shown);
 
-    form->chartPages->setCurrentIndex(page - 1);
+    // Electron and hole can only be clicked on the carrier page.
     setView(*form, electron, hole, line, point, linear);
+    showChartPage(*form, page - 1);
 
     QCOMPARE(activeSeries(*form, chartOfPage(*form, page)), sorted(shown));
     // The other mode is off in every chart, in view or not.
     QCOMPARE(activeOfMode(*form, linear ? inverseSeries : linearSeries), QStringList());
-    QCOMPARE(form->electronCheck->isChecked(), electron);
-    QCOMPARE(form->holeCheck->isChecked(), hole);
-    QCOMPARE(form->lineCheck->isChecked(), line);
-    QCOMPARE(form->pointCheck->isChecked(), point);
-    QCOMPARE(!form->pointerGroup->isHidden(), point);
+    QCOMPARE(checkBox(*form, "electron")->isChecked(), electron);
+    QCOMPARE(checkBox(*form, "hole")->isChecked(), hole);
+    QCOMPARE(checkBox(*form, "Line")->isChecked(), line);
+    QCOMPARE(checkBox(*form, "Point")->isChecked(), point);
+    QCOMPARE(!pointerBox(*form)->isHidden(), point);
 }
 
 void tst_ChartViews::chartsOutOfViewKeepActivityUntilShown()
 {
-    form->chartPages->setCurrentWidget(form->bandgapChartPage);
-    form->pointCheck->setChecked(true);
-    form->lineCheck->setChecked(false);
-    QCOMPARE(activeSeries(*form, form->bandgapChart),
+    showChartPage(*form, 2);
+    setChecked(checkBox(*form, "Point"), true);
+    setChecked(checkBox(*form, "Line"), false);
+    QCOMPARE(activeSeries(*form, &form->chartPanel().bandgapChart()),
              sorted({"inverseBandgapPoints", "bandgapMarker"}));
-    QCOMPARE(activeSeries(*form, form->fermiChart),
+    QCOMPARE(activeSeries(*form, &form->chartPanel().fermiChart()),
              sorted({"inverseFermiLine", "inverseFermiPoints", "fermiMarker"}));
     // carrierChart still shows its lines although Line is off now.
-    QCOMPARE(activeSeries(*form, form->carrierChart),
+    QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()),
              sorted({"inverseElectronLine", "inverseHoleLine"}));
 
-    form->linearTemperatureRadio->setChecked(true);
-    QCOMPARE(activeSeries(*form, form->bandgapChart),
+    setChecked(radioButton(*form, "Temperature Linear"), true);
+    QCOMPARE(activeSeries(*form, &form->chartPanel().bandgapChart()),
              sorted({"linearBandgapPoints", "bandgapMarker"}));
     // Out of view: the Inverse series go, the Linear ones wait for the page to be shown.
-    QCOMPARE(activeSeries(*form, form->carrierChart), QStringList());
-    QCOMPARE(activeSeries(*form, form->fermiChart), sorted({"fermiMarker"}));
+    QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()), QStringList());
+    QCOMPARE(activeSeries(*form, &form->chartPanel().fermiChart()), sorted({"fermiMarker"}));
 
-    form->chartPages->setCurrentWidget(form->carrierChartPage);
-    QCOMPARE(activeSeries(*form, form->carrierChart),
+    showChartPage(*form, 0);
+    QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()),
              sorted({"linearElectronPoints", "linearHolePoints", "carrierMarker"}));
-    form->chartPages->setCurrentWidget(form->fermiChartPage);
-    QCOMPARE(activeSeries(*form, form->fermiChart), sorted({"linearFermiPoints", "fermiMarker"}));
-    QCOMPARE(activeSeries(*form, form->bandgapChart),
+    showChartPage(*form, 1);
+    QCOMPARE(activeSeries(*form, &form->chartPanel().fermiChart()),
+             sorted({"linearFermiPoints", "fermiMarker"}));
+    QCOMPARE(activeSeries(*form, &form->chartPanel().bandgapChart()),
              sorted({"linearBandgapPoints", "bandgapMarker"}));
 }
 
@@ -272,7 +281,7 @@ void tst_ChartViews::invariantRechecks()
     setView(*form, electron, hole, line, point, false);
     QCheckBox *box = boxByNumber(*form, uncheckedBox);
     QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
-    box->setChecked(false);
+    setChecked(box, false);
 
     QCOMPARE(box->isChecked(), boxStaysChecked);
     // A re-check is a second click: the box's handler runs once more.
@@ -281,10 +290,10 @@ void tst_ChartViews::invariantRechecks()
     for (const QList<QVariant> &call : handlers)
         runs += call.at(0).toString() == handlerName ? 1 : 0;
     QCOMPARE(runs, boxStaysChecked ? 2 : 1);
-    QCOMPARE(activeSeries(*form, form->carrierChart), sorted(shownAfter));
-    QVERIFY(form->electronCheck->isChecked() || form->holeCheck->isChecked());
-    QVERIFY(form->pointCheck->isChecked() || form->lineCheck->isChecked());
-    QCOMPARE(!form->pointerGroup->isHidden(), form->pointCheck->isChecked());
+    QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()), sorted(shownAfter));
+    QVERIFY(checkBox(*form, "electron")->isChecked() || checkBox(*form, "hole")->isChecked());
+    QVERIFY(checkBox(*form, "Point")->isChecked() || checkBox(*form, "Line")->isChecked());
+    QCOMPARE(!pointerBox(*form)->isHidden(), checkBox(*form, "Point")->isChecked());
 }
 
 void tst_ChartViews::scale_data()
@@ -300,21 +309,22 @@ void tst_ChartViews::scale()
     QFETCH(bool, semilog);
 
     if (semilog)
-        form->linearScaleRadio->setChecked(true);
+        setChecked(radioButton(*form, "Scale Linear"), true);
     // A pass of the view rule in Inverse mode would switch this Linear-mode series off.
-    form->linearElectronLine->SetActive(true);
-    const QStringList chart2Before = activeSeries(*form, form->fermiChart);
-    const QStringList chart3Before = activeSeries(*form, form->bandgapChart);
+    series(*form, "linearElectronLine").SetActive(true);
+    const QStringList chart2Before = activeSeries(*form, &form->chartPanel().fermiChart());
+    const QStringList chart3Before = activeSeries(*form, &form->chartPanel().bandgapChart());
 
-    (semilog ? form->semilogScaleRadio : form->linearScaleRadio)->setChecked(true);
+    setChecked(radioButton(*form, semilog ? "Scale Semilog" : "Scale Linear"), true);
 
-    QCOMPARE(form->carrierChart->LeftAxisLogarithmic(), semilog);
-    QVERIFY(form->linearElectronLine->Active());
-    QVERIFY(!form->fermiChart->LeftAxisLogarithmic());
-    QVERIFY(!form->bandgapChart->LeftAxisLogarithmic());
-    QCOMPARE(activeSeries(*form, form->fermiChart), chart2Before);
-    QCOMPARE(activeSeries(*form, form->bandgapChart), chart3Before);
-    for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart})
+    QCOMPARE(form->chartPanel().carrierChart().LeftAxisLogarithmic(), semilog);
+    QVERIFY(series(*form, "linearElectronLine").Active());
+    QVERIFY(!form->chartPanel().fermiChart().LeftAxisLogarithmic());
+    QVERIFY(!form->chartPanel().bandgapChart().LeftAxisLogarithmic());
+    QCOMPARE(activeSeries(*form, &form->chartPanel().fermiChart()), chart2Before);
+    QCOMPARE(activeSeries(*form, &form->chartPanel().bandgapChart()), chart3Before);
+    for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
+                         &form->chartPanel().bandgapChart()})
         QCOMPARE(chart->BottomAxisTitle(), QStringLiteral("Temperature[1000/K]"));
 }
 
@@ -337,24 +347,30 @@ void tst_ChartViews::temperatureAxis()
     QFETCH(QStringList, shown);
 
     if (!linear)
-        form->linearTemperatureRadio->setChecked(true);
-    for (ChartSeries *marker : {form->carrierMarker, form->fermiMarker, form->bandgapMarker})
+        setChecked(radioButton(*form, "Temperature Linear"), true);
+    // A mark of p at index 3, and a marker in every chart.
+    runSweep(*form, someRows);
+    clickPoint(*form, linear ? "inverseHoleLine" : "linearHoleLine", 3);
+    QCOMPARE(form->chartPanel().pointerIndex(), 3);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
+    QVERIFY(!readOut(*form).isEmpty());
+    for (ChartSeries *marker : {&series(*form, "carrierMarker"), &series(*form, "fermiMarker"),
+                                &series(*form, "bandgapMarker")})
         marker->AddXY(300, 1.5);
-    statusMessage(form.get())->setText(QStringLiteral("T: 300[K]        Ef: 0.918743634[eV]"));
-    form->pointerIndex = 3;
-    form->pointerQuantity = 2;
 
-    (linear ? form->linearTemperatureRadio : form->inverseTemperatureRadio)->setChecked(true);
+    setChecked(radioButton(*form, linear ? "Temperature Linear" : "Temperature Inverse"), true);
 
-    for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart})
+    for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
+                         &form->chartPanel().bandgapChart()})
         QCOMPARE(chart->BottomAxisTitle(), title);
-    for (ChartSeries *marker : {form->carrierMarker, form->fermiMarker, form->bandgapMarker})
+    for (ChartSeries *marker : {&series(*form, "carrierMarker"), &series(*form, "fermiMarker"),
+                                &series(*form, "bandgapMarker")})
         QCOMPARE(marker->Count(), 0);
-    QCOMPARE(statusMessage(form.get())->text(), QString());
-    QCOMPARE(form->pointerIndex, 3);
-    QCOMPARE(form->pointerQuantity, 2);
-    QCOMPARE(activeSeries(*form, form->carrierChart), sorted(shown));
-    QVERIFY(form->carrierChart->LeftAxisLogarithmic());
+    QCOMPARE(readOut(*form), QString());
+    QCOMPARE(form->chartPanel().pointerIndex(), 3);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
+    QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()), sorted(shown));
+    QVERIFY(form->chartPanel().carrierChart().LeftAxisLogarithmic());
 }
 
 void tst_ChartViews::pageChange_data()
@@ -378,29 +394,31 @@ void tst_ChartViews::pageChange()
     QFETCH(bool, carrierControlsEnabled);
     QFETCH(QStringList, chart1Shown);
 
-    form->electronCheck->setChecked(false);
-    form->linearScaleRadio->setChecked(true);
-    form->chartPages->setCurrentIndex(pages.first());
+    setChecked(checkBox(*form, "electron"), false);
+    setChecked(radioButton(*form, "Scale Linear"), true);
+    showChartPage(*form, pages.first());
     // Changed away from the carrier page: carrierChart follows only once it is shown again.
-    form->pointCheck->setChecked(true);
+    setChecked(checkBox(*form, "Point"), true);
     for (int page : pages.mid(1))
-        form->chartPages->setCurrentIndex(page);
+        showChartPage(*form, page);
 
-    for (QWidget *control :
-         std::initializer_list<QWidget *> {form->electronCheck, form->holeCheck, form->scaleGroup,
-                                           form->linearScaleRadio, form->semilogScaleRadio})
-        QCOMPARE(control->isEnabled(), carrierControlsEnabled);
-    QCOMPARE(form->electronColourMark->isHidden(), !carrierControlsEnabled);
-    QCOMPARE(form->holeColourMark->isHidden(), !carrierControlsEnabled);
     for (QWidget *control : std::initializer_list<QWidget *> {
-             form->temperatureAxisGroup, form->linearTemperatureRadio,
-             form->inverseTemperatureRadio, form->pointCheck, form->lineCheck, form->pointerGroup})
+             checkBox(*form, "electron"), checkBox(*form, "hole"),
+             radioButton(*form, "Scale Linear")->parentWidget(), radioButton(*form, "Scale Linear"),
+             radioButton(*form, "Scale Semilog")})
+        QCOMPARE(control->isEnabled(), carrierControlsEnabled);
+    QCOMPARE(control<QLabel>(&*form, "electron line colour")->isHidden(), !carrierControlsEnabled);
+    QCOMPARE(control<QLabel>(&*form, "hole line colour")->isHidden(), !carrierControlsEnabled);
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             radioButton(*form, "Temperature Linear")->parentWidget(),
+             radioButton(*form, "Temperature Linear"), radioButton(*form, "Temperature Inverse"),
+             checkBox(*form, "Point"), checkBox(*form, "Line"), pointerBox(*form)})
         QVERIFY(control->isEnabled());
     // Disabled controls keep their states and count again on the carrier page.
-    QVERIFY(!form->electronCheck->isChecked());
-    QVERIFY(form->linearScaleRadio->isChecked());
-    QVERIFY(!form->carrierChart->LeftAxisLogarithmic());
-    QCOMPARE(activeSeries(*form, form->carrierChart), sorted(chart1Shown));
+    QVERIFY(!checkBox(*form, "electron")->isChecked());
+    QVERIFY(radioButton(*form, "Scale Linear")->isChecked());
+    QVERIFY(!form->chartPanel().carrierChart().LeftAxisLogarithmic());
+    QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()), sorted(chart1Shown));
 }
 
 QTEST_MAIN(tst_ChartViews)

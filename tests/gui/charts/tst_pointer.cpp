@@ -3,6 +3,7 @@
 
 #include "core/number_parse.h"
 #include "gui/charts/form_probe.h"
+#include "gui/fake_dialogs.h"
 #include "gui/results/result_table.h"
 #include "gui/window_shell.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -43,74 +45,41 @@ const QList<QStringList> siRows = {
 // point twins share their points, so only the lines are filled.
 void runSweep(MainWindow &form, int rowCount)
 {
-    for (const auto &[name, series] : namedSeries(form))
-        series->Clear();
     std::vector<ResultRow> rows;
     for (int i = 0; i < rowCount; ++i) {
         const QStringList &texts = siRows.at(i);
-        const double t = texts.at(0).toDouble();
-        const double n = texts.at(1).toDouble();
-        const double p = texts.at(2).toDouble();
-        const double ef = texts.at(3).toDouble();
-        const double eg = texts.at(4).toDouble();
-        form.inverseElectronLine->AddXY(1000 / t, n);
-        form.inverseHoleLine->AddXY(1000 / t, p);
-        form.linearElectronLine->AddXY(t, n);
-        form.linearHoleLine->AddXY(t, p);
-        form.linearFermiLine->AddXY(t, ef);
-        form.inverseFermiLine->AddXY(1000 / t, ef);
-        form.linearBandgapLine->AddXY(t, eg);
-        form.inverseBandgapLine->AddXY(1000 / t, eg);
-        rows.push_back({t, n, p, ef, eg});
+        rows.push_back({texts.at(0).toDouble(), texts.at(1).toDouble(), texts.at(2).toDouble(),
+                        texts.at(3).toDouble(), texts.at(4).toDouble()});
     }
-    showResults(form, rows);
+    quorvane::test::runSweep(form, rows);
     QCOMPARE(tableRow(form, rowCount), rowCount > 0 ? siRows.at(rowCount - 1) : tableRow(form, 0));
 }
 
-ChartSeries *seriesNamed(const MainWindow &form, const QString &name)
+// A series whose click marks `quantity` (1 n, 2 p, 3 Ef, 4 Eg).
+QString seriesOfQuantity(int quantity)
 {
-    for (const auto &[candidateName, series] : namedSeries(form)) {
-        if (candidateName == name)
-            return series;
+    switch (quantity) {
+    case 1:
+        return QStringLiteral("linearElectronLine");
+    case 2:
+        return QStringLiteral("linearHoleLine");
+    case 3:
+        return QStringLiteral("linearFermiLine");
     }
-    return nullptr;
-}
-
-QPushButton *stepButton(MainWindow &form, const QString &caption)
-{
-    for (QPushButton *button : {form.pointerLastButton, form.pointerNextButton,
-                                form.pointerPreviousButton, form.pointerFirstButton}) {
-        if (button->text() == caption)
-            return button;
-    }
-    return nullptr;
-}
-
-void pressDirectly(MainWindow &form, const QString &caption)
-{
-    if (caption == QLatin1String(">>"))
-        form.pointerToLast();
-    else if (caption == QLatin1String(">"))
-        form.pointerNext();
-    else if (caption == QLatin1String("<"))
-        form.pointerPrevious();
-    else
-        form.pointerToFirst();
+    return QStringLiteral("linearBandgapLine");
 }
 
 ChartSeries *markerOfPage(const MainWindow &form, int page)
 {
-    return page == 1 ? form.carrierMarker : page == 2 ? form.fermiMarker : form.bandgapMarker;
+    return page == 1 ? &series(form, "carrierMarker")
+        : page == 2  ? &series(form, "fermiMarker")
+                     : &series(form, "bandgapMarker");
 }
 
 int markedPoints(const MainWindow &form)
 {
-    return form.carrierMarker->Count() + form.fermiMarker->Count() + form.bandgapMarker->Count();
-}
-
-QString readOut(const MainWindow &form)
-{
-    return statusMessage(&form)->text();
+    return series(form, "carrierMarker").Count() + series(form, "fermiMarker").Count()
+        + series(form, "bandgapMarker").Count();
 }
 
 } // namespace
@@ -134,6 +103,7 @@ private slots:
     void axisSwitchClearsMarkersKeepsIndex();
     void failures_data();
     void failures();
+    void panelWithoutResultsMarksNothing();
 
 private:
     std::unique_ptr<MainWindow> form;
@@ -197,21 +167,16 @@ void tst_Pointer::clickSeries()
     QFETCH(QString, text);
 
     runSweep(*form, 10);
-    form->chartPages->setCurrentIndex(page - 1);
-    (linear ? form->linearTemperatureRadio : form->inverseTemperatureRadio)->setChecked(true);
-    form->pointerIndex = 7;
+    showChartPage(*form, page - 1);
+    setChecked(radioButton(*form, linear ? "Temperature Linear" : "Temperature Inverse"), true);
+    clickPoint(*form, series, 7);
+    QCOMPARE(form->chartPanel().pointerIndex(), 7);
 
-    ChartSeries &clicked = *seriesNamed(*form, series);
-    if (page == 1)
-        form->carrierChartClicked(clicked, index);
-    else if (page == 2)
-        form->fermiChartClicked(clicked, index);
-    else
-        form->bandgapChartClicked(clicked, index);
+    clickPoint(*form, series, index);
 
     QCOMPARE(readOut(*form), text);
-    QCOMPARE(form->pointerIndex, index);
-    QCOMPARE(form->pointerQuantity, quantity);
+    QCOMPARE(form->chartPanel().pointerIndex(), index);
+    QCOMPARE(form->chartPanel().pointerQuantity(), quantity);
     QCOMPARE(markedPoints(*form), 1);
     const ChartSeries *marker = markerOfPage(*form, page);
     QCOMPARE(marker->Count(), 1);
@@ -236,26 +201,28 @@ void tst_Pointer::mouseClickOnChart()
 
     runSweep(*form, 10);
     showPage(form.get(), QStringLiteral("Fig,(Temperature dependence)"));
-    form->linearTemperatureRadio->setChecked(true);
-    form->holeCheck->setChecked(false);
-    form->pointCheck->setChecked(!onSegment);
+    setChecked(radioButton(*form, "Temperature Linear"), true);
+    setChecked(checkBox(*form, "hole"), false);
+    setChecked(checkBox(*form, "Point"), !onSegment);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->carrierChart->Repaint();
+    form->chartPanel().carrierChart().Repaint();
 
-    const QCPGraph *graph
-        = (onSegment ? form->linearElectronLine : form->linearElectronPoints)->graph();
+    const QCPGraph *graph = (onSegment ? &series(*form, "linearElectronLine")
+                                       : &series(*form, "linearElectronPoints"))
+                                ->graph();
     QPointF position = graph->coordsToPixels(400, 9.985921310E+15);
     if (onSegment) {
         position = (graph->coordsToPixels(700, 2.152599473E+16)
                     + graph->coordsToPixels(800, 7.603219644E+16))
             / 2;
     }
-    QTest::mouseClick(form->carrierChart->plot(), Qt::LeftButton, {}, position.toPoint());
+    QTest::mouseClick(form->chartPanel().carrierChart().plot(), Qt::LeftButton, {},
+                      position.toPoint());
 
     QCOMPARE(readOut(*form), text);
-    QCOMPARE(form->pointerQuantity, 1);
-    QCOMPARE(form->carrierMarker->Count(), 1);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 1);
+    QCOMPARE(series(*form, "carrierMarker").Count(), 1);
 }
 
 void tst_Pointer::stepButtons_data()
@@ -320,15 +287,18 @@ void tst_Pointer::stepButtons()
     QFETCH(QString, text);
 
     runSweep(*form, rows);
-    form->chartPages->setCurrentIndex(page - 1);
-    (linear ? form->linearTemperatureRadio : form->inverseTemperatureRadio)->setChecked(true);
-    form->pointerIndex = startIndex;
-    form->pointerQuantity = quantity;
+    showChartPage(*form, page - 1);
+    setChecked(radioButton(*form, linear ? "Temperature Linear" : "Temperature Inverse"), true);
+    // The pointer at startIndex for `quantity`; quantity 0 is the window as created.
+    if (quantity > 0)
+        clickPoint(*form, seriesOfQuantity(quantity), startIndex);
+    QCOMPARE(form->chartPanel().pointerIndex(), startIndex);
+    QCOMPARE(form->chartPanel().pointerQuantity(), quantity);
 
     stepButton(*form, button)->click();
 
-    QCOMPARE(form->pointerIndex, index);
-    QCOMPARE(form->pointerQuantity, quantity);
+    QCOMPARE(form->chartPanel().pointerIndex(), index);
+    QCOMPARE(form->chartPanel().pointerQuantity(), quantity);
     QCOMPARE(readOut(*form), text);
     QCOMPARE(markedPoints(*form), 1);
     QCOMPARE(markerOfPage(*form, page)->Count(), 1);
@@ -338,58 +308,58 @@ void tst_Pointer::stepButtons()
 void tst_Pointer::markerClickOnlyResetsIndex()
 {
     runSweep(*form, 10);
-    form->linearTemperatureRadio->setChecked(true);
-    form->pointCheck->setChecked(true);
-    form->carrierChartClicked(*form->linearElectronPoints, 5);
+    setChecked(radioButton(*form, "Temperature Linear"), true);
+    setChecked(checkBox(*form, "Point"), true);
+    clickPoint(*form, "linearElectronPoints", 5);
     const QString marked = readOut(*form);
 
-    form->carrierChartClicked(*form->carrierMarker, 0);
+    clickPoint(*form, "carrierMarker", 0);
 
-    QCOMPARE(form->pointerIndex, 0);
-    QCOMPARE(form->pointerQuantity, 1);
+    QCOMPARE(form->chartPanel().pointerIndex(), 0);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 1);
     QCOMPARE(readOut(*form), marked);
-    QCOMPARE(form->carrierMarker->Count(), 1);
-    QCOMPARE(form->carrierMarker->XValue(0), 600.0);
+    QCOMPARE(series(*form, "carrierMarker").Count(), 1);
+    QCOMPARE(series(*form, "carrierMarker").XValue(0), 600.0);
 
-    form->pointerNextButton->click();
-    QCOMPARE(form->pointerIndex, 1);
+    stepButton(*form, ">")->click();
+    QCOMPARE(form->chartPanel().pointerIndex(), 1);
     QCOMPARE(readOut(*form), QStringLiteral("T: 200[K]        n: 9.879242661E+15[cm^-3]"));
 }
 
 void tst_Pointer::carrierPageAfterFermiClickOnlyClearsMarkers()
 {
     runSweep(*form, 10);
-    form->chartPages->setCurrentWidget(form->fermiChartPage);
-    form->fermiChartClicked(*form->inverseFermiLine, 2);
+    showChartPage(*form, 1);
+    clickPoint(*form, "inverseFermiLine", 2);
     QCOMPARE(readOut(*form), QStringLiteral("T: 800[K]        Ef: 0.449096345[eV]"));
 
-    form->chartPages->setCurrentWidget(form->carrierChartPage);
-    form->pointerNextButton->click();
+    showChartPage(*form, 0);
+    stepButton(*form, ">")->click();
 
     QCOMPARE(markedPoints(*form), 0);
     QCOMPARE(readOut(*form), QStringLiteral("T: 800[K]        Ef: 0.449096345[eV]"));
-    QCOMPARE(form->pointerIndex, 1);
-    QCOMPARE(form->pointerQuantity, 3);
+    QCOMPARE(form->chartPanel().pointerIndex(), 1);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 3);
 }
 
 void tst_Pointer::axisSwitchClearsMarkersKeepsIndex()
 {
     runSweep(*form, 10);
-    form->linearTemperatureRadio->setChecked(true);
-    form->carrierChartClicked(*form->linearHolePoints, 3);
+    setChecked(radioButton(*form, "Temperature Linear"), true);
+    clickPoint(*form, "linearHolePoints", 3);
     QCOMPARE(readOut(*form), QStringLiteral("T: 400[K]        p: 1.047485068E+9[cm^-3]"));
 
-    form->inverseTemperatureRadio->setChecked(true);
+    setChecked(radioButton(*form, "Temperature Inverse"), true);
     QCOMPARE(markedPoints(*form), 0);
     QCOMPARE(readOut(*form), QString());
-    QCOMPARE(form->pointerIndex, 3);
-    QCOMPARE(form->pointerQuantity, 2);
+    QCOMPARE(form->chartPanel().pointerIndex(), 3);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
 
     // Index 2 in the 1000/T order is the third-highest temperature.
-    form->pointerNextButton->click();
-    QCOMPARE(form->pointerIndex, 2);
+    stepButton(*form, ">")->click();
+    QCOMPARE(form->chartPanel().pointerIndex(), 2);
     QCOMPARE(readOut(*form), QStringLiteral("T: 800[K]        p: 6.605370143E+16[cm^-3]"));
-    QCOMPARE(form->carrierMarker->XValue(0), 1.25);
+    QCOMPARE(series(*form, "carrierMarker").XValue(0), 1.25);
 }
 
 void tst_Pointer::failures_data()
@@ -429,33 +399,52 @@ void tst_Pointer::failures()
     QFETCH(int, index);
     QFETCH(QString, message);
 
-    // rows -1: no sweep at all, the window as created.
+    // The pointer at startIndex for n, marked (or failing to mark) after the earlier sweep or
+    // before any. rows -1: no sweep after it, the window as created.
+    FakeDialogs dialogs;
     if (earlierRows > 0)
         runSweep(*form, earlierRows);
+    clickPoint(*form, QStringLiteral("linearElectronLine"), startIndex);
+    QCOMPARE(form->chartPanel().pointerIndex(), startIndex);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 1);
     if (rows >= 0)
         runSweep(*form, rows);
-    form->chartPages->setCurrentIndex(page - 1);
-    (linear ? form->linearTemperatureRadio : form->inverseTemperatureRadio)->setChecked(true);
-    form->carrierMarker->AddXY(1, 1);
+    showChartPage(*form, page - 1);
+    setChecked(radioButton(*form, linear ? "Temperature Linear" : "Temperature Inverse"), true);
+    series(*form, "carrierMarker").AddXY(1, 1);
     const QString earlierReadOut = QStringLiteral("T: 900[K]        n: 2.400019963E+17[cm^-3]");
-    statusMessage(form.get())->setText(earlierReadOut);
-    form->pointerIndex = startIndex;
-    form->pointerQuantity = 1;
+    control<QLabel>(form.get(), QStringLiteral("Status message"))->setText(earlierReadOut);
+    dialogs.messages.clear();
 
-    QString caught;
-    try {
-        pressDirectly(*form, button);
-    } catch (const ConversionError &error) {
-        caught = QString::fromUtf8(error.what());
-    } catch (const std::out_of_range &error) {
-        caught = QString::fromUtf8(error.what());
-    }
+    stepButton(*form, button)->click();
 
-    QCOMPARE(caught, message);
+    // The failure reaches the error display, with the text of the exception.
+    QCOMPARE(dialogs.messages, QStringList {errorCaption() + QStringLiteral(": ") + message});
     QCOMPARE(markedPoints(*form), 0);
     QCOMPARE(readOut(*form), earlierReadOut);
-    QCOMPARE(form->pointerIndex, index);
-    QCOMPARE(form->pointerQuantity, 1);
+    QCOMPARE(form->chartPanel().pointerIndex(), index);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 1);
+}
+
+// A panel not yet given the results model has no rows to read: its pointer records what was
+// clicked and marks nothing, instead of reading through a null model.
+void tst_Pointer::panelWithoutResultsMarksNothing()
+{
+    ChartPanel panel;
+    panel.applyStartView();
+    QSignalSpy readOuts(&panel, &ChartPanel::pointerReadOut);
+    const int readOutsAtStart = int(readOuts.size());
+
+    emit panel.carrierChart().ClickSeries(1, 3);
+    for (const char *name : {"Temperature max", "Temperature increase one step",
+                             "Temperature decrease one step", "Temperature minima"})
+        control<QPushButton>(&panel, QString::fromLatin1(name))->click();
+
+    QCOMPARE(panel.pointerIndex(), 3);
+    QCOMPARE(panel.pointerQuantity(), 2);
+    QCOMPARE(int(readOuts.size()), readOutsAtStart);
+    for (const Chart *chart : panel.charts())
+        QCOMPARE(chart->Series(chart->SeriesCount() - 1).Count(), 0);
 }
 
 QTEST_MAIN(tst_Pointer)

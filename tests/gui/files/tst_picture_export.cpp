@@ -1,6 +1,7 @@
 // File > Save As > Picture: each chart saved at its own size, as PNG, PDF or SVG by the name's
 // extension and as a BMP whatever other name it has.
 
+#include "gui/charts/form_probe.h"
 #include "gui/files/io_test_support.h"
 #include "gui/window_shell.h"
 
@@ -96,10 +97,10 @@ void TestPictureExport::init()
     QVERIFY(m_folder->isValid());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    fillInverse(*m_form->inverseElectronLine, 1e16);
-    fillInverse(*m_form->inverseHoleLine, 1e12);
-    fillInverse(*m_form->inverseFermiLine, 0.9);
-    fillInverse(*m_form->inverseBandgapLine, 1.1);
+    fillInverse(series(*m_form, "inverseElectronLine"), 1e16);
+    fillInverse(series(*m_form, "inverseHoleLine"), 1e12);
+    fillInverse(series(*m_form, "inverseFermiLine"), 0.9);
+    fillInverse(series(*m_form, "inverseBandgapLine"), 1.1);
 }
 
 void TestPictureExport::cleanup()
@@ -145,11 +146,13 @@ void TestPictureExport::pictureIsABitmapOfTheChartAtItsOwnSize()
     QFETCH(QString, fileName);
     QFETCH(QSize, designedSize);
     QFETCH(QByteArray, format);
-    Chart *const charts[] = {m_form->carrierChart, m_form->fermiChart, m_form->bandgapChart};
+    Chart *const charts[]
+        = {&m_form->chartPanel().carrierChart(), &m_form->chartPanel().fermiChart(),
+           &m_form->chartPanel().bandgapChart()};
     Chart *chart = charts[chartNumber - 1];
     if (inView) {
         showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
-        m_form->chartPages->setCurrentIndex(m_form->chartPages->indexOf(chart->parentWidget()));
+        showChartPage(*m_form, chartPages(*m_form)->indexOf(chart->parentWidget()));
         QTRY_VERIFY(chart->isVisible());
         QCoreApplication::processEvents();
     }
@@ -249,7 +252,7 @@ void TestPictureExport::pictureShowsTheActiveCurvesOnly_data()
 void TestPictureExport::pictureShowsTheActiveCurvesOnly()
 {
     QFETCH(bool, electronShown);
-    m_form->electronCheck->setChecked(electronShown);
+    setChecked(checkBox(*m_form, "electron"), electronShown);
     const QString path = m_folder->filePath(QStringLiteral("carriers.jpg"));
     m_dialogs->fileNames = {path};
 

@@ -4,6 +4,7 @@
 #include "core/data_file_run.h"
 #include "core/failing_thread_starter.h"
 #include "core/number_parse.h"
+#include "gui/charts/form_probe.h"
 #include "gui/main_window.h"
 #include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
@@ -17,13 +18,10 @@
 #include <QTest>
 
 using namespace quorvane;
-using quorvane::test::calculationProgress;
-using quorvane::test::control;
+using namespace quorvane::test;
 using quorvane::test::FailingThreadStarter;
-using quorvane::test::progressPercentage;
 using quorvane::test::RecordingDialogs;
 using quorvane::test::showResults;
-using quorvane::test::statusMessage;
 using quorvane::test::tableRow;
 using quorvane::test::textsOf;
 
@@ -253,7 +251,7 @@ void TestRunControl::notANumberChangesNothing()
         inputs.start = "abc";
     enter(form, inputs);
     showResults(form, {keptResult});
-    form.linearElectronLine->AddXY(1, 1);
+    series(form, "linearElectronLine").AddXY(1, 1);
 
     form.menuActions().run->trigger();
     // The conversion error leaves the command, whose own checks say nothing: the window shows
@@ -266,7 +264,7 @@ void TestRunControl::notANumberChangesNothing()
     QCOMPARE(runMenuState(form), Idle);
     QCOMPARE(form.resultsPanel().resultModel().cellText(0, 1), QString("123.5"));
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 2);
-    QCOMPARE(form.linearElectronLine->Count(), 1);
+    QCOMPARE(series(form, "linearElectronLine").Count(), 1);
 }
 
 void TestRunControl::sweepMatchesTheCore_data()
@@ -317,21 +315,23 @@ void TestRunControl::sweepMatchesTheCore()
 
     // Every data series holds one point per row, with the row's full-precision values.
     for (ChartSeries *series :
-         {form.inverseElectronLine, form.inverseHoleLine, form.linearElectronLine,
-          form.linearHoleLine, form.inverseElectronPoints, form.linearHolePoints,
-          form.linearFermiLine, form.inverseFermiPoints, form.linearBandgapLine,
-          form.inverseBandgapPoints}) {
+         {&series(form, "inverseElectronLine"), &series(form, "inverseHoleLine"),
+          &series(form, "linearElectronLine"), &series(form, "linearHoleLine"),
+          &series(form, "inverseElectronPoints"), &series(form, "linearHolePoints"),
+          &series(form, "linearFermiLine"), &series(form, "inverseFermiPoints"),
+          &series(form, "linearBandgapLine"), &series(form, "inverseBandgapPoints")}) {
         QCOMPARE(series->Count(), rows);
     }
-    QCOMPARE(form.carrierMarker->Count(), 0);
+    QCOMPARE(series(form, "carrierMarker").Count(), 0);
     const double firstT = inputs.start.toDouble();
-    QCOMPARE(form.linearElectronLine->XValue(0), firstT);
-    QCOMPARE(form.inverseElectronLine->XValue(rows - 1), 1000 / firstT);
-    QCOMPARE(form.linearElectronLine->YValue(0), form.inverseElectronLine->YValue(rows - 1));
-    QVERIFY(
-        qAbs(form.linearElectronLine->YValue(0) / parseNumber(tableRow(form, 1)[1].toStdString())
-             - 1)
-        < 1e-9);
+    QCOMPARE(series(form, "linearElectronLine").XValue(0), firstT);
+    QCOMPARE(series(form, "inverseElectronLine").XValue(rows - 1), 1000 / firstT);
+    QCOMPARE(series(form, "linearElectronLine").YValue(0),
+             series(form, "inverseElectronLine").YValue(rows - 1));
+    QVERIFY(qAbs(series(form, "linearElectronLine").YValue(0)
+                     / parseNumber(tableRow(form, 1)[1].toStdString())
+                 - 1)
+            < 1e-9);
 }
 
 void TestRunControl::pauseThenStopAddsNothing()
@@ -484,7 +484,7 @@ void TestRunControl::stopLandsNoFurtherRow()
         landedAfterStop << form.resultsPanel().resultModel().nextResultRow() - 1 - rowsAtStop;
         QCOMPARE(form.runController()->state(), RunState::Idle);
         QCOMPARE(runMenuState(form), Idle);
-        QCOMPARE(form.linearElectronLine->Count(),
+        QCOMPARE(series(form, "linearElectronLine").Count(),
                  form.resultsPanel().resultModel().nextResultRow() - 1);
         QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs),
                              form.resultsPanel().resultModel().nextResultRow() - 1));
@@ -541,7 +541,7 @@ void TestRunControl::workerFailureEndsTheRunWithAMessage()
     QCOMPARE(dialogs.messages[0].text, message);
     QCOMPARE(dialogs.messages[0].caption, errorCaption());
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), rowsKept + 1);
-    QCOMPARE(form.linearElectronLine->Count(), rowsKept);
+    QCOMPARE(series(form, "linearElectronLine").Count(), rowsKept);
     QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs), rowsKept));
     QCOMPARE(runMenuState(form), Idle);
     QVERIFY(form.startTemperatureEdit->isEnabled());
@@ -579,7 +579,7 @@ void TestRunControl::runAfterStopHoldsOnlyNewRows()
     inputs.step = "5";
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 22);
     QVERIFY(tableMatches(form, expectedRows(inputs), 21));
-    QCOMPARE(form.linearElectronLine->Count(), 21);
+    QCOMPARE(series(form, "linearElectronLine").Count(), 21);
 }
 
 void TestRunControl::closingDuringASweep()

@@ -7,6 +7,7 @@
 
 #include "core/data_file_run.h"
 #include "core/number_parse.h"
+#include "gui/charts/form_probe.h"
 #include "gui/files/io_test_support.h"
 #include "gui/main_window.h"
 #include "gui/results/result_table.h"
@@ -32,6 +33,7 @@
 #include <stdexcept>
 
 using namespace quorvane;
+using namespace quorvane::test;
 using quorvane::test::pickAt;
 using quorvane::test::progressPercentage;
 using quorvane::test::ScriptedDialogs;
@@ -309,19 +311,20 @@ private:
             break;
         case Event::AxisMode: {
             QRadioButton *buttons[]
-                = {m_form.linearScaleRadio, m_form.semilogScaleRadio, m_form.linearTemperatureRadio,
-                   m_form.inverseTemperatureRadio};
+                = {radioButton(m_form, "Scale Linear"), radioButton(m_form, "Scale Semilog"),
+                   radioButton(m_form, "Temperature Linear"),
+                   radioButton(m_form, "Temperature Inverse")};
             buttons[m_random.bounded(4)]->click();
             break;
         }
         case Event::LineOrPoint: {
-            QCheckBox *boxes[]
-                = {m_form.electronCheck, m_form.holeCheck, m_form.pointCheck, m_form.lineCheck};
+            QCheckBox *boxes[] = {checkBox(m_form, "electron"), checkBox(m_form, "hole"),
+                                  checkBox(m_form, "Point"), checkBox(m_form, "Line")};
             boxes[m_random.bounded(4)]->click();
             break;
         }
         case Event::ChartPage:
-            m_form.chartPages->setCurrentIndex(int(m_random.bounded(3)));
+            showChartPage(m_form, int(m_random.bounded(3)));
             break;
         case Event::PointerStep:
             stepPointer();
@@ -354,16 +357,11 @@ private:
     }
 
     // With no row under the pointer the step ends in the pointer's documented errors: an empty
-    // cell that is not a number, or a row outside the table.
+    // cell that is not a number, or a row outside the table (see messagesProblem).
     void stepPointer()
     {
-        void (MainWindow::*buttons[])()
-            = {&MainWindow::pointerToLast, &MainWindow::pointerNext, &MainWindow::pointerPrevious,
-               &MainWindow::pointerToFirst};
-        try {
-            (m_form.*buttons[m_random.bounded(4)])();
-        } catch (const ConversionError &) {
-        } catch (const std::out_of_range &) { }
+        const char *const captions[] = {">>", ">", "<", "<<"};
+        stepButton(m_form, QString::fromLatin1(captions[m_random.bounded(4)]))->click();
     }
 
     Reference referenceFor(const DataFileSettings &settings)
@@ -386,7 +384,8 @@ private:
         return reference;
     }
 
-    // Messages belong to Run's checks and to adding an impurity; nothing else speaks.
+    // Messages belong to Run's checks, to adding an impurity and to the pointer's errors; nothing
+    // else speaks.
     QString messagesProblem(Event event, qsizetype before, bool newSweep)
     {
         if (m_referenceFailed)
@@ -397,10 +396,20 @@ private:
         const QStringList captions = m_dialogs.captions.mid(before);
         const bool expected = (event == Event::Run && !newSweep && added.size() == 1)
             || (event == Event::EnterInputs && added == QStringList {"Already impurited"});
+        if (event == Event::PointerStep && added.size() == 1 && isPointerError(added.first())
+            && captions == QStringList {errorCaption()})
+            return {};
         if (!expected || captions != QStringList(added.size(), QStringLiteral("Error")))
             return QStringLiteral("unexpected message after %1: %2")
                 .arg(eventName(event), added.join(QStringLiteral(" / ")));
         return {};
+    }
+
+    static bool isPointerError(const QString &message)
+    {
+        return message.endsWith(QLatin1String(" is not a valid floating point value"))
+            || (message.startsWith(QLatin1String("Row "))
+                && message.endsWith(QLatin1String(" is not in the data table")));
     }
 
     QString checkConsistency() const
@@ -447,11 +456,11 @@ private:
                     .arg(tableRow(m_form, row).join(' '));
         }
         // The charts take each row's points together with the row.
-        if (m_form.linearElectronLine->Count() != filled
-            || m_form.inverseElectronLine->Count() != filled)
+        if (series(m_form, "linearElectronLine").Count() != filled
+            || series(m_form, "inverseElectronLine").Count() != filled)
             return QStringLiteral("%1 rows but %2 chart points")
                 .arg(filled)
-                .arg(m_form.linearElectronLine->Count());
+                .arg(series(m_form, "linearElectronLine").Count());
         return {};
     }
 

@@ -1,4 +1,5 @@
 // All Clear: what it resets, in which order its click handlers run, and what it leaves.
+#include "gui/charts/form_probe.h"
 #include "gui/files/io_test_support.h"
 #include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
@@ -130,7 +131,8 @@ void TestAllClear::loadWindow()
     Dialogs::install(dialogs.get());
 
     fillDataTable(30);
-    for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart}) {
+    for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
+                         &form->chartPanel().bandgapChart()}) {
         for (int position = 0; position < chart->SeriesCount(); ++position) {
             chart->Series(position).AddXY(10, 1e10);
             chart->Series(position).AddXY(20, 2e10);
@@ -138,18 +140,20 @@ void TestAllClear::loadWindow()
     }
     form->resultsPanel().setConductionTexts({"Electron", "Hole", "n-type"});
 
-    form->electronCheck->setChecked(false);
-    form->linearScaleRadio->setChecked(true);
-    form->linearTemperatureRadio->setChecked(true);
-    form->pointCheck->setChecked(true);
-    form->lineCheck->setChecked(false);
+    setChecked(checkBox(*form, "electron"), false);
+    setChecked(radioButton(*form, "Scale Linear"), true);
+    setChecked(radioButton(*form, "Temperature Linear"), true);
+    setChecked(checkBox(*form, "Point"), true);
+    setChecked(checkBox(*form, "Line"), false);
+    // The pointer on p at index 4.
+    clickPoint(*form, QStringLiteral("linearHoleLine"), 4);
+    QCOMPARE(form->chartPanel().pointerIndex(), 4);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
     showPage(form.get(), QStringLiteral("Data"));
-    form->chartPages->setCurrentIndex(2);
+    showChartPage(*form, 2);
     calculationProgress(form.get())->setValue(70);
     statusMessage(form.get())->setText(QStringLiteral("Complete"));
     progressPercentage(form.get())->setText(QStringLiteral("100%"));
-    form->pointerIndex = 4;
-    form->pointerQuantity = 2;
 }
 
 void TestAllClear::resetsLoadedWindow()
@@ -164,13 +168,13 @@ void TestAllClear::resetsLoadedWindow()
     QCOMPARE(listOf(form->donorSelector).size(), 9);
     QCOMPARE(listOf(form->acceptorSelector).size(), 9);
     QCOMPARE(listOf(form->materialSelector), (QStringList {"Si", "Ge", "GaAs", "Original"}));
-    QVERIFY(form->electronCheck->isChecked());
-    QVERIFY(form->holeCheck->isChecked());
+    QVERIFY(checkBox(*form, "electron")->isChecked());
+    QVERIFY(checkBox(*form, "hole")->isChecked());
     QVERIFY(!form->advancedModeCheck->isChecked());
     QVERIFY(form->materialConstantsPanel->isHidden());
     QVERIFY(!form->menuActions().saveAsMenu->isEnabled());
-    QVERIFY(form->semilogScaleRadio->isChecked());
-    QVERIFY(form->inverseTemperatureRadio->isChecked());
+    QVERIFY(radioButton(*form, "Scale Semilog")->isChecked());
+    QVERIFY(radioButton(*form, "Temperature Inverse")->isChecked());
 
     QCOMPARE(form->donorCount, 0);
     QCOMPARE(form->acceptorCount, 0);
@@ -186,7 +190,8 @@ void TestAllClear::resetsLoadedWindow()
     QCOMPARE(form->resultsPanel().resultModel().nextResultRow(), 1);
 
     int series = 0;
-    for (Chart *chart : {form->carrierChart, form->fermiChart, form->bandgapChart}) {
+    for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
+                         &form->chartPanel().bandgapChart()}) {
         for (int position = 0; position < chart->SeriesCount(); ++position, ++series)
             QCOMPARE(chart->Series(position).Count(), 0);
     }
@@ -209,20 +214,20 @@ void TestAllClear::leavesWhatItDoesNotOwn()
 {
     loadWindow();
     // The "Inverse" handler empties the first status panel itself; keep it out of the way.
-    form->inverseTemperatureRadio->setChecked(true);
+    setChecked(radioButton(*form, "Temperature Inverse"), true);
     statusMessage(form.get())->setText(QStringLiteral("Complete"));
 
     form->menuActions().allClear->trigger();
 
-    QVERIFY(form->pointCheck->isChecked());
-    QVERIFY(!form->lineCheck->isChecked());
+    QVERIFY(checkBox(*form, "Point")->isChecked());
+    QVERIFY(!checkBox(*form, "Line")->isChecked());
     QCOMPARE(currentPage(form.get()), page(form.get(), QStringLiteral("Data")));
-    QCOMPARE(form->chartPages->currentIndex(), 2);
+    QCOMPARE(chartPages(*form)->currentIndex(), 2);
     QCOMPARE(calculationProgress(form.get())->value(), 70);
     QCOMPARE(statusMessage(form.get())->text(), QStringLiteral("Complete"));
     QCOMPARE(progressPercentage(form.get())->text(), QStringLiteral("100%"));
-    QCOMPARE(form->pointerIndex, 4);
-    QCOMPARE(form->pointerQuantity, 2);
+    QCOMPARE(form->chartPanel().pointerIndex(), 4);
+    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
     QCOMPARE(form->lastFileName(), lastFileName);
     // The other menu items stay as the idle window has them.
     for (QAction *offered :
@@ -264,8 +269,8 @@ void TestAllClear::rightAfterStartOnlyAcceptorTextChanges()
     QCOMPARE(tableRow(*form, 0), resultHeader);
     QCOMPARE(form->donorTable->RowCount(), 5);
     QCOMPARE(form->startTemperatureEdit->text(), QStringLiteral("10"));
-    QVERIFY(form->lineCheck->isChecked());
-    QVERIFY(!form->pointCheck->isChecked());
+    QVERIFY(checkBox(*form, "Line")->isChecked());
+    QVERIFY(!checkBox(*form, "Point")->isChecked());
     QVERIFY(!form->menuActions().saveAsMenu->isEnabled());
 }
 

@@ -1,3 +1,4 @@
+#include "gui/charts/form_probe.h"
 #include "gui/main_window.h"
 #include "gui/toolkit/hints.h"
 #include "gui/window_shell.h"
@@ -16,6 +17,8 @@
 #include <qcustomplot.h>
 
 #include <memory>
+
+using namespace quorvane::test;
 
 // The first status panel follows the control under the mouse.
 class TestHintRouting : public QObject
@@ -61,40 +64,39 @@ private slots:
         enter(m_form->materialSelector->lineEdit());
         QCOMPARE(panel(), QStringLiteral("Select Materials"));
 
-        quorvane::test::showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
-        enter(m_form->pointerGroup);
+        showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
+        enter(pointerBox(*m_form));
         QCOMPARE(panel(), QStringLiteral("Please left-click the point of a figure."));
-        enter(m_form->pointerNextButton);
+        enter(stepButton(*m_form, ">"));
         QCOMPARE(panel(), QStringLiteral("Temperature increase one step"));
 
-        enter(m_form->carrierChart->plot());
+        enter(m_form->chartPanel().carrierChart().plot());
         QCOMPARE(panel(), QString());
     }
 
     void leavingAButtonFallsBackToItsBox()
     {
-        quorvane::test::showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
-        enter(m_form->pointerLastButton);
+        showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
+        enter(stepButton(*m_form, ">>"));
         QCOMPARE(panel(), QStringLiteral("Temperature max"));
         QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(m_form->pointerLastButton, &leave);
+        QApplication::sendEvent(stepButton(*m_form, ">>"), &leave);
         QCOMPARE(panel(), QStringLiteral("Please left-click the point of a figure."));
     }
 
     void highlightedMenuCommandWritesItsHint()
     {
-        const MainWindow::MenuActions &actions = m_form->menuActions();
-        emit actions.fileMenu->menu()->hovered(actions.open);
+        emit m_form->menuActions().fileMenu->menu()->hovered(m_form->menuActions().open);
         QCOMPARE(panel(), QStringLiteral("File open"));
-        emit actions.fileMenu->menu()->hovered(actions.saveAsMenu);
+        emit m_form->menuActions().fileMenu->menu()->hovered(m_form->menuActions().saveAsMenu);
         QCOMPARE(panel(), QString());
     }
 
     void otherTextStaysUntilTheHintChanges()
     {
-        enter(m_form->carrierChart->plot());
-        quorvane::test::statusMessage(m_form.get())->setText(QStringLiteral("read-out"));
-        enter(m_form->fermiChart->plot());
+        enter(m_form->chartPanel().carrierChart().plot());
+        statusMessage(m_form.get())->setText(QStringLiteral("read-out"));
+        enter(m_form->chartPanel().fermiChart().plot());
         QCOMPARE(panel(), QStringLiteral("read-out"));
         enter(m_form->startTemperatureEdit);
         QCOMPARE(panel(), QStringLiteral("Input start temperature[K]"));
@@ -112,7 +114,7 @@ private:
         QEnterEvent event(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
         QApplication::sendEvent(widget, &event);
     }
-    QString panel() const { return quorvane::test::statusMessage(m_form.get())->text(); }
+    QString panel() const { return statusMessage(m_form.get())->text(); }
 
     std::unique_ptr<MainWindow> m_form;
 };

@@ -1,0 +1,362 @@
+#include "gui/charts/chart_panel.h"
+
+#include "gui/toolkit/guarded_call.h"
+#include "gui/toolkit/widget_helpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+using namespace quorvane;
+
+namespace {
+
+// Each chart fills its page (designed at 521 x 385 and 521 x 377 inside the 529 x 401 pages).
+QWidget *addChartPage(QTabWidget *pages, const QString &caption, Chart *&chart)
+{
+    auto *page = new QWidget;
+    chart = new Chart(page);
+    auto *fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(chart);
+    chart->setAccessibleName(caption);
+    pages->addTab(page, caption);
+    return page;
+}
+
+QLabel *makeMark(const QString &text, const QColor &colour, const QString &name, QWidget *parent)
+{
+    auto *mark = new QLabel(text, parent);
+    mark->setTextFormat(Qt::PlainText);
+    QFont font = mark->font();
+    font.setBold(true);
+    mark->setFont(font);
+    QPalette palette = mark->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    mark->setPalette(palette);
+    mark->setAccessibleName(name);
+    return mark;
+}
+
+// A check box with the colour mark of what it shows at its right.
+QHBoxLayout *markedCheck(QCheckBox *check, QLabel *mark)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(check);
+    row->addStretch();
+    row->addWidget(mark);
+    return row;
+}
+
+QGroupBox *makeRadioPair(const QString &title, const QString &first, const QString &second,
+                         QRadioButton *&firstButton, QRadioButton *&secondButton, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 2, 4, 4);
+    column->setSpacing(4);
+    firstButton = new QRadioButton(first, box);
+    firstButton->setAccessibleName(title + QLatin1Char(' ') + first);
+    secondButton = new QRadioButton(second, box);
+    secondButton->setAccessibleName(title + QLatin1Char(' ') + second);
+    column->addWidget(firstButton);
+    column->addWidget(secondButton);
+    return box;
+}
+
+QPushButton *makeStepButton(const QString &caption, const QString &hint, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    setControlHint(button, hint);
+    button->setAccessibleName(hint);
+    return button;
+}
+
+} // namespace
+
+ChartPanel::ChartPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *page = new QHBoxLayout(this);
+    page->setContentsMargins(0, 0, 4, 4);
+    page->setSpacing(3);
+
+    m_chartPages = new QTabWidget(this);
+    m_chartPages->setAccessibleName(QStringLiteral("Figures"));
+    m_chartPages->setUsesScrollButtons(false);
+    m_carrierChartPage
+        = addChartPage(m_chartPages, QStringLiteral("Free carrier concentration"), m_carrierChart);
+    m_fermiChartPage
+        = addChartPage(m_chartPages, QStringLiteral("Fermi energy level"), m_fermiChart);
+    m_bandgapChartPage
+        = addChartPage(m_chartPages, QStringLiteral("Energy bandgap"), m_bandgapChart);
+    buildCharts();
+    page->addWidget(m_chartPages, 1);
+
+    // The view controls and the pointer, in one column right of the charts.
+    auto *controls = new QVBoxLayout;
+    controls->setSpacing(4);
+    // They start level with the charts, below the chart tabs.
+    controls->addSpacing(m_chartPages->tabBar()->sizeHint().height());
+    page->addLayout(controls);
+
+    m_carrierScalePanel = new QFrame(this);
+    m_carrierScalePanel->setFrameShape(QFrame::StyledPanel);
+    m_carrierScalePanel->setAccessibleName(QStringLiteral("Carriers and scales"));
+    auto *carriers = new QVBoxLayout(m_carrierScalePanel);
+    carriers->setContentsMargins(4, 6, 4, 4);
+    carriers->setSpacing(4);
+    m_electronCheck = new QCheckBox(QStringLiteral("electron"), m_carrierScalePanel);
+    m_electronCheck->setAccessibleName(QStringLiteral("electron"));
+    m_holeCheck = new QCheckBox(QStringLiteral("hole"), m_carrierScalePanel);
+    m_holeCheck->setAccessibleName(QStringLiteral("hole"));
+    m_electronColourMark = makeMark(QStringLiteral("―"), Qt::blue,
+                                    QStringLiteral("electron line colour"), m_carrierScalePanel);
+    m_holeColourMark = makeMark(QStringLiteral("―"), Qt::red, QStringLiteral("hole line colour"),
+                                m_carrierScalePanel);
+    carriers->addLayout(markedCheck(m_electronCheck, m_electronColourMark));
+    carriers->addLayout(markedCheck(m_holeCheck, m_holeColourMark));
+    m_scaleGroup = makeRadioPair(QStringLiteral("Scale"), QStringLiteral("Linear"),
+                                 QStringLiteral("Semilog"), m_linearScaleRadio, m_semilogScaleRadio,
+                                 m_carrierScalePanel);
+    m_temperatureAxisGroup = makeRadioPair(QStringLiteral("Temperature"), QStringLiteral("Linear"),
+                                           QStringLiteral("Inverse"), m_linearTemperatureRadio,
+                                           m_inverseTemperatureRadio, m_carrierScalePanel);
+    carriers->addWidget(m_scaleGroup);
+    carriers->addWidget(m_temperatureAxisGroup);
+    controls->addWidget(m_carrierScalePanel);
+
+    m_lineCheck = new QCheckBox(QStringLiteral("Line"), this);
+    setControlHint(m_lineCheck, QStringLiteral("Show line or not"));
+    m_lineCheck->setAccessibleName(QStringLiteral("Line"));
+    m_pointCheck = new QCheckBox(QStringLiteral("Point"), this);
+    setControlHint(m_pointCheck, QStringLiteral("Show point or not"));
+    m_pointCheck->setAccessibleName(QStringLiteral("Point"));
+    m_pointColourMark
+        = makeMark(QStringLiteral("●"), QColor(0, 255, 0), QStringLiteral("point colour"), this);
+    auto *display = new QVBoxLayout;
+    display->setContentsMargins(12, 0, 4, 0);
+    display->setSpacing(4);
+    display->addWidget(m_lineCheck);
+    display->addLayout(markedCheck(m_pointCheck, m_pointColourMark));
+    controls->addLayout(display);
+
+    m_pointerGroup = new QGroupBox(QStringLiteral("Pointer"), this);
+    setControlHint(m_pointerGroup, QStringLiteral("Please left-click the point of a figure."));
+    m_pointerGroup->setAccessibleName(QStringLiteral("Pointer"));
+    m_pointerFirstButton = makeStepButton(QStringLiteral("<<"),
+                                          QStringLiteral("Temperature minima"), m_pointerGroup);
+    m_pointerPreviousButton = makeStepButton(
+        QStringLiteral("<"), QStringLiteral("Temperature decrease one step"), m_pointerGroup);
+    m_pointerNextButton = makeStepButton(
+        QStringLiteral(">"), QStringLiteral("Temperature increase one step"), m_pointerGroup);
+    m_pointerLastButton
+        = makeStepButton(QStringLiteral(">>"), QStringLiteral("Temperature max"), m_pointerGroup);
+    // Four square buttons of one size: the designed 25 pixels, or what the widest caption needs.
+    int side = 25;
+    for (QPushButton *button : {m_pointerFirstButton, m_pointerPreviousButton, m_pointerNextButton,
+                                m_pointerLastButton}) {
+        setDesignedSize(button, QSize(25, 25));
+        side = std::max({side, button->width(), button->height()});
+    }
+    auto *steps = new QHBoxLayout(m_pointerGroup);
+    steps->setContentsMargins(4, 2, 4, 4);
+    steps->setSpacing(0);
+    for (QPushButton *button : {m_pointerFirstButton, m_pointerPreviousButton, m_pointerNextButton,
+                                m_pointerLastButton}) {
+        button->setFixedSize(side, side);
+        steps->addWidget(button);
+    }
+    controls->addWidget(m_pointerGroup);
+    controls->addStretch();
+
+    bindEvents();
+}
+
+void ChartPanel::setResultModel(const ResultTableModel *model)
+{
+    m_resultModel = model;
+}
+
+void ChartPanel::buildCharts()
+{
+    using Kind = ChartSeries::Kind;
+    const QColor blue(Qt::blue);
+    const QColor red(Qt::red);
+    const QColor black(Qt::black);
+    const QColor lime(0, 255, 0);
+
+    // Positions in each list are fixed: the view rule and the pointer address them.
+    m_inverseElectronLine = &m_carrierChart->AddSeries(Kind::Line, blue);
+    m_inverseHoleLine = &m_carrierChart->AddSeries(Kind::Line, red);
+    m_linearElectronLine = &m_carrierChart->AddSeries(Kind::Line, blue);
+    m_linearHoleLine = &m_carrierChart->AddSeries(Kind::Line, red);
+    m_inverseElectronPoints = &m_carrierChart->AddSeries(Kind::Point, blue);
+    m_inverseHolePoints = &m_carrierChart->AddSeries(Kind::Point, red);
+    m_linearElectronPoints = &m_carrierChart->AddSeries(Kind::Point, blue);
+    m_linearHolePoints = &m_carrierChart->AddSeries(Kind::Point, red);
+    m_carrierMarker = &m_carrierChart->AddSeries(Kind::Point, lime);
+    m_linearFermiLine = &m_fermiChart->AddSeries(Kind::Line, black);
+    m_inverseFermiLine = &m_fermiChart->AddSeries(Kind::Line, black);
+    m_linearFermiPoints = &m_fermiChart->AddSeries(Kind::Point, black);
+    m_inverseFermiPoints = &m_fermiChart->AddSeries(Kind::Point, black);
+    m_fermiMarker = &m_fermiChart->AddSeries(Kind::Point, lime);
+    m_linearBandgapLine = &m_bandgapChart->AddSeries(Kind::Line, black);
+    m_inverseBandgapLine = &m_bandgapChart->AddSeries(Kind::Line, black);
+    m_linearBandgapPoints = &m_bandgapChart->AddSeries(Kind::Point, black);
+    m_inverseBandgapPoints = &m_bandgapChart->AddSeries(Kind::Point, black);
+    m_bandgapMarker = &m_bandgapChart->AddSeries(Kind::Point, lime);
+
+    // A line and its point twin show the same results: one store for both.
+    m_inverseElectronPoints->ShareDataWith(*m_inverseElectronLine);
+    m_inverseHolePoints->ShareDataWith(*m_inverseHoleLine);
+    m_linearElectronPoints->ShareDataWith(*m_linearElectronLine);
+    m_linearHolePoints->ShareDataWith(*m_linearHoleLine);
+    m_linearFermiPoints->ShareDataWith(*m_linearFermiLine);
+    m_inverseFermiPoints->ShareDataWith(*m_inverseFermiLine);
+    m_linearBandgapPoints->ShareDataWith(*m_linearBandgapLine);
+    m_inverseBandgapPoints->ShareDataWith(*m_inverseBandgapLine);
+
+    const QString temperature = QStringLiteral("Temperature[K]");
+    m_carrierChart->SetLeftAxisExponentLabels(true);
+    m_carrierChart->SetLeftAxisTitle(QStringLiteral("Concentration[cm^-3]"));
+    m_carrierChart->SetFootText(
+        QStringLiteral("Fig.    Temparature dependence of Carrier Concentration"));
+    m_carrierChart->SetBackgroundColour(QApplication::palette().color(QPalette::HighlightedText));
+    m_fermiChart->SetLeftAxisTitle(QStringLiteral("Fermi Level[eV]"));
+    m_fermiChart->SetFootText(QStringLiteral("Fig.    Temperature dependence of Fermi level"));
+    m_fermiChart->SetBackgroundColour(Qt::white);
+    m_bandgapChart->SetLeftAxisTitle(QStringLiteral("Energy bandgap[eV]"));
+    m_bandgapChart->SetFootText(QStringLiteral("Fig.    Temperature dependence of Energy bandgap"));
+    m_bandgapChart->SetBackgroundColour(Qt::white);
+    for (Chart *chart : {m_carrierChart, m_fermiChart, m_bandgapChart})
+        chart->SetBottomAxisTitle(temperature);
+}
+
+// Check boxes and radio buttons follow toggled, so a state set from code runs the handler
+// as a click would, and only on a change; a radio handler runs only when its button
+// becomes checked.
+void ChartPanel::bindEvents()
+{
+    using Handler = void (ChartPanel::*)();
+    auto call = [this](const char *name, Handler handler) {
+        return [this, name, handler] {
+            guardedCall([&] {
+                emit handlerCalled(QString::fromLatin1(name));
+                (this->*handler)();
+            });
+        };
+    };
+    auto onCheck = [this, call](QCheckBox *box, const char *name, Handler handler) {
+        connect(box, &QCheckBox::toggled, this, call(name, handler));
+    };
+    auto onRadio = [this, call](QRadioButton *button, const char *name, Handler handler) {
+        auto run = call(name, handler);
+        connect(button, &QRadioButton::toggled, this, [run](bool checked) {
+            if (checked)
+                run();
+        });
+    };
+    auto onClick = [this, call](QPushButton *button, const char *name, Handler handler) {
+        connect(button, &QPushButton::clicked, this, call(name, handler));
+    };
+
+    connect(m_chartPages, &QTabWidget::currentChanged, this,
+            call("chartPageChanged", &ChartPanel::chartPageChanged));
+    onCheck(m_electronCheck, "electronToggled", &ChartPanel::electronToggled);
+    onCheck(m_holeCheck, "holeToggled", &ChartPanel::holeToggled);
+    onCheck(m_pointCheck, "pointToggled", &ChartPanel::pointToggled);
+    onCheck(m_lineCheck, "applyViewRule", &ChartPanel::applyViewRule);
+    onRadio(m_linearScaleRadio, "useLinearScale", &ChartPanel::useLinearScale);
+    onRadio(m_semilogScaleRadio, "useSemilogScale", &ChartPanel::useSemilogScale);
+    onRadio(m_linearTemperatureRadio, "useLinearTemperatureAxis",
+            &ChartPanel::useLinearTemperatureAxis);
+    onRadio(m_inverseTemperatureRadio, "useInverseTemperatureAxis",
+            &ChartPanel::useInverseTemperatureAxis);
+    const std::pair<Chart *, void (ChartPanel::*)(ChartSeries &, int)> charts[]
+        = {{m_carrierChart, &ChartPanel::carrierChartClicked},
+           {m_fermiChart, &ChartPanel::fermiChartClicked},
+           {m_bandgapChart, &ChartPanel::bandgapChartClicked}};
+    const char *const chartHandlerNames[]
+        = {"carrierChartClicked", "fermiChartClicked", "bandgapChartClicked"};
+    for (int i = 0; i < 3; ++i) {
+        Chart *chart = charts[i].first;
+        const auto handler = charts[i].second;
+        const char *name = chartHandlerNames[i];
+        connect(chart, &Chart::ClickSeries, this,
+                [this, chart, handler, name](int seriesIndex, int valueIndex) {
+                    guardedCall([&] {
+                        emit handlerCalled(QString::fromLatin1(name));
+                        (this->*handler)(chart->Series(seriesIndex), valueIndex);
+                    });
+                });
+    }
+    onClick(m_pointerLastButton, "pointerToLast", &ChartPanel::pointerToLast);
+    onClick(m_pointerNextButton, "pointerNext", &ChartPanel::pointerNext);
+    onClick(m_pointerPreviousButton, "pointerPrevious", &ChartPanel::pointerPrevious);
+    onClick(m_pointerFirstButton, "pointerToFirst", &ChartPanel::pointerToFirst);
+}
+
+// A line series and its point twin share one list of points, so each pair is filled through
+// its line series only.
+void ChartPanel::appendResults(const std::vector<ResultRow> &rows)
+{
+    for (const ResultRow &row : rows) {
+        const double inverseT = 1000 / row.T;
+        m_inverseElectronLine->AddXYWithoutRepaint(inverseT, row.n);
+        m_inverseHoleLine->AddXYWithoutRepaint(inverseT, row.p);
+        m_linearElectronLine->AddXYWithoutRepaint(row.T, row.n);
+        m_linearHoleLine->AddXYWithoutRepaint(row.T, row.p);
+        m_linearFermiLine->AddXYWithoutRepaint(row.T, row.Ef);
+        m_inverseFermiLine->AddXYWithoutRepaint(inverseT, row.Ef);
+        m_linearBandgapLine->AddXYWithoutRepaint(row.T, row.Eg);
+        m_inverseBandgapLine->AddXYWithoutRepaint(inverseT, row.Eg);
+    }
+}
+
+void ChartPanel::clearSeries()
+{
+    for (Chart *chart : charts()) {
+        for (int position = 0; position < chart->SeriesCount(); ++position)
+            chart->Series(position).Clear();
+    }
+}
+
+void ChartPanel::applyStartView()
+{
+    m_chartPages->setCurrentWidget(m_carrierChartPage);
+    for (int position = 0; position < 4; ++position)
+        m_carrierChart->Series(position).SetActive(true);
+    m_electronCheck->setChecked(true);
+    m_holeCheck->setChecked(true);
+    m_pointCheck->setChecked(false);
+    m_lineCheck->setChecked(true);
+    m_semilogScaleRadio->setChecked(true);
+    m_inverseTemperatureRadio->setChecked(true);
+    m_pointerGroup->show();
+}
+
+void ChartPanel::showBothCarriers()
+{
+    m_electronCheck->setChecked(true);
+    m_holeCheck->setChecked(true);
+}
+
+void ChartPanel::resetAxes()
+{
+    m_semilogScaleRadio->setChecked(true);
+    m_inverseTemperatureRadio->setChecked(true);
+}

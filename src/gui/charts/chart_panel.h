@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/carrier_solver.h"
+#include "gui/toolkit/chart.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace quorvane {
+class ResultTableModel;
+}
+
+// The figures page: the three charts with their nineteen series, the view controls right of
+// them (carriers, scale, temperature axis, Line and Point) and the pointer box. It shows the
+// rows a sweep hands it and marks the result row the user points at, reading that row from
+// the results model.
+class ChartPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ChartPanel(QWidget *parent = nullptr);
+
+    // The results the pointer reads; the results side owns them.
+    void setResultModel(const quorvane::ResultTableModel *model);
+
+    // The charts, in the order of their pages: carrier concentration, Fermi level, band gap.
+    quorvane::Chart &carrierChart() const { return *m_carrierChart; }
+    quorvane::Chart &fermiChart() const { return *m_fermiChart; }
+    quorvane::Chart &bandgapChart() const { return *m_bandgapChart; }
+    std::array<quorvane::Chart *, 3> charts() const
+    {
+        return {m_carrierChart, m_fermiChart, m_bandgapChart};
+    }
+
+    // Adds each row to the data series, without repainting.
+    void appendResults(const std::vector<quorvane::ResultRow> &rows);
+    // Empties every series, the markers included.
+    void clearSeries();
+
+    // The view the window starts with; each control set runs its handler.
+    void applyStartView();
+    // "electron" and "hole" checked, each change running its handler.
+    void showBothCarriers();
+    // Scale "Semilog" and Temperature "Inverse", each change running its handler.
+    void resetAxes();
+
+    // What the pointer marked last: the row index in the current axis order, and the quantity.
+    int pointerIndex() const { return m_pointerIndex; }
+    int pointerQuantity() const { return m_pointerQuantity; }
+
+signals:
+    // Emitted by the event bindings just before a bound handler runs, with its name.
+    void handlerCalled(const QString &handlerName);
+    // The pointer's read-out for the status line; empty when the marks go.
+    void pointerReadOut(const QString &text);
+
+private:
+    void buildCharts();
+    void bindEvents();
+
+    // View handlers (chart_views.cpp).
+    struct ModeSeries;
+    ModeSeries seriesOfMode(int axisMode) const;
+    void getViewState(int &axisMode, int &chartPage) const;
+    void electronToggled();
+    void holeToggled();
+    void pointToggled();
+    void applyViewRule();
+    void useLinearScale();
+    void useSemilogScale();
+    void retitleTemperatureAxes(const QString &title);
+    void useLinearTemperatureAxis();
+    void useInverseTemperatureAxis();
+    void chartPageChanged();
+
+    // Pointer handlers (pointer.cpp).
+    void carrierChartClicked(quorvane::ChartSeries &series, int valueIndex);
+    void fermiChartClicked(quorvane::ChartSeries &series, int valueIndex);
+    void bandgapChartClicked(quorvane::ChartSeries &series, int valueIndex);
+    void pointerToLast();
+    void pointerNext();
+    void pointerPrevious();
+    void pointerToFirst();
+    void markPoint(int axisMode, int page, int quantity, int index);
+
+    const quorvane::ResultTableModel *m_resultModel = nullptr;
+
+    QTabWidget *m_chartPages = nullptr;
+    QWidget *m_carrierChartPage = nullptr;
+    QWidget *m_fermiChartPage = nullptr;
+    QWidget *m_bandgapChartPage = nullptr;
+    quorvane::Chart *m_carrierChart = nullptr;
+    quorvane::Chart *m_fermiChart = nullptr;
+    quorvane::Chart *m_bandgapChart = nullptr;
+
+    quorvane::ChartSeries *m_inverseElectronLine = nullptr;
+    quorvane::ChartSeries *m_inverseHoleLine = nullptr;
+    quorvane::ChartSeries *m_linearElectronLine = nullptr;
+    quorvane::ChartSeries *m_linearHoleLine = nullptr;
+    quorvane::ChartSeries *m_inverseElectronPoints = nullptr;
+    quorvane::ChartSeries *m_inverseHolePoints = nullptr;
+    quorvane::ChartSeries *m_linearElectronPoints = nullptr;
+    quorvane::ChartSeries *m_linearHolePoints = nullptr;
+    quorvane::ChartSeries *m_carrierMarker = nullptr;
+    quorvane::ChartSeries *m_linearFermiLine = nullptr;
+    quorvane::ChartSeries *m_inverseFermiLine = nullptr;
+    quorvane::ChartSeries *m_linearFermiPoints = nullptr;
+    quorvane::ChartSeries *m_inverseFermiPoints = nullptr;
+    quorvane::ChartSeries *m_fermiMarker = nullptr;
+    quorvane::ChartSeries *m_linearBandgapLine = nullptr;
+    quorvane::ChartSeries *m_inverseBandgapLine = nullptr;
+    quorvane::ChartSeries *m_linearBandgapPoints = nullptr;
+    quorvane::ChartSeries *m_inverseBandgapPoints = nullptr;
+    quorvane::ChartSeries *m_bandgapMarker = nullptr;
+
+    QFrame *m_carrierScalePanel = nullptr;
+    QCheckBox *m_electronCheck = nullptr;
+    QLabel *m_electronColourMark = nullptr;
+    QCheckBox *m_holeCheck = nullptr;
+    QLabel *m_holeColourMark = nullptr;
+    QGroupBox *m_scaleGroup = nullptr;
+    QRadioButton *m_linearScaleRadio = nullptr;
+    QRadioButton *m_semilogScaleRadio = nullptr;
+    QGroupBox *m_temperatureAxisGroup = nullptr;
+    QRadioButton *m_linearTemperatureRadio = nullptr;
+    QRadioButton *m_inverseTemperatureRadio = nullptr;
+    QCheckBox *m_lineCheck = nullptr;
+    QCheckBox *m_pointCheck = nullptr;
+    QLabel *m_pointColourMark = nullptr;
+    QGroupBox *m_pointerGroup = nullptr;
+    QPushButton *m_pointerFirstButton = nullptr;
+    QPushButton *m_pointerPreviousButton = nullptr;
+    QPushButton *m_pointerNextButton = nullptr;
+    QPushButton *m_pointerLastButton = nullptr;
+    std::int32_t m_pointerIndex = 0;
+    std::int32_t m_pointerQuantity = 0;
+};
