@@ -38,11 +38,11 @@ const char pictureFilter[]
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_openDialog(FileDialog::Kind::Open, QString::fromLatin1(dataFileFilter),
-                 QStringLiteral("Folders/Open"))
+                   QStringLiteral("Folders/Open"))
     , m_saveDataDialog(FileDialog::Kind::Save, QString::fromLatin1(dataFileFilter),
-                     QStringLiteral("Folders/SaveData"))
+                       QStringLiteral("Folders/SaveData"))
     , m_savePictureDialog(FileDialog::Kind::Save, QString::fromLatin1(pictureFilter),
-                        QStringLiteral("Folders/SavePicture"))
+                          QStringLiteral("Folders/SavePicture"))
 {
     // 1. The designed window, with its events bound so that the steps below that set
     // check boxes run their handlers.

@@ -158,7 +158,8 @@ void MainWindow::saveCarrierPicture()
 
 void MainWindow::saveFermiPicture()
 {
-    saveChartPicture(m_chartPanel->fermiChart(), energyChartSize, m_savePictureDialog, m_lastFileName);
+    saveChartPicture(m_chartPanel->fermiChart(), energyChartSize, m_savePictureDialog,
+                     m_lastFileName);
 }
 
 void MainWindow::saveBandgapPicture()
