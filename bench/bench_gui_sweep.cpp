@@ -6,6 +6,7 @@
 #include "core/data_file_run.h"
 #include "defult_settings.h"
 #include "gui/main_window.h"
+#include "gui/settings/material_panel.h"
 #include "window_benchmark.h"
 
 #include <QApplication>
@@ -64,7 +65,10 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT)
             .defaultSetting->trigger(); // the example's inputs; its own short run is replaced below
         while (form.runController()->state() != RunState::Idle)
             QCoreApplication::processEvents();
-        form.stepTemperatureEdit->setText(QString::fromStdString(stepT));
+        MaterialPanel &material = form.materialPanel();
+        RunInputTexts texts = material.inputTexts();
+        texts.stepT = stepT;
+        material.setInputTexts(material.materialText(), texts);
 
         qint64 longestGapNs = 0;
         QElapsedTimer sinceTick;

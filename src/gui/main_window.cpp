@@ -1,6 +1,8 @@
 #include "gui/main_window.h"
 
 #include "gui/about/about_box.h"
+#include "gui/settings/impurity_panel.h"
+#include "gui/settings/material_panel.h"
 #include "gui/table_headers.h"
 #include "gui/toolkit/widget_helpers.h"
 
@@ -93,38 +95,24 @@ MainWindow::MainWindow(QWidget *parent)
     resize(653, 490);
     bindEvents();
 
-    // 2.
-    donorCount = 0;
-    acceptorCount = 0;
+    // 2. The impurity tables start empty.
     // 3. Idle with no results: Save As off, and Pause, Stop and Restart with it.
-    m_runController = std::make_unique<RunController>(RunControls {
-        m_actions.run,
-        m_actions.pause,
-        m_actions.stop,
-        m_actions.restart,
-        m_actions.open,
-        m_actions.saveAsMenu,
-        m_actions.allClear,
-        m_actions.defaultSetting,
-        m_actions.exit,
-        {donorSelector,      acceptorSelector,     materialSelector,    donorEnergyEdit,
-         donorDensityEdit,   acceptorEnergyEdit,   acceptorDensityEdit, startTemperatureEdit,
-         endTemperatureEdit, stepTemperatureEdit,  bandgapAtZeroEdit,   alphaEdit,
-         betaEdit,           conductionMinimaEdit, electronMassEdit,    holeMassEdit,
-         addDonorButton,     addAcceptorButton,    deleteDonorButton,   deleteAcceptorButton}});
-    // 4.
-    advancedModeCheck->setChecked(false);
-    materialConstantsPanel->hide();
+    RunControls controls {m_actions.run,      m_actions.pause,
+                          m_actions.stop,     m_actions.restart,
+                          m_actions.open,     m_actions.saveAsMenu,
+                          m_actions.allClear, m_actions.defaultSetting,
+                          m_actions.exit,     {}};
+    for (const QList<QWidget *> &inputs :
+         {m_materialPanel->inputsLockedWhileRunning(), m_donorPanel->inputsLockedWhileRunning(),
+          m_acceptorPanel->inputsLockedWhileRunning()})
+        controls.inputs.append(inputs);
+    m_runController = std::make_unique<RunController>(std::move(controls));
+    // 4. Advanced mode starts off, the constants hidden (the material panel's own start).
     // 5.
     m_pages->setCurrentWidget(settingsPage);
     // 6. The data table's header comes from its model.
-    // 7.
-    writeHeaderRow(donorTable, donorTableHeader());
-    writeHeaderRow(acceptorTable, acceptorTableHeader());
-    // 8.
-    startTemperatureEdit->setText(QStringLiteral("10"));
-    endTemperatureEdit->setText(QStringLiteral("1000"));
-    stepTemperatureEdit->setText(QStringLiteral("10"));
+    // 7. The impurity tables' headers and 8. the temperature range 10 to 1000 by 10 are the
+    // panels' own start.
     // 9. The results panel makes its carrier and type boxes read-only.
     // 10.-12. The charts' start view; each control set runs its handler.
     m_chartPanel->applyStartView();

@@ -4,7 +4,6 @@
 #include "gui/results/results_panel.h"
 #include "gui/run/run_controller.h"
 #include "gui/run/sweep_worker.h"
-#include "gui/settings/impurity_kind.h"
 #include "gui/toolkit/file_dialog.h"
 #include "gui/toolkit/status_bar.h"
 #include "gui/toolkit/string_grid.h"
@@ -28,6 +27,8 @@ class QPushButton;
 class QTabWidget;
 
 class AboutBox;
+class ImpurityPanel;
+class MaterialPanel;
 
 namespace quorvane {
 class HintRouter;
@@ -80,83 +81,10 @@ public:
     // What File > Open does once a name is chosen; the command line opens its file here.
     void openDataFileNamed(const QString &fileName);
 
-    // Input model: material, temperature range, material constants, impurity tables.
-    QGroupBox *materialGroup;
-    QComboBox *materialSelector;
-    QGroupBox *temperatureGroup;
-    QLabel *startTemperatureLabel;
-    QLabel *endTemperatureLabel;
-    QLabel *stepTemperatureLabel;
-    QLabel *kelvinLabel;
-    QLineEdit *startTemperatureEdit;
-    QLineEdit *endTemperatureEdit;
-    QLineEdit *stepTemperatureEdit;
-    QCheckBox *advancedModeCheck;
-    QFrame *materialConstantsPanel;
-    QFrame *bandgapLawLabel;
-    QLabel *bandgapAtZeroLabel;
-    QLineEdit *bandgapAtZeroEdit;
-    QLabel *bandgapAtZeroUnit;
-    QLabel *alphaLabel;
-    QLineEdit *alphaEdit;
-    QLabel *alphaUnit;
-    QLabel *betaLabel;
-    QLineEdit *betaEdit;
-    QLabel *betaUnit;
-    QLabel *equivalentMinimaLabel;
-    QLabel *conductionMinimaLabel;
-    QLineEdit *conductionMinimaEdit;
-    QLabel *effectiveMassLabel;
-    QLabel *electronMassLabel;
-    QFrame *electronMassFormula;
-    QFrame *electronMassRatio;
-    QLineEdit *electronMassEdit;
-    QLabel *holeMassLabel;
-    QFrame *holeMassFormula;
-    QFrame *holeMassRatio;
-    QLineEdit *holeMassEdit;
-    QLabel *restMassLabel;
-    QGroupBox *impuritiesGroup;
-    QGroupBox *donorGroup;
-    QComboBox *donorSelector;
-    QLabel *donorEnergyLabel;
-    QLabel *donorEnergySymbol;
-    QLineEdit *donorEnergyEdit;
-    QLabel *donorEnergyUnit;
-    QLabel *donorDensityLabel;
-    QLabel *donorDensitySymbol;
-    QLineEdit *donorDensityEdit;
-    QLabel *donorDensityUnit;
-    QPushButton *addDonorButton;
-    QPushButton *deleteDonorButton;
-    quorvane::StringGrid *donorTable;
-    QGroupBox *acceptorGroup;
-    QComboBox *acceptorSelector;
-    QLabel *acceptorEnergyLabel;
-    QLabel *acceptorEnergySymbol;
-    QLineEdit *acceptorEnergyEdit;
-    QLabel *acceptorEnergyUnit;
-    QLabel *acceptorDensityLabel;
-    QLabel *acceptorDensitySymbol;
-    QLineEdit *acceptorDensityEdit;
-    QLabel *acceptorDensityUnit;
-    QPushButton *addAcceptorButton;
-    QPushButton *deleteAcceptorButton;
-    quorvane::StringGrid *acceptorTable;
-    std::int32_t donorCount = 0;
-    std::int32_t acceptorCount = 0;
-
-    // Material and impurity handlers (settings/).
-    void selectMaterial();
-    void toggleAdvancedMode();
-    void selectDonorElement();
-    void selectAcceptorElement();
-    void addDonor();
-    void addAcceptor();
-    void deleteLastDonor();
-    void deleteLastAcceptor();
-    bool checkDuplicateImpurity(quorvane::ImpurityKind kind);
-    void emptyImpurityTables();
+    // The settings page's panels (settings/).
+    MaterialPanel &materialPanel() const { return *m_materialPanel; }
+    ImpurityPanel &donorPanel() const { return *m_donorPanel; }
+    ImpurityPanel &acceptorPanel() const { return *m_acceptorPanel; }
 
     // The figures page's charts, view controls and pointer.
     ChartPanel &chartPanel() const { return *m_chartPanel; }
@@ -170,9 +98,11 @@ signals:
     void handlerCalled(const QString &handlerName);
 
 private:
-    // Shell handlers (main_window.cpp, about/about_box.cpp, settings/reset_commands.cpp).
+    // Shell handlers (main_window.cpp, about/about_box.cpp).
     void exitProgram();
     void showVersion();
+
+    // Reset commands (settings/reset_commands.cpp).
     void allClear();
     void loadDefaultSetting();
 
@@ -195,8 +125,6 @@ private:
 
     void buildMenu();
     void buildSettingsPage();
-    void buildMaterialConstants();
-    void buildImpurities();
     void bindEvents();
 
     // The GUI-thread side of a sweep (run/sweep_display.cpp).
@@ -220,6 +148,9 @@ private:
     QPointer<AboutBox> m_aboutBox;
     QString m_lastFileName;
 
+    MaterialPanel *m_materialPanel = nullptr;
+    ImpurityPanel *m_donorPanel = nullptr;
+    ImpurityPanel *m_acceptorPanel = nullptr;
     ChartPanel *m_chartPanel = nullptr;
     quorvane::HintRouter *m_hintRouter = nullptr;
     // The run state and the sweep in progress. A member, not a child: it goes, stopping and

@@ -1,12 +1,10 @@
 #include "gui/main_window.h"
 
+#include "gui/settings/impurity_panel.h"
+#include "gui/settings/material_panel.h"
 #include "gui/toolkit/guarded_call.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 using namespace quorvane;
 
@@ -16,9 +14,7 @@ using Handler = void (MainWindow::*)();
 
 } // namespace
 
-// Check boxes follow toggled, so a state set from code runs the handler as a click would,
-// and only on a change. Combo boxes follow only the user's pick and typing, never a text set
-// from code.
+// The menu commands; each panel binds its own controls.
 void MainWindow::bindEvents()
 {
     auto call = [this](const char *name, Handler handler) {
@@ -29,29 +25,15 @@ void MainWindow::bindEvents()
             });
         };
     };
-    auto onCheck = [this, call](QCheckBox *box, const char *name, Handler handler) {
-        connect(box, &QCheckBox::toggled, this, call(name, handler));
-    };
-    auto onChange = [this, call](QComboBox *combo, const char *name, Handler handler) {
-        auto run = call(name, handler);
-        connect(combo, &QComboBox::textActivated, this, [run](const QString &) { run(); });
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [run](const QString &) { run(); });
-    };
-    auto onClick = [this, call](QPushButton *button, const char *name, Handler handler) {
-        connect(button, &QPushButton::clicked, this, call(name, handler));
-    };
     auto onMenu = [this, call](QAction *action, const char *name, Handler handler) {
         connect(action, &QAction::triggered, this, call(name, handler));
     };
 
-    onChange(materialSelector, "selectMaterial", &MainWindow::selectMaterial);
-    onCheck(advancedModeCheck, "toggleAdvancedMode", &MainWindow::toggleAdvancedMode);
-    onChange(donorSelector, "selectDonorElement", &MainWindow::selectDonorElement);
-    onChange(acceptorSelector, "selectAcceptorElement", &MainWindow::selectAcceptorElement);
-    onClick(addDonorButton, "addDonor", &MainWindow::addDonor);
-    onClick(deleteDonorButton, "deleteLastDonor", &MainWindow::deleteLastDonor);
-    onClick(addAcceptorButton, "addAcceptor", &MainWindow::addAcceptor);
-    onClick(deleteAcceptorButton, "deleteLastAcceptor", &MainWindow::deleteLastAcceptor);
+    // The settings panels bind their own controls; their handlers are reported as the
+    // window's.
+    connect(m_materialPanel, &MaterialPanel::handlerCalled, this, &MainWindow::handlerCalled);
+    connect(m_donorPanel, &ImpurityPanel::handlerCalled, this, &MainWindow::handlerCalled);
+    connect(m_acceptorPanel, &ImpurityPanel::handlerCalled, this, &MainWindow::handlerCalled);
     onMenu(m_actions.allClear, "allClear", &MainWindow::allClear);
     onMenu(m_actions.defaultSetting, "loadDefaultSetting", &MainWindow::loadDefaultSetting);
     onMenu(m_actions.run, "runCalculation", &MainWindow::runCalculation);

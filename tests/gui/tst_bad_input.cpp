@@ -55,23 +55,29 @@ DataFileContent standingRun()
 struct RunBox
 {
     const char *name;
-    QLineEdit *MainWindow::*edit;
+    // The box as a screen reader announces it, and its text as the run reads it.
+    const char *accessibleName;
+    std::string RunInputTexts::*text;
     const char *emptyMessage;
     bool materialConstant;
 };
 
 const RunBox runBoxes[] = {
-    {"start", &MainWindow::startTemperatureEdit, "Please input the number of start temperature",
-     false},
-    {"end", &MainWindow::endTemperatureEdit, "Please input the number of end temperature", false},
-    {"step", &MainWindow::stepTemperatureEdit, "The number of increase step temperature error",
-     false},
-    {"Eg0", &MainWindow::bandgapAtZeroEdit, "Please input the number of Eg(0)", true},
-    {"alpha", &MainWindow::alphaEdit, "Please input the number of \u03b1", true},
-    {"beta", &MainWindow::betaEdit, "Please input the number of \u03b2", true},
-    {"Mc", &MainWindow::conductionMinimaEdit, "Please input the number of Mc", true},
-    {"mde", &MainWindow::electronMassEdit, "Please input the number of mde/m0", true},
-    {"mdh", &MainWindow::holeMassEdit, "Please input the number of mdh/m0", true},
+    {"start", "For, start temperature[K]", &RunInputTexts::startT,
+     "Please input the number of start temperature", false},
+    {"end", "To, end temperature[K]", &RunInputTexts::endT,
+     "Please input the number of end temperature", false},
+    {"step", "Increase step[K]", &RunInputTexts::stepT,
+     "The number of increase step temperature error", false},
+    {"Eg0", "Eg at T=0[K]:Eg(0)", &RunInputTexts::eg0, "Please input the number of Eg(0)", true},
+    {"alpha", "\u03b1*1e-4:", &RunInputTexts::alphaE4, "Please input the number of \u03b1", true},
+    {"beta", "\u03b2:", &RunInputTexts::beta, "Please input the number of \u03b2", true},
+    {"Mc", "The number of equivalent minima in conduction band:Mc", &RunInputTexts::mc,
+     "Please input the number of Mc", true},
+    {"mde", "The density-of-state effective mass for electrons", &RunInputTexts::mdeRatio,
+     "Please input the number of mde/m0", true},
+    {"mdh", "The density-of-state effective mass of the valence band", &RunInputTexts::mdhRatio,
+     "Please input the number of mdh/m0", true},
 };
 
 // How the command must end.
@@ -178,20 +184,21 @@ void TestBadInput::expectStandingRunKept(const char *doorway, const QLineEdit *c
     QVERIFY2(m_form->runController()->state() == RunState::Idle, doorway);
     QVERIFY2(m_form->menuActions().run->isEnabled() && !m_form->menuActions().stop->isEnabled(),
              doorway);
-    QCOMPARE(m_form->materialSelector->currentText(), QStringLiteral("Si"));
+    QCOMPARE(settingsOf(*m_form).materialSelector->currentText(), QStringLiteral("Si"));
     const DataFileSettings &settings = standingRun().settings;
     const std::string *texts[] = {&settings.startT, &settings.endT,     &settings.stepT,
                                   &settings.eg0,    &settings.alphaE4,  &settings.beta,
                                   &settings.mc,     &settings.mdeRatio, &settings.mdhRatio};
     for (int box = 0; box < int(std::size(runBoxes)); ++box) {
-        const QLineEdit *edit = m_form.get()->*runBoxes[box].edit;
+        const QLineEdit *edit
+            = control<QLineEdit>(m_form.get(), QString::fromUtf8(runBoxes[box].accessibleName));
         if (edit != changedBox)
             QCOMPARE(edit->text(), fromStd(*texts[box]));
     }
-    QCOMPARE(m_form->donorCount, 1);
-    QCOMPARE(m_form->acceptorCount, 1);
-    QCOMPARE(m_form->donorTable->Cells(0, 1), QStringLiteral("Sb"));
-    QCOMPARE(m_form->acceptorTable->Cells(2, 1), QStringLiteral("10000000000"));
+    QCOMPARE(m_form->donorPanel().levelCount(), 1);
+    QCOMPARE(m_form->acceptorPanel().levelCount(), 1);
+    QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 1), QStringLiteral("Sb"));
+    QCOMPARE(settingsOf(*m_form).acceptorTable->Cells(2, 1), QStringLiteral("10000000000"));
     QCOMPARE(m_form->resultsPanel().resultModel().nextResultRow(), 3);
     QCOMPARE(m_form->resultsPanel().resultModel().cellText(1, 1),
              QStringLiteral("1.000000000E+16"));
@@ -243,8 +250,12 @@ void TestBadInput::runEditBox()
     QFETCH(QString, text);
     QFETCH(Outcome, outcome);
     const RunBox &runBox = runBoxes[box];
-    QLineEdit *edit = m_form.get()->*runBox.edit;
-    edit->setText(text);
+    QLineEdit *edit = control<QLineEdit>(m_form.get(), QString::fromUtf8(runBox.accessibleName));
+    // Through the panel: no keyboard types every one of these texts.
+    MaterialPanel &material = m_form->materialPanel();
+    RunInputTexts texts = material.inputTexts();
+    texts.*runBox.text = toStd(text);
+    material.setInputTexts(material.materialText(), texts);
     QCOMPARE(edit->text(), text);
     const int pointsBefore = series(*m_form, "linearElectronLine").Count();
 
@@ -255,12 +266,12 @@ void TestBadInput::runEditBox()
         QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
         QVERIFY2(m_dialogs->messages.first().contains(text.left(20)),
                  qPrintable(m_dialogs->messages.first()));
-        QVERIFY(!m_form->advancedModeCheck->isChecked());
+        QVERIFY(!settingsOf(*m_form).advancedModeCheck->isChecked());
     } else {
         m_form->menuActions().run->trigger();
         QCOMPARE(m_dialogs->messages, QStringList {QString::fromUtf8(runBox.emptyMessage)});
         QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
-        QCOMPARE(m_form->advancedModeCheck->isChecked(), runBox.materialConstant);
+        QCOMPARE(settingsOf(*m_form).advancedModeCheck->isChecked(), runBox.materialConstant);
     }
     QCOMPARE(edit->text(), text);
     QCOMPARE(series(*m_form, "linearElectronLine").Count(), pointsBefore);
@@ -298,9 +309,12 @@ void TestBadInput::impurityCell()
     QFETCH(bool, donor);
     QFETCH(int, column);
     QFETCH(QString, text);
-    StringGrid *table = donor ? m_form->donorTable : m_form->acceptorTable;
+    StringGrid *table = donor ? settingsOf(*m_form).donorTable : settingsOf(*m_form).acceptorTable;
     const QString kept = table->Cells(column == 1 ? 2 : 1, 1);
-    table->SetCell(column, 1, text);
+    ImpurityPanel &panel = donor ? m_form->donorPanel() : m_form->acceptorPanel();
+    std::vector<ImpurityLevel> levels = panel.levels();
+    (column == 1 ? levels.at(0).energy : levels.at(0).density) = toStd(text);
+    panel.setLevels(levels);
 
     m_form->menuActions().run->trigger();
 
@@ -491,7 +505,7 @@ void TestBadInput::saveTarget()
         fileName = m_folder->filePath(QStringLiteral("old.out"));
         QVERIFY(writeFile(fileName, oldBytes));
     }
-    m_form->materialSelector->setEditText(material);
+    m_form->materialPanel().setInputTexts(material, m_form->materialPanel().inputTexts());
     m_dialogs->fileNames = {fileName};
 
     using Item = QAction *MainWindow::MenuActions::*;

@@ -1,6 +1,7 @@
 #include "gui/charts/form_probe.h"
 #include "gui/fake_dialogs.h"
 #include "gui/main_window.h"
+#include "gui/settings/settings_controls.h"
 #include "gui/window_shell.h"
 
 #include <QAbstractButton>
@@ -70,11 +71,11 @@ private slots:
 
     void advancedModeShowsConstants()
     {
-        m_form->advancedModeCheck->setChecked(true);
-        QVERIFY(m_form->materialConstantsPanel->isVisibleTo(
+        m_form->materialPanel().setAdvancedMode(true);
+        QVERIFY(settingsOf(*m_form).materialConstantsPanel->isVisibleTo(
             quorvane::test::page(m_form.get(), QStringLiteral("Settings"))));
-        m_form->advancedModeCheck->setChecked(false);
-        QVERIFY(!m_form->materialConstantsPanel->isVisibleTo(
+        m_form->materialPanel().setAdvancedMode(false);
+        QVERIFY(!settingsOf(*m_form).materialConstantsPanel->isVisibleTo(
             quorvane::test::page(m_form.get(), QStringLiteral("Settings"))));
     }
 
@@ -100,15 +101,15 @@ private slots:
     void comboTypingRunsChange()
     {
         FakeDialogs dialogs;
-        QTest::keyClick(m_form->donorSelector->lineEdit(), Qt::Key_X);
+        QTest::keyClick(settingsOf(*m_form).donorSelector->lineEdit(), Qt::Key_X);
         QCOMPARE(runsOf(QStringLiteral("selectDonorElement")), 1);
     }
 
     void comboPickRunsChange()
     {
         FakeDialogs dialogs;
-        m_form->acceptorSelector->addItem(QStringLiteral("B"));
-        emit m_form->acceptorSelector->textActivated(QStringLiteral("B"));
+        settingsOf(*m_form).acceptorSelector->addItem(QStringLiteral("B"));
+        emit settingsOf(*m_form).acceptorSelector->textActivated(QStringLiteral("B"));
         QCOMPARE(runsOf(QStringLiteral("selectAcceptorElement")), 1);
     }
 
@@ -117,7 +118,7 @@ private:
     {
         const std::pair<const char *, QAbstractButton *> buttons[]
             = {{"electronCheck", checkBox(*m_form, "electron")},
-               {"advancedModeCheck", m_form->advancedModeCheck},
+               {"advancedModeCheck", settingsOf(*m_form).advancedModeCheck},
                {"pointCheck", checkBox(*m_form, "Point")},
                {"linearScaleRadio", radioButton(*m_form, "Scale Linear")},
                {"linearTemperatureRadio", radioButton(*m_form, "Temperature Linear")},
@@ -130,9 +131,9 @@ private:
     }
     QComboBox *comboNumber(int number) const
     {
-        return number == 1 ? m_form->donorSelector
-            : number == 2  ? m_form->acceptorSelector
-                           : m_form->materialSelector;
+        return number == 1 ? settingsOf(*m_form).donorSelector
+            : number == 2  ? settingsOf(*m_form).acceptorSelector
+                           : settingsOf(*m_form).materialSelector;
     }
     static QString changeHandlerOf(int number)
     {

@@ -1,6 +1,7 @@
 #include "gui/charts/form_probe.h"
 #include "gui/fake_dialogs.h"
 #include "gui/main_window.h"
+#include "gui/settings/settings_controls.h"
 #include "gui/window_shell.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -49,10 +49,11 @@ private slots:
             "carrier chart page shown", [](F f) { return chartPages(f)->currentIndex() == 0; },
             true);
         row(
-            "Advanced mode unchecked", [](F f) { return f.advancedModeCheck->isChecked(); }, false);
+            "Advanced mode unchecked",
+            [](F f) { return settingsOf(f).advancedModeCheck->isChecked(); }, false);
         row(
-            "material constants hidden", [](F f) { return f.materialConstantsPanel->isVisible(); },
-            false);
+            "material constants hidden",
+            [](F f) { return settingsOf(f).materialConstantsPanel->isVisible(); }, false);
         row(
             "electron checked", [](F f) { return checkBox(f, "electron")->isChecked(); }, true);
         row(
@@ -145,30 +146,36 @@ private slots:
         row(
             "caption", [](F f) { return f.windowTitle(); }, "Quorvane (version100)");
         row(
-            "material selector", [](F f) { return f.materialSelector->currentText(); },
+            "material selector", [](F f) { return settingsOf(f).materialSelector->currentText(); },
             "Materials");
         row(
-            "donor selector", [](F f) { return f.donorSelector->currentText(); }, "Donor");
+            "donor selector", [](F f) { return settingsOf(f).donorSelector->currentText(); },
+            "Donor");
         row(
-            "acceptor selector", [](F f) { return f.acceptorSelector->currentText(); }, "Acceptor");
+            "acceptor selector", [](F f) { return settingsOf(f).acceptorSelector->currentText(); },
+            "Acceptor");
         row(
-            "start temperature", [](F f) { return f.startTemperatureEdit->text(); }, "10");
+            "start temperature", [](F f) { return settingsOf(f).startTemperatureEdit->text(); },
+            "10");
         row(
-            "end temperature", [](F f) { return f.endTemperatureEdit->text(); }, "1000");
+            "end temperature", [](F f) { return settingsOf(f).endTemperatureEdit->text(); },
+            "1000");
         row(
-            "step temperature", [](F f) { return f.stepTemperatureEdit->text(); }, "10");
+            "step temperature", [](F f) { return settingsOf(f).stepTemperatureEdit->text(); },
+            "10");
         for (const auto &[name, index] :
              {std::pair {"edit 1", 1}, {"edit 2", 2}, {"edit 3", 3}, {"edit 4", 4}}) {
             QTest::newRow(name) << std::function<QString(MainWindow &)>([index](F f) {
-                QLineEdit *edits[] = {f.donorEnergyEdit, f.donorDensityEdit, f.acceptorEnergyEdit,
-                                      f.acceptorDensityEdit};
+                QLineEdit *edits[]
+                    = {settingsOf(f).donorEnergyEdit, settingsOf(f).donorDensityEdit,
+                       settingsOf(f).acceptorEnergyEdit, settingsOf(f).acceptorDensityEdit};
                 return edits[index - 1]->text();
             }) << QString();
         }
         row(
-            "material edit Eg(0)", [](F f) { return f.bandgapAtZeroEdit->text(); }, "");
+            "material edit Eg(0)", [](F f) { return settingsOf(f).bandgapAtZeroEdit->text(); }, "");
         row(
-            "material edit Mc", [](F f) { return f.conductionMinimaEdit->text(); }, "");
+            "material edit Mc", [](F f) { return settingsOf(f).conductionMinimaEdit->text(); }, "");
         row(
             "data header 0", [](F f) { return f.resultsPanel().resultModel().cellText(0, 0); },
             "Temperature[K]");
@@ -185,17 +192,22 @@ private slots:
             "data header 4", [](F f) { return f.resultsPanel().resultModel().cellText(4, 0); },
             "Energy bandgap[eV]");
         row(
-            "donor header 0", [](F f) { return f.donorTable->Cells(0, 0); }, "Donor");
+            "donor header 0", [](F f) { return settingsOf(f).donorTable->Cells(0, 0); }, "Donor");
         row(
-            "donor header 1", [](F f) { return f.donorTable->Cells(1, 0); }, "⊿Ed[meV]");
+            "donor header 1", [](F f) { return settingsOf(f).donorTable->Cells(1, 0); },
+            "⊿Ed[meV]");
         row(
-            "donor header 2", [](F f) { return f.donorTable->Cells(2, 0); }, "Nd[cm^-3]");
+            "donor header 2", [](F f) { return settingsOf(f).donorTable->Cells(2, 0); },
+            "Nd[cm^-3]");
         row(
-            "acceptor header 0", [](F f) { return f.acceptorTable->Cells(0, 0); }, "Acceptor");
+            "acceptor header 0", [](F f) { return settingsOf(f).acceptorTable->Cells(0, 0); },
+            "Acceptor");
         row(
-            "acceptor header 1", [](F f) { return f.acceptorTable->Cells(1, 0); }, "⊿Ea[meV]");
+            "acceptor header 1", [](F f) { return settingsOf(f).acceptorTable->Cells(1, 0); },
+            "⊿Ea[meV]");
         row(
-            "acceptor header 2", [](F f) { return f.acceptorTable->Cells(2, 0); }, "Na[cm^-3]");
+            "acceptor header 2", [](F f) { return settingsOf(f).acceptorTable->Cells(2, 0); },
+            "Na[cm^-3]");
         row(
             "first data cell empty",
             [](F f) { return f.resultsPanel().resultModel().cellText(0, 1); }, "");
@@ -237,7 +249,8 @@ private slots:
                     QVERIFY(model->cellText(column, row).isEmpty());
             return;
         }
-        quorvane::StringGrid *grids[] = {m_form->donorTable, m_form->acceptorTable};
+        quorvane::StringGrid *grids[]
+            = {settingsOf(*m_form).donorTable, settingsOf(*m_form).acceptorTable};
         quorvane::StringGrid *grid = grids[table - 2];
         QCOMPARE(grid->RowCount(), rows);
         QCOMPARE(grid->ColCount(), columns);
@@ -248,8 +261,8 @@ private slots:
 
     void countersStartAtZero()
     {
-        QCOMPARE(m_form->donorCount, 0);
-        QCOMPARE(m_form->acceptorCount, 0);
+        QCOMPARE(m_form->donorPanel().levelCount(), 0);
+        QCOMPARE(m_form->acceptorPanel().levelCount(), 0);
         QCOMPARE(m_form->resultsPanel().resultModel().nextResultRow(), 0);
         QCOMPARE(m_form->chartPanel().pointerIndex(), 0);
         QCOMPARE(m_form->chartPanel().pointerQuantity(), 0);

@@ -1,6 +1,7 @@
 #include "gui/about/about_box.h"
 #include "gui/charts/form_probe.h"
 #include "gui/main_window.h"
+#include "gui/settings/settings_controls.h"
 #include "gui/toolkit/hints.h"
 #include "gui/window_shell.h"
 
@@ -344,8 +345,17 @@ private slots:
                       const QStringList &faces) {
             QTest::newRow(name) << fontOf << faces;
         };
+        // A label by its text, as a reader sees it: the donor's ionization-energy caption.
         row(
-            "main window label", [](MainWindow &f) { return f.donorEnergyLabel->font(); }, mincho);
+            "main window label",
+            [](MainWindow &f) {
+                for (const QLabel *label : f.findChildren<QLabel *>()) {
+                    if (label->text() == QStringLiteral("Ionization energy:⊿"))
+                        return label->font();
+                }
+                return QFont();
+            },
+            mincho);
         row(
             "main window status", [](MainWindow &f) { return statusMessage(&f)->font(); }, mincho);
         row(
@@ -395,7 +405,7 @@ private slots:
         QFETCH(int, chartPage);
         useFontScaled(scale);
         MainWindow form;
-        form.advancedModeCheck->setChecked(advancedMode);
+        form.materialPanel().setAdvancedMode(advancedMode);
         pageTabs(&form)->setCurrentIndex(page);
         showChartPage(form, chartPage);
         showLaidOut(&form);

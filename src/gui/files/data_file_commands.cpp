@@ -1,13 +1,13 @@
 // File > Open and File > Save As > Data.
 #include "gui/main_window.h"
-#include "gui/settings/impurity_controls.h"
+#include "gui/settings/impurity_panel.h"
+#include "gui/settings/material_panel.h"
 
 #include "core/data_file_codec.h"
 #include "gui/files/file_saving.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QIODevice>
 #include <QLineEdit>
@@ -24,19 +24,6 @@ namespace {
 // The rows the save encodes at a time: enough to write in large pieces, few enough that their
 // texts cost little next to the table's numbers.
 constexpr std::size_t SavedRowsPerBlock = 4096;
-
-// As many rows as were loaded, all in view, as if they had been added one by one.
-void fillImpurityTable(StringGrid &table, const std::vector<ImpurityLevel> &levels)
-{
-    const int count = int(levels.size());
-    table.SetRowCount(std::max(5, count + 1));
-    for (int row = 1; row <= count; ++row) {
-        const ImpurityLevel &level = levels[size_t(row - 1)];
-        table.SetCell(0, row, fromStd(level.element));
-        table.SetCell(1, row, fromStd(level.energy));
-        table.SetCell(2, row, fromStd(level.density));
-    }
-}
 
 } // namespace
 
@@ -64,42 +51,34 @@ void MainWindow::openDataFileNamed(const QString &fileName)
 
     allClear();
     m_lastFileName = fileName;
-    // Setting the text does not run selectMaterial, so the file's constants stay, not the
-    // presets of the material it names.
-    materialSelector->setEditText(fromStd(settings.material));
-    startTemperatureEdit->setText(fromStd(settings.startT));
-    endTemperatureEdit->setText(fromStd(settings.endT));
-    stepTemperatureEdit->setText(fromStd(settings.stepT));
-    bandgapAtZeroEdit->setText(fromStd(settings.eg0));
-    alphaEdit->setText(fromStd(settings.alphaE4));
-    betaEdit->setText(fromStd(settings.beta));
-    conductionMinimaEdit->setText(fromStd(settings.mc));
-    electronMassEdit->setText(fromStd(settings.mdeRatio));
-    holeMassEdit->setText(fromStd(settings.mdhRatio));
-    fillImpurityTable(*donorTable, settings.donors);
-    fillImpurityTable(*acceptorTable, settings.acceptors);
-    donorCount = int(settings.donors.size());
-    acceptorCount = int(settings.acceptors.size());
+    // Showing the material does not load its presets: the file's constants stay.
+    m_materialPanel->setInputTexts(fromStd(settings.material),
+                                   {settings.startT, settings.endT, settings.stepT, settings.eg0,
+                                    settings.alphaE4, settings.beta, settings.mc, settings.mdeRatio,
+                                    settings.mdhRatio});
+    m_donorPanel->setLevels(settings.donors);
+    m_acceptorPanel->setLevels(settings.acceptors);
     startCalculation();
 }
 
 void MainWindow::saveData()
 {
-    // Each value is read in the order of its line in the file.
+    // The values in the order of their lines in the file.
     DataFileContent content;
     DataFileSettings &settings = content.settings;
-    settings.material = toStd(materialSelector->currentText());
-    settings.startT = toStd(startTemperatureEdit->text());
-    settings.endT = toStd(endTemperatureEdit->text());
-    settings.stepT = toStd(stepTemperatureEdit->text());
-    settings.eg0 = toStd(bandgapAtZeroEdit->text());
-    settings.alphaE4 = toStd(alphaEdit->text());
-    settings.beta = toStd(betaEdit->text());
-    settings.mc = toStd(conductionMinimaEdit->text());
-    settings.mdeRatio = toStd(electronMassEdit->text());
-    settings.mdhRatio = toStd(holeMassEdit->text());
-    settings.donors = impurityLevels(*this, ImpurityKind::Donor);
-    settings.acceptors = impurityLevels(*this, ImpurityKind::Acceptor);
+    settings.material = toStd(m_materialPanel->materialText());
+    const RunInputTexts texts = m_materialPanel->inputTexts();
+    settings.startT = texts.startT;
+    settings.endT = texts.endT;
+    settings.stepT = texts.stepT;
+    settings.eg0 = texts.eg0;
+    settings.alphaE4 = texts.alphaE4;
+    settings.beta = texts.beta;
+    settings.mc = texts.mc;
+    settings.mdeRatio = texts.mdeRatio;
+    settings.mdhRatio = texts.mdhRatio;
+    settings.donors = m_donorPanel->levels();
+    settings.acceptors = m_acceptorPanel->levels();
     const ConductionTypeTexts conduction = m_resultsPanel->conductionTexts();
     content.majorityCarrier = conduction.majorityCarrier;
     content.minorityCarrier = conduction.minorityCarrier;

@@ -1,13 +1,13 @@
 // The Run command with its input checks, and Pause, Restart and Stop.
 #include "gui/main_window.h"
-#include "gui/settings/impurity_controls.h"
+#include "gui/settings/impurity_panel.h"
+#include "gui/settings/material_panel.h"
 
 #include "core/input_checks.h"
 #include "gui/table_headers.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -16,26 +16,17 @@ using namespace quorvane;
 void MainWindow::startCalculation()
 {
     const char separator = systemDecimalSeparator();
-    const RunInputTexts texts {toStd(startTemperatureEdit->text()),
-                               toStd(endTemperatureEdit->text()),
-                               toStd(stepTemperatureEdit->text()),
-                               toStd(bandgapAtZeroEdit->text()),
-                               toStd(alphaEdit->text()),
-                               toStd(betaEdit->text()),
-                               toStd(conductionMinimaEdit->text()),
-                               toStd(electronMassEdit->text()),
-                               toStd(holeMassEdit->text())};
+    const RunInputTexts texts = m_materialPanel->inputTexts();
     if (const auto failure = checkRunInputs(texts, separator)) {
         MessageBox(fromStd(failure->message), QStringLiteral("Error"));
         if (failure->ticksAdvancedMode)
-            advancedModeCheck->setChecked(true);
+            m_materialPanel->setAdvancedMode(true);
         return;
     }
     // Every text is converted before anything is cleared: an impurity energy or density that
     // is not a number ends the command here, with the previous results still in place.
     const RunSettings settings
-        = parseRunSettings(texts, impurityLevels(*this, ImpurityKind::Donor),
-                           impurityLevels(*this, ImpurityKind::Acceptor), separator);
+        = parseRunSettings(texts, m_donorPanel->levels(), m_acceptorPanel->levels(), separator);
 
     // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
     // rows go wholesale: 20 empty rows under the header.

@@ -2,8 +2,7 @@
 
 namespace quorvane {
 
-// Which impurity table an operation works on: it selects the table, the element selector,
-// the edit boxes and the counter.
+// Which impurity box an operation works on: donors or acceptors.
 enum class ImpurityKind { Donor, Acceptor };
 
 } // namespace quorvane

@@ -7,6 +7,7 @@
 #include "core/data_file_fixtures.h"
 #include "gui/main_window.h"
 #include "gui/results/result_table.h"
+#include "gui/settings/settings_controls.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
 
@@ -59,35 +60,17 @@ private:
     }
 };
 
-inline void fillImpurityTable(StringGrid &table, std::int32_t &count,
-                              const std::vector<ImpurityLevel> &levels)
-{
-    count = std::int32_t(levels.size());
-    table.SetRowCount(std::max(5, count + 1));
-    for (int row = 1; row <= count; ++row) {
-        table.SetCell(0, row, fromStd(levels[size_t(row - 1)].element));
-        table.SetCell(1, row, fromStd(levels[size_t(row - 1)].energy));
-        table.SetCell(2, row, fromStd(levels[size_t(row - 1)].density));
-    }
-}
-
 // Puts `content` into the controls as a finished run would have left it; the data table keeps
 // at least its 20 rows, so a short result is followed by empty rows.
 inline void showInWindow(MainWindow &form, const DataFileContent &content)
 {
     const DataFileSettings &settings = content.settings;
-    form.materialSelector->setEditText(fromStd(settings.material));
-    form.startTemperatureEdit->setText(fromStd(settings.startT));
-    form.endTemperatureEdit->setText(fromStd(settings.endT));
-    form.stepTemperatureEdit->setText(fromStd(settings.stepT));
-    form.bandgapAtZeroEdit->setText(fromStd(settings.eg0));
-    form.alphaEdit->setText(fromStd(settings.alphaE4));
-    form.betaEdit->setText(fromStd(settings.beta));
-    form.conductionMinimaEdit->setText(fromStd(settings.mc));
-    form.electronMassEdit->setText(fromStd(settings.mdeRatio));
-    form.holeMassEdit->setText(fromStd(settings.mdhRatio));
-    fillImpurityTable(*form.donorTable, form.donorCount, settings.donors);
-    fillImpurityTable(*form.acceptorTable, form.acceptorCount, settings.acceptors);
+    form.materialPanel().setInputTexts(fromStd(settings.material),
+                                       {settings.startT, settings.endT, settings.stepT,
+                                        settings.eg0, settings.alphaE4, settings.beta, settings.mc,
+                                        settings.mdeRatio, settings.mdhRatio});
+    form.donorPanel().setLevels(settings.donors);
+    form.acceptorPanel().setLevels(settings.acceptors);
     form.resultsPanel().setConductionTexts(
         {content.majorityCarrier, content.minorityCarrier, content.type});
 

@@ -7,7 +7,7 @@
 #include "core/data_file_run.h"
 #include "core/number_parse.h"
 #include "gui/files/io_test_support.h"
-#include "gui/window_controls.h"
+#include "gui/window_shell.h"
 #include "test_helpers.h"
 
 #include <QAction>
@@ -39,7 +39,7 @@ QStringList shownTexts(const MainWindow &form)
     QStringList texts;
     for (const QLineEdit *edit : form.findChildren<QLineEdit *>())
         texts.append(edit->objectName() + QLatin1Char('=') + edit->text());
-    const QTableView *tables[] = {form.donorTable, form.acceptorTable,
+    const QTableView *tables[] = {settingsOf(form).donorTable, settingsOf(form).acceptorTable,
                                   control<QTableView>(&form, QStringLiteral("Results"))};
     for (const QTableView *table : tables) {
         const QAbstractItemModel *model = table->model();
@@ -317,25 +317,25 @@ void TestDataFileCommands::textShiftJisCannotHoldRefusesTheSave()
 void TestDataFileCommands::openFillsTheWindowFromTheFile()
 {
     const QString fileName = fixturePath(QStringLiteral("six_donors.txt"));
-    m_form->advancedModeCheck->setChecked(true);
+    m_form->materialPanel().setAdvancedMode(true);
     m_dialogs->fileNames = {fileName};
 
     m_form->menuActions().open->trigger();
 
-    QCOMPARE(m_form->materialSelector->currentText(), QStringLiteral("Si"));
-    QCOMPARE(m_form->startTemperatureEdit->text(), QStringLiteral("10"));
-    QCOMPARE(m_form->alphaEdit->text(), QStringLiteral("4.73"));
-    QCOMPARE(m_form->betaEdit->text(), QStringLiteral("636"));
-    QCOMPARE(m_form->holeMassEdit->text(), QStringLiteral("0.55"));
-    QCOMPARE(m_form->donorCount, 6);
-    QCOMPARE(m_form->donorTable->RowCount(), 7);
-    QCOMPARE(m_form->donorTable->Cells(0, 5), QStringLiteral("Li"));
-    QCOMPARE(m_form->donorTable->Cells(2, 6), QStringLiteral("6E16"));
-    QCOMPARE(m_form->acceptorCount, 2);
-    QCOMPARE(m_form->acceptorTable->RowCount(), 5);
-    QCOMPARE(m_form->acceptorTable->Cells(1, 2), QStringLiteral("67"));
+    QCOMPARE(settingsOf(*m_form).materialSelector->currentText(), QStringLiteral("Si"));
+    QCOMPARE(settingsOf(*m_form).startTemperatureEdit->text(), QStringLiteral("10"));
+    QCOMPARE(settingsOf(*m_form).alphaEdit->text(), QStringLiteral("4.73"));
+    QCOMPARE(settingsOf(*m_form).betaEdit->text(), QStringLiteral("636"));
+    QCOMPARE(settingsOf(*m_form).holeMassEdit->text(), QStringLiteral("0.55"));
+    QCOMPARE(m_form->donorPanel().levelCount(), 6);
+    QCOMPARE(settingsOf(*m_form).donorTable->RowCount(), 7);
+    QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 5), QStringLiteral("Li"));
+    QCOMPARE(settingsOf(*m_form).donorTable->Cells(2, 6), QStringLiteral("6E16"));
+    QCOMPARE(m_form->acceptorPanel().levelCount(), 2);
+    QCOMPARE(settingsOf(*m_form).acceptorTable->RowCount(), 5);
+    QCOMPARE(settingsOf(*m_form).acceptorTable->Cells(1, 2), QStringLiteral("67"));
     QCOMPARE(m_form->lastFileName(), fileName);
-    QVERIFY(!m_form->advancedModeCheck->isChecked());
+    QVERIFY(!settingsOf(*m_form).advancedModeCheck->isChecked());
     QVERIFY(!m_handlersRun.contains(QStringLiteral("selectMaterial")));
     QCOMPARE(m_dialogs->messages, QStringList {});
     // A new run starts from the loaded settings and fills the data table.
@@ -361,15 +361,15 @@ void TestDataFileCommands::openRestoresWhatWasSaved()
     m_dialogs->fileNames = {fileName};
     reopened.menuActions().open->trigger();
 
-    QCOMPARE(reopened.materialSelector->currentText(), QStringLiteral("Si"));
-    QCOMPARE(reopened.bandgapAtZeroEdit->text(), QStringLiteral("1.5"));
-    QCOMPARE(reopened.conductionMinimaEdit->text(), QStringLiteral("4"));
-    QCOMPARE(reopened.electronMassEdit->text(), QStringLiteral("0.33"));
-    QCOMPARE(reopened.donorCount, 4);
-    QCOMPARE(reopened.donorTable->RowCount(), 5);
-    QCOMPARE(reopened.donorTable->Cells(0, 4), QStringLiteral("Bi"));
-    QCOMPARE(reopened.donorTable->Cells(2, 1), QStringLiteral("3E15"));
-    QCOMPARE(reopened.acceptorCount, 0);
+    QCOMPARE(settingsOf(reopened).materialSelector->currentText(), QStringLiteral("Si"));
+    QCOMPARE(settingsOf(reopened).bandgapAtZeroEdit->text(), QStringLiteral("1.5"));
+    QCOMPARE(settingsOf(reopened).conductionMinimaEdit->text(), QStringLiteral("4"));
+    QCOMPARE(settingsOf(reopened).electronMassEdit->text(), QStringLiteral("0.33"));
+    QCOMPARE(reopened.donorPanel().levelCount(), 4);
+    QCOMPARE(settingsOf(reopened).donorTable->RowCount(), 5);
+    QCOMPARE(settingsOf(reopened).donorTable->Cells(0, 4), QStringLiteral("Bi"));
+    QCOMPARE(settingsOf(reopened).donorTable->Cells(2, 1), QStringLiteral("3E15"));
+    QCOMPARE(reopened.acceptorPanel().levelCount(), 0);
     QCOMPARE(reopened.lastFileName(), fileName);
 }
 
@@ -384,7 +384,7 @@ void TestDataFileCommands::exampleRunSavedAndReopenedSavesTheSameFile()
     m_dialogs->fileNames = {first};
     m_form->menuActions().saveData->trigger();
     m_form->menuActions().allClear->trigger();
-    QCOMPARE(m_form->donorCount, 0);
+    QCOMPARE(m_form->donorPanel().levelCount(), 0);
 
     m_dialogs->fileNames = {first};
     m_form->menuActions().open->trigger();
@@ -433,10 +433,10 @@ void TestDataFileCommands::openWithAnEmptyMcValueReportsIt()
 
     QCOMPARE(m_dialogs->messages, QStringList {QStringLiteral("Please input the number of Mc")});
     QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
-    QVERIFY(m_form->advancedModeCheck->isChecked());
-    QCOMPARE(m_form->conductionMinimaEdit->text(), QString());
-    QCOMPARE(m_form->startTemperatureEdit->text(), QStringLiteral("10"));
-    QCOMPARE(m_form->bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
+    QVERIFY(settingsOf(*m_form).advancedModeCheck->isChecked());
+    QCOMPARE(settingsOf(*m_form).conductionMinimaEdit->text(), QString());
+    QCOMPARE(settingsOf(*m_form).startTemperatureEdit->text(), QStringLiteral("10"));
+    QCOMPARE(settingsOf(*m_form).bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
 }
 
 // A unit separator inside a donor energy belongs to that energy: the cell holds "45", 0x1F,
@@ -460,11 +460,11 @@ void TestDataFileCommands::openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes()
 
     QCOMPARE(m_dialogs->messages, QStringList {batchMessage});
     QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
-    QCOMPARE(m_form->donorCount, 1);
-    QCOMPARE(m_form->donorTable->Cells(0, 1), QStringLiteral("P"));
-    QCOMPARE(m_form->donorTable->CellUtf8(1, 1), energy);
-    QCOMPARE(m_form->donorTable->Cells(2, 1), QStringLiteral("1E16"));
-    QCOMPARE(m_form->donorTable->Cells(0, 2), QString());
+    QCOMPARE(m_form->donorPanel().levelCount(), 1);
+    QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 1), QStringLiteral("P"));
+    QCOMPARE(settingsOf(*m_form).donorTable->CellUtf8(1, 1), energy);
+    QCOMPARE(settingsOf(*m_form).donorTable->Cells(2, 1), QStringLiteral("1E16"));
+    QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 2), QString());
     QCOMPARE(m_form->runController()->state(), RunState::Idle);
     QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 1), QString());
     QVERIFY(m_form->menuActions().run->isEnabled());
@@ -566,12 +566,12 @@ void TestDataFileCommands::openByNameDoesWhatOpenDoes()
 // The window still shows fiveRowRun(), with nothing cleared and no run started.
 void TestDataFileCommands::expectWindowAsBefore()
 {
-    QCOMPARE(m_form->materialSelector->currentText(), QStringLiteral("Si"));
-    QCOMPARE(m_form->startTemperatureEdit->text(), QStringLiteral("10"));
-    QCOMPARE(m_form->conductionMinimaEdit->text(), QStringLiteral("6"));
-    QCOMPARE(m_form->donorCount, 1);
-    QCOMPARE(m_form->acceptorCount, 1);
-    QCOMPARE(m_form->donorTable->Cells(0, 1), QStringLiteral("Sb"));
+    QCOMPARE(settingsOf(*m_form).materialSelector->currentText(), QStringLiteral("Si"));
+    QCOMPARE(settingsOf(*m_form).startTemperatureEdit->text(), QStringLiteral("10"));
+    QCOMPARE(settingsOf(*m_form).conductionMinimaEdit->text(), QStringLiteral("6"));
+    QCOMPARE(m_form->donorPanel().levelCount(), 1);
+    QCOMPARE(m_form->acceptorPanel().levelCount(), 1);
+    QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 1), QStringLiteral("Sb"));
     QCOMPARE(m_form->resultsPanel().resultModel().cellText(1, 1), QStringLiteral("1.234567890E+2"));
     QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 5), QStringLiteral("50"));
     QCOMPARE(m_form->lastFileName(), m_earlierFileName);

@@ -8,6 +8,7 @@
 #include "gui/main_window.h"
 #include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
+#include "gui/settings/settings_controls.h"
 #include "gui/window_shell.h"
 
 #include <QAction>
@@ -20,10 +21,13 @@
 using namespace quorvane;
 using namespace quorvane::test;
 using quorvane::test::FailingThreadStarter;
+using quorvane::test::pickAt;
 using quorvane::test::RecordingDialogs;
+using quorvane::test::settingsOf;
 using quorvane::test::showResults;
 using quorvane::test::tableRow;
 using quorvane::test::textsOf;
+using quorvane::test::typeOver;
 
 namespace {
 
@@ -42,28 +46,28 @@ struct Inputs
     QList<QStringList> acceptors;
 };
 
-void addRow(StringGrid *table, std::int32_t &count, const QStringList &texts)
+std::vector<ImpurityLevel> levelsOf(const QList<QStringList> &rows)
 {
-    ++count;
-    if (count >= table->RowCount())
-        table->SetRowCount(count + 1);
-    for (int column = 0; column < 3; ++column)
-        table->SetCell(column, count, texts.at(column));
+    std::vector<ImpurityLevel> levels;
+    for (const QStringList &texts : rows)
+        levels.push_back(
+            {texts.at(0).toStdString(), texts.at(1).toStdString(), texts.at(2).toStdString()});
+    return levels;
 }
 
 void enter(MainWindow &form, const Inputs &inputs)
 {
-    form.startTemperatureEdit->setText(inputs.start);
-    form.endTemperatureEdit->setText(inputs.end);
-    form.stepTemperatureEdit->setText(inputs.step);
-    QLineEdit *material[] = {form.bandgapAtZeroEdit,    form.alphaEdit,        form.betaEdit,
-                             form.conductionMinimaEdit, form.electronMassEdit, form.holeMassEdit};
+    typeOver(settingsOf(form).startTemperatureEdit, inputs.start);
+    typeOver(settingsOf(form).endTemperatureEdit, inputs.end);
+    typeOver(settingsOf(form).stepTemperatureEdit, inputs.step);
+    QLineEdit *material[]
+        = {settingsOf(form).bandgapAtZeroEdit, settingsOf(form).alphaEdit,
+           settingsOf(form).betaEdit,          settingsOf(form).conductionMinimaEdit,
+           settingsOf(form).electronMassEdit,  settingsOf(form).holeMassEdit};
     for (int i = 0; i < 6; ++i)
-        material[i]->setText(inputs.material.at(i));
-    for (const QStringList &donor : inputs.donors)
-        addRow(form.donorTable, form.donorCount, donor);
-    for (const QStringList &acceptor : inputs.acceptors)
-        addRow(form.acceptorTable, form.acceptorCount, acceptor);
+        typeOver(material[i], inputs.material.at(i));
+    form.donorPanel().setLevels(levelsOf(inputs.donors));
+    form.acceptorPanel().setLevels(levelsOf(inputs.acceptors));
 }
 
 // What the batch tool computes for the same inputs: the reference for every table row.
@@ -224,8 +228,8 @@ void TestRunControl::checksStopTheRun()
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages[0].text, message);
     QCOMPARE(dialogs.messages[0].caption, QString("Error"));
-    QCOMPARE(form.advancedModeCheck->isChecked(), advancedMode);
-    QCOMPARE(form.materialConstantsPanel->isVisibleTo(&form), advancedMode);
+    QCOMPARE(settingsOf(form).advancedModeCheck->isChecked(), advancedMode);
+    QCOMPARE(settingsOf(form).materialConstantsPanel->isVisibleTo(&form), advancedMode);
     QCOMPARE(form.runController()->state(), RunState::Idle);
     QCOMPARE(runMenuState(form), Idle);
     QCOMPARE(form.resultsPanel().resultModel().cellText(0, 1), QString("123.5"));
@@ -360,7 +364,7 @@ void TestRunControl::pauseThenStopAddsNothing()
          {form.menuActions().open, form.menuActions().saveAsMenu, form.menuActions().allClear,
           form.menuActions().defaultSetting, form.menuActions().exit})
         QVERIFY(item->isEnabled());
-    QVERIFY(form.startTemperatureEdit->isEnabled());
+    QVERIFY(settingsOf(form).startTemperatureEdit->isEnabled());
 }
 
 // Each solving thread stops before its next row: after Pause only the rows already in progress
@@ -544,14 +548,14 @@ void TestRunControl::workerFailureEndsTheRunWithAMessage()
     QCOMPARE(series(form, "linearElectronLine").Count(), rowsKept);
     QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs), rowsKept));
     QCOMPARE(runMenuState(form), Idle);
-    QVERIFY(form.startTemperatureEdit->isEnabled());
+    QVERIFY(settingsOf(form).startTemperatureEdit->isEnabled());
     QVERIFY(form.menuActions().open->isEnabled());
     QCOMPARE(calculationProgress(&form)->value(), 0);
     QCOMPARE(statusMessage(&form)->text(), QString());
     QCOMPARE(progressPercentage(&form)->text(), QString());
 
-    form.endTemperatureEdit->setText("20");
-    form.stepTemperatureEdit->setText("1");
+    typeOver(settingsOf(form).endTemperatureEdit, "20");
+    typeOver(settingsOf(form).stepTemperatureEdit, "1");
     form.menuActions().run->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 12);
@@ -569,9 +573,9 @@ void TestRunControl::runAfterStopHoldsOnlyNewRows()
                              SweepTimeoutMs);
     form.menuActions().stop->trigger();
 
-    form.startTemperatureEdit->setText("500");
-    form.endTemperatureEdit->setText("600");
-    form.stepTemperatureEdit->setText("5");
+    typeOver(settingsOf(form).startTemperatureEdit, "500");
+    typeOver(settingsOf(form).endTemperatureEdit, "600");
+    typeOver(settingsOf(form).stepTemperatureEdit, "5");
     form.menuActions().run->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     inputs.start = "500";
@@ -601,22 +605,23 @@ void TestRunControl::defultFromOriginal()
 {
     RecordingDialogs dialogs;
     MainWindow form;
-    form.materialSelector->setCurrentIndex(3);
-    form.selectMaterial(); // "Original": Advanced mode on
-    QVERIFY(form.advancedModeCheck->isChecked());
+    pickAt(settingsOf(form).materialSelector, 3); // "Original": Advanced mode on
+    QVERIFY(settingsOf(form).advancedModeCheck->isChecked());
 
     form.menuActions().defaultSetting->trigger();
 
-    QCOMPARE(form.materialSelector->currentText(), QString("Si"));
-    QVERIFY(!form.advancedModeCheck->isChecked());
-    QVERIFY(!form.materialConstantsPanel->isVisibleTo(&form));
-    QCOMPARE(form.donorCount, 1);
-    QCOMPARE(form.acceptorCount, 1);
-    QCOMPARE((QStringList {form.donorTable->Cells(0, 1), form.donorTable->Cells(1, 1),
-                           form.donorTable->Cells(2, 1)}),
+    QCOMPARE(settingsOf(form).materialSelector->currentText(), QString("Si"));
+    QVERIFY(!settingsOf(form).advancedModeCheck->isChecked());
+    QVERIFY(!settingsOf(form).materialConstantsPanel->isVisibleTo(&form));
+    QCOMPARE(form.donorPanel().levelCount(), 1);
+    QCOMPARE(form.acceptorPanel().levelCount(), 1);
+    QCOMPARE((QStringList {settingsOf(form).donorTable->Cells(0, 1),
+                           settingsOf(form).donorTable->Cells(1, 1),
+                           settingsOf(form).donorTable->Cells(2, 1)}),
              (QStringList {"Sb", "39", "1E16"}));
-    QCOMPARE((QStringList {form.acceptorTable->Cells(0, 1), form.acceptorTable->Cells(1, 1),
-                           form.acceptorTable->Cells(2, 1)}),
+    QCOMPARE((QStringList {settingsOf(form).acceptorTable->Cells(0, 1),
+                           settingsOf(form).acceptorTable->Cells(1, 1),
+                           settingsOf(form).acceptorTable->Cells(2, 1)}),
              (QStringList {"B", "45", "10000000000"}));
     QCOMPARE(form.runController()->state(), RunState::Running);
     QCOMPARE(runMenuState(form), Running);

@@ -6,6 +6,7 @@
 #include "core/failing_thread_starter.h"
 #include "gui/files/io_test_support.h"
 #include "gui/main_window.h"
+#include "gui/settings/input_model_support.h"
 #include "gui/window_shell.h"
 #include "test_helpers.h"
 
@@ -21,8 +22,9 @@
 using namespace quorvane;
 using quorvane::test::FailingThreadStarter;
 using quorvane::test::fixturePath;
-using quorvane::test::pickFromMenu;
 using quorvane::test::ScriptedDialogs;
+using quorvane::test::settingsOf;
+using quorvane::test::typeOver;
 
 namespace {
 
@@ -37,26 +39,26 @@ const QString Paused = QStringLiteral("0011 00000 0");
 
 QList<QWidget *> inputs(const MainWindow &form)
 {
-    return {form.donorSelector,
-            form.acceptorSelector,
-            form.materialSelector,
-            form.donorEnergyEdit,
-            form.donorDensityEdit,
-            form.acceptorEnergyEdit,
-            form.acceptorDensityEdit,
-            form.startTemperatureEdit,
-            form.endTemperatureEdit,
-            form.stepTemperatureEdit,
-            form.bandgapAtZeroEdit,
-            form.alphaEdit,
-            form.betaEdit,
-            form.conductionMinimaEdit,
-            form.electronMassEdit,
-            form.holeMassEdit,
-            form.addDonorButton,
-            form.addAcceptorButton,
-            form.deleteDonorButton,
-            form.deleteAcceptorButton};
+    return {settingsOf(form).donorSelector,
+            settingsOf(form).acceptorSelector,
+            settingsOf(form).materialSelector,
+            settingsOf(form).donorEnergyEdit,
+            settingsOf(form).donorDensityEdit,
+            settingsOf(form).acceptorEnergyEdit,
+            settingsOf(form).acceptorDensityEdit,
+            settingsOf(form).startTemperatureEdit,
+            settingsOf(form).endTemperatureEdit,
+            settingsOf(form).stepTemperatureEdit,
+            settingsOf(form).bandgapAtZeroEdit,
+            settingsOf(form).alphaEdit,
+            settingsOf(form).betaEdit,
+            settingsOf(form).conductionMinimaEdit,
+            settingsOf(form).electronMassEdit,
+            settingsOf(form).holeMassEdit,
+            settingsOf(form).addDonorButton,
+            settingsOf(form).addAcceptorButton,
+            settingsOf(form).deleteDonorButton,
+            settingsOf(form).deleteAcceptorButton};
 }
 
 QString enabledState(const MainWindow &form)
@@ -84,20 +86,18 @@ QString enabledState(const MainWindow &form)
 // Valid inputs for a sweep from `start` to `end`, with one donor.
 void enterSweep(MainWindow &form, const QString &start, const QString &end, const QString &step)
 {
-    form.startTemperatureEdit->setText(start);
-    form.endTemperatureEdit->setText(end);
-    form.stepTemperatureEdit->setText(step);
-    QLineEdit *material[] = {form.bandgapAtZeroEdit,    form.alphaEdit,        form.betaEdit,
-                             form.conductionMinimaEdit, form.electronMassEdit, form.holeMassEdit};
+    typeOver(settingsOf(form).startTemperatureEdit, start);
+    typeOver(settingsOf(form).endTemperatureEdit, end);
+    typeOver(settingsOf(form).stepTemperatureEdit, step);
+    QLineEdit *material[]
+        = {settingsOf(form).bandgapAtZeroEdit, settingsOf(form).alphaEdit,
+           settingsOf(form).betaEdit,          settingsOf(form).conductionMinimaEdit,
+           settingsOf(form).electronMassEdit,  settingsOf(form).holeMassEdit};
     const QStringList values {"1.17", "4.73", "636", "6", "0.33", "0.55"};
     for (int i = 0; i < 6; ++i)
-        material[i]->setText(values.at(i));
-    if (form.donorCount == 0) {
-        form.donorCount = 1;
-        form.donorTable->SetCell(0, 1, "P");
-        form.donorTable->SetCell(1, 1, "45");
-        form.donorTable->SetCell(2, 1, "1E16");
-    }
+        typeOver(material[i], values.at(i));
+    if (form.donorPanel().levelCount() == 0)
+        form.donorPanel().setLevels({{"P", "45", "1E16"}});
 }
 
 // The run state whose run menu `enabled` shows.
@@ -156,15 +156,15 @@ const std::map<QString, Event> &events()
         // Clicked in the open Run menu, also where the command is off and does nothing.
         {"pause from the menu",
          [](MainWindow &form, ScriptedDialogs &) {
-             QVERIFY(pickFromMenu(form.menuActions().pause));
+             QVERIFY(quorvane::test::pickFromMenu(form.menuActions().pause));
          }},
         {"restart from the menu",
          [](MainWindow &form, ScriptedDialogs &) {
-             QVERIFY(pickFromMenu(form.menuActions().restart));
+             QVERIFY(quorvane::test::pickFromMenu(form.menuActions().restart));
          }},
         {"stop from the menu",
          [](MainWindow &form, ScriptedDialogs &) {
-             QVERIFY(pickFromMenu(form.menuActions().stop));
+             QVERIFY(quorvane::test::pickFromMenu(form.menuActions().stop));
          }},
         {"end",
          [](MainWindow &form, ScriptedDialogs &) {

@@ -35,10 +35,11 @@
 using namespace quorvane;
 using namespace quorvane::test;
 using quorvane::test::pickAt;
-using quorvane::test::progressPercentage;
 using quorvane::test::ScriptedDialogs;
+using quorvane::test::settingsOf;
 using quorvane::test::tableRow;
 using quorvane::test::textsOf;
+using quorvane::test::typeOver;
 
 namespace {
 
@@ -69,30 +70,22 @@ QString runMenuState(const MainWindow &form)
         .arg(form.menuActions().restart->isEnabled());
 }
 
-std::vector<ImpurityLevel> impurityRows(const StringGrid &table, int count)
-{
-    std::vector<ImpurityLevel> levels;
-    for (int row = 1; row <= count; ++row)
-        levels.push_back(
-            {toStd(table.Cells(0, row)), toStd(table.Cells(1, row)), toStd(table.Cells(2, row))});
-    return levels;
-}
-
 // The inputs a sweep reads, as the window holds them.
 DataFileSettings windowSettings(const MainWindow &form)
 {
     DataFileSettings settings;
-    settings.startT = toStd(form.startTemperatureEdit->text());
-    settings.endT = toStd(form.endTemperatureEdit->text());
-    settings.stepT = toStd(form.stepTemperatureEdit->text());
-    settings.eg0 = toStd(form.bandgapAtZeroEdit->text());
-    settings.alphaE4 = toStd(form.alphaEdit->text());
-    settings.beta = toStd(form.betaEdit->text());
-    settings.mc = toStd(form.conductionMinimaEdit->text());
-    settings.mdeRatio = toStd(form.electronMassEdit->text());
-    settings.mdhRatio = toStd(form.holeMassEdit->text());
-    settings.donors = impurityRows(*form.donorTable, form.donorCount);
-    settings.acceptors = impurityRows(*form.acceptorTable, form.acceptorCount);
+    const RunInputTexts texts = form.materialPanel().inputTexts();
+    settings.startT = texts.startT;
+    settings.endT = texts.endT;
+    settings.stepT = texts.stepT;
+    settings.eg0 = texts.eg0;
+    settings.alphaE4 = texts.alphaE4;
+    settings.beta = texts.beta;
+    settings.mc = texts.mc;
+    settings.mdeRatio = texts.mdeRatio;
+    settings.mdhRatio = texts.mdhRatio;
+    settings.donors = form.donorPanel().levels();
+    settings.acceptors = form.acceptorPanel().levels();
     return settings;
 }
 
@@ -196,7 +189,7 @@ public:
         offer(m_form.menuActions().allClear->isEnabled(), Event::AllClear, 1);
         offer(m_form.menuActions().defaultSetting->isEnabled(), Event::Defult, 2);
         offer(m_form.menuActions().open->isEnabled(), Event::Open, 2);
-        offer(m_form.startTemperatureEdit->isEnabled(), Event::EnterInputs, 5);
+        offer(settingsOf(m_form).startTemperatureEdit->isEnabled(), Event::EnterInputs, 5);
         offer(true, Event::AxisMode, 3);
         offer(true, Event::LineOrPoint, 3);
         offer(true, Event::ChartPage, 2);
@@ -340,20 +333,23 @@ private:
     // while the boxes are enabled.
     void enterInputs()
     {
-        if (m_form.bandgapAtZeroEdit->text().isEmpty() || m_random.bounded(3) == 0) {
-            pickAt(m_form.materialSelector, int(m_random.bounded(3))); // Si, Ge, GaAs
-            if (m_random.bounded(2) == 0 && m_form.donorSelector->count() > 0) {
-                pickAt(m_form.donorSelector, int(m_random.bounded(m_form.donorSelector->count())));
-                m_form.donorDensityEdit->setText(
-                    QStringLiteral("%1E15").arg(m_random.bounded(1, 10)));
-                m_form.addDonorButton->click();
+        if (settingsOf(m_form).bandgapAtZeroEdit->text().isEmpty() || m_random.bounded(3) == 0) {
+            pickAt(settingsOf(m_form).materialSelector, int(m_random.bounded(3))); // Si, Ge, GaAs
+            if (m_random.bounded(2) == 0 && settingsOf(m_form).donorSelector->count() > 0) {
+                pickAt(settingsOf(m_form).donorSelector,
+                       int(m_random.bounded(settingsOf(m_form).donorSelector->count())));
+                typeOver(settingsOf(m_form).donorDensityEdit,
+                         QStringLiteral("%1E15").arg(m_random.bounded(1, 10)));
+                settingsOf(m_form).addDonorButton->click();
             }
         }
-        m_form.startTemperatureEdit->setText(QString::number(m_random.bounded(10, 101)));
-        m_form.endTemperatureEdit->setText(QString::number(m_random.bounded(300, 1001)));
+        typeOver(settingsOf(m_form).startTemperatureEdit,
+                 QString::number(m_random.bounded(10, 101)));
+        typeOver(settingsOf(m_form).endTemperatureEdit,
+                 QString::number(m_random.bounded(300, 1001)));
         const QString steps[] = {QStringLiteral("2"), QStringLiteral("2.5"), QStringLiteral("3"),
                                  QStringLiteral("4"), QStringLiteral("5")};
-        m_form.stepTemperatureEdit->setText(steps[m_random.bounded(5)]);
+        typeOver(settingsOf(m_form).stepTemperatureEdit, steps[m_random.bounded(5)]);
     }
 
     // With no row under the pointer the step ends in the pointer's documented errors: an empty
@@ -466,9 +462,9 @@ private:
 
     QString checkCompleteTable() const
     {
-        if (progressPercentage(&m_form)->text() != QStringLiteral("Complete"))
+        if (quorvane::test::progressPercentage(&m_form)->text() != QStringLiteral("Complete"))
             return QStringLiteral("a finished run shows \"%1\"")
-                .arg(progressPercentage(&m_form)->text());
+                .arg(quorvane::test::progressPercentage(&m_form)->text());
         if (m_form.resultsPanel().resultModel().nextResultRow() - 1 != m_reference.sweepRows)
             return QStringLiteral("a finished run filled %1 rows of %2")
                 .arg(m_form.resultsPanel().resultModel().nextResultRow() - 1)
@@ -503,13 +499,13 @@ private:
 void enterSiliconSweep(MainWindow &form, const QString &start, const QString &end,
                        const QString &step)
 {
-    pickAt(form.materialSelector, 0);
-    pickAt(form.donorSelector, 0);
-    form.donorDensityEdit->setText(QStringLiteral("3E15"));
-    form.addDonorButton->click();
-    form.startTemperatureEdit->setText(start);
-    form.endTemperatureEdit->setText(end);
-    form.stepTemperatureEdit->setText(step);
+    pickAt(settingsOf(form).materialSelector, 0);
+    pickAt(settingsOf(form).donorSelector, 0);
+    typeOver(settingsOf(form).donorDensityEdit, QStringLiteral("3E15"));
+    settingsOf(form).addDonorButton->click();
+    typeOver(settingsOf(form).startTemperatureEdit, start);
+    typeOver(settingsOf(form).endTemperatureEdit, end);
+    typeOver(settingsOf(form).stepTemperatureEdit, step);
 }
 
 } // namespace

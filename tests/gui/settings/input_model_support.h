@@ -4,6 +4,7 @@
 // ways of changing a selector as the window's event bindings deliver them.
 
 #include "gui/main_window.h"
+#include "gui/settings/settings_controls.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/window_controls.h"
 

@@ -57,6 +57,8 @@ private:
     bool resultRowsEmpty() const;
 
     std::unique_ptr<MainWindow> form;
+    // The form's settings controls, found by their accessible names.
+    std::unique_ptr<SettingsControls> ui;
     std::unique_ptr<RecordingDialogs> dialogs;
     // The name loadWindow() saved the window's data as.
     QString lastFileName;
@@ -66,11 +68,13 @@ void TestAllClear::init()
 {
     dialogs = std::make_unique<RecordingDialogs>();
     form = std::make_unique<MainWindow>();
+    ui = std::make_unique<SettingsControls>(form.get());
     form->show();
 }
 
 void TestAllClear::cleanup()
 {
+    ui.reset();
     form.reset();
     dialogs.reset();
 }
@@ -99,27 +103,27 @@ bool TestAllClear::resultRowsEmpty() const
 // A window after choosing Si, adding impurities, a finished calculation and some viewing.
 void TestAllClear::loadWindow()
 {
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
-    QVERIFY(pick(form->donorSelector, QStringLiteral("Sb")));
-    form->donorDensityEdit->setText(QStringLiteral("1E16"));
-    form->addDonorButton->click();
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
+    QVERIFY(pick(ui->donorSelector, QStringLiteral("Sb")));
+    typeOver(ui->donorDensityEdit, QStringLiteral("1E16"));
+    ui->addDonorButton->click();
     for (const char *element : {"P", "As"}) {
-        form->donorSelector->setEditText(QString::fromLatin1(element));
-        form->donorEnergyEdit->setText(QStringLiteral("50"));
-        form->donorDensityEdit->setText(QStringLiteral("1E15"));
-        form->addDonorButton->click();
+        typeOver(ui->donorSelector, QString::fromLatin1(element));
+        typeOver(ui->donorEnergyEdit, QStringLiteral("50"));
+        typeOver(ui->donorDensityEdit, QStringLiteral("1E15"));
+        ui->addDonorButton->click();
     }
-    QVERIFY(pick(form->acceptorSelector, QStringLiteral("B")));
-    form->acceptorDensityEdit->setText(QStringLiteral("1E10"));
-    form->addAcceptorButton->click();
-    QCOMPARE(form->donorCount, 3);
-    QCOMPARE(form->acceptorCount, 1);
-    QVERIFY(pick(form->donorSelector, QStringLiteral("Bi")));
-    form->donorDensityEdit->setText(QStringLiteral("7"));
-    form->advancedModeCheck->setChecked(true);
-    form->startTemperatureEdit->setText(QStringLiteral("20"));
-    form->endTemperatureEdit->setText(QStringLiteral("500"));
-    form->stepTemperatureEdit->setText(QStringLiteral("5"));
+    QVERIFY(pick(ui->acceptorSelector, QStringLiteral("B")));
+    typeOver(ui->acceptorDensityEdit, QStringLiteral("1E10"));
+    ui->addAcceptorButton->click();
+    QCOMPARE(form->donorPanel().levelCount(), 3);
+    QCOMPARE(form->acceptorPanel().levelCount(), 1);
+    QVERIFY(pick(ui->donorSelector, QStringLiteral("Bi")));
+    typeOver(ui->donorDensityEdit, QStringLiteral("7"));
+    form->materialPanel().setAdvancedMode(true);
+    typeOver(ui->startTemperatureEdit, QStringLiteral("20"));
+    typeOver(ui->endTemperatureEdit, QStringLiteral("500"));
+    typeOver(ui->stepTemperatureEdit, QStringLiteral("5"));
     // A finished calculation of these inputs, saved; then the table holds other results.
     form->menuActions().run->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(form->runController()->state(), RunState::Idle, 60000);
@@ -162,28 +166,28 @@ void TestAllClear::resetsLoadedWindow()
 
     form->menuActions().allClear->trigger();
 
-    QCOMPARE(form->donorSelector->currentText(), QStringLiteral("Donor"));
-    QCOMPARE(form->acceptorSelector->currentText(), QStringLiteral("Accepter"));
-    QCOMPARE(form->materialSelector->currentText(), QStringLiteral("Materials"));
-    QCOMPARE(listOf(form->donorSelector).size(), 9);
-    QCOMPARE(listOf(form->acceptorSelector).size(), 9);
-    QCOMPARE(listOf(form->materialSelector), (QStringList {"Si", "Ge", "GaAs", "Original"}));
+    QCOMPARE(ui->donorSelector->currentText(), QStringLiteral("Donor"));
+    QCOMPARE(ui->acceptorSelector->currentText(), QStringLiteral("Accepter"));
+    QCOMPARE(ui->materialSelector->currentText(), QStringLiteral("Materials"));
+    QCOMPARE(listOf(ui->donorSelector).size(), 9);
+    QCOMPARE(listOf(ui->acceptorSelector).size(), 9);
+    QCOMPARE(listOf(ui->materialSelector), (QStringList {"Si", "Ge", "GaAs", "Original"}));
     QVERIFY(checkBox(*form, "electron")->isChecked());
     QVERIFY(checkBox(*form, "hole")->isChecked());
-    QVERIFY(!form->advancedModeCheck->isChecked());
-    QVERIFY(form->materialConstantsPanel->isHidden());
+    QVERIFY(!ui->advancedModeCheck->isChecked());
+    QVERIFY(ui->materialConstantsPanel->isHidden());
     QVERIFY(!form->menuActions().saveAsMenu->isEnabled());
     QVERIFY(radioButton(*form, "Scale Semilog")->isChecked());
     QVERIFY(radioButton(*form, "Temperature Inverse")->isChecked());
 
-    QCOMPARE(form->donorCount, 0);
-    QCOMPARE(form->acceptorCount, 0);
-    for (StringGrid *table : {form->donorTable, form->acceptorTable}) {
+    QCOMPARE(form->donorPanel().levelCount(), 0);
+    QCOMPARE(form->acceptorPanel().levelCount(), 0);
+    for (StringGrid *table : {ui->donorTable, ui->acceptorTable}) {
         QCOMPARE(table->RowCount(), 5);
         QVERIFY(dataRowsEmpty(table));
     }
-    QCOMPARE(rowOf(form->donorTable, 0), (QStringList {"Donor", "⊿Ed[meV]", "Nd[cm^-3]"}));
-    QCOMPARE(rowOf(form->acceptorTable, 0), (QStringList {"Acceptor", "⊿Ea[meV]", "Na[cm^-3]"}));
+    QCOMPARE(rowOf(ui->donorTable, 0), (QStringList {"Donor", "⊿Ed[meV]", "Nd[cm^-3]"}));
+    QCOMPARE(rowOf(ui->acceptorTable, 0), (QStringList {"Acceptor", "⊿Ea[meV]", "Na[cm^-3]"}));
     QCOMPARE(form->resultsPanel().resultModel().tableRowCount(), 20);
     QVERIFY(resultRowsEmpty());
     QCOMPARE(tableRow(*form, 0), resultHeader);
@@ -198,16 +202,16 @@ void TestAllClear::resetsLoadedWindow()
     QCOMPARE(series, 19);
 
     for (QLineEdit *edit :
-         {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit,
-          form->acceptorDensityEdit, form->bandgapAtZeroEdit, form->alphaEdit, form->betaEdit,
+         {ui->donorEnergyEdit, ui->donorDensityEdit, ui->acceptorEnergyEdit,
+          ui->acceptorDensityEdit, ui->bandgapAtZeroEdit, ui->alphaEdit, ui->betaEdit,
           control<QLineEdit>(form.get(), QStringLiteral("Majority Carrier")),
           control<QLineEdit>(form.get(), QStringLiteral("Minority Carrier")),
-          control<QLineEdit>(form.get(), QStringLiteral("Type")), form->conductionMinimaEdit,
-          form->electronMassEdit, form->holeMassEdit})
+          control<QLineEdit>(form.get(), QStringLiteral("Type")), ui->conductionMinimaEdit,
+          ui->electronMassEdit, ui->holeMassEdit})
         QCOMPARE(edit->text(), QString());
-    QCOMPARE(form->startTemperatureEdit->text(), QStringLiteral("10"));
-    QCOMPARE(form->endTemperatureEdit->text(), QStringLiteral("1000"));
-    QCOMPARE(form->stepTemperatureEdit->text(), QStringLiteral("10"));
+    QCOMPARE(ui->startTemperatureEdit->text(), QStringLiteral("10"));
+    QCOMPARE(ui->endTemperatureEdit->text(), QStringLiteral("1000"));
+    QCOMPARE(ui->stepTemperatureEdit->text(), QStringLiteral("10"));
 }
 
 void TestAllClear::leavesWhatItDoesNotOwn()
@@ -238,8 +242,8 @@ void TestAllClear::leavesWhatItDoesNotOwn()
          {form->menuActions().pause, form->menuActions().stop, form->menuActions().restart})
         QVERIFY(!notOffered->isEnabled());
     // The selected element entries stay as they were, only the texts change.
-    QCOMPARE(form->donorSelector->currentIndex(), 4);
-    QCOMPARE(form->acceptorSelector->currentIndex(), 0);
+    QCOMPARE(ui->donorSelector->currentIndex(), 4);
+    QCOMPARE(ui->acceptorSelector->currentIndex(), 0);
 }
 
 void TestAllClear::runsClickHandlersOfChangedStatesInOrder()
@@ -261,14 +265,14 @@ void TestAllClear::rightAfterStartOnlyAcceptorTextChanges()
     form->menuActions().allClear->trigger();
 
     QCOMPARE(handlerNames(handlers), QStringList {"allClear"});
-    QCOMPARE(form->acceptorSelector->currentText(), QStringLiteral("Accepter"));
-    QCOMPARE(form->donorSelector->currentText(), QStringLiteral("Donor"));
-    QCOMPARE(form->materialSelector->currentText(), QStringLiteral("Materials"));
-    QVERIFY(listOf(form->donorSelector).isEmpty());
+    QCOMPARE(ui->acceptorSelector->currentText(), QStringLiteral("Accepter"));
+    QCOMPARE(ui->donorSelector->currentText(), QStringLiteral("Donor"));
+    QCOMPARE(ui->materialSelector->currentText(), QStringLiteral("Materials"));
+    QVERIFY(listOf(ui->donorSelector).isEmpty());
     QCOMPARE(form->resultsPanel().resultModel().tableRowCount(), 20);
     QCOMPARE(tableRow(*form, 0), resultHeader);
-    QCOMPARE(form->donorTable->RowCount(), 5);
-    QCOMPARE(form->startTemperatureEdit->text(), QStringLiteral("10"));
+    QCOMPARE(ui->donorTable->RowCount(), 5);
+    QCOMPARE(ui->startTemperatureEdit->text(), QStringLiteral("10"));
     QVERIFY(checkBox(*form, "Line")->isChecked());
     QVERIFY(!checkBox(*form, "Point")->isChecked());
     QVERIFY(!form->menuActions().saveAsMenu->isEnabled());
@@ -303,14 +307,14 @@ void TestAllClear::dataTable()
 
 void TestAllClear::acceptorAddedAfterwardsIsStoredAsAccepter()
 {
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
     form->menuActions().allClear->trigger();
-    form->acceptorEnergyEdit->setText(QStringLiteral("45"));
-    form->acceptorDensityEdit->setText(QStringLiteral("1E10"));
+    typeOver(ui->acceptorEnergyEdit, QStringLiteral("45"));
+    typeOver(ui->acceptorDensityEdit, QStringLiteral("1E10"));
 
-    form->addAcceptorButton->click();
+    ui->addAcceptorButton->click();
 
-    QCOMPARE(rowOf(form->acceptorTable, 1), (QStringList {"Accepter", "45", "1E10"}));
+    QCOMPARE(rowOf(ui->acceptorTable, 1), (QStringList {"Accepter", "45", "1E10"}));
 }
 
 QTEST_MAIN(TestAllClear)

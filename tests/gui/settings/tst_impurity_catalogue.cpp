@@ -36,6 +36,8 @@ private:
     QLineEdit *energyEdit(ImpurityKind kind) const;
 
     std::unique_ptr<MainWindow> form;
+    // The form's settings controls, found by their accessible names.
+    std::unique_ptr<SettingsControls> ui;
     std::unique_ptr<RecordingDialogs> dialogs;
 };
 
@@ -43,23 +45,25 @@ void TestImpurityCatalogue::init()
 {
     dialogs = std::make_unique<RecordingDialogs>();
     form = std::make_unique<MainWindow>();
+    ui = std::make_unique<SettingsControls>(form.get());
     form->show();
 }
 
 void TestImpurityCatalogue::cleanup()
 {
+    ui.reset();
     form.reset();
     dialogs.reset();
 }
 
 QComboBox *TestImpurityCatalogue::selector(ImpurityKind kind) const
 {
-    return kind == ImpurityKind::Donor ? form->donorSelector : form->acceptorSelector;
+    return kind == ImpurityKind::Donor ? ui->donorSelector : ui->acceptorSelector;
 }
 
 QLineEdit *TestImpurityCatalogue::energyEdit(ImpurityKind kind) const
 {
-    return kind == ImpurityKind::Donor ? form->donorEnergyEdit : form->acceptorEnergyEdit;
+    return kind == ImpurityKind::Donor ? ui->donorEnergyEdit : ui->acceptorEnergyEdit;
 }
 
 void TestImpurityCatalogue::energyOfPickedElement_data()
@@ -109,7 +113,7 @@ void TestImpurityCatalogue::energyOfPickedElement()
     QFETCH(int, position);
     QFETCH(QString, element);
     QFETCH(QString, expectedEnergy);
-    QVERIFY(pick(form->materialSelector, material));
+    QVERIFY(pick(ui->materialSelector, material));
     QCOMPARE(selector(kind)->itemText(position), element);
 
     pickAt(selector(kind), position);
@@ -124,12 +128,12 @@ void TestImpurityCatalogue::energyOfPickedElement()
 // An entry whose text names another element still gives its own position's energy.
 void TestImpurityCatalogue::lookupGoesByPositionNotName()
 {
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
-    form->donorSelector->setItemText(1, QStringLiteral("P"));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
+    ui->donorSelector->setItemText(1, QStringLiteral("P"));
 
-    pickAt(form->donorSelector, 1);
+    pickAt(ui->donorSelector, 1);
 
-    QCOMPARE(form->donorEnergyEdit->text(), QStringLiteral("39"));
+    QCOMPARE(ui->donorEnergyEdit->text(), QStringLiteral("39"));
 }
 
 void TestImpurityCatalogue::typedElementLeavesEnergy_data()
@@ -161,7 +165,7 @@ void TestImpurityCatalogue::typedElementLeavesEnergy()
     QFETCH(ImpurityKind, kind);
     QFETCH(QString, pickedFirst);
     QFETCH(QString, typed);
-    QVERIFY(pick(form->materialSelector, material));
+    QVERIFY(pick(ui->materialSelector, material));
     if (!pickedFirst.isEmpty())
         QVERIFY(pick(selector(kind), pickedFirst));
     energyEdit(kind)->setText(QStringLiteral("77"));
@@ -210,7 +214,7 @@ void TestImpurityCatalogue::typedElementStaysAsTyped()
     QFETCH(QString, finish);
     QFETCH(int, expectedEntry);
     QFETCH(QString, expectedEnergy);
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Ge")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Ge")));
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     auto *selector = widgetNamed<QComboBox>(form.get(), selectorName);
@@ -230,13 +234,13 @@ void TestImpurityCatalogue::typedElementStaysAsTyped()
 // element lists are loaded but their energies are not known.
 void TestImpurityCatalogue::pickWithoutSelectedMaterialLeavesEnergy()
 {
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Ge")));
-    typeOver(form->materialSelector, QStringLiteral("Si"));
-    form->donorEnergyEdit->setText(QStringLiteral("77"));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Ge")));
+    typeOver(ui->materialSelector, QStringLiteral("Si"));
+    typeOver(ui->donorEnergyEdit, QStringLiteral("77"));
 
-    QVERIFY(pick(form->donorSelector, QStringLiteral("Sb")));
+    QVERIFY(pick(ui->donorSelector, QStringLiteral("Sb")));
 
-    QCOMPARE(form->donorEnergyEdit->text(), QStringLiteral("77"));
+    QCOMPARE(ui->donorEnergyEdit->text(), QStringLiteral("77"));
 }
 
 void TestImpurityCatalogue::emptiedSelectorGivesBackPlaceholder_data()
@@ -252,7 +256,7 @@ void TestImpurityCatalogue::emptiedSelectorGivesBackPlaceholder()
 {
     QFETCH(ImpurityKind, kind);
     QFETCH(QString, placeholder);
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
     pickAt(selector(kind), 1);
     const QString energy = energyEdit(kind)->text();
 
@@ -264,14 +268,14 @@ void TestImpurityCatalogue::emptiedSelectorGivesBackPlaceholder()
 
 void TestImpurityCatalogue::overwrittenEnergyIsWhatTheTableGets()
 {
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
-    QVERIFY(pick(form->donorSelector, QStringLiteral("Sb")));
-    typeOver(form->donorEnergyEdit, QStringLiteral("40.5"));
-    typeOver(form->donorDensityEdit, QStringLiteral("1E16"));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
+    QVERIFY(pick(ui->donorSelector, QStringLiteral("Sb")));
+    typeOver(ui->donorEnergyEdit, QStringLiteral("40.5"));
+    typeOver(ui->donorDensityEdit, QStringLiteral("1E16"));
 
-    form->addDonorButton->click();
+    ui->addDonorButton->click();
 
-    QCOMPARE(rowOf(form->donorTable, 1), (QStringList {"Sb", "40.5", "1E16"}));
+    QCOMPARE(rowOf(ui->donorTable, 1), (QStringList {"Sb", "40.5", "1E16"}));
 }
 
 QTEST_MAIN(TestImpurityCatalogue)

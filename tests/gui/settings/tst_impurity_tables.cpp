@@ -48,11 +48,11 @@ private slots:
     void typedElementIsStoredAsTyped();
     void eachKindComparedWithItsOwnTable_data();
     void eachKindComparedWithItsOwnTable();
-    void checkDuplicateImpurityReportsAndAnswers();
+    void duplicateRefusedOnlyByItsOwnTable();
     void deleteOnEmptyTableIsIgnored_data();
     void deleteOnEmptyTableIsIgnored();
-    void emptyImpurityTables_data();
-    void emptyImpurityTables();
+    void clearEmptiesTables_data();
+    void clearEmptiesTables();
 
 private:
     QComboBox *selector(ImpurityKind kind) const;
@@ -60,12 +60,15 @@ private:
     QLineEdit *densityEdit(ImpurityKind kind) const;
     StringGrid *table(ImpurityKind kind) const;
     int count(ImpurityKind kind) const;
+    ImpurityPanel &panel(ImpurityKind kind) const;
     Inputs inputs(ImpurityKind kind) const;
     void enter(ImpurityKind kind, const Inputs &texts);
     void add(ImpurityKind kind, const Inputs &texts);
     void remove(ImpurityKind kind);
 
     std::unique_ptr<MainWindow> form;
+    // The form's settings controls, found by their accessible names.
+    std::unique_ptr<SettingsControls> ui;
     std::unique_ptr<RecordingDialogs> dialogs;
 };
 
@@ -73,38 +76,45 @@ void TestImpurityTables::init()
 {
     dialogs = std::make_unique<RecordingDialogs>();
     form = std::make_unique<MainWindow>();
+    ui = std::make_unique<SettingsControls>(form.get());
     form->show();
 }
 
 void TestImpurityTables::cleanup()
 {
+    ui.reset();
     form.reset();
     dialogs.reset();
 }
 
 QComboBox *TestImpurityTables::selector(ImpurityKind kind) const
 {
-    return kind == donor ? form->donorSelector : form->acceptorSelector;
+    return kind == donor ? ui->donorSelector : ui->acceptorSelector;
 }
 
 QLineEdit *TestImpurityTables::energyEdit(ImpurityKind kind) const
 {
-    return kind == donor ? form->donorEnergyEdit : form->acceptorEnergyEdit;
+    return kind == donor ? ui->donorEnergyEdit : ui->acceptorEnergyEdit;
 }
 
 QLineEdit *TestImpurityTables::densityEdit(ImpurityKind kind) const
 {
-    return kind == donor ? form->donorDensityEdit : form->acceptorDensityEdit;
+    return kind == donor ? ui->donorDensityEdit : ui->acceptorDensityEdit;
 }
 
 StringGrid *TestImpurityTables::table(ImpurityKind kind) const
 {
-    return kind == donor ? form->donorTable : form->acceptorTable;
+    return kind == donor ? ui->donorTable : ui->acceptorTable;
 }
 
 int TestImpurityTables::count(ImpurityKind kind) const
 {
-    return kind == donor ? form->donorCount : form->acceptorCount;
+    return panel(kind).levelCount();
+}
+
+ImpurityPanel &TestImpurityTables::panel(ImpurityKind kind) const
+{
+    return kind == donor ? form->donorPanel() : form->acceptorPanel();
 }
 
 Inputs TestImpurityTables::inputs(ImpurityKind kind) const
@@ -114,20 +124,22 @@ Inputs TestImpurityTables::inputs(ImpurityKind kind) const
 
 void TestImpurityTables::enter(ImpurityKind kind, const Inputs &texts)
 {
+    // Set, not typed: typing a selector empty brings its placeholder back, and some rows
+    // store texts a keyboard cannot leave there.
     selector(kind)->setEditText(texts.element);
-    energyEdit(kind)->setText(texts.energy);
-    densityEdit(kind)->setText(texts.density);
+    typeOver(energyEdit(kind), texts.energy);
+    typeOver(densityEdit(kind), texts.density);
 }
 
 void TestImpurityTables::add(ImpurityKind kind, const Inputs &texts)
 {
     enter(kind, texts);
-    (kind == donor ? form->addDonorButton : form->addAcceptorButton)->click();
+    (kind == donor ? ui->addDonorButton : ui->addAcceptorButton)->click();
 }
 
 void TestImpurityTables::remove(ImpurityKind kind)
 {
-    (kind == donor ? form->deleteDonorButton : form->deleteAcceptorButton)->click();
+    (kind == donor ? ui->deleteDonorButton : ui->deleteAcceptorButton)->click();
 }
 
 void TestImpurityTables::addStoresTextsAsTyped_data()
@@ -261,10 +273,10 @@ void TestImpurityTables::noLimitOnRows()
     for (int added = 1; added <= 60; ++added)
         add(donor, {QStringLiteral("E%1").arg(added), QStringLiteral("10"), QStringLiteral("1")});
 
-    QCOMPARE(form->donorCount, 60);
-    QCOMPARE(form->donorTable->RowCount(), 61);
-    QCOMPARE(rowOf(form->donorTable, 60), (QStringList {"E60", "10", "1"}));
-    QCOMPARE(form->acceptorTable->RowCount(), 5);
+    QCOMPARE(form->donorPanel().levelCount(), 60);
+    QCOMPARE(ui->donorTable->RowCount(), 61);
+    QCOMPARE(rowOf(ui->donorTable, 60), (QStringList {"E60", "10", "1"}));
+    QCOMPARE(ui->acceptorTable->RowCount(), 5);
 }
 
 void TestImpurityTables::duplicate_data()
@@ -358,7 +370,7 @@ void TestImpurityTables::typedElementIsStoredAsTyped()
 {
     QFETCH(QString, typed);
     QFETCH(QString, energy);
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Ge")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Ge")));
     add(donor, {QStringLiteral("Sb"), QStringLiteral("9.6"), QStringLiteral("1E16")});
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -373,8 +385,8 @@ void TestImpurityTables::typedElementIsStoredAsTyped()
     QVERIFY(finishTyping(form.get(), QStringLiteral("Add Donor")));
 
     QVERIFY(dialogs->messages.isEmpty());
-    QCOMPARE(form->donorCount, 2);
-    QCOMPARE(rowOf(form->donorTable, 2), (QStringList {typed, energy, QStringLiteral("1E16")}));
+    QCOMPARE(form->donorPanel().levelCount(), 2);
+    QCOMPARE(rowOf(ui->donorTable, 2), (QStringList {typed, energy, QStringLiteral("1E16")}));
 }
 
 void TestImpurityTables::eachKindComparedWithItsOwnTable_data()
@@ -399,16 +411,20 @@ void TestImpurityTables::eachKindComparedWithItsOwnTable()
     QVERIFY(dialogs->messages.isEmpty());
 }
 
-void TestImpurityTables::checkDuplicateImpurityReportsAndAnswers()
+void TestImpurityTables::duplicateRefusedOnlyByItsOwnTable()
 {
     const Inputs sb39 {QStringLiteral("Sb"), QStringLiteral("39"), QStringLiteral("1E16")};
     add(donor, sb39);
     enter(donor, sb39);
     enter(acceptor, sb39);
 
-    QVERIFY(!form->checkDuplicateImpurity(acceptor));
+    // Add answers through what it does: the acceptor table takes the level, the donor table
+    // refuses its duplicate and says so.
+    QTest::mouseClick(ui->addAcceptorButton, Qt::LeftButton);
+    QCOMPARE(count(acceptor), 1);
     QVERIFY(dialogs->messages.isEmpty());
-    QVERIFY(form->checkDuplicateImpurity(donor));
+    QTest::mouseClick(ui->addDonorButton, Qt::LeftButton);
+    QCOMPARE(count(donor), 1);
     QCOMPARE(dialogs->messages.size(), 1);
 }
 
@@ -431,7 +447,7 @@ void TestImpurityTables::deleteOnEmptyTableIsIgnored()
     QVERIFY(dataRowsEmpty(table(kind)));
 }
 
-void TestImpurityTables::emptyImpurityTables_data()
+void TestImpurityTables::clearEmptiesTables_data()
 {
     QTest::addColumn<int>("donors");
     QTest::addColumn<int>("acceptors");
@@ -442,7 +458,7 @@ void TestImpurityTables::emptyImpurityTables_data()
     QTest::newRow("none") << 0 << 0;
 }
 
-void TestImpurityTables::emptyImpurityTables()
+void TestImpurityTables::clearEmptiesTables()
 {
     QFETCH(int, donors);
     QFETCH(int, acceptors);
@@ -451,15 +467,16 @@ void TestImpurityTables::emptyImpurityTables()
     for (int added = 1; added <= acceptors; ++added)
         add(acceptor, {QStringLiteral("A%1").arg(added), QStringLiteral("1"), QStringLiteral("1")});
 
-    form->emptyImpurityTables();
+    form->donorPanel().clear();
+    form->acceptorPanel().clear();
 
-    QCOMPARE(form->donorCount, 0);
-    QCOMPARE(form->acceptorCount, 0);
+    QCOMPARE(form->donorPanel().levelCount(), 0);
+    QCOMPARE(form->acceptorPanel().levelCount(), 0);
     for (ImpurityKind kind : {donor, acceptor}) {
         QCOMPARE(table(kind)->RowCount(), 5);
         QVERIFY(dataRowsEmpty(table(kind)));
     }
-    QCOMPARE(form->donorTable->Cells(0, 0), QStringLiteral("Donor"));
+    QCOMPARE(ui->donorTable->Cells(0, 0), QStringLiteral("Donor"));
 }
 
 QTEST_MAIN(TestImpurityTables)

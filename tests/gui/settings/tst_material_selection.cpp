@@ -39,6 +39,8 @@ private:
     void addAcceptor(const QString &element, const QString &energy);
 
     std::unique_ptr<MainWindow> form;
+    // The form's settings controls, found by their accessible names.
+    std::unique_ptr<SettingsControls> ui;
     std::unique_ptr<RecordingDialogs> dialogs;
 };
 
@@ -46,36 +48,38 @@ void TestMaterialSelection::init()
 {
     dialogs = std::make_unique<RecordingDialogs>();
     form = std::make_unique<MainWindow>();
+    ui = std::make_unique<SettingsControls>(form.get());
     form->show();
 }
 
 void TestMaterialSelection::cleanup()
 {
+    ui.reset();
     form.reset();
     dialogs.reset();
 }
 
 QStringList TestMaterialSelection::constants() const
 {
-    return {form->bandgapAtZeroEdit->text(), form->alphaEdit->text(),
-            form->betaEdit->text(),          form->conductionMinimaEdit->text(),
-            form->electronMassEdit->text(),  form->holeMassEdit->text()};
+    return {ui->bandgapAtZeroEdit->text(), ui->alphaEdit->text(),
+            ui->betaEdit->text(),          ui->conductionMinimaEdit->text(),
+            ui->electronMassEdit->text(),  ui->holeMassEdit->text()};
 }
 
 void TestMaterialSelection::addDonor(const QString &element, const QString &energy)
 {
-    form->donorSelector->setEditText(element);
-    form->donorEnergyEdit->setText(energy);
-    form->donorDensityEdit->setText(QStringLiteral("1E16"));
-    form->addDonorButton->click();
+    typeOver(ui->donorSelector, element);
+    typeOver(ui->donorEnergyEdit, energy);
+    typeOver(ui->donorDensityEdit, QStringLiteral("1E16"));
+    ui->addDonorButton->click();
 }
 
 void TestMaterialSelection::addAcceptor(const QString &element, const QString &energy)
 {
-    form->acceptorSelector->setEditText(element);
-    form->acceptorEnergyEdit->setText(energy);
-    form->acceptorDensityEdit->setText(QStringLiteral("1E10"));
-    form->addAcceptorButton->click();
+    typeOver(ui->acceptorSelector, element);
+    typeOver(ui->acceptorEnergyEdit, energy);
+    typeOver(ui->acceptorDensityEdit, QStringLiteral("1E10"));
+    ui->addAcceptorButton->click();
 }
 
 void TestMaterialSelection::builtInMaterial_data()
@@ -108,86 +112,86 @@ void TestMaterialSelection::builtInMaterial()
         addDonor(QString::fromLatin1(element), QStringLiteral("10"));
     for (const char *element : {"A", "B", "C", "D", "E", "F"})
         addAcceptor(QString::fromLatin1(element), QStringLiteral("20"));
-    QCOMPARE(form->acceptorTable->RowCount(), 7);
-    form->donorEnergyEdit->setText(QStringLiteral("1"));
-    form->donorDensityEdit->setText(QStringLiteral("2"));
-    form->acceptorEnergyEdit->setText(QStringLiteral("3"));
-    form->acceptorDensityEdit->setText(QStringLiteral("4"));
+    QCOMPARE(ui->acceptorTable->RowCount(), 7);
+    typeOver(ui->donorEnergyEdit, QStringLiteral("1"));
+    typeOver(ui->donorDensityEdit, QStringLiteral("2"));
+    typeOver(ui->acceptorEnergyEdit, QStringLiteral("3"));
+    typeOver(ui->acceptorDensityEdit, QStringLiteral("4"));
 
-    QVERIFY(pick(form->materialSelector, material));
+    QVERIFY(pick(ui->materialSelector, material));
 
     QCOMPARE(constants(), expectedConstants);
-    QCOMPARE(listOf(form->donorSelector), expectedDonors);
-    QCOMPARE(listOf(form->acceptorSelector), expectedAcceptors);
-    QCOMPARE(form->donorSelector->currentText(), QStringLiteral("Donor"));
-    QCOMPARE(form->acceptorSelector->currentText(), QStringLiteral("Acceptor"));
-    QCOMPARE(form->donorSelector->currentIndex(), -1);
-    QCOMPARE(form->acceptorSelector->currentIndex(), -1);
-    for (QLineEdit *edit : {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit,
-                            form->acceptorDensityEdit})
+    QCOMPARE(listOf(ui->donorSelector), expectedDonors);
+    QCOMPARE(listOf(ui->acceptorSelector), expectedAcceptors);
+    QCOMPARE(ui->donorSelector->currentText(), QStringLiteral("Donor"));
+    QCOMPARE(ui->acceptorSelector->currentText(), QStringLiteral("Acceptor"));
+    QCOMPARE(ui->donorSelector->currentIndex(), -1);
+    QCOMPARE(ui->acceptorSelector->currentIndex(), -1);
+    for (QLineEdit *edit : {ui->donorEnergyEdit, ui->donorDensityEdit, ui->acceptorEnergyEdit,
+                            ui->acceptorDensityEdit})
         QCOMPARE(edit->text(), QString());
-    QCOMPARE(form->donorCount, 0);
-    QCOMPARE(form->acceptorCount, 0);
-    for (StringGrid *table : {form->donorTable, form->acceptorTable}) {
+    QCOMPARE(form->donorPanel().levelCount(), 0);
+    QCOMPARE(form->acceptorPanel().levelCount(), 0);
+    for (StringGrid *table : {ui->donorTable, ui->acceptorTable}) {
         QCOMPARE(table->RowCount(), 5);
         QVERIFY(dataRowsEmpty(table));
     }
-    QCOMPARE(rowOf(form->donorTable, 0), (QStringList {"Donor", "⊿Ed[meV]", "Nd[cm^-3]"}));
-    QCOMPARE(rowOf(form->acceptorTable, 0), (QStringList {"Acceptor", "⊿Ea[meV]", "Na[cm^-3]"}));
-    QVERIFY(!form->advancedModeCheck->isChecked());
-    QVERIFY(form->materialConstantsPanel->isHidden());
-    QCOMPARE(form->materialSelector->currentText(), material);
+    QCOMPARE(rowOf(ui->donorTable, 0), (QStringList {"Donor", "⊿Ed[meV]", "Nd[cm^-3]"}));
+    QCOMPARE(rowOf(ui->acceptorTable, 0), (QStringList {"Acceptor", "⊿Ea[meV]", "Na[cm^-3]"}));
+    QVERIFY(!ui->advancedModeCheck->isChecked());
+    QVERIFY(ui->materialConstantsPanel->isHidden());
+    QCOMPARE(ui->materialSelector->currentText(), material);
 }
 
 void TestMaterialSelection::sameMaterialAgainEmptiesTablesAgain()
 {
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
     addDonor(QStringLiteral("Sb"), QStringLiteral("39"));
     addAcceptor(QStringLiteral("B"), QStringLiteral("45"));
-    form->donorEnergyEdit->setText(QStringLiteral("39"));
-    form->acceptorDensityEdit->setText(QStringLiteral("1E10"));
+    typeOver(ui->donorEnergyEdit, QStringLiteral("39"));
+    typeOver(ui->acceptorDensityEdit, QStringLiteral("1E10"));
 
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
 
-    QCOMPARE(form->donorCount, 0);
-    QCOMPARE(form->acceptorCount, 0);
-    QVERIFY(dataRowsEmpty(form->donorTable));
-    QVERIFY(dataRowsEmpty(form->acceptorTable));
-    QCOMPARE(form->donorEnergyEdit->text(), QString());
-    QCOMPARE(form->acceptorDensityEdit->text(), QString());
-    QCOMPARE(listOf(form->donorSelector).size(), 9);
+    QCOMPARE(form->donorPanel().levelCount(), 0);
+    QCOMPARE(form->acceptorPanel().levelCount(), 0);
+    QVERIFY(dataRowsEmpty(ui->donorTable));
+    QVERIFY(dataRowsEmpty(ui->acceptorTable));
+    QCOMPARE(ui->donorEnergyEdit->text(), QString());
+    QCOMPARE(ui->acceptorDensityEdit->text(), QString());
+    QCOMPARE(listOf(ui->donorSelector).size(), 9);
 }
 
 void TestMaterialSelection::originalEmptiesConstantsAndShowsThem()
 {
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
     addDonor(QStringLiteral("Sb"), QStringLiteral("39"));
     QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
 
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Original")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Original")));
 
     QCOMPARE(constants(), QStringList(6, QString()));
-    QVERIFY(form->advancedModeCheck->isChecked());
-    QVERIFY(!form->materialConstantsPanel->isHidden());
+    QVERIFY(ui->advancedModeCheck->isChecked());
+    QVERIFY(!ui->materialConstantsPanel->isHidden());
     QCOMPARE(handlers.count(), 2);
     QCOMPARE(handlers.at(1).at(0).toString(), QStringLiteral("toggleAdvancedMode"));
-    QVERIFY(listOf(form->donorSelector).isEmpty());
-    QVERIFY(listOf(form->acceptorSelector).isEmpty());
-    QCOMPARE(form->donorSelector->currentText(), QStringLiteral("Donor"));
-    QCOMPARE(form->acceptorSelector->currentText(), QStringLiteral("Acceptor"));
-    QCOMPARE(form->donorCount, 0);
-    QVERIFY(dataRowsEmpty(form->donorTable));
+    QVERIFY(listOf(ui->donorSelector).isEmpty());
+    QVERIFY(listOf(ui->acceptorSelector).isEmpty());
+    QCOMPARE(ui->donorSelector->currentText(), QStringLiteral("Donor"));
+    QCOMPARE(ui->acceptorSelector->currentText(), QStringLiteral("Acceptor"));
+    QCOMPARE(form->donorPanel().levelCount(), 0);
+    QVERIFY(dataRowsEmpty(ui->donorTable));
 }
 
 void TestMaterialSelection::builtInAfterOriginalKeepsAdvancedMode()
 {
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Original")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Original")));
 
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
 
-    QVERIFY(form->advancedModeCheck->isChecked());
-    QVERIFY(!form->materialConstantsPanel->isHidden());
-    QCOMPARE(form->bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
+    QVERIFY(ui->advancedModeCheck->isChecked());
+    QVERIFY(!ui->materialConstantsPanel->isHidden());
+    QCOMPARE(ui->bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
 }
 
 // Texts that name no material, typed key by key; none passes through a material's name on
@@ -207,59 +211,59 @@ void TestMaterialSelection::otherText_data()
 void TestMaterialSelection::otherText()
 {
     QFETCH(QString, typed);
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Ge")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Ge")));
     addDonor(QStringLiteral("Sb"), QStringLiteral("9.6"));
     addAcceptor(QStringLiteral("B"), QStringLiteral("10"));
-    form->bandgapAtZeroEdit->setText(QStringLiteral("0.75"));
-    form->donorEnergyEdit->setText(QStringLiteral("1"));
-    form->donorDensityEdit->setText(QStringLiteral("2"));
-    form->acceptorEnergyEdit->setText(QStringLiteral("3"));
-    form->acceptorDensityEdit->setText(QStringLiteral("4"));
-    form->donorSelector->setEditText(QStringLiteral("Xx"));
+    typeOver(ui->bandgapAtZeroEdit, QStringLiteral("0.75"));
+    typeOver(ui->donorEnergyEdit, QStringLiteral("1"));
+    typeOver(ui->donorDensityEdit, QStringLiteral("2"));
+    typeOver(ui->acceptorEnergyEdit, QStringLiteral("3"));
+    typeOver(ui->acceptorDensityEdit, QStringLiteral("4"));
+    typeOver(ui->donorSelector, QStringLiteral("Xx"));
 
-    typeOver(form->materialSelector, typed);
+    typeOver(ui->materialSelector, typed);
 
-    QCOMPARE(form->materialSelector->currentText(), typed);
-    QVERIFY(listOf(form->donorSelector).isEmpty());
-    QVERIFY(listOf(form->acceptorSelector).isEmpty());
-    QCOMPARE(form->donorSelector->currentText(), QStringLiteral("Donor"));
-    QCOMPARE(form->acceptorSelector->currentText(), QStringLiteral("Acceptor"));
-    for (QLineEdit *edit : {form->donorEnergyEdit, form->donorDensityEdit, form->acceptorEnergyEdit,
-                            form->acceptorDensityEdit})
+    QCOMPARE(ui->materialSelector->currentText(), typed);
+    QVERIFY(listOf(ui->donorSelector).isEmpty());
+    QVERIFY(listOf(ui->acceptorSelector).isEmpty());
+    QCOMPARE(ui->donorSelector->currentText(), QStringLiteral("Donor"));
+    QCOMPARE(ui->acceptorSelector->currentText(), QStringLiteral("Acceptor"));
+    for (QLineEdit *edit : {ui->donorEnergyEdit, ui->donorDensityEdit, ui->acceptorEnergyEdit,
+                            ui->acceptorDensityEdit})
         QCOMPARE(edit->text(), QString());
     QCOMPARE(constants(), (QStringList {"0.75", "4.774", "235", "4", "0.22", "0.29"}));
-    QCOMPARE(form->donorCount, 1);
-    QCOMPARE(form->acceptorCount, 1);
-    QCOMPARE(rowOf(form->donorTable, 1), (QStringList {"Sb", "9.6", "1E16"}));
-    QCOMPARE(rowOf(form->acceptorTable, 1), (QStringList {"B", "10", "1E10"}));
+    QCOMPARE(form->donorPanel().levelCount(), 1);
+    QCOMPARE(form->acceptorPanel().levelCount(), 1);
+    QCOMPARE(rowOf(ui->donorTable, 1), (QStringList {"Sb", "9.6", "1E16"}));
+    QCOMPARE(rowOf(ui->acceptorTable, 1), (QStringList {"B", "10", "1E10"}));
 }
 
 void TestMaterialSelection::emptiedTextGivesBackPlaceholder()
 {
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
     addDonor(QStringLiteral("Sb"), QStringLiteral("39"));
     QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
 
-    typeOver(form->materialSelector, QString());
+    typeOver(ui->materialSelector, QString());
 
-    QCOMPARE(form->materialSelector->currentText(), QStringLiteral("Materials"));
+    QCOMPARE(ui->materialSelector->currentText(), QStringLiteral("Materials"));
     // Putting the text back must not run the handler a second time.
     QCOMPARE(handlers.count(), 1);
-    QVERIFY(listOf(form->donorSelector).isEmpty());
-    QCOMPARE(form->bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
-    QCOMPARE(form->donorCount, 1);
+    QVERIFY(listOf(ui->donorSelector).isEmpty());
+    QCOMPARE(ui->bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
+    QCOMPARE(form->donorPanel().levelCount(), 1);
 }
 
 void TestMaterialSelection::typedMaterialLeavesNoEntrySelected()
 {
-    QVERIFY(pick(form->materialSelector, QStringLiteral("GaAs")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("GaAs")));
 
-    typeOver(form->materialSelector, QStringLiteral("Si"));
+    typeOver(ui->materialSelector, QStringLiteral("Si"));
 
-    QCOMPARE(form->materialSelector->currentText(), QStringLiteral("Si"));
-    QCOMPARE(form->materialSelector->currentIndex(), -1);
-    QCOMPARE(listOf(form->donorSelector).size(), 9);
-    QCOMPARE(form->bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
+    QCOMPARE(ui->materialSelector->currentText(), QStringLiteral("Si"));
+    QCOMPARE(ui->materialSelector->currentIndex(), -1);
+    QCOMPARE(listOf(ui->donorSelector).size(), 9);
+    QCOMPARE(ui->bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
 }
 
 // Typing is never completed, case-folded or matched when the focus leaves; only Enter over
@@ -291,7 +295,7 @@ void TestMaterialSelection::typedMaterialStaysAsTyped()
     QFETCH(int, expectedEntry);
     QFETCH(QStringList, expectedConstants);
     QFETCH(int, expectedDonorCount);
-    QVERIFY(pick(form->materialSelector, QStringLiteral("GaAs")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("GaAs")));
     addDonor(QStringLiteral("Te"), QStringLiteral("3"));
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -304,19 +308,19 @@ void TestMaterialSelection::typedMaterialStaysAsTyped()
     QCOMPARE(materialSelector->currentText(), typed);
     QCOMPARE(materialSelector->currentIndex(), expectedEntry);
     QCOMPARE(constants(), expectedConstants);
-    QCOMPARE(form->donorCount, expectedDonorCount);
+    QCOMPARE(form->donorPanel().levelCount(), expectedDonorCount);
     QVERIFY(dialogs->messages.isEmpty());
 }
 
 void TestMaterialSelection::advancedModeOnlyShowsOrHidesConstants()
 {
-    QVERIFY(pick(form->materialSelector, QStringLiteral("Si")));
+    QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
 
-    form->advancedModeCheck->click();
-    QVERIFY(!form->materialConstantsPanel->isHidden());
-    form->advancedModeCheck->click();
+    ui->advancedModeCheck->click();
+    QVERIFY(!ui->materialConstantsPanel->isHidden());
+    ui->advancedModeCheck->click();
 
-    QVERIFY(form->materialConstantsPanel->isHidden());
+    QVERIFY(ui->materialConstantsPanel->isHidden());
     QCOMPARE(constants(), (QStringList {"1.17", "4.73", "636", "6", "0.33", "0.55"}));
 }
 

@@ -2,6 +2,7 @@
 #include "gui/fake_dialogs.h"
 #include "gui/main_window.h"
 #include "gui/quorvane_application.h"
+#include "gui/settings/input_model_support.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -9,6 +10,9 @@
 #include <QTimer>
 
 #include <stdexcept>
+
+using quorvane::test::settingsOf;
+using quorvane::test::typeOver;
 
 namespace {
 
@@ -54,7 +58,7 @@ private slots:
     {
         FakeDialogs dialogs;
         MainWindow form;
-        form.startTemperatureEdit->setText(QStringLiteral("12x"));
+        typeOver(settingsOf(form).startTemperatureEdit, QStringLiteral("12x"));
         bool escaped = false;
         try {
             form.menuActions().run->trigger();

@@ -1,5 +1,6 @@
 #include "gui/charts/form_probe.h"
 #include "gui/main_window.h"
+#include "gui/settings/settings_controls.h"
 #include "gui/toolkit/hints.h"
 #include "gui/window_shell.h"
 
@@ -61,7 +62,7 @@ private slots:
     void enteringControlsWritesTheirLongHint()
     {
         // Into the selector's text field, whose parent carries the hint.
-        enter(m_form->materialSelector->lineEdit());
+        enter(settingsOf(*m_form).materialSelector->lineEdit());
         QCOMPARE(panel(), QStringLiteral("Select Materials"));
 
         showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
@@ -98,7 +99,7 @@ private slots:
         statusMessage(m_form.get())->setText(QStringLiteral("read-out"));
         enter(m_form->chartPanel().fermiChart().plot());
         QCOMPARE(panel(), QStringLiteral("read-out"));
-        enter(m_form->startTemperatureEdit);
+        enter(settingsOf(*m_form).startTemperatureEdit);
         QCOMPARE(panel(), QStringLiteral("Input start temperature[K]"));
     }
 

@@ -1,0 +1,350 @@
+// An impurity box: the element catalogue, adding and deleting rows of its table.
+#include "gui/settings/impurity_panel.h"
+
+#include "core/number_format.h"
+#include "gui/settings/selector.h"
+#include "gui/table_headers.h"
+#include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/guarded_call.h"
+#include "gui/toolkit/string_grid.h"
+#include "gui/toolkit/text_conversion.h"
+#include "gui/toolkit/widget_helpers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace quorvane;
+
+namespace {
+
+enum Column { ElementColumn, EnergyColumn, DensityColumn, ColumnCount };
+
+// The table always has the header and at least four data rows: it grows only from the
+// fifth row on.
+constexpr int alwaysShownDataRows = 4;
+
+// What tells a donor box from an acceptor box.
+struct KindTexts
+{
+    QString title;
+    // All Clear leaves the acceptor selector reading "Accepter", not its placeholder.
+    QString clearedText;
+    QString selectorHint;
+    QString energySymbol;
+    QString energyHint;
+    QString densityCaption;
+    QString densitySymbol;
+    QString densityHint;
+    QString tableHint;
+    QStringList tableHeader;
+    const char *selectHandler;
+    const char *addHandler;
+    const char *deleteHandler;
+};
+
+KindTexts kindTexts(ImpurityKind kind)
+{
+    if (kind == ImpurityKind::Donor) {
+        return {QStringLiteral("Donor"),
+                QStringLiteral("Donor"),
+                QStringLiteral("Select Donor"),
+                QStringLiteral("Ed=Ec-Ed "),
+                QStringLiteral("Input ionization energy ΔEd[meV]"),
+                QStringLiteral("Donor impurity density:"),
+                QStringLiteral("Nd "),
+                QStringLiteral("Input donor impurity density Nd[cm^-3]"),
+                QStringLiteral("Dorpanted donor"),
+                donorTableHeader(),
+                "selectDonorElement",
+                "addDonor",
+                "deleteLastDonor"};
+    }
+    return {QStringLiteral("Acceptor"),
+            QStringLiteral("Accepter"),
+            QStringLiteral("Select Acceptor"),
+            QStringLiteral("Ea=Ea-Ev "),
+            QStringLiteral("Input ionization energy ΔEa[meV]"),
+            QStringLiteral("Acceptor impurity density:"),
+            QStringLiteral("Na "),
+            QStringLiteral("Input acceptor impurity density Na[cm^-3]"),
+            QStringLiteral("Dorpanted Acceptor"),
+            acceptorTableHeader(),
+            "selectAcceptorElement",
+            "addAcceptor",
+            "deleteLastAcceptor"};
+}
+
+QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setAccessibleName(name);
+    button->setAutoDefault(false);
+    setDesignedSize(button, QSize(button->sizeHint().width(), 22));
+    return button;
+}
+
+StringGrid *makeImpurityGrid(const QString &hint, const QString &name,
+                             const QStringList &headerTexts, QWidget *parent)
+{
+    auto *grid = new StringGrid(3, 5, parent);
+    setControlHint(grid, hint);
+    grid->setAccessibleName(name);
+    setDesignedRowHeight(grid, 16);
+    fitColumnsToHeader(grid, headerTexts, {60, 72, 90}, false);
+    grid->setMinimumWidth(grid->horizontalHeader()->length()
+                          + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
+    grid->setMinimumHeight(60);
+    return grid;
+}
+
+} // namespace
+
+ImpurityPanel::ImpurityPanel(ImpurityKind kind, QWidget *parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_placeholder(kindTexts(kind).title)
+{
+    const KindTexts texts = kindTexts(kind);
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto *box = new QGroupBox(texts.title, this);
+    frame->addWidget(box);
+
+    // Selector and two value rows, the two buttons, the table.
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 0, 6, 2);
+    grid->setVerticalSpacing(1);
+    grid->setHorizontalSpacing(3);
+    m_selector = makeSelector(m_placeholder, texts.selectorHint,
+                              texts.title + QStringLiteral(" element"), box);
+    m_selector->setMinimumWidth(100);
+    grid->addWidget(m_selector, 0, 0, Qt::AlignLeft);
+
+    const QString energyCaption = QStringLiteral("Ionization energy:⊿");
+    QLabel *energyLabel = makeLabel(energyCaption, box);
+    QLabel *energySymbol = makeLabel(texts.energySymbol, box);
+    m_energyEdit = makeEdit(texts.energyHint, energyCaption + texts.energySymbol.trimmed(), box);
+    QLabel *energyUnit = makeLabel(QStringLiteral("[meV]"), box);
+    QLabel *densityLabel = makeLabel(texts.densityCaption, box);
+    QLabel *densitySymbol = makeLabel(texts.densitySymbol, box);
+    m_densityEdit
+        = makeEdit(texts.densityHint, texts.densityCaption + texts.densitySymbol.trimmed(), box);
+    QLabel *densityUnit = makeLabel(QStringLiteral("[cm^-3]"), box);
+    for (QLineEdit *edit : {m_energyEdit, m_densityEdit})
+        edit->setFixedWidth(80);
+    // Caption and symbol read as one label, e.g. "Ionization energy:⊿Ed=Ec-Ed".
+    auto addValueRow
+        = [grid](int row, QLabel *caption, QLabel *symbol, QLineEdit *edit, QLabel *unit) {
+              auto *label = new QHBoxLayout;
+              label->setSpacing(0);
+              label->addWidget(caption);
+              label->addWidget(symbol);
+              label->addStretch();
+              grid->addLayout(label, row, 0);
+              grid->addWidget(edit, row, 1);
+              grid->addWidget(unit, row, 2);
+          };
+    addValueRow(1, energyLabel, energySymbol, m_energyEdit, energyUnit);
+    addValueRow(2, densityLabel, densitySymbol, m_densityEdit, densityUnit);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    m_addButton = makeButton(QStringLiteral("Add->"), QStringLiteral("Add ") + texts.title, box);
+    m_deleteButton
+        = makeButton(QStringLiteral("<-Delete"), QStringLiteral("Delete last ") + texts.title, box);
+    buttons->addStretch();
+    buttons->addWidget(m_addButton);
+    buttons->addWidget(m_deleteButton);
+    grid->addLayout(buttons, 0, 1, 1, 2);
+
+    m_table = makeImpurityGrid(texts.tableHint, texts.title + QStringLiteral(" table"),
+                               texts.tableHeader, box);
+    grid->addWidget(m_table, 0, 3, 3, 1);
+    grid->setColumnStretch(3, 1);
+
+    bindEvents();
+    writeHeaderRow(m_table, texts.tableHeader);
+}
+
+// The selector follows only the user's pick and typing, never a text set from code.
+void ImpurityPanel::bindEvents()
+{
+    const KindTexts texts = kindTexts(m_kind);
+    auto run = [this](const char *name, auto body) {
+        guardedCall([&] {
+            emit handlerCalled(QString::fromLatin1(name));
+            body();
+        });
+    };
+    const char *select = texts.selectHandler;
+    connect(m_selector, &QComboBox::textActivated, this, [this, run, select](const QString &) {
+        run(select, [this] { selectElement(false); });
+    });
+    connect(m_selector->lineEdit(), &QLineEdit::textEdited, this,
+            [this, run, select](const QString &) { run(select, [this] { selectElement(true); }); });
+    const char *add = texts.addHandler;
+    connect(m_addButton, &QPushButton::clicked, this,
+            [this, run, add] { run(add, [this] { addLevel(); }); });
+    const char *remove = texts.deleteHandler;
+    connect(m_deleteButton, &QPushButton::clicked, this,
+            [this, run, remove] { run(remove, [this] { deleteLastLevel(); }); });
+}
+
+std::vector<ImpurityLevel> ImpurityPanel::levels() const
+{
+    std::vector<ImpurityLevel> levels;
+    levels.reserve(std::size_t(std::max(m_levelCount, 0)));
+    for (int row = 1; row <= m_levelCount; ++row) {
+        levels.push_back({toStd(m_table->Cells(ElementColumn, row)),
+                          toStd(m_table->Cells(EnergyColumn, row)),
+                          toStd(m_table->Cells(DensityColumn, row))});
+    }
+    return levels;
+}
+
+void ImpurityPanel::setLevels(const std::vector<ImpurityLevel> &levels)
+{
+    removeAllLevels();
+    const int count = int(levels.size());
+    m_table->SetRowCount(std::max(alwaysShownDataRows + 1, count + 1));
+    for (int row = 1; row <= count; ++row) {
+        const ImpurityLevel &level = levels[std::size_t(row - 1)];
+        m_table->SetCell(ElementColumn, row, fromStd(level.element));
+        m_table->SetCell(EnergyColumn, row, fromStd(level.energy));
+        m_table->SetCell(DensityColumn, row, fromStd(level.density));
+    }
+    m_levelCount = count;
+}
+
+void ImpurityPanel::addCatalogueLevel(const QString &element, const QString &density)
+{
+    // Setting the selector from code does not run its change handler, so it is run here.
+    m_selector->setEditText(element);
+    m_selector->setCurrentIndex(
+        m_selector->findText(element, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    selectElement(false);
+    m_densityEdit->setText(density);
+    addLevel();
+}
+
+void ImpurityPanel::clear()
+{
+    // Only the text: the list and its selected entry stay.
+    m_selector->setEditText(kindTexts(m_kind).clearedText);
+    removeAllLevels();
+    writeHeaderRow(m_table, kindTexts(m_kind).tableHeader);
+    m_energyEdit->clear();
+    m_densityEdit->clear();
+}
+
+QList<QWidget *> ImpurityPanel::inputsLockedWhileRunning() const
+{
+    return {m_selector, m_energyEdit, m_densityEdit, m_addButton, m_deleteButton};
+}
+
+void ImpurityPanel::setMaterialPosition(int position)
+{
+    m_materialPosition = position;
+}
+
+void ImpurityPanel::useMaterial(const MaterialPreset *preset, bool startsNewTable)
+{
+    m_selector->clear();
+    m_energyEdit->clear();
+    m_densityEdit->clear();
+    m_selector->setEditText(m_placeholder);
+    if (preset) {
+        const auto &catalogue = m_kind == ImpurityKind::Donor ? preset->donors : preset->acceptors;
+        for (const CatalogueEntry &entry : catalogue)
+            m_selector->addItem(fromStd(entry.element));
+        // Filling an empty list makes Qt select and show its first entry; the selector is to
+        // keep showing its placeholder with no entry selected.
+        m_selector->setCurrentIndex(-1);
+        m_selector->setEditText(m_placeholder);
+    }
+    if (startsNewTable)
+        removeAllLevels();
+}
+
+void ImpurityPanel::selectElement(bool typed)
+{
+    if (typed)
+        forgetSelectedEntry(m_selector);
+    showCatalogueEnergy();
+}
+
+// The entry is found by the selected positions of the material and of the element, never
+// by the element's name: several elements of one list share an energy, and a typed name
+// has no position at all.
+void ImpurityPanel::showCatalogueEnergy()
+{
+    const std::optional<double> energy
+        = catalogueEnergyMeV(m_materialPosition, m_kind, m_selector->currentIndex());
+    if (energy)
+        m_energyEdit->setText(fromStd(formatEditBox(*energy, systemDecimalSeparator())));
+    if (m_selector->currentText().isEmpty())
+        m_selector->setEditText(m_placeholder);
+}
+
+void ImpurityPanel::addLevel()
+{
+    // Texts are kept as typed: only a missing energy or density is refused, silently, and a
+    // text of blanks counts as given.
+    if (m_energyEdit->text().isEmpty() || m_densityEdit->text().isEmpty())
+        return;
+    if (refuseDuplicateLevel())
+        return;
+    if (m_levelCount >= alwaysShownDataRows)
+        m_table->SetRowCount(m_table->RowCount() + 1);
+    ++m_levelCount;
+    m_table->SetCell(ElementColumn, m_levelCount, m_selector->currentText());
+    m_table->SetCell(EnergyColumn, m_levelCount, m_energyEdit->text());
+    m_table->SetCell(DensityColumn, m_levelCount, m_densityEdit->text());
+    m_selector->setEditText(m_placeholder);
+    m_energyEdit->clear();
+    m_densityEdit->clear();
+}
+
+// There is no row selection: the last row goes.
+void ImpurityPanel::deleteLastLevel()
+{
+    if (m_levelCount <= 0)
+        return;
+    for (int column = 0; column < ColumnCount; ++column)
+        m_table->SetCell(column, m_levelCount, QString());
+    --m_levelCount;
+    if (m_levelCount >= alwaysShownDataRows)
+        m_table->SetRowCount(m_table->RowCount() - 1);
+}
+
+// Exact whole-text comparison of element and energy; the density plays no part, and an
+// energy typed as 39.0 is another level than one typed as 39.
+bool ImpurityPanel::refuseDuplicateLevel() const
+{
+    const QString element = m_selector->currentText();
+    const QString energy = m_energyEdit->text();
+    for (int row = 1; row <= m_levelCount; ++row) {
+        if (m_table->Cells(ElementColumn, row) == element
+            && m_table->Cells(EnergyColumn, row) == energy) {
+            MessageBox(QStringLiteral("Already impurited"), QStringLiteral("Error"));
+            return true;
+        }
+    }
+    return false;
+}
+
+void ImpurityPanel::removeAllLevels()
+{
+    while (m_levelCount > 0)
+        deleteLastLevel();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/impurity_level.h"
+#include "core/material_presets.h"
+#include "gui/settings/impurity_kind.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace quorvane {
+class StringGrid;
+}
+
+// One impurity box of the settings page, for donors or for acceptors: the element selector,
+// the ionization energy and density, Add and Delete, and the table of the levels added.
+class ImpurityPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ImpurityPanel(quorvane::ImpurityKind kind, QWidget *parent = nullptr);
+
+    quorvane::ImpurityKind kind() const { return m_kind; }
+    // The filled rows of the table, as the texts the user entered: what Run checks and Save
+    // As writes.
+    std::vector<quorvane::ImpurityLevel> levels() const;
+    int levelCount() const { return m_levelCount; }
+    // The table holds exactly these rows, all in view, as if they had been added one by one.
+    void setLevels(const std::vector<quorvane::ImpurityLevel> &levels);
+    // Chooses the listed element `element`, which shows its catalogue energy, and adds it
+    // with `density`, as the user would.
+    void addCatalogueLevel(const QString &element, const QString &density);
+    // All Clear: the selector shows its cleared text, the edit boxes and the table are
+    // emptied; the element list and its selected entry stay.
+    void clear();
+    // The inputs a running sweep must not change.
+    QList<QWidget *> inputsLockedWhileRunning() const;
+
+    // The material's position in its list (-1: none); catalogue energies are looked up by it.
+    void setMaterialPosition(int position);
+    // A material was chosen: the element and its texts are forgotten, a preset's catalogue
+    // is listed, and `startsNewTable` empties the table.
+    void useMaterial(const quorvane::MaterialPreset *preset, bool startsNewTable);
+
+signals:
+    // Emitted by the event bindings just before a bound handler runs, with its name.
+    void handlerCalled(const QString &handlerName);
+
+private:
+    void bindEvents();
+
+    // Handlers.
+    void selectElement(bool typed);
+    void addLevel();
+    void deleteLastLevel();
+
+    void showCatalogueEnergy();
+    bool refuseDuplicateLevel() const;
+    void removeAllLevels();
+
+    const quorvane::ImpurityKind m_kind;
+    // What the element selector shows when no element is chosen.
+    const QString m_placeholder;
+    int m_materialPosition = -1;
+    int m_levelCount = 0;
+    QComboBox *m_selector;
+    QLineEdit *m_energyEdit;
+    QLineEdit *m_densityEdit;
+    QPushButton *m_addButton;
+    QPushButton *m_deleteButton;
+    quorvane::StringGrid *m_table;
+};

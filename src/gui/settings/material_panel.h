@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/input_checks.h"
+#include "core/material_presets.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+
+// The top of the settings page: the material selector, the temperature range, the
+// Advanced mode box and the material constants it shows or hides.
+class MaterialPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MaterialPanel(QWidget *parent = nullptr);
+
+    // The material as the selector shows it, picked or typed.
+    QString materialText() const;
+    // The temperature range and the material constants, as typed.
+    quorvane::RunInputTexts inputTexts() const;
+    // Shows a material and these texts as they are, e.g. from a data file: the material's
+    // presets are not loaded.
+    void setInputTexts(const QString &material, const quorvane::RunInputTexts &texts);
+    // Chooses the listed material `name` as picking it from the list does.
+    void chooseMaterial(const QString &name);
+    // Ticks or clears Advanced mode; a change runs its handler as a click does.
+    void setAdvancedMode(bool on);
+    // Back to the starting texts: "Materials", 10 to 1000 by 10 [K], no constants, Advanced
+    // mode off. The material list and its selected entry stay.
+    void clear();
+    // The inputs a running sweep must not change.
+    QList<QWidget *> inputsLockedWhileRunning() const;
+
+signals:
+    // Emitted by the event bindings just before a bound handler runs, with its name.
+    void handlerCalled(const QString &handlerName);
+    // The material's position in the list changed (-1: none selected); the catalogue
+    // energies of the impurity panels are looked up by it.
+    void materialPositionChanged(int position);
+    // The user chose a material: the impurity panels forget their element, list a preset's
+    // catalogue, and start new tables for a preset or "Original".
+    void materialChosen(const quorvane::MaterialPreset *preset, bool startsNewTables);
+
+private:
+    void buildMaterialConstants();
+    void bindEvents();
+
+    // Handlers.
+    void selectMaterial(bool typed);
+    void toggleAdvancedMode();
+
+    QList<QLineEdit *> constantEdits() const;
+
+    QComboBox *m_materialSelector;
+    QLineEdit *m_startTemperatureEdit;
+    QLineEdit *m_endTemperatureEdit;
+    QLineEdit *m_stepTemperatureEdit;
+    QCheckBox *m_advancedModeCheck;
+    QFrame *m_materialConstantsPanel;
+    QLineEdit *m_bandgapAtZeroEdit;
+    QLineEdit *m_alphaEdit;
+    QLineEdit *m_betaEdit;
+    QLineEdit *m_conductionMinimaEdit;
+    QLineEdit *m_electronMassEdit;
+    QLineEdit *m_holeMassEdit;
+};
