@@ -3,7 +3,7 @@
 // The built-in materials and their impurity catalogues. An element is found by its position
 // in its material's list, never by its name (silicon's donors "Ag" and "Hg" share an energy).
 
-#include "gui/settings/impurity_kind.h"
+#include "core/impurity_kind.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/impurity_kind.h"
 #include "core/impurity_level.h"
 #include "core/material_presets.h"
-#include "gui/settings/impurity_kind.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // The settings page's controls, found by their accessible names as a screen reader finds
 // them. Each lookup stops the test program when its control is missing or ambiguous.
 
-#include "gui/settings/impurity_kind.h"
+#include "core/impurity_kind.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
 #include "gui/toolkit/string_grid.h"

@@ -2,7 +2,7 @@
 // the material and of the element, and what typed names leave alone.
 #include "gui/settings/input_model_support.h"
 
-#include "gui/settings/impurity_kind.h"
+#include "core/impurity_kind.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // last row, the table height, and emptying both tables.
 #include "gui/settings/input_model_support.h"
 
-#include "gui/settings/impurity_kind.h"
+#include "core/impurity_kind.h"
 
 #include <QPushButton>
 

@@ -2,7 +2,7 @@
 
 namespace quorvane {
 
-// Which impurity box an operation works on: donors or acceptors.
+// Donors or acceptors: which table, catalogue and box a level belongs to.
 enum class ImpurityKind { Donor, Acceptor };
 
 } // namespace quorvane
