@@ -59,11 +59,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_pages->setAccessibleName(QStringLiteral("Pages"));
     // Every page's tab always in view: the window grows rather than hide one.
     m_pages->setUsesScrollButtons(false);
-    settingsPage = new QWidget;
-    figuresPage = new QWidget;
+    m_settingsPage = new QWidget;
+    m_figuresPage = new QWidget;
     m_resultsPanel = new ResultsPanel;
-    m_pages->addTab(settingsPage, QStringLiteral("Settings"));
-    m_pages->addTab(figuresPage, QStringLiteral("Fig,(Temperature dependence)"));
+    m_pages->addTab(m_settingsPage, QStringLiteral("Settings"));
+    m_pages->addTab(m_figuresPage, QStringLiteral("Fig,(Temperature dependence)"));
     m_pages->addTab(m_resultsPanel, QStringLiteral("Data"));
     column->addWidget(m_pages, 1);
 
@@ -85,9 +85,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildMenu();
     buildSettingsPage();
-    auto *figuresFill = new QVBoxLayout(figuresPage);
+    auto *figuresFill = new QVBoxLayout(m_figuresPage);
     figuresFill->setContentsMargins(0, 0, 0, 0);
-    m_chartPanel = new ChartPanel(figuresPage);
+    m_chartPanel = new ChartPanel(m_figuresPage);
     figuresFill->addWidget(m_chartPanel);
     connect(m_chartPanel, &ChartPanel::handlerCalled, this, &MainWindow::handlerCalled);
     connect(m_chartPanel, &ChartPanel::pointerReadOut, m_statusPanels->Panels(0), &QLabel::setText);
@@ -109,7 +109,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_runController = std::make_unique<RunController>(std::move(controls));
     // 4. Advanced mode starts off, the constants hidden (the material panel's own start).
     // 5.
-    m_pages->setCurrentWidget(settingsPage);
+    m_pages->setCurrentWidget(m_settingsPage);
     // 6. The data table's header comes from its model.
     // 7. The impurity tables' headers and 8. the temperature range 10 to 1000 by 10 are the
     // panels' own start.

@@ -6,7 +6,6 @@
 #include "gui/run/sweep_worker.h"
 #include "gui/toolkit/file_dialog.h"
 #include "gui/toolkit/status_bar.h"
-#include "gui/toolkit/string_grid.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -15,15 +14,8 @@
 #include <memory>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenuBar;
 class QProgressBar;
-class QPushButton;
 class QTabWidget;
 
 class AboutBox;
@@ -34,9 +26,10 @@ namespace quorvane {
 class HintRouter;
 }
 
-// The main window. It builds the menus, the three pages and the status line; each part of the
-// window defines its handlers in its own folder (settings/, run/, results/, charts/, files/,
-// about/), and this file's neighbours build the window and bind the events.
+// The main window: it builds the menus, the three pages and the status line, and wires the
+// panels together. The panels own their controls (settings/, charts/, results/); the window
+// keeps the commands of its menus, whose handlers live beside their subject (run/, files/,
+// settings/reset_commands.cpp, about/).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -135,8 +128,8 @@ private:
 
     // Shell: pages, status line, menu, dialogs and the About box.
     QTabWidget *m_pages = nullptr;
-    QWidget *settingsPage = nullptr;
-    QWidget *figuresPage = nullptr;
+    QWidget *m_settingsPage = nullptr;
+    QWidget *m_figuresPage = nullptr;
     ResultsPanel *m_resultsPanel = nullptr;
     quorvane::StatusBar *m_statusPanels = nullptr;
     QProgressBar *m_progressBar = nullptr;
