@@ -37,11 +37,9 @@ void fillResultTable(MainWindow &window, int rowCount)
     rows.reserve(size_t(rowCount));
     for (int row = 1; row <= rowCount; ++row)
         rows.push_back({1.0 + 0.001 * row, 1.23456789e16, 5e-300, 1.16, 1.16999858});
-    window.resultModel->beginResults(false, '.');
-    window.resultModel->appendResults(rows);
-    window.majorityCarrierEdit->setText(QStringLiteral("electron"));
-    window.minorityCarrierEdit->setText(QStringLiteral("hole"));
-    window.conductionTypeEdit->setText(QStringLiteral("n-type"));
+    window.resultsPanel().beginResults(false, '.');
+    window.resultsPanel().appendResults(rows);
+    window.resultsPanel().setConductionTexts({"electron", "hole", "n-type"});
 }
 
 double peakResidentMegabytes()
@@ -56,7 +54,7 @@ void saveMillionRowTable(benchmark::State &state)
 {
     const double peakBefore = peakResidentMegabytes();
     for (auto _ : state)
-        form->saveData();
+        form->menuActions().saveData->trigger();
     state.counters["table_peak_mb"] = peakBefore;
     state.counters["save_extra_peak_mb"] = peakResidentMegabytes() - peakBefore;
 }

@@ -157,7 +157,7 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
         sinceTick.start();
         busyAtTick = threadCpuNanoseconds();
         ticker.start();
-        window->runCalculation();
+        window->menuActions().run->trigger();
         while (window->runController()->state() != RunState::Idle)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         // The last redraw, queued by the end of the run, is part of it.
@@ -172,7 +172,7 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
 
         const double batchMs = batchMilliseconds(settings);
         state.counters["run"] = runIndex;
-        state.counters["rows"] = window->resultModel->resultCount();
+        state.counters["rows"] = window->resultsPanel().resultModel().resultCount();
         state.counters["gui_ms"] = guiMs;
         state.counters["batch_ms"] = batchMs;
         state.counters["gui_per_batch"] = guiMs / batchMs;
@@ -222,7 +222,8 @@ int main(int argc, char **argv)
     form.show();
     // The charts in view, as a user watching the sweep has them: they redraw as rows arrive.
     widgetNamed<QTabWidget>(QStringLiteral("Pages"))->setCurrentIndex(1);
-    form.loadDefaultSetting(); // the example's inputs; its own short run comes first
+    form.menuActions()
+        .defaultSetting->trigger(); // the example's inputs; its own short run comes first
     while (form.runController()->state() != RunState::Idle)
         QCoreApplication::processEvents();
     registerRuns();

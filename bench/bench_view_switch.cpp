@@ -42,8 +42,8 @@ void fillResults(MainWindow &window, int rowCount)
         rows.push_back({t, n, p, ef, eg});
     }
     window.chartPanel().appendResults(rows);
-    window.resultModel->beginResults(false, '.');
-    window.resultModel->appendResults(rows);
+    window.resultsPanel().beginResults(false, '.');
+    window.resultsPanel().appendResults(rows);
 }
 
 void switchTemperatureAxis(benchmark::State &state)
@@ -62,7 +62,7 @@ void switchTemperatureAxis(benchmark::State &state)
 void redrawCarrierChart(benchmark::State &state)
 {
     const int rowCount = int(state.range(0));
-    if (form->resultModel->resultCount() != rowCount) {
+    if (form->resultsPanel().resultModel().resultCount() != rowCount) {
         form->chartPanel().clearSeries();
         fillResults(*form, rowCount);
     }

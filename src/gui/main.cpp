@@ -1,4 +1,3 @@
-#include "gui/about/about_box.h"
 #include "gui/command_line.h"
 #include "gui/main_window.h"
 #include "gui/quorvane_application.h"
@@ -43,8 +42,6 @@ int main(int argc, char *argv[])
     QuorvaneApplication application(argc, argv);
     try {
         auto mainWindow = std::make_unique<MainWindow>();
-        // Owned by the main window; hidden until Help > Version asks for it.
-        mainWindow->aboutBox = new AboutBox(mainWindow.get());
         mainWindow->show();
         if (!commandLine.fileName.empty()) {
             // Queued, so that it runs from the event loop as File > Open would: its messages

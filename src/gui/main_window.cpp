@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 
+#include "gui/about/about_box.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
 #include "gui/table_headers.h"
@@ -38,12 +39,12 @@ const char pictureFilter[]
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , openDialog(FileDialog::Kind::Open, QString::fromLatin1(dataFileFilter),
-                 QStringLiteral("Folders/Open"))
-    , saveDataDialog(FileDialog::Kind::Save, QString::fromLatin1(dataFileFilter),
-                     QStringLiteral("Folders/SaveData"))
-    , savePictureDialog(FileDialog::Kind::Save, QString::fromLatin1(pictureFilter),
-                        QStringLiteral("Folders/SavePicture"))
+    , m_openDialog(FileDialog::Kind::Open, QString::fromLatin1(dataFileFilter),
+                   QStringLiteral("Folders/Open"))
+    , m_saveDataDialog(FileDialog::Kind::Save, QString::fromLatin1(dataFileFilter),
+                       QStringLiteral("Folders/SaveData"))
+    , m_savePictureDialog(FileDialog::Kind::Save, QString::fromLatin1(pictureFilter),
+                          QStringLiteral("Folders/SavePicture"))
 {
     // 1. The designed window, with its events bound so that the steps below that set
     // check boxes run their handlers.
@@ -54,52 +55,53 @@ MainWindow::MainWindow(QWidget *parent)
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(2, 2, 2, 0);
     column->setSpacing(2);
-    pages = new QTabWidget(central);
-    pages->setAccessibleName(QStringLiteral("Pages"));
+    m_pages = new QTabWidget(central);
+    m_pages->setAccessibleName(QStringLiteral("Pages"));
     // Every page's tab always in view: the window grows rather than hide one.
-    pages->setUsesScrollButtons(false);
-    settingsPage = new QWidget;
-    figuresPage = new QWidget;
-    dataPage = new QWidget;
-    pages->addTab(settingsPage, QStringLiteral("Settings"));
-    pages->addTab(figuresPage, QStringLiteral("Fig,(Temperature dependence)"));
-    pages->addTab(dataPage, QStringLiteral("Data"));
-    column->addWidget(pages, 1);
+    m_pages->setUsesScrollButtons(false);
+    m_settingsPage = new QWidget;
+    m_figuresPage = new QWidget;
+    m_resultsPanel = new ResultsPanel;
+    m_pages->addTab(m_settingsPage, QStringLiteral("Settings"));
+    m_pages->addTab(m_figuresPage, QStringLiteral("Fig,(Temperature dependence)"));
+    m_pages->addTab(m_resultsPanel, QStringLiteral("Data"));
+    column->addWidget(m_pages, 1);
 
     auto *statusLine = new QHBoxLayout;
     statusLine->setSpacing(2);
-    statusPanels = new StatusBar({420, 50}, central);
-    statusPanels->setAccessibleName(QStringLiteral("Status"));
-    statusPanels->Panels(0)->setAccessibleName(QStringLiteral("Status message"));
-    statusPanels->Panels(1)->setAccessibleName(QStringLiteral("Progress percentage"));
-    statusPanels->Panels(0)->setText(QStringLiteral("Quorvane"));
-    progressBar = new QProgressBar(central);
-    progressBar->setRange(0, 100);
-    progressBar->setValue(0);
-    progressBar->setAccessibleName(QStringLiteral("Calculation progress"));
-    statusLine->addWidget(statusPanels, 1);
-    statusLine->addWidget(progressBar);
+    m_statusPanels = new StatusBar({420, 50}, central);
+    m_statusPanels->setAccessibleName(QStringLiteral("Status"));
+    m_statusPanels->Panels(0)->setAccessibleName(QStringLiteral("Status message"));
+    m_statusPanels->Panels(1)->setAccessibleName(QStringLiteral("Progress percentage"));
+    m_statusPanels->Panels(0)->setText(QStringLiteral("Quorvane"));
+    m_progressBar = new QProgressBar(central);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setAccessibleName(QStringLiteral("Calculation progress"));
+    statusLine->addWidget(m_statusPanels, 1);
+    statusLine->addWidget(m_progressBar);
     column->addLayout(statusLine);
     setCentralWidget(central);
 
     buildMenu();
     buildSettingsPage();
-    auto *figuresFill = new QVBoxLayout(figuresPage);
+    auto *figuresFill = new QVBoxLayout(m_figuresPage);
     figuresFill->setContentsMargins(0, 0, 0, 0);
-    m_chartPanel = new ChartPanel(figuresPage);
+    m_chartPanel = new ChartPanel(m_figuresPage);
     figuresFill->addWidget(m_chartPanel);
     connect(m_chartPanel, &ChartPanel::handlerCalled, this, &MainWindow::handlerCalled);
-    connect(m_chartPanel, &ChartPanel::pointerReadOut, statusPanels->Panels(0), &QLabel::setText);
-    buildDataPage();
-    m_chartPanel->setResultModel(resultModel);
+    connect(m_chartPanel, &ChartPanel::pointerReadOut, m_statusPanels->Panels(0), &QLabel::setText);
+    m_chartPanel->setResultModel(&m_resultsPanel->resultModel());
     resize(653, 490);
     bindEvents();
 
     // 2. The impurity tables start empty.
     // 3. Idle with no results: Save As off, and Pause, Stop and Restart with it.
-    RunControls controls {runAction,  pauseAction, stopAction,     restartAction,
-                          openAction, saveAsMenu,  allClearAction, defaultSettingAction,
-                          exitAction, {}};
+    RunControls controls {m_actions.run,      m_actions.pause,
+                          m_actions.stop,     m_actions.restart,
+                          m_actions.open,     m_actions.saveAsMenu,
+                          m_actions.allClear, m_actions.defaultSetting,
+                          m_actions.exit,     {}};
     for (const QList<QWidget *> &inputs :
          {m_materialPanel->inputsLockedWhileRunning(), m_donorPanel->inputsLockedWhileRunning(),
           m_acceptorPanel->inputsLockedWhileRunning()})
@@ -107,33 +109,37 @@ MainWindow::MainWindow(QWidget *parent)
     m_runController = std::make_unique<RunController>(std::move(controls));
     // 4. Advanced mode starts off, the constants hidden (the material panel's own start).
     // 5.
-    pages->setCurrentWidget(settingsPage);
+    m_pages->setCurrentWidget(m_settingsPage);
     // 6. The data table's header comes from its model.
     // 7. The impurity tables' headers and 8. the temperature range 10 to 1000 by 10 are the
     // panels' own start.
-    // 9.
-    majorityCarrierEdit->setReadOnly(true);
-    minorityCarrierEdit->setReadOnly(true);
-    conductionTypeEdit->setReadOnly(true);
+    // 9. The results panel makes its carrier and type boxes read-only.
     // 10.-12. The charts' start view; each control set runs its handler.
     m_chartPanel->applyStartView();
     // 13. A bar without a percentage text is as close as Qt styles come to "smooth".
-    progressBar->setTextVisible(false);
+    m_progressBar->setTextVisible(false);
     // 14. No hidden text to hide: a save writes its lines straight to the file.
     // 15.
-    statusPanels->setFocusPolicy(Qt::NoFocus);
-    statusPanels->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_statusPanels->setFocusPolicy(Qt::NoFocus);
+    m_statusPanels->setAttribute(Qt::WA_TransparentForMouseEvents);
     // 16. Pause, Stop and Restart are off since step 3.
-    helpAction->setVisible(false);
+    m_actions.help->setVisible(false);
     // 17.
-    m_hintRouter = new HintRouter(statusPanels->Panels(0), this);
-    for (QAction *menu : {fileMenu, runMenu, helpMenu})
+    m_hintRouter = new HintRouter(m_statusPanels->Panels(0), this);
+    for (QAction *menu : {m_actions.fileMenu, m_actions.runMenu, m_actions.helpMenu})
         m_hintRouter->watchMenu(menu->menu());
     // 18.
     m_chartPanel->carrierChart().Repaint();
+    // Owned by the window and hidden until Help > Version asks for it.
+    m_aboutBox = new AboutBox(this);
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setStatusMessage(const QString &text)
+{
+    m_statusPanels->Panels(0)->setText(text);
+}
 
 void MainWindow::exitProgram()
 {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "gui/charts/chart_panel.h"
-#include "gui/results/result_table_model.h"
+#include "gui/results/results_panel.h"
 #include "gui/run/run_controller.h"
 #include "gui/run/sweep_worker.h"
 #include "gui/toolkit/file_dialog.h"
 #include "gui/toolkit/status_bar.h"
-#include "gui/toolkit/string_grid.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -15,17 +14,9 @@
 #include <memory>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenuBar;
 class QProgressBar;
-class QPushButton;
 class QTabWidget;
-class QTableView;
 
 class AboutBox;
 class ImpurityPanel;
@@ -35,9 +26,10 @@ namespace quorvane {
 class HintRouter;
 }
 
-// The main window. It builds the menus, the three pages and the status line; each part of the
-// window defines its handlers in its own folder (settings/, run/, results/, charts/, files/,
-// about/), and this file's neighbours build the window and bind the events.
+// The main window: it builds the menus, the three pages and the status line, and wires the
+// panels together. The panels own their controls (settings/, charts/, results/); the window
+// keeps the commands of its menus, whose handlers live beside their subject (run/, files/,
+// settings/reset_commands.cpp, about/).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -46,66 +38,62 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Shell: pages, status line, menu, dialogs and the About box.
-    QTabWidget *pages;
-    QWidget *settingsPage;
-    QWidget *figuresPage;
-    QWidget *dataPage;
-    quorvane::StatusBar *statusPanels;
-    QProgressBar *progressBar;
-    QMenuBar *mainMenu;
-    // Menu items are actions; a submenu is its menu action (->menu() gives the menu).
-    QAction *fileMenu;
-    QAction *openAction;
-    QAction *saveAsMenu;
-    QAction *saveDataAction;
-    QAction *savePictureMenu;
-    QAction *saveCarrierPictureAction;
-    QAction *saveFermiPictureAction;
-    QAction *saveBandgapPictureAction;
-    QAction *allClearSeparator;
-    QAction *allClearAction;
-    QAction *exitSeparator;
-    QAction *exitAction;
-    QAction *runMenu;
-    QAction *runAction;
-    QAction *pauseAction;
-    QAction *stopAction;
-    QAction *restartAction;
-    QAction *defaultSettingAction;
-    QAction *helpMenu;
-    QAction *helpAction;
-    QAction *versionSeparator;
-    QAction *versionAction;
-    quorvane::FileDialog openDialog;
-    quorvane::FileDialog saveDataDialog;
-    quorvane::FileDialog savePictureDialog;
-    QPointer<AboutBox> aboutBox;
+    // The menu items; a submenu is its menu action (->menu() gives the menu). Triggering one
+    // is the user's pick of it: a disabled item does nothing.
+    struct MenuActions
+    {
+        QAction *fileMenu = nullptr;
+        QAction *open = nullptr;
+        QAction *saveAsMenu = nullptr;
+        QAction *saveData = nullptr;
+        QAction *savePictureMenu = nullptr;
+        QAction *saveCarrierPicture = nullptr;
+        QAction *saveFermiPicture = nullptr;
+        QAction *saveBandgapPicture = nullptr;
+        QAction *allClearSeparator = nullptr;
+        QAction *allClear = nullptr;
+        QAction *exitSeparator = nullptr;
+        QAction *exit = nullptr;
+        QAction *runMenu = nullptr;
+        QAction *run = nullptr;
+        QAction *pause = nullptr;
+        QAction *stop = nullptr;
+        QAction *restart = nullptr;
+        QAction *defaultSetting = nullptr;
+        QAction *helpMenu = nullptr;
+        QAction *help = nullptr;
+        QAction *versionSeparator = nullptr;
+        QAction *version = nullptr;
+    };
+    const MenuActions &menuActions() const { return m_actions; }
 
-    // Calculation: the result page and the data table; the sweep is the run controller's.
-    QGroupBox *carrierTypeGroup;
-    QLabel *majorityCarrierLabel;
-    QLineEdit *majorityCarrierEdit;
-    QLabel *minorityCarrierLabel;
-    QLineEdit *minorityCarrierEdit;
-    QGroupBox *conductionTypeGroup;
-    QLineEdit *conductionTypeEdit;
-    // The data table shows resultModel, which holds the sweep's rows as numbers and counts
-    // the next result row.
-    QTableView *resultTable;
-    quorvane::ResultTableModel *resultModel;
-
-    // Persistence: the name last returned by a file dialog.
-    QString lastFileName;
-
-    // Shell handlers (main_window.cpp, about/about_box.cpp).
-    void exitProgram();
-    void showVersion();
+    // The data page: carrier and type boxes and the result table.
+    ResultsPanel &resultsPanel() const { return *m_resultsPanel; }
+    // The name last returned by a file dialog or opened from the command line.
+    const QString &lastFileName() const { return m_lastFileName; }
+    // What File > Open does once a name is chosen; the command line opens its file here.
+    void openDataFileNamed(const QString &fileName);
 
     // The settings page's panels (settings/).
     MaterialPanel &materialPanel() const { return *m_materialPanel; }
     ImpurityPanel &donorPanel() const { return *m_donorPanel; }
     ImpurityPanel &acceptorPanel() const { return *m_acceptorPanel; }
+
+    // The figures page's charts, view controls and pointer.
+    ChartPanel &chartPanel() const { return *m_chartPanel; }
+    quorvane::HintRouter *hintRouter() const { return m_hintRouter; }
+    // The run state, read-only: the run commands change it.
+    const RunController *runController() const { return m_runController.get(); }
+
+signals:
+    // Emitted by the event bindings just before a bound handler runs, with the handler's
+    // name: lets tests see which handlers an action ran, whatever the bodies do.
+    void handlerCalled(const QString &handlerName);
+
+private:
+    // Shell handlers (main_window.cpp, about/about_box.cpp).
+    void exitProgram();
+    void showVersion();
 
     // Reset commands (settings/reset_commands.cpp).
     void allClear();
@@ -120,27 +108,16 @@ public:
 
     // Data file and picture handlers (files/).
     void openDataFile();
-    // What File > Open does once a name is chosen; the command line opens its file here.
-    void openDataFileNamed(const QString &fileName);
     void saveData();
     void saveCarrierPicture();
     void saveFermiPicture();
     void saveBandgapPicture();
 
-    // The figures page's charts, view controls and pointer.
-    ChartPanel &chartPanel() const { return *m_chartPanel; }
-    quorvane::HintRouter *hintRouter() const { return m_hintRouter; }
-    RunController *runController() const { return m_runController.get(); }
+    // The message panel of the status line.
+    void setStatusMessage(const QString &text);
 
-signals:
-    // Emitted by the event bindings just before a bound handler runs, with the handler's
-    // name: lets tests see which handlers an action ran, whatever the bodies do.
-    void handlerCalled(const QString &handlerName);
-
-private:
     void buildMenu();
     void buildSettingsPage();
-    void buildDataPage();
     void bindEvents();
 
     // The GUI-thread side of a sweep (run/sweep_display.cpp).
@@ -148,6 +125,21 @@ private:
     void applyPendingSteps();
     void applySteps(std::vector<SweepWorker::Step> &&steps);
     void endSweep();
+
+    // Shell: pages, status line, menu, dialogs and the About box.
+    QTabWidget *m_pages = nullptr;
+    QWidget *m_settingsPage = nullptr;
+    QWidget *m_figuresPage = nullptr;
+    ResultsPanel *m_resultsPanel = nullptr;
+    quorvane::StatusBar *m_statusPanels = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QMenuBar *m_mainMenu = nullptr;
+    MenuActions m_actions;
+    quorvane::FileDialog m_openDialog;
+    quorvane::FileDialog m_saveDataDialog;
+    quorvane::FileDialog m_savePictureDialog;
+    QPointer<AboutBox> m_aboutBox;
+    QString m_lastFileName;
 
     MaterialPanel *m_materialPanel = nullptr;
     ImpurityPanel *m_donorPanel = nullptr;

@@ -50,53 +50,55 @@ QAction *addSubmenu(QWidget *owner, const QString &caption)
 
 void MainWindow::buildMenu()
 {
-    mainMenu = menuBar();
-    mainMenu->setAccessibleName(QStringLiteral("Main menu"));
+    m_mainMenu = menuBar();
+    m_mainMenu->setAccessibleName(QStringLiteral("Main menu"));
 
-    fileMenu = mainMenu->addMenu(QStringLiteral("File(&F)"))->menuAction();
-    QMenu *file = fileMenu->menu();
-    openAction = addItem(file, QStringLiteral("Open(&O)"), QStringLiteral("File open"));
-    saveAsMenu = addSubmenu(file, QStringLiteral("Save As(&S)"));
-    file->addAction(saveAsMenu);
-    saveDataAction
-        = addItem(saveAsMenu->menu(), QStringLiteral("Data"), QStringLiteral("Save data"));
-    savePictureMenu = addSubmenu(saveAsMenu->menu(), QStringLiteral("Picture"));
-    saveAsMenu->menu()->addAction(savePictureMenu);
+    m_actions.fileMenu = m_mainMenu->addMenu(QStringLiteral("File(&F)"))->menuAction();
+    QMenu *file = m_actions.fileMenu->menu();
+    m_actions.open = addItem(file, QStringLiteral("Open(&O)"), QStringLiteral("File open"));
+    m_actions.saveAsMenu = addSubmenu(file, QStringLiteral("Save As(&S)"));
+    file->addAction(m_actions.saveAsMenu);
+    m_actions.saveData = addItem(m_actions.saveAsMenu->menu(), QStringLiteral("Data"),
+                                 QStringLiteral("Save data"));
+    m_actions.savePictureMenu = addSubmenu(m_actions.saveAsMenu->menu(), QStringLiteral("Picture"));
+    m_actions.saveAsMenu->menu()->addAction(m_actions.savePictureMenu);
     const QString savePicture = QStringLiteral("Save picture");
-    saveCarrierPictureAction
-        = addItem(savePictureMenu->menu(), QStringLiteral("Density of Free Carrier"), savePicture);
-    saveFermiPictureAction
-        = addItem(savePictureMenu->menu(), QStringLiteral("Fermi energy level"), savePicture);
-    saveBandgapPictureAction
-        = addItem(savePictureMenu->menu(), QStringLiteral("Energy bandgap"), savePicture);
-    allClearSeparator = file->addSeparator();
-    allClearAction = addItem(file, QStringLiteral("All Clear"), QStringLiteral("All clear"));
-    exitSeparator = file->addSeparator();
-    exitAction = addItem(file, QStringLiteral("Exit(&X)"), QStringLiteral("Exit"));
+    m_actions.saveCarrierPicture = addItem(m_actions.savePictureMenu->menu(),
+                                           QStringLiteral("Density of Free Carrier"), savePicture);
+    m_actions.saveFermiPicture = addItem(m_actions.savePictureMenu->menu(),
+                                         QStringLiteral("Fermi energy level"), savePicture);
+    m_actions.saveBandgapPicture
+        = addItem(m_actions.savePictureMenu->menu(), QStringLiteral("Energy bandgap"), savePicture);
+    m_actions.allClearSeparator = file->addSeparator();
+    m_actions.allClear = addItem(file, QStringLiteral("All Clear"), QStringLiteral("All clear"));
+    m_actions.exitSeparator = file->addSeparator();
+    m_actions.exit = addItem(file, QStringLiteral("Exit(&X)"), QStringLiteral("Exit"));
 
-    runMenu = mainMenu->addMenu(QStringLiteral("Run(&R)"))->menuAction();
-    QMenu *run = runMenu->menu();
-    runAction = addItem(run, QStringLiteral("Run(&R)"), QStringLiteral("Calculation"));
-    runAction->setShortcut(QKeySequence(Qt::Key_F5));
-    pauseAction = addItem(run, QStringLiteral("Pouse"), QStringLiteral("Suspend"));
-    stopAction = addItem(run, QStringLiteral("Stop"), QStringLiteral("Stop"));
-    restartAction = addItem(run, QStringLiteral("Restart"), QStringLiteral("Restart"));
-    defaultSettingAction = addItem(run, QStringLiteral("defult"), QStringLiteral("defult setting"));
+    m_actions.runMenu = m_mainMenu->addMenu(QStringLiteral("Run(&R)"))->menuAction();
+    QMenu *run = m_actions.runMenu->menu();
+    m_actions.run = addItem(run, QStringLiteral("Run(&R)"), QStringLiteral("Calculation"));
+    m_actions.run->setShortcut(QKeySequence(Qt::Key_F5));
+    m_actions.pause = addItem(run, QStringLiteral("Pouse"), QStringLiteral("Suspend"));
+    m_actions.stop = addItem(run, QStringLiteral("Stop"), QStringLiteral("Stop"));
+    m_actions.restart = addItem(run, QStringLiteral("Restart"), QStringLiteral("Restart"));
+    m_actions.defaultSetting
+        = addItem(run, QStringLiteral("defult"), QStringLiteral("defult setting"));
 
-    helpMenu = mainMenu->addMenu(QStringLiteral("Help(&H)"))->menuAction();
-    QMenu *help = helpMenu->menu();
-    helpAction = addItem(help, QStringLiteral("Help(&H)"), QString());
+    m_actions.helpMenu = m_mainMenu->addMenu(QStringLiteral("Help(&H)"))->menuAction();
+    QMenu *help = m_actions.helpMenu->menu();
+    m_actions.help = addItem(help, QStringLiteral("Help(&H)"), QString());
     // Qt would drop a separator that has only hidden items above it; this one is drawn.
     help->setSeparatorsCollapsible(false);
-    versionSeparator = help->addSeparator();
-    versionAction
+    m_actions.versionSeparator = help->addSeparator();
+    m_actions.version
         = addItem(help, QStringLiteral("Version(&A)"), QStringLiteral("Version information"));
 
     auto *separatorStyle = new SeparatorStyle;
-    separatorStyle->setParent(mainMenu);
+    separatorStyle->setParent(m_mainMenu);
     for (QMenu *menu : {file, help})
         menu->setStyle(separatorStyle);
     // Menus open in windows of their own, which take no font from the main window.
-    for (QMenu *menu : {file, saveAsMenu->menu(), savePictureMenu->menu(), run, help})
+    for (QMenu *menu :
+         {file, m_actions.saveAsMenu->menu(), m_actions.savePictureMenu->menu(), run, help})
         menu->setFont(windowFont());
 }

@@ -21,6 +21,10 @@ if(QUORVANE_XVFB_RUN AND QUORVANE_XDOTOOL AND QUORVANE_XPROP AND QUORVANE_IMPORT
             $<TARGET_FILE:quorvane> ${PROJECT_SOURCE_DIR}/examples/si_default.txt
             ${CMAKE_CURRENT_BINARY_DIR}/smoke_command_line_file)
     set_tests_properties(smoke_command_line_file PROPERTIES TIMEOUT 180)
+    # xvfb-run -a picks the first free display number; two starting at once can pick the same
+    # one, and the later program then finds no display. One at a time.
+    set_tests_properties(smoke_real_window smoke_command_line_file
+        PROPERTIES RESOURCE_LOCK virtual_x_display)
 else()
     message(STATUS "smoke_real_window skipped: it needs xvfb-run, xdotool, xprop and "
                    "ImageMagick (import, compare); tools/setup.sh installs them")

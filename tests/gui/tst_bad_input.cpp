@@ -136,6 +136,8 @@ private:
     void expectStandingRunKept(const char *doorway, const QLineEdit *changedBox = nullptr);
 
     std::unique_ptr<ScriptedDialogs> m_dialogs;
+    // The name of the save that came before the command under test.
+    QString m_earlierFileName;
     std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<QTemporaryDir> m_folder;
     QByteArray m_savedFile; // a file the window saved after a real run
@@ -148,11 +150,11 @@ void TestBadInput::initTestCase()
     QVERIFY(folder.isValid());
     MainWindow form;
     showInWindow(form, standingRun());
-    form.runCalculation();
+    form.menuActions().run->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, 30000);
     const QString fileName = folder.filePath(QStringLiteral("saved.txt"));
     dialogs.fileNames = {fileName};
-    form.saveData();
+    form.menuActions().saveData->trigger();
     QCOMPARE(dialogs.messages, QStringList {});
     m_savedFile = fileBytes(fileName);
     QVERIFY(m_savedFile.contains("-----------Data end-----------\r\n"));
@@ -165,7 +167,7 @@ void TestBadInput::init()
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     showInWindow(*m_form, standingRun());
-    m_form->lastFileName = QStringLiteral("earlier.txt");
+    m_earlierFileName = saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
 }
 
 void TestBadInput::cleanup()
@@ -180,7 +182,8 @@ void TestBadInput::cleanup()
 void TestBadInput::expectStandingRunKept(const char *doorway, const QLineEdit *changedBox)
 {
     QVERIFY2(m_form->runController()->state() == RunState::Idle, doorway);
-    QVERIFY2(m_form->runAction->isEnabled() && !m_form->stopAction->isEnabled(), doorway);
+    QVERIFY2(m_form->menuActions().run->isEnabled() && !m_form->menuActions().stop->isEnabled(),
+             doorway);
     QCOMPARE(settingsOf(*m_form).materialSelector->currentText(), QStringLiteral("Si"));
     const DataFileSettings &settings = standingRun().settings;
     const std::string *texts[] = {&settings.startT, &settings.endT,     &settings.stepT,
@@ -196,13 +199,14 @@ void TestBadInput::expectStandingRunKept(const char *doorway, const QLineEdit *c
     QCOMPARE(m_form->acceptorPanel().levelCount(), 1);
     QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 1), QStringLiteral("Sb"));
     QCOMPARE(settingsOf(*m_form).acceptorTable->Cells(2, 1), QStringLiteral("10000000000"));
-    QCOMPARE(m_form->resultModel->nextResultRow(), 3);
-    QCOMPARE(m_form->resultModel->cellText(1, 1), QStringLiteral("1.000000000E+16"));
-    QCOMPARE(m_form->resultModel->cellText(0, 2), QStringLiteral("310"));
-    QCOMPARE(m_form->lastFileName, QStringLiteral("earlier.txt"));
+    QCOMPARE(m_form->resultsPanel().resultModel().nextResultRow(), 3);
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(1, 1),
+             QStringLiteral("1.000000000E+16"));
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 2), QStringLiteral("310"));
+    QCOMPARE(m_form->lastFileName(), m_earlierFileName);
     // Nothing arrives later either.
     QTest::qWait(20);
-    QCOMPARE(m_form->resultModel->cellText(0, 3), QString());
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 3), QString());
 }
 
 void TestBadInput::runEditBox_data()
@@ -258,13 +262,13 @@ void TestBadInput::runEditBox()
     if (outcome == Outcome::ConversionFailure) {
         // The conversion error stops at the handler and the general display shows it: its
         // message must name the text.
-        m_form->runAction->trigger();
+        m_form->menuActions().run->trigger();
         QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
         QVERIFY2(m_dialogs->messages.first().contains(text.left(20)),
                  qPrintable(m_dialogs->messages.first()));
         QVERIFY(!settingsOf(*m_form).advancedModeCheck->isChecked());
     } else {
-        m_form->runAction->trigger();
+        m_form->menuActions().run->trigger();
         QCOMPARE(m_dialogs->messages, QStringList {QString::fromUtf8(runBox.emptyMessage)});
         QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
         QCOMPARE(settingsOf(*m_form).advancedModeCheck->isChecked(), runBox.materialConstant);
@@ -312,14 +316,14 @@ void TestBadInput::impurityCell()
     (column == 1 ? levels.at(0).energy : levels.at(0).density) = toStd(text);
     panel.setLevels(levels);
 
-    m_form->runAction->trigger();
+    m_form->menuActions().run->trigger();
 
     QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
     QCOMPARE(table->Cells(column, 1), text);
     QCOMPARE(table->Cells(column == 1 ? 2 : 1, 1), kept);
     QCOMPARE(m_form->runController()->state(), RunState::Idle);
-    QCOMPARE(m_form->resultModel->nextResultRow(), 3);
-    QCOMPARE(m_form->resultModel->cellText(0, 2), QStringLiteral("310"));
+    QCOMPARE(m_form->resultsPanel().resultModel().nextResultRow(), 3);
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 2), QStringLiteral("310"));
 }
 
 void TestBadInput::openDataFile_data()
@@ -375,13 +379,13 @@ void TestBadInput::openDataFile()
         QVERIFY(writeFile(fileName, bytes));
     m_dialogs->fileNames = {fileName};
 
-    m_form->openAction->trigger();
+    m_form->menuActions().open->trigger();
 
     if (!refused) {
         QCOMPARE(m_dialogs->messages, QStringList {});
         QCOMPARE(m_form->runController()->state(), RunState::Running);
         QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
-        QCOMPARE(m_form->resultModel->cellText(0, 11), QStringLiteral("400"));
+        QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 11), QStringLiteral("400"));
         return;
     }
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -408,7 +412,7 @@ void TestBadInput::openSavedFileCutAfterEveryLine()
         m_dialogs->fileNames = {fileName};
         const QByteArray lastLine = prefix.mid(prefix.lastIndexOf('\n', prefix.size() - 2) + 1);
 
-        m_form->openAction->trigger();
+        m_form->menuActions().open->trigger();
 
         if (prefix.size() < settingsEnd) {
             QVERIFY2(m_dialogs->messages.size() == 1
@@ -421,7 +425,7 @@ void TestBadInput::openSavedFileCutAfterEveryLine()
             QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('/')));
             QCOMPARE(m_form->runController()->state(), RunState::Running);
             QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
-            QCOMPARE(m_form->lastFileName, fileName);
+            QCOMPARE(m_form->lastFileName(), fileName);
         }
     }
 }
@@ -434,7 +438,7 @@ void TestBadInput::openFileThatVanishedAfterTheDialog()
     QVERIFY(writeFile(fileName, m_savedFile));
     dialogs->fileNames = {fileName};
 
-    m_form->openAction->trigger();
+    m_form->menuActions().open->trigger();
 
     QVERIFY(!QFileInfo::exists(fileName));
     QCOMPARE(dialogs->messages.size(), 1);
@@ -504,13 +508,14 @@ void TestBadInput::saveTarget()
     m_form->materialPanel().setInputTexts(material, m_form->materialPanel().inputTexts());
     m_dialogs->fileNames = {fileName};
 
-    const std::map<QString, void (MainWindow::*)()> handlers {
-        {"Data", &MainWindow::saveData},
-        {"Density of free carrier", &MainWindow::saveCarrierPicture},
-        {"Fermi energy level", &MainWindow::saveFermiPicture},
-        {"Energy band gap", &MainWindow::saveBandgapPicture},
+    using Item = QAction *MainWindow::MenuActions::*;
+    const std::map<QString, Item> items {
+        {"Data", &MainWindow::MenuActions::saveData},
+        {"Density of free carrier", &MainWindow::MenuActions::saveCarrierPicture},
+        {"Fermi energy level", &MainWindow::MenuActions::saveFermiPicture},
+        {"Energy band gap", &MainWindow::MenuActions::saveBandgapPicture},
     };
-    (m_form.get()->*handlers.at(command))();
+    (m_form->menuActions().*items.at(command))->trigger();
 
     if (!folderToUnlock.isEmpty())
         QFile::setPermissions(folderToUnlock,
@@ -541,7 +546,7 @@ void TestBadInput::saveTarget()
             QVERIFY2(!entry.contains(QStringLiteral(".out.")), qPrintable(entry));
     }
     QCOMPARE(m_form->runController()->state(), RunState::Idle);
-    QCOMPARE(m_form->resultModel->cellText(0, 2), QStringLiteral("310"));
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 2), QStringLiteral("310"));
 }
 
 QTEST_MAIN(TestBadInput)

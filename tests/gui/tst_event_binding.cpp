@@ -2,6 +2,7 @@
 #include "gui/fake_dialogs.h"
 #include "gui/main_window.h"
 #include "gui/settings/settings_controls.h"
+#include "gui/window_shell.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -71,9 +72,11 @@ private slots:
     void advancedModeShowsConstants()
     {
         m_form->materialPanel().setAdvancedMode(true);
-        QVERIFY(settingsOf(*m_form).materialConstantsPanel->isVisibleTo(m_form->settingsPage));
+        QVERIFY(settingsOf(*m_form).materialConstantsPanel->isVisibleTo(
+            quorvane::test::page(m_form.get(), QStringLiteral("Settings"))));
         m_form->materialPanel().setAdvancedMode(false);
-        QVERIFY(!settingsOf(*m_form).materialConstantsPanel->isVisibleTo(m_form->settingsPage));
+        QVERIFY(!settingsOf(*m_form).materialConstantsPanel->isVisibleTo(
+            quorvane::test::page(m_form.get(), QStringLiteral("Settings"))));
     }
 
     void comboSetFromCodeRunsNothing_data()

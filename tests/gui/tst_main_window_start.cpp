@@ -2,6 +2,7 @@
 #include "gui/fake_dialogs.h"
 #include "gui/main_window.h"
 #include "gui/settings/settings_controls.h"
+#include "gui/window_shell.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,8 +43,8 @@ private slots:
             QTest::newRow(name) << probe << expected;
         };
         row(
-            "Settings page shown", [](F f) { return f.pages->currentWidget() == f.settingsPage; },
-            true);
+            "Settings page shown",
+            [](F f) { return currentPage(&f) == page(&f, QStringLiteral("Settings")); }, true);
         row(
             "carrier chart page shown", [](F f) { return chartPages(f)->currentIndex() == 0; },
             true);
@@ -68,36 +69,48 @@ private slots:
             "Temperature Inverse",
             [](F f) { return radioButton(f, "Temperature Inverse")->isChecked(); }, true);
         row(
-            "Pointer box shown", [](F f) { return pointerBox(f)->isVisibleTo(f.figuresPage); },
+            "Pointer box shown",
+            [](F f) {
+                return pointerBox(f)->isVisibleTo(
+                    page(&f, QStringLiteral("Fig,(Temperature dependence)")));
+            },
             true);
         row(
-            "Save As disabled", [](F f) { return f.saveAsMenu->isEnabled(); }, false);
+            "Save As disabled", [](F f) { return f.menuActions().saveAsMenu->isEnabled(); }, false);
         row(
-            "Pouse disabled", [](F f) { return f.pauseAction->isEnabled(); }, false);
+            "Pouse disabled", [](F f) { return f.menuActions().pause->isEnabled(); }, false);
         row(
-            "Stop disabled", [](F f) { return f.stopAction->isEnabled(); }, false);
+            "Stop disabled", [](F f) { return f.menuActions().stop->isEnabled(); }, false);
         row(
-            "Restart disabled", [](F f) { return f.restartAction->isEnabled(); }, false);
+            "Restart disabled", [](F f) { return f.menuActions().restart->isEnabled(); }, false);
         row(
-            "Open enabled", [](F f) { return f.openAction->isEnabled(); }, true);
+            "Open enabled", [](F f) { return f.menuActions().open->isEnabled(); }, true);
         row(
-            "All Clear enabled", [](F f) { return f.allClearAction->isEnabled(); }, true);
+            "All Clear enabled", [](F f) { return f.menuActions().allClear->isEnabled(); }, true);
         row(
-            "Run enabled", [](F f) { return f.runAction->isEnabled(); }, true);
+            "Run enabled", [](F f) { return f.menuActions().run->isEnabled(); }, true);
         row(
-            "defult enabled", [](F f) { return f.defaultSettingAction->isEnabled(); }, true);
-        row(
-            "Help item hidden", [](F f) { return f.helpAction->isVisible(); }, false);
-        row(
-            "Version shown", [](F f) { return f.versionAction->isVisible(); }, true);
-        row(
-            "Majority edit read-only", [](F f) { return f.majorityCarrierEdit->isReadOnly(); },
+            "defult enabled", [](F f) { return f.menuActions().defaultSetting->isEnabled(); },
             true);
         row(
-            "Minority edit read-only", [](F f) { return f.minorityCarrierEdit->isReadOnly(); },
+            "Help item hidden", [](F f) { return f.menuActions().help->isVisible(); }, false);
+        row(
+            "Version shown", [](F f) { return f.menuActions().version->isVisible(); }, true);
+        row(
+            "Majority edit read-only",
+            [](F f) {
+                return control<QLineEdit>(&f, QStringLiteral("Majority Carrier"))->isReadOnly();
+            },
             true);
         row(
-            "Type edit read-only", [](F f) { return f.conductionTypeEdit->isReadOnly(); }, true);
+            "Minority edit read-only",
+            [](F f) {
+                return control<QLineEdit>(&f, QStringLiteral("Minority Carrier"))->isReadOnly();
+            },
+            true);
+        row(
+            "Type edit read-only",
+            [](F f) { return control<QLineEdit>(&f, QStringLiteral("Type"))->isReadOnly(); }, true);
         row(
             "chart left axis logarithmic",
             [](F f) { return f.chartPanel().carrierChart().LeftAxisLogarithmic(); }, true);
@@ -164,18 +177,19 @@ private slots:
         row(
             "material edit Mc", [](F f) { return settingsOf(f).conductionMinimaEdit->text(); }, "");
         row(
-            "data header 0", [](F f) { return f.resultModel->cellText(0, 0); }, "Temperature[K]");
+            "data header 0", [](F f) { return f.resultsPanel().resultModel().cellText(0, 0); },
+            "Temperature[K]");
         row(
-            "data header 1", [](F f) { return f.resultModel->cellText(1, 0); },
+            "data header 1", [](F f) { return f.resultsPanel().resultModel().cellText(1, 0); },
             "Density of free electrons[cm^-3]");
         row(
-            "data header 2", [](F f) { return f.resultModel->cellText(2, 0); },
+            "data header 2", [](F f) { return f.resultsPanel().resultModel().cellText(2, 0); },
             "Density of free holes[cm^-3]");
         row(
-            "data header 3", [](F f) { return f.resultModel->cellText(3, 0); },
+            "data header 3", [](F f) { return f.resultsPanel().resultModel().cellText(3, 0); },
             "Fermi energy level[eV]");
         row(
-            "data header 4", [](F f) { return f.resultModel->cellText(4, 0); },
+            "data header 4", [](F f) { return f.resultsPanel().resultModel().cellText(4, 0); },
             "Energy bandgap[eV]");
         row(
             "donor header 0", [](F f) { return settingsOf(f).donorTable->Cells(0, 0); }, "Donor");
@@ -195,7 +209,8 @@ private slots:
             "acceptor header 2", [](F f) { return settingsOf(f).acceptorTable->Cells(2, 0); },
             "Na[cm^-3]");
         row(
-            "first data cell empty", [](F f) { return f.resultModel->cellText(0, 1); }, "");
+            "first data cell empty",
+            [](F f) { return f.resultsPanel().resultModel().cellText(0, 1); }, "");
         row(
             "bottom axis title", [](F f) { return f.chartPanel().fermiChart().BottomAxisTitle(); },
             "Temperature[1000/K]");
@@ -225,10 +240,10 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, columns);
         if (table == 1) {
-            const quorvane::ResultTableModel *model = m_form->resultModel;
+            const quorvane::ResultTableModel *model = &m_form->resultsPanel().resultModel();
             QCOMPARE(model->tableRowCount(), rows);
             QCOMPARE(model->columnCount(), columns);
-            QCOMPARE(m_form->resultTable->model(), model);
+            QCOMPARE(control<QTableView>(m_form.get(), QStringLiteral("Results"))->model(), model);
             for (int row = 1; row < rows; ++row)
                 for (int column = 0; column < columns; ++column)
                     QVERIFY(model->cellText(column, row).isEmpty());
@@ -248,16 +263,16 @@ private slots:
     {
         QCOMPARE(m_form->donorPanel().levelCount(), 0);
         QCOMPARE(m_form->acceptorPanel().levelCount(), 0);
-        QCOMPARE(m_form->resultModel->nextResultRow(), 0);
+        QCOMPARE(m_form->resultsPanel().resultModel().nextResultRow(), 0);
         QCOMPARE(m_form->chartPanel().pointerIndex(), 0);
         QCOMPARE(m_form->chartPanel().pointerQuantity(), 0);
-        QVERIFY(m_form->lastFileName.isEmpty());
+        QVERIFY(m_form->lastFileName().isEmpty());
     }
 
     void helpMenuShowsOnlyVersionBelowSeparator()
     {
         QStringList shown;
-        for (QAction *action : m_form->helpMenu->menu()->actions()) {
+        for (QAction *action : m_form->menuActions().helpMenu->menu()->actions()) {
             if (action->isVisible())
                 shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
         }
@@ -268,14 +283,14 @@ private slots:
     // line clear of the menu's border, above "Version(&A)".
     void helpMenuDrawsItsSeparator()
     {
-        QMenu *help = m_form->helpMenu->menu();
+        QMenu *help = m_form->menuActions().helpMenu->menu();
         help->popup(m_form->mapToGlobal(QPoint(0, 0)));
         QVERIFY(QTest::qWaitForWindowExposed(help));
-        const QRect separator = help->actionGeometry(m_form->versionSeparator);
-        const QRect version = help->actionGeometry(m_form->versionAction);
+        const QRect separator = help->actionGeometry(m_form->menuActions().versionSeparator);
+        const QRect version = help->actionGeometry(m_form->menuActions().version);
         const QImage picture = help->grab().toImage();
         help->hide();
-        QVERIFY(help->actionGeometry(m_form->helpAction).isEmpty());
+        QVERIFY(help->actionGeometry(m_form->menuActions().help).isEmpty());
         QVERIFY2(separator.height() > 0 && separator.width() > 0, "separator laid out");
         QVERIFY2(separator.bottom() < version.top(), "separator above Version(&A)");
 
@@ -292,13 +307,13 @@ private slots:
         QVERIFY2(drawnRuns >= 2, "separator line drawn apart from the menu's border");
     }
 
-    void runHasF5() { QCOMPARE(m_form->runAction->shortcut(), QKeySequence(Qt::Key_F5)); }
+    void runHasF5() { QCOMPARE(m_form->menuActions().run->shortcut(), QKeySequence(Qt::Key_F5)); }
 
     void exitClosesWithoutQuestion()
     {
         FakeDialogs dialogs;
-        QSignalSpy exit(m_form->exitAction, &QAction::triggered);
-        m_form->exitAction->trigger();
+        QSignalSpy exit(m_form->menuActions().exit, &QAction::triggered);
+        m_form->menuActions().exit->trigger();
         QCOMPARE(exit.count(), 1);
         QVERIFY(!m_form->isVisible());
         QVERIFY(dialogs.messages.isEmpty());

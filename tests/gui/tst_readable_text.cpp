@@ -3,6 +3,7 @@
 #include "gui/main_window.h"
 #include "gui/settings/settings_controls.h"
 #include "gui/toolkit/hints.h"
+#include "gui/window_shell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -302,6 +303,15 @@ void settle()
         QCoreApplication::processEvents();
 }
 
+// The About box the window makes for Help > Version.
+AboutBox *aboutBoxOf(const MainWindow &form)
+{
+    AboutBox *box = form.findChild<AboutBox *>();
+    if (!box)
+        qFatal("The window has no About box");
+    return box;
+}
+
 // Shows `widget`'s window with everything laid out.
 void showLaidOut(QWidget *window)
 {
@@ -347,25 +357,25 @@ private slots:
             },
             mincho);
         row(
-            "main window status", [](MainWindow &f) { return f.statusPanels->Panels(0)->font(); },
+            "main window status", [](MainWindow &f) { return statusMessage(&f)->font(); }, mincho);
+        row(
+            "About box list", [](MainWindow &f) { return aboutBoxOf(f)->lineBuffer->font(); },
             mincho);
         row(
-            "About box list", [](MainWindow &f) { return f.aboutBox->lineBuffer->font(); }, mincho);
+            "About box version", [](MainWindow &f) { return aboutBoxOf(f)->Version->font(); },
+            mincho);
         row(
-            "About box version", [](MainWindow &f) { return f.aboutBox->Version->font(); }, mincho);
-        row(
-            "About box title", [](MainWindow &f) { return f.aboutBox->ProductName->font(); },
+            "About box title", [](MainWindow &f) { return aboutBoxOf(f)->ProductName->font(); },
             century);
         row(
             "About box picture",
-            [](MainWindow &f) { return f.aboutBox->acceptorDensityLabel->font(); }, century);
+            [](MainWindow &f) { return aboutBoxOf(f)->acceptorDensityLabel->font(); }, century);
     }
     void designedFacesOrTheirSubstitutes()
     {
         QFETCH(std::function<QFont(MainWindow &)>, fontOf);
         QFETCH(QStringList, faces);
         MainWindow form;
-        form.aboutBox = new AboutBox(&form);
         // Without the foundry that fontconfig may add ("C059 [UKWN]").
         const QString face = QFontInfo(fontOf(form)).family().section(QStringLiteral(" ["), 0, 0);
         QVERIFY2(faces.contains(face), qPrintable(face));
@@ -396,7 +406,7 @@ private slots:
         useFontScaled(scale);
         MainWindow form;
         form.materialPanel().setAdvancedMode(advancedMode);
-        form.pages->setCurrentIndex(page);
+        pageTabs(&form)->setCurrentIndex(page);
         showChartPage(form, chartPage);
         showLaidOut(&form);
 
@@ -418,11 +428,11 @@ private slots:
         QFETCH(double, scale);
         useFontScaled(scale);
         MainWindow form;
-        form.pages->setCurrentWidget(form.dataPage);
+        showPage(&form, QStringLiteral("Data"));
         showLaidOut(&form);
 
         UnreadableTextFinder finder;
-        QLabel *message = form.statusPanels->Panels(0);
+        QLabel *message = statusMessage(&form);
         QList<QObject *> hinted;
         for (QWidget *widget : form.findChildren<QWidget *>())
             hinted.append(widget);
@@ -433,7 +443,7 @@ private slots:
 
         // The sweep's first changes are made before the trigger returns; the next ones need
         // the event loop, so this is the window as it looks while the sweep runs.
-        form.defaultSettingAction->trigger();
+        form.menuActions().defaultSetting->trigger();
         QCOMPARE(form.runController()->state(), RunState::Running);
         finder.walk(&form);
         QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, 60000);

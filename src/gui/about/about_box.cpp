@@ -166,7 +166,7 @@ void AboutBox::OKButtonClick()
 
 void MainWindow::showVersion()
 {
-    if (!aboutBox)
-        aboutBox = new AboutBox(this);
-    aboutBox->ShowModalFor(this);
+    if (!m_aboutBox)
+        m_aboutBox = new AboutBox(this);
+    m_aboutBox->ShowModalFor(this);
 }

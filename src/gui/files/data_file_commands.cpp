@@ -29,9 +29,9 @@ constexpr std::size_t SavedRowsPerBlock = 4096;
 
 void MainWindow::openDataFile()
 {
-    if (!openDialog.Execute() || openDialog.FileName.isEmpty())
+    if (!m_openDialog.Execute() || m_openDialog.FileName.isEmpty())
         return;
-    openDataFileNamed(openDialog.FileName);
+    openDataFileNamed(m_openDialog.FileName);
 }
 
 void MainWindow::openDataFileNamed(const QString &fileName)
@@ -50,7 +50,7 @@ void MainWindow::openDataFileNamed(const QString &fileName)
     }
 
     allClear();
-    lastFileName = fileName;
+    m_lastFileName = fileName;
     // Showing the material does not load its presets: the file's constants stay.
     m_materialPanel->setInputTexts(fromStd(settings.material),
                                    {settings.startT, settings.endT, settings.stepT, settings.eg0,
@@ -79,9 +79,10 @@ void MainWindow::saveData()
     settings.mdhRatio = texts.mdhRatio;
     settings.donors = m_donorPanel->levels();
     settings.acceptors = m_acceptorPanel->levels();
-    content.majorityCarrier = toStd(majorityCarrierEdit->text());
-    content.minorityCarrier = toStd(minorityCarrierEdit->text());
-    content.type = toStd(conductionTypeEdit->text());
+    const ConductionTypeTexts conduction = m_resultsPanel->conductionTexts();
+    content.majorityCarrier = conduction.majorityCarrier;
+    content.minorityCarrier = conduction.minorityCarrier;
+    content.type = conduction.type;
     // A text Shift-JIS cannot hold refuses the save before a name is asked for. Only the head
     // can hold one: the result texts are digits, signs, "E" and the ASCII decimal separator.
     std::string head;
@@ -92,17 +93,18 @@ void MainWindow::saveData()
         return;
     }
 
-    saveDataDialog.FileName = QStringLiteral("*.txt");
-    if (!saveDataDialog.Execute())
+    m_saveDataDialog.FileName = QStringLiteral("*.txt");
+    if (!m_saveDataDialog.Execute())
         return;
-    lastFileName = saveDataDialog.FileName;
-    warnIfFileExists(lastFileName);
+    m_lastFileName = m_saveDataDialog.FileName;
+    warnIfFileExists(m_lastFileName);
     // Every row under the header, the empty ones below the results included: the file shows
     // the table as it stands. The lines go to the file a block at a time as they are made from
     // the table's numbers: however many rows it has, the save holds no copy of its text.
-    const std::size_t resultRows = size_t(resultModel->resultCount());
-    const std::size_t tableRows = size_t(resultModel->tableRowCount() - 1);
-    saveFileAtomically(lastFileName, [&](QIODevice &device) {
+    const ResultTableModel &results = m_resultsPanel->resultModel();
+    const std::size_t resultRows = size_t(results.resultCount());
+    const std::size_t tableRows = size_t(results.tableRowCount() - 1);
+    saveFileAtomically(m_lastFileName, [&](QIODevice &device) {
         const auto writeAll = [&device](const std::string &bytes) {
             return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
         };
@@ -115,7 +117,7 @@ void MainWindow::saveData()
             block.resize(end - first);
             for (std::size_t index = first; index < end; ++index) {
                 block[index - first]
-                    = index < resultRows ? resultModel->texts(int(index)) : ResultTexts {};
+                    = index < resultRows ? results.texts(int(index)) : ResultTexts {};
             }
             bytes.clear();
             appendEncodedResultLines(block, bytes);

@@ -152,17 +152,18 @@ const QSize energyChartSize(521, 377);
 
 void MainWindow::saveCarrierPicture()
 {
-    saveChartPicture(m_chartPanel->carrierChart(), carrierChartSize, savePictureDialog,
-                     lastFileName);
+    saveChartPicture(m_chartPanel->carrierChart(), carrierChartSize, m_savePictureDialog,
+                     m_lastFileName);
 }
 
 void MainWindow::saveFermiPicture()
 {
-    saveChartPicture(m_chartPanel->fermiChart(), energyChartSize, savePictureDialog, lastFileName);
+    saveChartPicture(m_chartPanel->fermiChart(), energyChartSize, m_savePictureDialog,
+                     m_lastFileName);
 }
 
 void MainWindow::saveBandgapPicture()
 {
-    saveChartPicture(m_chartPanel->bandgapChart(), energyChartSize, savePictureDialog,
-                     lastFileName);
+    saveChartPicture(m_chartPanel->bandgapChart(), energyChartSize, m_savePictureDialog,
+                     m_lastFileName);
 }

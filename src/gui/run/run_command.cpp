@@ -30,7 +30,7 @@ void MainWindow::startCalculation()
 
     // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
     // rows go wholesale: 20 empty rows under the header.
-    resultModel->clear();
+    m_resultsPanel->clearResults();
     m_chartPanel->clearSeries();
 
     const CarrierSolver solver(settings.solver);
@@ -73,12 +73,12 @@ void MainWindow::stopCalculation()
     // row lands after Stop: what the worker solved ahead of the table, queued or in progress,
     // goes with it, so the table keeps exactly the rows it showed when Stop was chosen.
     m_runController->stop();
-    progressBar->setValue(0);
-    statusPanels->Panels(1)->setText(QString());
+    m_progressBar->setValue(0);
+    m_statusPanels->Panels(1)->setText(QString());
 
     if (paused) {
         // Discarded: no end-of-run changes, but nothing is under calculation any more.
-        statusPanels->Panels(0)->setText(QString());
+        setStatusMessage(QString());
         return;
     }
     endSweep();

@@ -39,22 +39,18 @@ constexpr double RepaintCostSpacing = 4;
 
 void MainWindow::beginSweep(const CarrierSolver &solver)
 {
-    resultModel->beginResults(solver.Classify() == ConductionType::Intrinsic,
-                              systemDecimalSeparator());
 #ifdef __GLIBC__
     // The previous run's rows and points are free by now; without this, the blocks freed
     // inside the heap stay with the process, and a shorter sweep keeps the longer one's memory.
     malloc_trim(0);
 #endif
     const std::size_t rowCount = countSweepTemperatures(m_sweepRange, MaximumSweepSteps);
-    resultModel->reserveResults(rowCount);
+    m_resultsPanel->beginResults(solver.Classify() == ConductionType::Intrinsic,
+                                 systemDecimalSeparator(), rowCount);
     m_chartPanel->reserveResults(rowCount);
-    statusPanels->Panels(0)->setText(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
+    setStatusMessage(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
 
-    const ConductionTypeTexts type = conductionTypeTexts(solver.Classify());
-    majorityCarrierEdit->setText(fromStd(type.majorityCarrier));
-    minorityCarrierEdit->setText(fromStd(type.minorityCarrier));
-    conductionTypeEdit->setText(fromStd(type.type));
+    m_resultsPanel->setConductionTexts(conductionTypeTexts(solver.Classify()));
 }
 
 void MainWindow::applyPendingSteps()
@@ -81,7 +77,7 @@ void MainWindow::applyPendingSteps()
     endSweep();
     if (!failure.isEmpty()) {
         // The rows that landed stay; the run did not complete, so it does not say so.
-        statusPanels->Panels(1)->setText(QString());
+        m_statusPanels->Panels(1)->setText(QString());
         MessageBox(failure, errorCaption());
     }
 }
@@ -94,14 +90,14 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
     if (steps.empty())
         return;
 
-    resultModel->appendResults(steps);
+    m_resultsPanel->appendResults(steps);
 
     m_chartPanel->appendResults(steps);
 
     const SweepProgress progress = sweepProgress(m_sweepRange, steps.back().T);
-    progressBar->setMaximum(std::max(progress.maximum, 1));
-    progressBar->setValue(progress.position);
-    statusPanels->Panels(1)->setText(QString::number(progress.percent) + QLatin1Char('%'));
+    m_progressBar->setMaximum(std::max(progress.maximum, 1));
+    m_progressBar->setValue(progress.position);
+    m_statusPanels->Panels(1)->setText(QString::number(progress.percent) + QLatin1Char('%'));
 
     if (!m_chartRepaintScheduled) {
         m_chartRepaintScheduled = true;
@@ -124,9 +120,9 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
 
 void MainWindow::endSweep()
 {
-    progressBar->setValue(0);
-    statusPanels->Panels(1)->setText(QStringLiteral("Complete"));
-    statusPanels->Panels(0)->setText(QString());
+    m_progressBar->setValue(0);
+    m_statusPanels->Panels(1)->setText(QStringLiteral("Complete"));
+    setStatusMessage(QString());
     m_runController->finish();
 
     for (Chart *chart : m_chartPanel->charts())

@@ -26,11 +26,8 @@ void MainWindow::allClear()
     m_materialPanel->clear();
     m_runController->clearResults();
     m_chartPanel->resetAxes();
-    // The results go whole, however many, and the table is back at its twenty rows.
-    resultModel->beginResults(false, systemDecimalSeparator());
+    m_resultsPanel->clear();
     m_chartPanel->clearSeries();
-    for (QLineEdit *edit : {majorityCarrierEdit, minorityCarrierEdit, conductionTypeEdit})
-        edit->clear();
 }
 
 // The silicon example with one antimony donor and one boron acceptor, run at once.

@@ -12,13 +12,13 @@ using namespace quorvane;
 // resets both impurity boxes.
 void MainWindow::buildSettingsPage()
 {
-    auto *page = new QVBoxLayout(settingsPage);
+    auto *page = new QVBoxLayout(m_settingsPage);
     page->setContentsMargins(4, 4, 4, 4);
     page->setSpacing(3);
-    m_materialPanel = new MaterialPanel(settingsPage);
+    m_materialPanel = new MaterialPanel(m_settingsPage);
     page->addWidget(m_materialPanel);
 
-    auto *impuritiesGroup = new QGroupBox(QStringLiteral("Impurities"), settingsPage);
+    auto *impuritiesGroup = new QGroupBox(QStringLiteral("Impurities"), m_settingsPage);
     auto *halves = new QVBoxLayout(impuritiesGroup);
     halves->setContentsMargins(4, 2, 4, 2);
     halves->setSpacing(2);

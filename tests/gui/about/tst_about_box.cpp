@@ -23,7 +23,6 @@ private slots:
         form.move(164, 213);
         form.resize(QSize(653, 490) - (form.frameGeometry().size() - form.size()));
         QCOMPARE(form.frameGeometry(), QRect(164, 213, 653, 490));
-        form.aboutBox = new AboutBox(&form);
 
         const QPoint first = showAndClose(form);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -55,12 +54,16 @@ private:
     {
         QPoint shownAt(-1, -1);
         bool wasModal = false;
-        QTimer::singleShot(0, form.aboutBox, [&] {
-            shownAt = form.aboutBox->pos();
-            wasModal = form.aboutBox->isModal() && form.aboutBox->isVisible();
-            form.aboutBox->OKButton->click();
+        // The window's own box, made with the window and hidden until Version shows it.
+        AboutBox *box = form.findChild<AboutBox *>();
+        if (!box)
+            qFatal("The window has no About box");
+        QTimer::singleShot(0, box, [&] {
+            shownAt = box->pos();
+            wasModal = box->isModal() && box->isVisible();
+            box->OKButton->click();
         });
-        form.versionAction->trigger();
+        form.menuActions().version->trigger();
         [&] {
             QVERIFY(wasModal);
         }();

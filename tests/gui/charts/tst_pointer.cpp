@@ -5,6 +5,7 @@
 #include "gui/charts/form_probe.h"
 #include "gui/fake_dialogs.h"
 #include "gui/results/result_table.h"
+#include "gui/window_shell.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -199,7 +200,7 @@ void tst_Pointer::mouseClickOnChart()
     QFETCH(QString, text);
 
     runSweep(*form, 10);
-    form->pages->setCurrentWidget(form->figuresPage);
+    showPage(form.get(), QStringLiteral("Fig,(Temperature dependence)"));
     setChecked(radioButton(*form, "Temperature Linear"), true);
     setChecked(checkBox(*form, "hole"), false);
     setChecked(checkBox(*form, "Point"), !onSegment);

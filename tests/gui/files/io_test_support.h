@@ -11,18 +11,20 @@
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
 namespace quorvane::test {
 
 // Answers every file dialog from `fileNames` (an empty queue or an empty text is a cancel),
-// records the initial name each dialog was shown with and every message box. Installed for
-// its lifetime.
+// records the filter and initial name each dialog was shown with and every message box. Installed
+// for its lifetime.
 class ScriptedDialogs : public Dialogs
 {
 public:
@@ -34,23 +36,25 @@ public:
         messages.append(text);
         captions.append(caption);
     }
-    QString openFileName(const QString &, const QString &initialName) override
+    QString openFileName(const QString &filter, const QString &initialName) override
     {
-        return answer(initialName);
+        return answer(filter, initialName);
     }
-    QString saveFileName(const QString &, const QString &initialName) override
+    QString saveFileName(const QString &filter, const QString &initialName) override
     {
-        return answer(initialName);
+        return answer(filter, initialName);
     }
 
     QStringList fileNames;
+    QStringList filters;
     QStringList initialNames;
     QStringList messages;
     QStringList captions;
 
 private:
-    QString answer(const QString &initialName)
+    QString answer(const QString &filter, const QString &initialName)
     {
+        filters.append(filter);
         initialNames.append(initialName);
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
@@ -67,9 +71,8 @@ inline void showInWindow(MainWindow &form, const DataFileContent &content)
                                         settings.mdeRatio, settings.mdhRatio});
     form.donorPanel().setLevels(settings.donors);
     form.acceptorPanel().setLevels(settings.acceptors);
-    form.majorityCarrierEdit->setText(fromStd(content.majorityCarrier));
-    form.minorityCarrierEdit->setText(fromStd(content.minorityCarrier));
-    form.conductionTypeEdit->setText(fromStd(content.type));
+    form.resultsPanel().setConductionTexts(
+        {content.majorityCarrier, content.minorityCarrier, content.type});
 
     // The table keeps numbers: the rows up to the first empty one, as the texts denote them.
     std::vector<ResultRow> rows;
@@ -91,6 +94,26 @@ inline DataFileContent asShown(DataFileContent content)
             texts = formatResultRow(numbersOf(texts), intrinsic);
     }
     return content;
+}
+
+// Gives `form` a last file name as the user does, by saving its data as `name` in a folder
+// that is gone again at once, so no dialog offers that folder later; `dialogs` then start
+// their records afresh. Returns the full name saved to.
+inline QString saveDataInPassing(MainWindow &form, ScriptedDialogs &dialogs, const QString &name)
+{
+    QString fileName;
+    {
+        QTemporaryDir folder;
+        fileName = folder.filePath(name);
+        dialogs.fileNames = {fileName};
+        form.menuActions().saveData->trigger();
+    }
+    dialogs.fileNames.clear();
+    dialogs.filters.clear();
+    dialogs.initialNames.clear();
+    dialogs.messages.clear();
+    dialogs.captions.clear();
+    return fileName;
 }
 
 inline QByteArray fileBytes(const QString &fileName)

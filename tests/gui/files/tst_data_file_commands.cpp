@@ -7,6 +7,7 @@
 #include "core/data_file_run.h"
 #include "core/number_parse.h"
 #include "gui/files/io_test_support.h"
+#include "gui/window_shell.h"
 #include "test_helpers.h"
 
 #include <QAction>
@@ -38,8 +39,8 @@ QStringList shownTexts(const MainWindow &form)
     QStringList texts;
     for (const QLineEdit *edit : form.findChildren<QLineEdit *>())
         texts.append(edit->objectName() + QLatin1Char('=') + edit->text());
-    const QTableView *tables[]
-        = {settingsOf(form).donorTable, settingsOf(form).acceptorTable, form.resultTable};
+    const QTableView *tables[] = {settingsOf(form).donorTable, settingsOf(form).acceptorTable,
+                                  control<QTableView>(&form, QStringLiteral("Results"))};
     for (const QTableView *table : tables) {
         const QAbstractItemModel *model = table->model();
         QStringList header;
@@ -127,6 +128,8 @@ private:
     std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<QTemporaryDir> m_folder;
     QStringList m_handlersRun;
+    // The name of the save that came before the command under test.
+    QString m_earlierFileName;
 };
 
 void TestDataFileCommands::init()
@@ -168,7 +171,7 @@ void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould()
     const QString fileName = m_folder->filePath(QStringLiteral("run.txt"));
     m_dialogs->fileNames = {fileName};
 
-    m_form->saveData();
+    m_form->menuActions().saveData->trigger();
 
     const QByteArray saved = fileBytes(fileName);
     QCOMPARE(saved, expectedBytes(content));
@@ -180,7 +183,7 @@ void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould()
                            + QByteArray(13, ' ').append("\r\n").repeated(blankResultLines)));
     QCOMPARE(m_dialogs->initialNames, QStringList {QStringLiteral("*.txt")});
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->lastFileName, fileName);
+    QCOMPARE(m_form->lastFileName(), fileName);
 }
 
 void TestDataFileCommands::saveWithoutImpuritiesPutsTheMarkersTogether()
@@ -189,7 +192,7 @@ void TestDataFileCommands::saveWithoutImpuritiesPutsTheMarkersTogether()
     const QString fileName = m_folder->filePath(QStringLiteral("intrinsic.txt"));
     m_dialogs->fileNames = {fileName};
 
-    m_form->saveData();
+    m_form->menuActions().saveData->trigger();
 
     QVERIFY(fileBytes(fileName).contains("\r\n------------Donor------------\r\n"
                                          "----------Acceptor----------\r\n"
@@ -204,7 +207,7 @@ void TestDataFileCommands::saveOverAnExistingFileWarnsOnceThenReplaces()
     showInWindow(*m_form, fiveRowRun());
     m_dialogs->fileNames = {fileName};
 
-    m_form->saveData();
+    m_form->menuActions().saveData->trigger();
 
     QCOMPARE(m_dialogs->messages, QStringList {QStringLiteral("Same file name")});
     QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
@@ -216,7 +219,7 @@ void TestDataFileCommands::saveUsesTheNameExactlyAsGiven()
     showInWindow(*m_form, fiveRowRun());
     m_dialogs->fileNames = {m_folder->filePath(QStringLiteral("result"))};
 
-    m_form->saveData();
+    m_form->menuActions().saveData->trigger();
 
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {QStringLiteral("result")});
     QCOMPARE(fileBytes(m_folder->filePath(QStringLiteral("result"))), expectedBytes(fiveRowRun()));
@@ -225,15 +228,15 @@ void TestDataFileCommands::saveUsesTheNameExactlyAsGiven()
 void TestDataFileCommands::cancelledSaveWritesNothing()
 {
     showInWindow(*m_form, fiveRowRun());
-    m_form->lastFileName = QStringLiteral("earlier.txt");
+    const QString earlier = saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
 
-    m_form->saveData();
+    m_form->menuActions().saveData->trigger();
 
     QCOMPARE(m_dialogs->initialNames.size(), 1);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList {});
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->lastFileName, QStringLiteral("earlier.txt"));
+    QCOMPARE(m_form->lastFileName(), earlier);
 }
 
 void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy_data()
@@ -266,7 +269,7 @@ void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy()
     showInWindow(*m_form, fiveRowRun());
     m_dialogs->fileNames = {fileName};
 
-    m_form->saveData();
+    m_form->menuActions().saveData->trigger();
 
     if (!folderIsAFile)
         QFile::setPermissions(
@@ -302,7 +305,7 @@ void TestDataFileCommands::textShiftJisCannotHoldRefusesTheSave()
     showInWindow(*m_form, content);
     m_dialogs->fileNames = {m_folder->filePath(QStringLiteral("run.txt"))};
 
-    m_form->saveData();
+    m_form->menuActions().saveData->trigger();
 
     QCOMPARE(m_dialogs->messages.size(), 1);
     QVERIFY2(m_dialogs->messages.first().contains(QStringLiteral("Café")),
@@ -317,7 +320,7 @@ void TestDataFileCommands::openFillsTheWindowFromTheFile()
     m_form->materialPanel().setAdvancedMode(true);
     m_dialogs->fileNames = {fileName};
 
-    m_form->openDataFile();
+    m_form->menuActions().open->trigger();
 
     QCOMPARE(settingsOf(*m_form).materialSelector->currentText(), QStringLiteral("Si"));
     QCOMPARE(settingsOf(*m_form).startTemperatureEdit->text(), QStringLiteral("10"));
@@ -331,12 +334,12 @@ void TestDataFileCommands::openFillsTheWindowFromTheFile()
     QCOMPARE(m_form->acceptorPanel().levelCount(), 2);
     QCOMPARE(settingsOf(*m_form).acceptorTable->RowCount(), 5);
     QCOMPARE(settingsOf(*m_form).acceptorTable->Cells(1, 2), QStringLiteral("67"));
-    QCOMPARE(m_form->lastFileName, fileName);
+    QCOMPARE(m_form->lastFileName(), fileName);
     QVERIFY(!settingsOf(*m_form).advancedModeCheck->isChecked());
     QVERIFY(!m_handlersRun.contains(QStringLiteral("selectMaterial")));
     QCOMPARE(m_dialogs->messages, QStringList {});
     // A new run starts from the loaded settings and fills the data table.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_form->resultModel->cellText(0, 1).isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->resultsPanel().resultModel().cellText(0, 1).isEmpty(), 20000);
 }
 
 void TestDataFileCommands::openRestoresWhatWasSaved()
@@ -351,12 +354,12 @@ void TestDataFileCommands::openRestoresWhatWasSaved()
     showInWindow(*m_form, content);
     const QString fileName = m_folder->filePath(QStringLiteral("saved.txt"));
     m_dialogs->fileNames = {fileName};
-    m_form->saveData();
+    m_form->menuActions().saveData->trigger();
     QVERIFY(QFileInfo::exists(fileName));
 
     MainWindow reopened;
     m_dialogs->fileNames = {fileName};
-    reopened.openDataFile();
+    reopened.menuActions().open->trigger();
 
     QCOMPARE(settingsOf(reopened).materialSelector->currentText(), QStringLiteral("Si"));
     QCOMPARE(settingsOf(reopened).bandgapAtZeroEdit->text(), QStringLiteral("1.5"));
@@ -367,7 +370,7 @@ void TestDataFileCommands::openRestoresWhatWasSaved()
     QCOMPARE(settingsOf(reopened).donorTable->Cells(0, 4), QStringLiteral("Bi"));
     QCOMPARE(settingsOf(reopened).donorTable->Cells(2, 1), QStringLiteral("3E15"));
     QCOMPARE(reopened.acceptorPanel().levelCount(), 0);
-    QCOMPARE(reopened.lastFileName, fileName);
+    QCOMPARE(reopened.lastFileName(), fileName);
 }
 
 // As a user would: "defult", Save As > Data, All Clear, Open, and after the new run the same
@@ -376,18 +379,18 @@ void TestDataFileCommands::exampleRunSavedAndReopenedSavesTheSameFile()
 {
     const QString first = m_folder->filePath(QStringLiteral("first.txt"));
     const QString second = m_folder->filePath(QStringLiteral("second.txt"));
-    m_form->loadDefaultSetting();
-    QTRY_VERIFY_WITH_TIMEOUT(m_form->saveAsMenu->isEnabled(), 60000);
+    m_form->menuActions().defaultSetting->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->menuActions().saveAsMenu->isEnabled(), 60000);
     m_dialogs->fileNames = {first};
-    m_form->saveData();
-    m_form->allClear();
+    m_form->menuActions().saveData->trigger();
+    m_form->menuActions().allClear->trigger();
     QCOMPARE(m_form->donorPanel().levelCount(), 0);
 
     m_dialogs->fileNames = {first};
-    m_form->openDataFile();
-    QTRY_VERIFY_WITH_TIMEOUT(m_form->saveAsMenu->isEnabled(), 60000);
+    m_form->menuActions().open->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->menuActions().saveAsMenu->isEnabled(), 60000);
     m_dialogs->fileNames = {second};
-    m_form->saveData();
+    m_form->menuActions().saveData->trigger();
 
     QCOMPARE(m_dialogs->messages, QStringList {});
     const QByteArray saved = fileBytes(first);
@@ -412,11 +415,11 @@ void TestDataFileCommands::openedExampleRunSavesTheExample()
     QVERIFY(!examplePathName.isEmpty());
     const QString saved = m_folder->filePath(example);
     m_dialogs->fileNames = {examplePathName};
-    m_form->openDataFile();
-    QTRY_VERIFY_WITH_TIMEOUT(m_form->saveAsMenu->isEnabled(), 60000);
+    m_form->menuActions().open->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->menuActions().saveAsMenu->isEnabled(), 60000);
 
     m_dialogs->fileNames = {saved};
-    m_form->saveData();
+    m_form->menuActions().saveData->trigger();
 
     QCOMPARE(m_dialogs->messages, QStringList {});
     QCOMPARE(fileBytes(saved), fileBytes(examplePathName));
@@ -426,7 +429,7 @@ void TestDataFileCommands::openWithAnEmptyMcValueReportsIt()
 {
     m_dialogs->fileNames = {fixturePath(QStringLiteral("cut_mc_line.txt"))};
 
-    m_form->openDataFile();
+    m_form->menuActions().open->trigger();
 
     QCOMPARE(m_dialogs->messages, QStringList {QStringLiteral("Please input the number of Mc")});
     QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
@@ -453,7 +456,7 @@ void TestDataFileCommands::openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes()
     QCOMPARE(batchMessage, fromStd("'" + energy + "' is not a valid floating point value"));
     m_dialogs->fileNames = {fileName};
 
-    m_form->openAction->trigger();
+    m_form->menuActions().open->trigger();
 
     QCOMPARE(m_dialogs->messages, QStringList {batchMessage});
     QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
@@ -463,8 +466,8 @@ void TestDataFileCommands::openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes()
     QCOMPARE(settingsOf(*m_form).donorTable->Cells(2, 1), QStringLiteral("1E16"));
     QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 2), QString());
     QCOMPARE(m_form->runController()->state(), RunState::Idle);
-    QCOMPARE(m_form->resultModel->cellText(0, 1), QString());
-    QVERIFY(m_form->runAction->isEnabled());
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 1), QString());
+    QVERIFY(m_form->menuActions().run->isEnabled());
 }
 
 void TestDataFileCommands::cancelledOpenChangesNothing_data()
@@ -479,10 +482,10 @@ void TestDataFileCommands::cancelledOpenChangesNothing()
 {
     QFETCH(QStringList, answers);
     showInWindow(*m_form, fiveRowRun());
-    m_form->lastFileName = QStringLiteral("earlier.txt");
+    m_earlierFileName = saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
     m_dialogs->fileNames = answers;
 
-    m_form->openDataFile();
+    m_form->menuActions().open->trigger();
 
     QCOMPARE(m_dialogs->initialNames.size(), 1);
     QCOMPARE(m_dialogs->messages, QStringList {});
@@ -512,10 +515,10 @@ void TestDataFileCommands::unreadableFileChangesNothing()
         QVERIFY(QDir().mkpath(path));
     QVERIFY(!path.isEmpty());
     showInWindow(*m_form, fiveRowRun());
-    m_form->lastFileName = QStringLiteral("earlier.txt");
+    m_earlierFileName = saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
     m_dialogs->fileNames = {path};
 
-    m_form->openDataFile();
+    m_form->menuActions().open->trigger();
 
     QCOMPARE(m_dialogs->messages.size(), 1);
     QVERIFY2(m_dialogs->messages.first().contains(QDir::toNativeSeparators(path)),
@@ -543,7 +546,7 @@ void TestDataFileCommands::openByNameDoesWhatOpenDoes()
     QFETCH(QString, path);
     QFETCH(bool, runs);
     m_dialogs->fileNames = {path};
-    m_form->openDataFile();
+    m_form->menuActions().open->trigger();
     const QStringList openMessages = m_dialogs->messages;
     m_dialogs->messages.clear();
     MainWindow byName;
@@ -552,10 +555,10 @@ void TestDataFileCommands::openByNameDoesWhatOpenDoes()
 
     QCOMPARE(m_dialogs->messages, openMessages);
     QCOMPARE(openMessages.isEmpty(), runs);
-    QCOMPARE(byName.lastFileName, m_form->lastFileName);
+    QCOMPARE(byName.lastFileName(), m_form->lastFileName());
     if (runs) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_form->saveAsMenu->isEnabled(), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(byName.saveAsMenu->isEnabled(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_form->menuActions().saveAsMenu->isEnabled(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(byName.menuActions().saveAsMenu->isEnabled(), 60000);
     }
     QCOMPARE(shownTexts(byName), shownTexts(*m_form));
 }
@@ -569,10 +572,10 @@ void TestDataFileCommands::expectWindowAsBefore()
     QCOMPARE(m_form->donorPanel().levelCount(), 1);
     QCOMPARE(m_form->acceptorPanel().levelCount(), 1);
     QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 1), QStringLiteral("Sb"));
-    QCOMPARE(m_form->resultModel->cellText(1, 1), QStringLiteral("1.234567890E+2"));
-    QCOMPARE(m_form->resultModel->cellText(0, 5), QStringLiteral("50"));
-    QCOMPARE(m_form->lastFileName, QStringLiteral("earlier.txt"));
-    QVERIFY(m_form->runAction->isEnabled());
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(1, 1), QStringLiteral("1.234567890E+2"));
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 5), QStringLiteral("50"));
+    QCOMPARE(m_form->lastFileName(), m_earlierFileName);
+    QVERIFY(m_form->menuActions().run->isEnabled());
 }
 
 QTEST_MAIN(TestDataFileCommands)

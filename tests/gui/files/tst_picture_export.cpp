@@ -3,6 +3,7 @@
 
 #include "gui/charts/form_probe.h"
 #include "gui/files/io_test_support.h"
+#include "gui/window_shell.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -22,11 +23,12 @@ using namespace quorvane::test;
 
 namespace {
 
-using PictureCommand = void (MainWindow::*)();
+using PictureItem = QAction *MainWindow::MenuActions::*;
 
-const PictureCommand pictureCommands[]
-    = {&MainWindow::saveCarrierPicture, &MainWindow::saveFermiPicture,
-       &MainWindow::saveBandgapPicture};
+// File > Save As > Picture's items, one per chart.
+const PictureItem pictureItems[]
+    = {&MainWindow::MenuActions::saveCarrierPicture, &MainWindow::MenuActions::saveFermiPicture,
+       &MainWindow::MenuActions::saveBandgapPicture};
 
 // A sweep of 100 K to 1000 K against 1000/T, the axis shown at start.
 void fillInverse(ChartSeries &series, double valueAt1000K)
@@ -149,7 +151,7 @@ void TestPictureExport::pictureIsABitmapOfTheChartAtItsOwnSize()
            &m_form->chartPanel().bandgapChart()};
     Chart *chart = charts[chartNumber - 1];
     if (inView) {
-        m_form->pages->setCurrentWidget(m_form->figuresPage);
+        showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
         showChartPage(*m_form, chartPages(*m_form)->indexOf(chart->parentWidget()));
         QTRY_VERIFY(chart->isVisible());
         QCoreApplication::processEvents();
@@ -158,11 +160,11 @@ void TestPictureExport::pictureIsABitmapOfTheChartAtItsOwnSize()
     const QString path = m_folder->filePath(fileName);
     m_dialogs->fileNames = {path};
 
-    (m_form.get()->*pictureCommands[chartNumber - 1])();
+    (m_form->menuActions().*pictureItems[chartNumber - 1])->trigger();
 
     QCOMPARE(m_dialogs->initialNames, QStringList {QStringLiteral("*.bmp")});
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->lastFileName, path);
+    QCOMPARE(m_form->lastFileName(), path);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {fileName});
     const QByteArray signature = format == "PNG" ? QByteArray("\x89PNG\r\n") : QByteArray("BM");
     QVERIFY(fileBytes(path).startsWith(signature));
@@ -207,10 +209,10 @@ void TestPictureExport::vectorPictureIsTheChartAtItsOwnSize()
     const QString path = m_folder->filePath(fileName);
     m_dialogs->fileNames = {path};
 
-    (m_form.get()->*pictureCommands[chartNumber - 1])();
+    (m_form->menuActions().*pictureItems[chartNumber - 1])->trigger();
 
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->lastFileName, path);
+    QCOMPARE(m_form->lastFileName(), path);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {fileName});
     const QByteArray bytes = fileBytes(path);
     QVERIFY2(bytes.startsWith(signature), bytes.left(16).constData());
@@ -222,7 +224,9 @@ void TestPictureExport::vectorPictureIsTheChartAtItsOwnSize()
 
 void TestPictureExport::dialogOffersTheWrittenFormatsAfterItsFirstFilter()
 {
-    const QStringList filters = Dialogs::qtFilter(m_form->savePictureDialog.Filter).split(";;");
+    m_form->menuActions().saveCarrierPicture->trigger(); // answered "cancelled"
+    QCOMPARE(m_dialogs->filters.size(), 1);
+    const QStringList filters = Dialogs::qtFilter(m_dialogs->filters.first()).split(";;");
 
     QCOMPARE(filters.mid(0, 4),
              (QStringList {QStringLiteral("All File(*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf) "
@@ -252,7 +256,7 @@ void TestPictureExport::pictureShowsTheActiveCurvesOnly()
     const QString path = m_folder->filePath(QStringLiteral("carriers.jpg"));
     m_dialogs->fileNames = {path};
 
-    m_form->saveCarrierPicture();
+    m_form->menuActions().saveCarrierPicture->trigger();
 
     QVERIFY(fileBytes(path).startsWith("BM"));
     const ColourCount colours = countColours(QImage(path, "BMP"));
@@ -281,7 +285,7 @@ void TestPictureExport::savingOverAnExistingFileWarnsOnceThenReplaces()
     QVERIFY(writeFile(path, QByteArrayLiteral("not a picture")));
     m_dialogs->fileNames = {path};
 
-    m_form->saveFermiPicture();
+    m_form->menuActions().saveFermiPicture->trigger();
 
     QCOMPARE(m_dialogs->messages, QStringList {QStringLiteral("Same file name")});
     QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
@@ -291,13 +295,13 @@ void TestPictureExport::savingOverAnExistingFileWarnsOnceThenReplaces()
 
 void TestPictureExport::cancelledSaveWritesNothing()
 {
-    m_form->lastFileName = QStringLiteral("earlier.txt");
+    const QString earlier = saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
 
-    m_form->saveBandgapPicture();
+    m_form->menuActions().saveBandgapPicture->trigger();
 
     QCOMPARE(m_dialogs->initialNames.size(), 1);
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->lastFileName, QStringLiteral("earlier.txt"));
+    QCOMPARE(m_form->lastFileName(), earlier);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList {});
 }
@@ -309,7 +313,7 @@ void TestPictureExport::failedSaveSaysWhichFile()
     const QString path = notAFolder + QStringLiteral("/carriers.bmp");
     m_dialogs->fileNames = {path};
 
-    m_form->saveCarrierPicture();
+    m_form->menuActions().saveCarrierPicture->trigger();
 
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(

@@ -15,19 +15,19 @@ using namespace quorvane::test;
 
 namespace {
 
-using FileCommand = void (MainWindow::*)();
+using FileItem = QAction *MainWindow::MenuActions::*;
 
-// The window's three dialogs, each reached by a command that shows it.
-const FileCommand dialogCommands[]
-    = {&MainWindow::openDataFile, &MainWindow::saveData, &MainWindow::saveCarrierPicture};
+// The window's three dialogs, each reached by a menu item that shows it.
+const FileItem dialogItems[] = {&MainWindow::MenuActions::open, &MainWindow::MenuActions::saveData,
+                                &MainWindow::MenuActions::saveCarrierPicture};
 
 // The initial name each dialog shows in a new window, cancelled at once.
 QStringList initialNamesInANewWindow()
 {
     ScriptedDialogs dialogs;
     MainWindow form;
-    for (const FileCommand command : dialogCommands)
-        (form.*command)();
+    for (const FileItem item : dialogItems)
+        (form.menuActions().*item)->trigger();
     return dialogs.initialNames;
 }
 
@@ -80,7 +80,7 @@ void TestRememberedFolders::dialogOpensInTheFolderLastChosenWithIt()
         ScriptedDialogs dialogs;
         MainWindow form;
         dialogs.fileNames = {path};
-        (form.*dialogCommands[dialog])();
+        (form.menuActions().*dialogItems[dialog])->trigger();
         QVERIFY(dialogs.fileNames.isEmpty());
     }
 
@@ -100,8 +100,8 @@ void TestRememberedFolders::folderGoneSinceIsNotOffered()
         MainWindow form;
         dialogs.fileNames = {QDir(kept).filePath(QStringLiteral("run.txt")),
                              QDir(gone).filePath(QStringLiteral("chart.bmp"))};
-        form.saveData();
-        form.saveFermiPicture();
+        form.menuActions().saveData->trigger();
+        form.menuActions().saveFermiPicture->trigger();
         QVERIFY(dialogs.fileNames.isEmpty());
     }
     QVERIFY(QDir(gone).removeRecursively());

@@ -17,7 +17,7 @@ inline QStringList tableRow(const MainWindow &form, int row)
 {
     QStringList texts;
     for (int column = 0; column < ResultTableModel::ColumnCount; ++column)
-        texts << form.resultModel->cellText(column, row);
+        texts << form.resultsPanel().resultModel().cellText(column, row);
     return texts;
 }
 
@@ -41,8 +41,8 @@ inline ResultRow numbersOf(const ResultTexts &texts)
 inline void showResults(MainWindow &form, const std::vector<ResultRow> &rows,
                         bool intrinsic = false)
 {
-    form.resultModel->beginResults(intrinsic, '.');
-    form.resultModel->appendResults(rows);
+    form.resultsPanel().beginResults(intrinsic, '.');
+    form.resultsPanel().appendResults(rows);
 }
 
 } // namespace quorvane::test

@@ -4,12 +4,14 @@
 #include "core/data_file_run.h"
 #include "gui/files/io_test_support.h"
 #include "gui/results/result_table.h"
+#include "gui/window_shell.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -54,6 +56,11 @@ private slots:
     void selectedRowsCopyWithTheHeader();
 
 private:
+    QTableView *resultTable() const
+    {
+        return control<QTableView>(m_form.get(), QStringLiteral("Results"));
+    }
+
     std::unique_ptr<MainWindow> m_form;
     DataFileContent m_content;
 };
@@ -64,11 +71,11 @@ void tst_ResultCopy::init()
     m_content = tenRowRun();
     QCOMPARE(m_content.resultRows.size(), size_t(19));
     showInWindow(*m_form, m_content);
-    m_form->pages->setCurrentWidget(m_form->dataPage);
+    showPage(m_form.get(), QStringLiteral("Data"));
     m_form->show();
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_form->resultTable->setFocus();
+    resultTable()->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 }
 
@@ -96,23 +103,23 @@ void tst_ResultCopy::selectedRowsCopyWithTheHeader()
 {
     QFETCH(QList<int>, selectedRows);
     QFETCH(bool, fromMenu);
-    QItemSelectionModel *selection = m_form->resultTable->selectionModel();
+    QItemSelectionModel *selection = resultTable()->selectionModel();
     selection->clearSelection();
     for (const int row : selectedRows)
-        selection->select(m_form->resultTable->model()->index(row - 1, 0),
+        selection->select(resultTable()->model()->index(row - 1, 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
     if (fromMenu) {
         QAction *copy = nullptr;
-        for (QAction *action : m_form->resultTable->actions()) {
+        for (QAction *action : resultTable()->actions()) {
             if (action->text() == QLatin1String("Copy"))
                 copy = action;
         }
         QVERIFY(copy);
-        QCOMPARE(m_form->resultTable->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(resultTable()->contextMenuPolicy(), Qt::ActionsContextMenu);
         copy->trigger();
     } else {
-        QTest::keyClick(m_form->resultTable, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(resultTable(), Qt::Key_C, Qt::ControlModifier);
     }
 
     QList<int> inTableOrder = selectedRows;

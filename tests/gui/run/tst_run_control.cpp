@@ -9,6 +9,7 @@
 #include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
 #include "gui/settings/settings_controls.h"
+#include "gui/window_shell.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -93,11 +94,12 @@ std::vector<ResultTexts> expectedRows(const Inputs &inputs)
 // reference for a sweep that was stopped there.
 std::vector<ResultTexts> expectedRowsSoFar(const MainWindow &form, Inputs inputs)
 {
-    const int landed = form.resultModel->nextResultRow() - 1;
+    const int landed = form.resultsPanel().resultModel().nextResultRow() - 1;
     if (landed < 1)
         return {};
     // Half a step past the last landed temperature, so the accumulated sweep ends on that row.
-    const double lastT = parseNumber(form.resultModel->cellText(0, landed).toStdString());
+    const double lastT
+        = parseNumber(form.resultsPanel().resultModel().cellText(0, landed).toStdString());
     inputs.end = QString::number(lastT + inputs.step.toDouble() / 2, 'g', 17);
     return expectedRows(inputs);
 }
@@ -117,10 +119,10 @@ bool tableMatches(const MainWindow &form, const std::vector<ResultTexts> &expect
 QString runMenuState(const MainWindow &form)
 {
     return QString("%1%2%3%4")
-        .arg(form.runAction->isEnabled())
-        .arg(form.pauseAction->isEnabled())
-        .arg(form.stopAction->isEnabled())
-        .arg(form.restartAction->isEnabled());
+        .arg(form.menuActions().run->isEnabled())
+        .arg(form.menuActions().pause->isEnabled())
+        .arg(form.menuActions().stop->isEnabled())
+        .arg(form.menuActions().restart->isEnabled());
 }
 
 const QString Idle = "1000";
@@ -221,7 +223,7 @@ void TestRunControl::checksStopTheRun()
     enter(form, inputs);
     showResults(form, {keptResult});
 
-    form.runCalculation();
+    form.menuActions().run->trigger();
 
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages[0].text, message);
@@ -230,8 +232,8 @@ void TestRunControl::checksStopTheRun()
     QCOMPARE(settingsOf(form).materialConstantsPanel->isVisibleTo(&form), advancedMode);
     QCOMPARE(form.runController()->state(), RunState::Idle);
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.resultModel->cellText(0, 1), QString("123.5"));
-    QCOMPARE(form.resultModel->nextResultRow(), 2);
+    QCOMPARE(form.resultsPanel().resultModel().cellText(0, 1), QString("123.5"));
+    QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 2);
 }
 
 void TestRunControl::notANumberChangesNothing_data()
@@ -255,12 +257,17 @@ void TestRunControl::notANumberChangesNothing()
     showResults(form, {keptResult});
     series(form, "linearElectronLine").AddXY(1, 1);
 
-    QVERIFY_THROWS_EXCEPTION(ConversionError, form.runCalculation());
-    QVERIFY(dialogs.messages.isEmpty());
+    form.menuActions().run->trigger();
+    // The conversion error leaves the command, whose own checks say nothing: the window shows
+    // it once, as it shows any error that escapes a command.
+    const std::string notANumber = inImpurity ? "1E16abc" : "abc";
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages[0].text, QString::fromUtf8(ConversionError(notANumber).what()));
+    QCOMPARE(dialogs.messages[0].caption, errorCaption());
     QCOMPARE(form.runController()->state(), RunState::Idle);
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.resultModel->cellText(0, 1), QString("123.5"));
-    QCOMPARE(form.resultModel->nextResultRow(), 2);
+    QCOMPARE(form.resultsPanel().resultModel().cellText(0, 1), QString("123.5"));
+    QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 2);
     QCOMPARE(series(form, "linearElectronLine").Count(), 1);
 }
 
@@ -286,28 +293,29 @@ void TestRunControl::sweepMatchesTheCore()
     MainWindow form;
     // An earlier, longer result must be gone before the first new row arrives.
     showResults(form, std::vector<ResultRow>(149, keptResult));
-    QCOMPARE(form.resultModel->tableRowCount(), 150);
+    QCOMPARE(form.resultsPanel().resultModel().tableRowCount(), 150);
     Inputs inputs;
     inputs.end = end;
     if (intrinsic)
         inputs.donors.clear();
     enter(form, inputs);
 
-    form.runCalculation();
+    form.menuActions().run->trigger();
     QCOMPARE(runMenuState(form), Running);
-    QCOMPARE(form.conductionTypeEdit->text(), intrinsic ? QString("Intrinsic") : QString("n-type"));
+    QCOMPARE(control<QLineEdit>(&form, QStringLiteral("Type"))->text(),
+             intrinsic ? QString("Intrinsic") : QString("n-type"));
     QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
 
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.resultModel->nextResultRow(), rows + 1);
-    QCOMPARE(form.resultModel->tableRowCount(), rowCount);
+    QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), rows + 1);
+    QCOMPARE(form.resultsPanel().resultModel().tableRowCount(), rowCount);
     QVERIFY(tableMatches(form, expectedRows(inputs), rows));
-    QCOMPARE(form.resultModel->cellText(0, rows + 1 < rowCount ? rows + 1 : 0),
+    QCOMPARE(form.resultsPanel().resultModel().cellText(0, rows + 1 < rowCount ? rows + 1 : 0),
              rows + 1 < rowCount ? QString() : QString("Temperature[K]"));
-    QCOMPARE(form.statusPanels->Panels(1)->text(), QString("Complete"));
-    QCOMPARE(form.statusPanels->Panels(0)->text(), QString());
-    QVERIFY(form.saveAsMenu->isEnabled());
-    QCOMPARE(form.progressBar->value(), 0);
+    QCOMPARE(progressPercentage(&form)->text(), QString("Complete"));
+    QCOMPARE(statusMessage(&form)->text(), QString());
+    QVERIFY(form.menuActions().saveAsMenu->isEnabled());
+    QCOMPARE(calculationProgress(&form)->value(), 0);
 
     // Every data series holds one point per row, with the row's full-precision values.
     for (ChartSeries *series :
@@ -335,25 +343,26 @@ void TestRunControl::pauseThenStopAddsNothing()
     RecordingDialogs dialogs;
     MainWindow form;
     enter(form, longSweep());
-    form.runCalculation();
-    form.pauseCalculation(); // before any step has landed
+    form.menuActions().run->trigger();
+    form.menuActions().pause->trigger(); // before any step has landed
     QCOMPARE(runMenuState(form), Paused);
-    QVERIFY(!form.defaultSettingAction->isEnabled());
+    QVERIFY(!form.menuActions().defaultSetting->isEnabled());
     QTest::qWait(200);
-    QCOMPARE(form.resultModel->nextResultRow(), 1);
+    QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 1);
 
-    form.stopCalculation();
+    form.menuActions().stop->trigger();
     QCOMPARE(form.runController()->state(), RunState::Idle);
     QTest::qWait(100);
-    QCOMPARE(form.resultModel->nextResultRow(), 1);
-    QCOMPARE(form.resultModel->cellText(0, 1), QString());
+    QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 1);
+    QCOMPARE(form.resultsPanel().resultModel().cellText(0, 1), QString());
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.progressBar->value(), 0);
-    QCOMPARE(form.statusPanels->Panels(1)->text(), QString());
+    QCOMPARE(calculationProgress(&form)->value(), 0);
+    QCOMPARE(progressPercentage(&form)->text(), QString());
     // A discarded worker performs no end-of-run changes, but nothing is under calculation.
-    QCOMPARE(form.statusPanels->Panels(0)->text(), QString());
-    for (QAction *item : {form.openAction, form.saveAsMenu, form.allClearAction,
-                          form.defaultSettingAction, form.exitAction})
+    QCOMPARE(statusMessage(&form)->text(), QString());
+    for (QAction *item :
+         {form.menuActions().open, form.menuActions().saveAsMenu, form.menuActions().allClear,
+          form.menuActions().defaultSetting, form.menuActions().exit})
         QVERIFY(item->isEnabled());
     QVERIFY(settingsOf(form).startTemperatureEdit->isEnabled());
 }
@@ -366,27 +375,27 @@ void TestRunControl::pauseHoldsEachThreadWithinOneRow()
     MainWindow form;
     const Inputs inputs = longSweep();
     enter(form, inputs);
-    form.runAction->trigger();
+    form.menuActions().run->trigger();
 
     QList<int> solvedAfterPause;
     for (int pause = 0; pause < 10; ++pause) {
-        QTRY_VERIFY_WITH_TIMEOUT(form.resultModel->nextResultRow() > 30 + pause * 100,
-                                 SweepTimeoutMs);
-        form.pauseAction->trigger();
-        const int rowsAtPause = form.resultModel->nextResultRow();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            form.resultsPanel().resultModel().nextResultRow() > 30 + pause * 100, SweepTimeoutMs);
+        form.menuActions().pause->trigger();
+        const int rowsAtPause = form.resultsPanel().resultModel().nextResultRow();
         QTest::qWait(100); // time in which a worker pausing only between batches goes on
         solvedAfterPause << int(form.runController()->worker()->stepsSolvedSinceSuspend());
-        QCOMPARE(form.resultModel->nextResultRow(), rowsAtPause);
+        QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), rowsAtPause);
         QVERIFY2(solvedAfterPause.last() <= int(solvingThreadCount()),
                  qPrintable(QString::number(solvedAfterPause.last())));
         if (pause < 9)
-            form.restartAction->trigger();
+            form.menuActions().restart->trigger();
     }
     qInfo() << "rows solved after Pause, by pause:" << solvedAfterPause << "with"
             << solvingThreadCount() << "solving threads";
-    form.stopAction->trigger();
-    QVERIFY(
-        tableMatches(form, expectedRowsSoFar(form, inputs), form.resultModel->nextResultRow() - 1));
+    form.menuActions().stop->trigger();
+    QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs),
+                         form.resultsPanel().resultModel().nextResultRow() - 1));
 }
 
 void TestRunControl::pauseThenRestartLosesNothing()
@@ -397,18 +406,19 @@ void TestRunControl::pauseThenRestartLosesNothing()
     inputs.end = "60";
     inputs.step = "0.01";
     enter(form, inputs);
-    form.runCalculation();
-    QTRY_VERIFY_WITH_TIMEOUT(form.resultModel->nextResultRow() > 40, SweepTimeoutMs);
-    form.pauseCalculation();
-    const int pausedAt = form.resultModel->nextResultRow();
+    form.menuActions().run->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(form.resultsPanel().resultModel().nextResultRow() > 40,
+                             SweepTimeoutMs);
+    form.menuActions().pause->trigger();
+    const int pausedAt = form.resultsPanel().resultModel().nextResultRow();
     QTest::qWait(200);
-    QCOMPARE(form.resultModel->nextResultRow(), pausedAt);
+    QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), pausedAt);
 
-    form.restartCalculation();
+    form.menuActions().restart->trigger();
     QCOMPARE(runMenuState(form), Running);
     QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     const std::vector<ResultTexts> expected = expectedRows(inputs);
-    QCOMPARE(form.resultModel->nextResultRow(), int(expected.size()) + 1);
+    QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), int(expected.size()) + 1);
     QVERIFY(tableMatches(form, expected, int(expected.size())));
 }
 
@@ -418,27 +428,29 @@ void TestRunControl::stopWhileRunningEndsTheRun()
     MainWindow form;
     const Inputs inputs = longSweep();
     enter(form, inputs);
-    form.runCalculation();
-    QTRY_VERIFY_WITH_TIMEOUT(form.resultModel->nextResultRow() > 20, SweepTimeoutMs);
+    form.menuActions().run->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(form.resultsPanel().resultModel().nextResultRow() > 20,
+                             SweepTimeoutMs);
 
-    form.stopCalculation();
+    form.menuActions().stop->trigger();
     QCOMPARE(form.runController()->state(), RunState::Idle);
-    const int landed = form.resultModel->nextResultRow() - 1;
+    const int landed = form.resultsPanel().resultModel().nextResultRow() - 1;
     QVERIFY(landed < 990000);
     QVERIFY(tableMatches(form, expectedRows([&] {
                              Inputs shortened = inputs;
                              // Half a step past the last landed temperature, so the
                              // accumulated sweep ends on exactly that row.
-                             const double lastT = form.resultModel->cellText(0, landed).toDouble();
+                             const double lastT
+                                 = form.resultsPanel().resultModel().cellText(0, landed).toDouble();
                              shortened.end = QString::number(lastT + 0.0005, 'g', 17);
                              return shortened;
                          }()),
                          landed));
-    QCOMPARE(form.statusPanels->Panels(1)->text(), QString("Complete"));
-    QCOMPARE(form.statusPanels->Panels(0)->text(), QString());
+    QCOMPARE(progressPercentage(&form)->text(), QString("Complete"));
+    QCOMPARE(statusMessage(&form)->text(), QString());
     QCOMPARE(runMenuState(form), Idle);
     QTest::qWait(100);
-    QCOMPARE(form.resultModel->nextResultRow() - 1,
+    QCOMPARE(form.resultsPanel().resultModel().nextResultRow() - 1,
              landed); // nothing lands after Stop has returned
 }
 
@@ -465,19 +477,21 @@ void TestRunControl::stopLandsNoFurtherRow()
 
     QList<int> landedAfterStop;
     for (int run = 0; run < 20; ++run) {
-        form.runAction->trigger();
+        form.menuActions().run->trigger();
         QCOMPARE(form.runController()->state(), RunState::Running);
-        QTRY_VERIFY_WITH_TIMEOUT(form.resultModel->nextResultRow() > firstStop + run * stopSpacing,
+        QTRY_VERIFY_WITH_TIMEOUT(form.resultsPanel().resultModel().nextResultRow()
+                                     > firstStop + run * stopSpacing,
                                  SweepTimeoutMs);
-        const int rowsAtStop = form.resultModel->nextResultRow() - 1;
-        form.stopAction->trigger();
+        const int rowsAtStop = form.resultsPanel().resultModel().nextResultRow() - 1;
+        form.menuActions().stop->trigger();
         drainEvents();
-        landedAfterStop << form.resultModel->nextResultRow() - 1 - rowsAtStop;
+        landedAfterStop << form.resultsPanel().resultModel().nextResultRow() - 1 - rowsAtStop;
         QCOMPARE(form.runController()->state(), RunState::Idle);
         QCOMPARE(runMenuState(form), Idle);
-        QCOMPARE(series(form, "linearElectronLine").Count(), form.resultModel->nextResultRow() - 1);
+        QCOMPARE(series(form, "linearElectronLine").Count(),
+                 form.resultsPanel().resultModel().nextResultRow() - 1);
         QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs),
-                             form.resultModel->nextResultRow() - 1));
+                             form.resultsPanel().resultModel().nextResultRow() - 1));
     }
     qInfo() << "rows landed after Stop, by run:" << landedAfterStop;
     QCOMPARE(landedAfterStop, QList<int>(20, 0));
@@ -523,28 +537,28 @@ void TestRunControl::workerFailureEndsTheRunWithAMessage()
     enter(form, inputs);
     {
         FailingThreadStarter starter(failingStart, FailingThreadStarter::Failure(failure));
-        form.runAction->trigger();
+        form.menuActions().run->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     }
 
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages[0].text, message);
     QCOMPARE(dialogs.messages[0].caption, errorCaption());
-    QCOMPARE(form.resultModel->nextResultRow(), rowsKept + 1);
+    QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), rowsKept + 1);
     QCOMPARE(series(form, "linearElectronLine").Count(), rowsKept);
     QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs), rowsKept));
     QCOMPARE(runMenuState(form), Idle);
     QVERIFY(settingsOf(form).startTemperatureEdit->isEnabled());
-    QVERIFY(form.openAction->isEnabled());
-    QCOMPARE(form.progressBar->value(), 0);
-    QCOMPARE(form.statusPanels->Panels(0)->text(), QString());
-    QCOMPARE(form.statusPanels->Panels(1)->text(), QString());
+    QVERIFY(form.menuActions().open->isEnabled());
+    QCOMPARE(calculationProgress(&form)->value(), 0);
+    QCOMPARE(statusMessage(&form)->text(), QString());
+    QCOMPARE(progressPercentage(&form)->text(), QString());
 
     typeOver(settingsOf(form).endTemperatureEdit, "20");
     typeOver(settingsOf(form).stepTemperatureEdit, "1");
-    form.runAction->trigger();
+    form.menuActions().run->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
-    QCOMPARE(form.resultModel->nextResultRow(), 12);
+    QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 12);
     QCOMPARE(dialogs.messages.size(), 1);
 }
 
@@ -554,19 +568,20 @@ void TestRunControl::runAfterStopHoldsOnlyNewRows()
     MainWindow form;
     Inputs inputs = longSweep();
     enter(form, inputs);
-    form.runCalculation();
-    QTRY_VERIFY_WITH_TIMEOUT(form.resultModel->nextResultRow() > 20, SweepTimeoutMs);
-    form.stopCalculation();
+    form.menuActions().run->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(form.resultsPanel().resultModel().nextResultRow() > 20,
+                             SweepTimeoutMs);
+    form.menuActions().stop->trigger();
 
     typeOver(settingsOf(form).startTemperatureEdit, "500");
     typeOver(settingsOf(form).endTemperatureEdit, "600");
     typeOver(settingsOf(form).stepTemperatureEdit, "5");
-    form.runCalculation();
+    form.menuActions().run->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     inputs.start = "500";
     inputs.end = "600";
     inputs.step = "5";
-    QCOMPARE(form.resultModel->nextResultRow(), 22);
+    QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 22);
     QVERIFY(tableMatches(form, expectedRows(inputs), 21));
     QCOMPARE(series(form, "linearElectronLine").Count(), 21);
 }
@@ -578,8 +593,9 @@ void TestRunControl::closingDuringASweep()
     // work ThreadSanitizer reports as races; the real window is closed in the smoke test.
     auto form = std::make_unique<MainWindow>();
     enter(*form, longSweep());
-    form->runCalculation();
-    QTRY_VERIFY_WITH_TIMEOUT(form->resultModel->nextResultRow() > 5, SweepTimeoutMs);
+    form->menuActions().run->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(form->resultsPanel().resultModel().nextResultRow() > 5,
+                             SweepTimeoutMs);
     form->close();
     form.reset(); // stops and waits for the worker before the controls go
     QTest::qWait(50);
@@ -592,7 +608,7 @@ void TestRunControl::defultFromOriginal()
     pickAt(settingsOf(form).materialSelector, 3); // "Original": Advanced mode on
     QVERIFY(settingsOf(form).advancedModeCheck->isChecked());
 
-    form.loadDefaultSetting();
+    form.menuActions().defaultSetting->trigger();
 
     QCOMPARE(settingsOf(form).materialSelector->currentText(), QString("Si"));
     QVERIFY(!settingsOf(form).advancedModeCheck->isChecked());
@@ -610,8 +626,8 @@ void TestRunControl::defultFromOriginal()
     QCOMPARE(form.runController()->state(), RunState::Running);
     QCOMPARE(runMenuState(form), Running);
     QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
-    QCOMPARE(form.resultModel->nextResultRow(), 101);
-    QCOMPARE(form.resultModel->cellText(0, 100), QString("1000"));
+    QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 101);
+    QCOMPARE(form.resultsPanel().resultModel().cellText(0, 100), QString("1000"));
 }
 
 QTEST_MAIN(TestRunControl)

@@ -7,6 +7,7 @@
 #include "gui/files/io_test_support.h"
 #include "gui/main_window.h"
 #include "gui/settings/input_model_support.h"
+#include "gui/window_shell.h"
 #include "test_helpers.h"
 
 #include <QAction>
@@ -67,10 +68,11 @@ QString enabledState(const MainWindow &form)
         for (const QAction *action : actions)
             state += action->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     };
-    add({form.runAction, form.pauseAction, form.stopAction, form.restartAction});
+    add({form.menuActions().run, form.menuActions().pause, form.menuActions().stop,
+         form.menuActions().restart});
     state += QLatin1Char(' ');
-    add({form.openAction, form.saveAsMenu, form.allClearAction, form.defaultSettingAction,
-         form.exitAction});
+    add({form.menuActions().open, form.menuActions().saveAsMenu, form.menuActions().allClear,
+         form.menuActions().defaultSetting, form.menuActions().exit});
     state += QLatin1Char(' ');
     int enabledInputs = 0;
     for (const QWidget *input : inputs(form))
@@ -116,84 +118,84 @@ const std::map<QString, Event> &events()
         {"run",
          [](MainWindow &form, ScriptedDialogs &) {
              enterSweep(form, "10", "1000", "0.001");
-             form.runAction->trigger();
+             form.menuActions().run->trigger();
          }},
         {"run short",
          [](MainWindow &form, ScriptedDialogs &) {
              enterSweep(form, "300", "400", "10");
-             form.runAction->trigger();
+             form.menuActions().run->trigger();
          }},
         {"run refused by a check",
          [](MainWindow &form, ScriptedDialogs &) {
              enterSweep(form, "0", "400", "10");
-             form.runAction->trigger();
+             form.menuActions().run->trigger();
          }},
         {"run refused by no number",
          [](MainWindow &form, ScriptedDialogs &) {
              enterSweep(form, "abc", "400", "10");
-             form.runAction->trigger();
+             form.menuActions().run->trigger();
          }},
         {"run, thread refused",
          [](MainWindow &form, ScriptedDialogs &) {
              enterSweep(form, "300", "400", "10");
              FailingThreadStarter starter(1, FailingThreadStarter::Failure::Refused);
-             form.runAction->trigger();
+             form.menuActions().run->trigger();
          }},
         {"pause",
          [](MainWindow &form, ScriptedDialogs &) {
-             form.pauseAction->trigger();
+             form.menuActions().pause->trigger();
          }},
         {"restart",
          [](MainWindow &form, ScriptedDialogs &) {
-             form.restartAction->trigger();
+             form.menuActions().restart->trigger();
          }},
         {"stop",
          [](MainWindow &form, ScriptedDialogs &) {
-             form.stopAction->trigger();
+             form.menuActions().stop->trigger();
          }},
-        // The handlers called from code where their command is disabled.
-        {"pause handler",
+        // Clicked in the open Run menu, also where the command is off and does nothing.
+        {"pause from the menu",
          [](MainWindow &form, ScriptedDialogs &) {
-             form.pauseCalculation();
+             QVERIFY(quorvane::test::pickFromMenu(form.menuActions().pause));
          }},
-        {"restart handler",
+        {"restart from the menu",
          [](MainWindow &form, ScriptedDialogs &) {
-             form.restartCalculation();
+             QVERIFY(quorvane::test::pickFromMenu(form.menuActions().restart));
          }},
-        {"stop handler",
+        {"stop from the menu",
          [](MainWindow &form, ScriptedDialogs &) {
-             form.stopCalculation();
+             QVERIFY(quorvane::test::pickFromMenu(form.menuActions().stop));
          }},
         {"end",
          [](MainWindow &form, ScriptedDialogs &) {
-             QTRY_VERIFY_WITH_TIMEOUT(form.runAction->isEnabled(), SweepTimeoutMs);
+             QTRY_VERIFY_WITH_TIMEOUT(form.menuActions().run->isEnabled(), SweepTimeoutMs);
          }},
         {"all clear",
          [](MainWindow &form, ScriptedDialogs &) {
-             form.allClearAction->trigger();
+             form.menuActions().allClear->trigger();
          }},
         {"defult",
          [](MainWindow &form, ScriptedDialogs &) {
-             form.defaultSettingAction->trigger();
+             form.menuActions().defaultSetting->trigger();
          }},
         {"open",
          [](MainWindow &form, ScriptedDialogs &dialogs) {
              dialogs.fileNames = {fixturePath("si_donor45_300K.txt")};
-             form.openAction->trigger();
+             form.menuActions().open->trigger();
          }},
         {"open a foreign file",
          [](MainWindow &form, ScriptedDialogs &dialogs) {
              dialogs.fileNames = {fixturePath("missing_end_marker.txt")};
-             form.openAction->trigger();
+             form.menuActions().open->trigger();
          }},
         {"open a file failing a check",
          [](MainWindow &form, ScriptedDialogs &dialogs) {
              dialogs.fileNames = {fixturePath("cut_mc_line.txt")};
-             form.openAction->trigger();
+             form.menuActions().open->trigger();
          }},
         {"cancel open",
          [](MainWindow &form, ScriptedDialogs &) {
-             form.openAction->trigger();
+             form.menuActions().open->trigger();
          }},
     };
     return table;
@@ -279,18 +281,25 @@ void TestRunState::enabledStateAfterEachEvent_data()
         << idle
         << QStringList {step("run short", Running), step("end", done),
                         step("open a file failing a check", idle)};
-    QTest::newRow("pause, restart and stop handlers at start")
+    QTest::newRow("run, then pause, restart and stop from the menu")
         << idle
-        << QStringList {step("pause handler", idle), step("restart handler", idle),
-                        step("stop handler", idle)};
-    QTest::newRow("pause, restart and stop handlers after a run")
+        << QStringList {step("run", Running), step("pause from the menu", Paused),
+                        step("restart from the menu", Running), step("stop from the menu", done)};
+    // Where a command is off, picking it changes nothing.
+    QTest::newRow("pause, restart and stop from the menu at start")
         << idle
-        << QStringList {step("run short", Running), step("end", done), step("pause handler", done),
-                        step("restart handler", done), step("stop handler", done)};
-    QTest::newRow("restart handler while running, pause handler while paused")
+        << QStringList {step("pause from the menu", idle), step("restart from the menu", idle),
+                        step("stop from the menu", idle)};
+    QTest::newRow("pause, restart and stop from the menu after a run")
         << idle
-        << QStringList {step("run", Running), step("restart handler", Running),
-                        step("pause", Paused), step("pause handler", Paused), step("stop", done)};
+        << QStringList {step("run short", Running), step("end", done),
+                        step("pause from the menu", done), step("restart from the menu", done),
+                        step("stop from the menu", done)};
+    QTest::newRow("restart from the menu while running, pause from it while paused")
+        << idle
+        << QStringList {step("run", Running), step("restart from the menu", Running),
+                        step("pause", Paused), step("pause from the menu", Paused),
+                        step("stop", done)};
     QTest::newRow("open a foreign file") << idle << QStringList {step("open a foreign file", idle)};
 }
 
@@ -317,10 +326,11 @@ void TestRunState::enabledStateAfterEachEvent()
         QCOMPARE(form.runController()->worker() != nullptr,
                  form.runController()->state() != RunState::Idle);
         if (form.runController()->state() == RunState::Idle)
-            QCOMPARE(form.runController()->hasResults(), form.saveAsMenu->isEnabled());
+            QCOMPARE(form.runController()->hasResults(),
+                     form.menuActions().saveAsMenu->isEnabled());
     }
-    if (form.stopAction->isEnabled())
-        form.stopAction->trigger();
+    if (form.menuActions().stop->isEnabled())
+        form.menuActions().stop->trigger();
 }
 
 QTEST_MAIN(TestRunState)

@@ -13,6 +13,7 @@
 #include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
 #include "gui/toolkit/text_conversion.h"
+#include "gui/window_shell.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -63,10 +64,10 @@ quint32 stressSeed()
 QString runMenuState(const MainWindow &form)
 {
     return QStringLiteral("%1%2%3%4")
-        .arg(form.runAction->isEnabled())
-        .arg(form.pauseAction->isEnabled())
-        .arg(form.stopAction->isEnabled())
-        .arg(form.restartAction->isEnabled());
+        .arg(form.menuActions().run->isEnabled())
+        .arg(form.menuActions().pause->isEnabled())
+        .arg(form.menuActions().stop->isEnabled())
+        .arg(form.menuActions().restart->isEnabled());
 }
 
 // The inputs a sweep reads, as the window holds them.
@@ -181,13 +182,13 @@ public:
             if (allowed)
                 weighted.emplace_back(event, weight);
         };
-        offer(m_form.runAction->isEnabled(), Event::Run, 8);
-        offer(m_form.pauseAction->isEnabled(), Event::Pause, 6);
-        offer(m_form.restartAction->isEnabled(), Event::Restart, 6);
-        offer(m_form.stopAction->isEnabled(), Event::Stop, 3);
-        offer(m_form.allClearAction->isEnabled(), Event::AllClear, 1);
-        offer(m_form.defaultSettingAction->isEnabled(), Event::Defult, 2);
-        offer(m_form.openAction->isEnabled(), Event::Open, 2);
+        offer(m_form.menuActions().run->isEnabled(), Event::Run, 8);
+        offer(m_form.menuActions().pause->isEnabled(), Event::Pause, 6);
+        offer(m_form.menuActions().restart->isEnabled(), Event::Restart, 6);
+        offer(m_form.menuActions().stop->isEnabled(), Event::Stop, 3);
+        offer(m_form.menuActions().allClear->isEnabled(), Event::AllClear, 1);
+        offer(m_form.menuActions().defaultSetting->isEnabled(), Event::Defult, 2);
+        offer(m_form.menuActions().open->isEnabled(), Event::Open, 2);
         offer(settingsOf(m_form).startTemperatureEdit->isEnabled(), Event::EnterInputs, 5);
         offer(true, Event::AxisMode, 3);
         offer(true, Event::LineOrPoint, 3);
@@ -277,26 +278,26 @@ private:
     {
         switch (event) {
         case Event::Run:
-            m_form.runAction->trigger();
+            m_form.menuActions().run->trigger();
             break;
         case Event::Pause:
-            m_form.pauseAction->trigger();
+            m_form.menuActions().pause->trigger();
             break;
         case Event::Restart:
-            m_form.restartAction->trigger();
+            m_form.menuActions().restart->trigger();
             break;
         case Event::Stop:
-            m_form.stopAction->trigger();
+            m_form.menuActions().stop->trigger();
             break;
         case Event::AllClear:
-            m_form.allClearAction->trigger();
+            m_form.menuActions().allClear->trigger();
             break;
         case Event::Defult:
-            m_form.defaultSettingAction->trigger();
+            m_form.menuActions().defaultSetting->trigger();
             break;
         case Event::Open:
             m_dialogs.fileNames = {m_savedFile};
-            m_form.openAction->trigger();
+            m_form.menuActions().open->trigger();
             break;
         case Event::EnterInputs:
             enterInputs();
@@ -426,11 +427,11 @@ private:
                 .arg(state)
                 .arg(worker->Suspended());
 
-        const int filled = std::max(m_form.resultModel->nextResultRow() - 1, 0);
-        const int rowCount = m_form.resultModel->tableRowCount();
+        const int filled = std::max(m_form.resultsPanel().resultModel().nextResultRow() - 1, 0);
+        const int rowCount = m_form.resultsPanel().resultModel().tableRowCount();
         if (filled >= rowCount)
             return QStringLiteral("nextResultRow %1 beyond %2 rows")
-                .arg(m_form.resultModel->nextResultRow())
+                .arg(m_form.resultsPanel().resultModel().nextResultRow())
                 .arg(rowCount);
         if (filled > m_reference.sweepRows)
             return QStringLiteral("%1 rows filled, the sweep has %2")
@@ -447,7 +448,7 @@ private:
             if (tableRow(m_form, row) != QStringList(5, QString()))
                 return QStringLiteral("row %1 past nextResultRow %2 holds %3")
                     .arg(row)
-                    .arg(m_form.resultModel->nextResultRow())
+                    .arg(m_form.resultsPanel().resultModel().nextResultRow())
                     .arg(tableRow(m_form, row).join(' '));
         }
         // The charts take each row's points together with the row.
@@ -461,18 +462,19 @@ private:
 
     QString checkCompleteTable() const
     {
-        if (m_form.statusPanels->Panels(1)->text() != QStringLiteral("Complete"))
+        if (quorvane::test::progressPercentage(&m_form)->text() != QStringLiteral("Complete"))
             return QStringLiteral("a finished run shows \"%1\"")
-                .arg(m_form.statusPanels->Panels(1)->text());
-        if (m_form.resultModel->nextResultRow() - 1 != m_reference.sweepRows)
+                .arg(quorvane::test::progressPercentage(&m_form)->text());
+        if (m_form.resultsPanel().resultModel().nextResultRow() - 1 != m_reference.sweepRows)
             return QStringLiteral("a finished run filled %1 rows of %2")
-                .arg(m_form.resultModel->nextResultRow() - 1)
+                .arg(m_form.resultsPanel().resultModel().nextResultRow() - 1)
                 .arg(m_reference.sweepRows);
-        if (m_form.resultModel->tableRowCount() - 1 != int(m_reference.tableRows.size()))
+        if (m_form.resultsPanel().resultModel().tableRowCount() - 1
+            != int(m_reference.tableRows.size()))
             return QStringLiteral("a finished run's table has %1 rows, the core's %2")
-                .arg(m_form.resultModel->tableRowCount() - 1)
+                .arg(m_form.resultsPanel().resultModel().tableRowCount() - 1)
                 .arg(m_reference.tableRows.size());
-        for (int row = 1; row < m_form.resultModel->tableRowCount(); ++row) {
+        for (int row = 1; row < m_form.resultsPanel().resultModel().tableRowCount(); ++row) {
             if (tableRow(m_form, row) != textsOf(m_reference.tableRows[size_t(row - 1)]))
                 return QStringLiteral("a finished run's row %1 differs").arg(row);
         }
@@ -530,14 +532,14 @@ void TestRunStress::randomRunControlKeepsTableAndMenuInStep()
 
     // The file Open loads: saved through Save As > Data after a run of its own.
     enterSiliconSweep(form, QStringLiteral("20"), QStringLiteral("800"), QStringLiteral("3"));
-    form.runAction->trigger();
+    form.menuActions().run->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     const QString savedFile = folder.filePath(QStringLiteral("saved.txt"));
     dialogs.fileNames = {savedFile};
-    form.saveDataAction->trigger();
+    form.menuActions().saveData->trigger();
     QCOMPARE(dialogs.messages, QStringList {});
     QVERIFY(QFileInfo::exists(savedFile));
-    form.allClearAction->trigger();
+    form.menuActions().allClear->trigger();
 
     StressSession session(seed, form, dialogs, savedFile);
     QElapsedTimer elapsed;
@@ -551,8 +553,8 @@ void TestRunStress::randomRunControlKeepsTableAndMenuInStep()
     }
     session.printSummary(events, elapsed.elapsed());
 
-    if (form.stopAction->isEnabled())
-        form.stopAction->trigger();
+    if (form.menuActions().stop->isEnabled())
+        form.menuActions().stop->trigger();
     QCOMPARE(form.runController()->state(), RunState::Idle);
 }
 
@@ -580,18 +582,18 @@ void TestRunStress::closingAtARandomMomentOfASweep()
         auto form = std::make_unique<MainWindow>();
         form->show();
         if (useDefult) {
-            form->defaultSettingAction->trigger();
+            form->menuActions().defaultSetting->trigger();
         } else {
             enterSiliconSweep(*form, QStringLiteral("10"), QStringLiteral("1000"),
                               QStringLiteral("2"));
-            form->runAction->trigger();
+            form->menuActions().run->trigger();
         }
         QCOMPARE(form->runController()->state(), RunState::Running);
         const int delayMs = int(random.bounded(0, 40));
         if (delayMs > 0)
             QTest::qWait(delayMs);
-        if (pauseFirst && form->pauseAction->isEnabled()) {
-            form->pauseAction->trigger();
+        if (pauseFirst && form->menuActions().pause->isEnabled()) {
+            form->menuActions().pause->trigger();
             QTest::qWait(int(random.bounded(0, 5)));
         }
         form->close();

@@ -1,7 +1,9 @@
 // All Clear: what it resets, in which order its click handlers run, and what it leaves.
 #include "gui/charts/form_probe.h"
+#include "gui/files/io_test_support.h"
 #include "gui/results/result_table.h"
 #include "gui/settings/input_model_support.h"
+#include "gui/window_shell.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -58,6 +60,8 @@ private:
     // The form's settings controls, found by their accessible names.
     std::unique_ptr<SettingsControls> ui;
     std::unique_ptr<RecordingDialogs> dialogs;
+    // The name loadWindow() saved the window's data as.
+    QString lastFileName;
 };
 
 void TestAllClear::init()
@@ -82,14 +86,14 @@ void TestAllClear::fillDataTable(int results)
     for (int row = 1; row <= results; ++row)
         rows.push_back({double(row), 1e16, 1e4, 1.0, 1.1});
     showResults(*form, rows);
-    QCOMPARE(form->resultModel->nextResultRow(), results + 1);
-    QCOMPARE(form->resultModel->tableRowCount(), std::max(20, results + 1));
+    QCOMPARE(form->resultsPanel().resultModel().nextResultRow(), results + 1);
+    QCOMPARE(form->resultsPanel().resultModel().tableRowCount(), std::max(20, results + 1));
 }
 
 // True when every row under the data table's header is empty.
 bool TestAllClear::resultRowsEmpty() const
 {
-    for (int row = 1; row < form->resultModel->tableRowCount(); ++row) {
+    for (int row = 1; row < form->resultsPanel().resultModel().tableRowCount(); ++row) {
         if (tableRow(*form, row) != QStringList(ResultTableModel::ColumnCount, QString()))
             return false;
     }
@@ -120,6 +124,15 @@ void TestAllClear::loadWindow()
     typeOver(ui->startTemperatureEdit, QStringLiteral("20"));
     typeOver(ui->endTemperatureEdit, QStringLiteral("500"));
     typeOver(ui->stepTemperatureEdit, QStringLiteral("5"));
+    // A finished calculation of these inputs, saved; then the table holds other results.
+    form->menuActions().run->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(form->runController()->state(), RunState::Idle, 60000);
+    QVERIFY(form->menuActions().saveAsMenu->isEnabled());
+    {
+        ScriptedDialogs files;
+        lastFileName = saveDataInPassing(*form, files, QStringLiteral("run.txt"));
+    }
+    Dialogs::install(dialogs.get());
 
     fillDataTable(30);
     for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
@@ -129,10 +142,7 @@ void TestAllClear::loadWindow()
             chart->Series(position).AddXY(20, 2e10);
         }
     }
-    form->majorityCarrierEdit->setText(QStringLiteral("Electron"));
-    form->minorityCarrierEdit->setText(QStringLiteral("Hole"));
-    form->conductionTypeEdit->setText(QStringLiteral("n-type"));
-    form->saveAsMenu->setEnabled(true);
+    form->resultsPanel().setConductionTexts({"Electron", "Hole", "n-type"});
 
     setChecked(checkBox(*form, "electron"), false);
     setChecked(radioButton(*form, "Scale Linear"), true);
@@ -143,19 +153,18 @@ void TestAllClear::loadWindow()
     clickPoint(*form, QStringLiteral("linearHoleLine"), 4);
     QCOMPARE(form->chartPanel().pointerIndex(), 4);
     QCOMPARE(form->chartPanel().pointerQuantity(), 2);
-    form->pages->setCurrentWidget(form->dataPage);
+    showPage(form.get(), QStringLiteral("Data"));
     showChartPage(*form, 2);
-    form->progressBar->setValue(70);
-    form->statusPanels->Panels(0)->setText(QStringLiteral("Complete"));
-    form->statusPanels->Panels(1)->setText(QStringLiteral("100%"));
-    form->lastFileName = QStringLiteral("run.txt");
+    calculationProgress(form.get())->setValue(70);
+    statusMessage(form.get())->setText(QStringLiteral("Complete"));
+    progressPercentage(form.get())->setText(QStringLiteral("100%"));
 }
 
 void TestAllClear::resetsLoadedWindow()
 {
     loadWindow();
 
-    form->allClearAction->trigger();
+    form->menuActions().allClear->trigger();
 
     QCOMPARE(ui->donorSelector->currentText(), QStringLiteral("Donor"));
     QCOMPARE(ui->acceptorSelector->currentText(), QStringLiteral("Accepter"));
@@ -167,7 +176,7 @@ void TestAllClear::resetsLoadedWindow()
     QVERIFY(checkBox(*form, "hole")->isChecked());
     QVERIFY(!ui->advancedModeCheck->isChecked());
     QVERIFY(ui->materialConstantsPanel->isHidden());
-    QVERIFY(!form->saveAsMenu->isEnabled());
+    QVERIFY(!form->menuActions().saveAsMenu->isEnabled());
     QVERIFY(radioButton(*form, "Scale Semilog")->isChecked());
     QVERIFY(radioButton(*form, "Temperature Inverse")->isChecked());
 
@@ -179,10 +188,10 @@ void TestAllClear::resetsLoadedWindow()
     }
     QCOMPARE(rowOf(ui->donorTable, 0), (QStringList {"Donor", "⊿Ed[meV]", "Nd[cm^-3]"}));
     QCOMPARE(rowOf(ui->acceptorTable, 0), (QStringList {"Acceptor", "⊿Ea[meV]", "Na[cm^-3]"}));
-    QCOMPARE(form->resultModel->tableRowCount(), 20);
+    QCOMPARE(form->resultsPanel().resultModel().tableRowCount(), 20);
     QVERIFY(resultRowsEmpty());
     QCOMPARE(tableRow(*form, 0), resultHeader);
-    QCOMPARE(form->resultModel->nextResultRow(), 1);
+    QCOMPARE(form->resultsPanel().resultModel().nextResultRow(), 1);
 
     int series = 0;
     for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
@@ -195,8 +204,10 @@ void TestAllClear::resetsLoadedWindow()
     for (QLineEdit *edit :
          {ui->donorEnergyEdit, ui->donorDensityEdit, ui->acceptorEnergyEdit,
           ui->acceptorDensityEdit, ui->bandgapAtZeroEdit, ui->alphaEdit, ui->betaEdit,
-          form->majorityCarrierEdit, form->minorityCarrierEdit, form->conductionTypeEdit,
-          ui->conductionMinimaEdit, ui->electronMassEdit, ui->holeMassEdit})
+          control<QLineEdit>(form.get(), QStringLiteral("Majority Carrier")),
+          control<QLineEdit>(form.get(), QStringLiteral("Minority Carrier")),
+          control<QLineEdit>(form.get(), QStringLiteral("Type")), ui->conductionMinimaEdit,
+          ui->electronMassEdit, ui->holeMassEdit})
         QCOMPARE(edit->text(), QString());
     QCOMPARE(ui->startTemperatureEdit->text(), QStringLiteral("10"));
     QCOMPARE(ui->endTemperatureEdit->text(), QStringLiteral("1000"));
@@ -208,25 +219,27 @@ void TestAllClear::leavesWhatItDoesNotOwn()
     loadWindow();
     // The "Inverse" handler empties the first status panel itself; keep it out of the way.
     setChecked(radioButton(*form, "Temperature Inverse"), true);
-    form->statusPanels->Panels(0)->setText(QStringLiteral("Complete"));
+    statusMessage(form.get())->setText(QStringLiteral("Complete"));
 
-    form->allClearAction->trigger();
+    form->menuActions().allClear->trigger();
 
     QVERIFY(checkBox(*form, "Point")->isChecked());
     QVERIFY(!checkBox(*form, "Line")->isChecked());
-    QCOMPARE(form->pages->currentWidget(), form->dataPage);
+    QCOMPARE(currentPage(form.get()), page(form.get(), QStringLiteral("Data")));
     QCOMPARE(chartPages(*form)->currentIndex(), 2);
-    QCOMPARE(form->progressBar->value(), 70);
-    QCOMPARE(form->statusPanels->Panels(0)->text(), QStringLiteral("Complete"));
-    QCOMPARE(form->statusPanels->Panels(1)->text(), QStringLiteral("100%"));
+    QCOMPARE(calculationProgress(form.get())->value(), 70);
+    QCOMPARE(statusMessage(form.get())->text(), QStringLiteral("Complete"));
+    QCOMPARE(progressPercentage(form.get())->text(), QStringLiteral("100%"));
     QCOMPARE(form->chartPanel().pointerIndex(), 4);
     QCOMPARE(form->chartPanel().pointerQuantity(), 2);
-    QCOMPARE(form->lastFileName, QStringLiteral("run.txt"));
+    QCOMPARE(form->lastFileName(), lastFileName);
     // The other menu items stay as the idle window has them.
-    for (QAction *offered : {form->openAction, form->allClearAction, form->runAction,
-                             form->defaultSettingAction, form->exitAction})
+    for (QAction *offered :
+         {form->menuActions().open, form->menuActions().allClear, form->menuActions().run,
+          form->menuActions().defaultSetting, form->menuActions().exit})
         QVERIFY(offered->isEnabled());
-    for (QAction *notOffered : {form->pauseAction, form->stopAction, form->restartAction})
+    for (QAction *notOffered :
+         {form->menuActions().pause, form->menuActions().stop, form->menuActions().restart})
         QVERIFY(!notOffered->isEnabled());
     // The selected element entries stay as they were, only the texts change.
     QCOMPARE(ui->donorSelector->currentIndex(), 4);
@@ -238,7 +251,7 @@ void TestAllClear::runsClickHandlersOfChangedStatesInOrder()
     loadWindow();
     QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
 
-    form->allClearAction->trigger();
+    form->menuActions().allClear->trigger();
 
     QCOMPARE(handlerNames(handlers),
              (QStringList {"allClear", "electronToggled", "toggleAdvancedMode", "useSemilogScale",
@@ -249,20 +262,20 @@ void TestAllClear::rightAfterStartOnlyAcceptorTextChanges()
 {
     QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
 
-    form->allClearAction->trigger();
+    form->menuActions().allClear->trigger();
 
     QCOMPARE(handlerNames(handlers), QStringList {"allClear"});
     QCOMPARE(ui->acceptorSelector->currentText(), QStringLiteral("Accepter"));
     QCOMPARE(ui->donorSelector->currentText(), QStringLiteral("Donor"));
     QCOMPARE(ui->materialSelector->currentText(), QStringLiteral("Materials"));
     QVERIFY(listOf(ui->donorSelector).isEmpty());
-    QCOMPARE(form->resultModel->tableRowCount(), 20);
+    QCOMPARE(form->resultsPanel().resultModel().tableRowCount(), 20);
     QCOMPARE(tableRow(*form, 0), resultHeader);
     QCOMPARE(ui->donorTable->RowCount(), 5);
     QCOMPARE(ui->startTemperatureEdit->text(), QStringLiteral("10"));
     QVERIFY(checkBox(*form, "Line")->isChecked());
     QVERIFY(!checkBox(*form, "Point")->isChecked());
-    QVERIFY(!form->saveAsMenu->isEnabled());
+    QVERIFY(!form->menuActions().saveAsMenu->isEnabled());
 }
 
 // However many results there were, none is left, the table is back at its 20 rows and the
@@ -283,19 +296,19 @@ void TestAllClear::dataTable()
     QFETCH(int, results);
     fillDataTable(results);
 
-    form->allClear();
+    form->menuActions().allClear->trigger();
 
-    QCOMPARE(form->resultModel->tableRowCount(), 20);
-    QCOMPARE(form->resultModel->resultCount(), 0);
+    QCOMPARE(form->resultsPanel().resultModel().tableRowCount(), 20);
+    QCOMPARE(form->resultsPanel().resultModel().resultCount(), 0);
     QCOMPARE(tableRow(*form, 0), resultHeader);
     QVERIFY(resultRowsEmpty());
-    QCOMPARE(form->resultModel->nextResultRow(), 1);
+    QCOMPARE(form->resultsPanel().resultModel().nextResultRow(), 1);
 }
 
 void TestAllClear::acceptorAddedAfterwardsIsStoredAsAccepter()
 {
     QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
-    form->allClearAction->trigger();
+    form->menuActions().allClear->trigger();
     typeOver(ui->acceptorEnergyEdit, QStringLiteral("45"));
     typeOver(ui->acceptorDensityEdit, QStringLiteral("1E10"));
 

@@ -61,7 +61,7 @@ private slots:
         typeOver(settingsOf(form).startTemperatureEdit, QStringLiteral("12x"));
         bool escaped = false;
         try {
-            form.runAction->trigger();
+            form.menuActions().run->trigger();
         } catch (...) {
             escaped = true;
         }

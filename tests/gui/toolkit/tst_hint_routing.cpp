@@ -2,6 +2,7 @@
 #include "gui/main_window.h"
 #include "gui/settings/settings_controls.h"
 #include "gui/toolkit/hints.h"
+#include "gui/window_shell.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,7 +65,7 @@ private slots:
         enter(settingsOf(*m_form).materialSelector->lineEdit());
         QCOMPARE(panel(), QStringLiteral("Select Materials"));
 
-        m_form->pages->setCurrentWidget(m_form->figuresPage);
+        showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
         enter(pointerBox(*m_form));
         QCOMPARE(panel(), QStringLiteral("Please left-click the point of a figure."));
         enter(stepButton(*m_form, ">"));
@@ -76,7 +77,7 @@ private slots:
 
     void leavingAButtonFallsBackToItsBox()
     {
-        m_form->pages->setCurrentWidget(m_form->figuresPage);
+        showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
         enter(stepButton(*m_form, ">>"));
         QCOMPARE(panel(), QStringLiteral("Temperature max"));
         QEvent leave(QEvent::Leave);
@@ -86,16 +87,16 @@ private slots:
 
     void highlightedMenuCommandWritesItsHint()
     {
-        emit m_form->fileMenu->menu()->hovered(m_form->openAction);
+        emit m_form->menuActions().fileMenu->menu()->hovered(m_form->menuActions().open);
         QCOMPARE(panel(), QStringLiteral("File open"));
-        emit m_form->fileMenu->menu()->hovered(m_form->saveAsMenu);
+        emit m_form->menuActions().fileMenu->menu()->hovered(m_form->menuActions().saveAsMenu);
         QCOMPARE(panel(), QString());
     }
 
     void otherTextStaysUntilTheHintChanges()
     {
         enter(m_form->chartPanel().carrierChart().plot());
-        m_form->statusPanels->Panels(0)->setText(QStringLiteral("read-out"));
+        statusMessage(m_form.get())->setText(QStringLiteral("read-out"));
         enter(m_form->chartPanel().fermiChart().plot());
         QCOMPARE(panel(), QStringLiteral("read-out"));
         enter(settingsOf(*m_form).startTemperatureEdit);
@@ -114,7 +115,7 @@ private:
         QEnterEvent event(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
         QApplication::sendEvent(widget, &event);
     }
-    QString panel() const { return m_form->statusPanels->Panels(0)->text(); }
+    QString panel() const { return statusMessage(m_form.get())->text(); }
 
     std::unique_ptr<MainWindow> m_form;
 };
