@@ -10,6 +10,15 @@ RunInputTexts runInputTexts(const DataFileSettings &settings)
             settings.beta,   settings.mc,   settings.mdeRatio, settings.mdhRatio};
 }
 
+DataFileSettings dataFileSettings(std::string material, const RunInputTexts &texts,
+                                  std::vector<ImpurityLevel> donors,
+                                  std::vector<ImpurityLevel> acceptors)
+{
+    return {std::move(material), texts.startT,   texts.endT,        texts.stepT,
+            texts.eg0,           texts.alphaE4,  texts.beta,        texts.mc,
+            texts.mdeRatio,      texts.mdhRatio, std::move(donors), std::move(acceptors)};
+}
+
 DataFileRun::DataFileRun(DataFileContent content, const RunSettings &run, char decimalSeparator)
     : m_content(std::move(content))
     , m_solver(run.solver)

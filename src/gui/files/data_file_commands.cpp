@@ -4,6 +4,7 @@
 #include "gui/settings/material_panel.h"
 
 #include "core/data_file_codec.h"
+#include "core/data_file_run.h"
 #include "gui/files/file_saving.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
@@ -52,10 +53,7 @@ void MainWindow::openDataFileNamed(const QString &fileName)
     allClear();
     m_lastFileName = fileName;
     // Showing the material does not load its presets: the file's constants stay.
-    m_materialPanel->setInputTexts(fromStd(settings.material),
-                                   {settings.startT, settings.endT, settings.stepT, settings.eg0,
-                                    settings.alphaE4, settings.beta, settings.mc, settings.mdeRatio,
-                                    settings.mdhRatio});
+    m_materialPanel->setInputTexts(fromStd(settings.material), runInputTexts(settings));
     m_donorPanel->setLevels(settings.donors);
     m_acceptorPanel->setLevels(settings.acceptors);
     startCalculation();
@@ -65,20 +63,9 @@ void MainWindow::saveData()
 {
     // The values in the order of their lines in the file.
     DataFileContent content;
-    DataFileSettings &settings = content.settings;
-    settings.material = toStd(m_materialPanel->materialText());
-    const RunInputTexts texts = m_materialPanel->inputTexts();
-    settings.startT = texts.startT;
-    settings.endT = texts.endT;
-    settings.stepT = texts.stepT;
-    settings.eg0 = texts.eg0;
-    settings.alphaE4 = texts.alphaE4;
-    settings.beta = texts.beta;
-    settings.mc = texts.mc;
-    settings.mdeRatio = texts.mdeRatio;
-    settings.mdhRatio = texts.mdhRatio;
-    settings.donors = m_donorPanel->levels();
-    settings.acceptors = m_acceptorPanel->levels();
+    content.settings
+        = dataFileSettings(toStd(m_materialPanel->materialText()), m_materialPanel->inputTexts(),
+                           m_donorPanel->levels(), m_acceptorPanel->levels());
     const ConductionTypeTexts conduction = m_resultsPanel->conductionTexts();
     content.majorityCarrier = conduction.majorityCarrier;
     content.minorityCarrier = conduction.minorityCarrier;

@@ -73,20 +73,8 @@ QString runMenuState(const MainWindow &form)
 // The inputs a sweep reads, as the window holds them.
 DataFileSettings windowSettings(const MainWindow &form)
 {
-    DataFileSettings settings;
-    const RunInputTexts texts = form.materialPanel().inputTexts();
-    settings.startT = texts.startT;
-    settings.endT = texts.endT;
-    settings.stepT = texts.stepT;
-    settings.eg0 = texts.eg0;
-    settings.alphaE4 = texts.alphaE4;
-    settings.beta = texts.beta;
-    settings.mc = texts.mc;
-    settings.mdeRatio = texts.mdeRatio;
-    settings.mdhRatio = texts.mdhRatio;
-    settings.donors = form.donorPanel().levels();
-    settings.acceptors = form.acceptorPanel().levels();
-    return settings;
+    return dataFileSettings({}, form.materialPanel().inputTexts(), form.donorPanel().levels(),
+                            form.acceptorPanel().levels());
 }
 
 std::string settingsKey(const DataFileSettings &settings)
