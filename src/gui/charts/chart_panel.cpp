@@ -1,5 +1,6 @@
 #include "gui/charts/chart_panel.h"
 
+#include "gui/results/result_table_model.h"
 #include "gui/toolkit/guarded_call.h"
 #include "gui/toolkit/widget_helpers.h"
 
@@ -19,6 +20,7 @@
 #include <utility>
 
 using namespace quorvane;
+using namespace quorvane::view;
 
 namespace {
 
@@ -314,26 +316,54 @@ void ChartPanel::bindEvents()
 // its line series only.
 void ChartPanel::appendResults(const std::vector<ResultRow> &rows)
 {
-    for (const ResultRow &row : rows) {
-        const double inverseT = 1000 / row.T;
-        m_inverseElectronLine->AddXYWithoutRepaint(inverseT, row.n);
-        m_inverseHoleLine->AddXYWithoutRepaint(inverseT, row.p);
-        m_linearElectronLine->AddXYWithoutRepaint(row.T, row.n);
-        m_linearHoleLine->AddXYWithoutRepaint(row.T, row.p);
-        m_linearFermiLine->AddXYWithoutRepaint(row.T, row.Ef);
-        m_inverseFermiLine->AddXYWithoutRepaint(inverseT, row.Ef);
-        m_linearBandgapLine->AddXYWithoutRepaint(row.T, row.Eg);
-        m_inverseBandgapLine->AddXYWithoutRepaint(inverseT, row.Eg);
-    }
+    for (const ResultRow &row : rows)
+        addResult(row);
+}
+
+void ChartPanel::addResult(const ResultRow &row)
+{
+    const ModeSeries series = seriesOfMode(m_resultsAxis);
+    const double x = m_resultsAxis == inverseAxis ? 1000 / row.T : row.T;
+    series.electronLine->AddXYWithoutRepaint(x, row.n);
+    series.holeLine->AddXYWithoutRepaint(x, row.p);
+    series.fermiLine->AddXYWithoutRepaint(x, row.Ef);
+    series.bandgapLine->AddXYWithoutRepaint(x, row.Eg);
 }
 
 void ChartPanel::reserveResults(std::size_t count)
 {
     // The point series share these lines' points.
+    const ModeSeries series = seriesOfMode(m_resultsAxis);
     for (ChartSeries *line :
-         {m_inverseElectronLine, m_inverseHoleLine, m_linearElectronLine, m_linearHoleLine,
-          m_linearFermiLine, m_inverseFermiLine, m_linearBandgapLine, m_inverseBandgapLine})
+         {series.electronLine, series.holeLine, series.fermiLine, series.bandgapLine})
         line->Reserve(int(count));
+}
+
+// Only the temperature axis in view holds the results: a million rows take 64 MB of points
+// per axis. A change of axis moves them over from the results model, whose rows are the
+// points the sweep added.
+void ChartPanel::showResultsOnAxis(int axisMode)
+{
+    if (axisMode == m_resultsAxis)
+        return;
+    const ModeSeries previous = seriesOfMode(m_resultsAxis);
+    for (ChartSeries *line :
+         {previous.electronLine, previous.holeLine, previous.fermiLine, previous.bandgapLine})
+        line->Clear();
+    m_resultsAxis = axisMode;
+    if (!m_resultModel)
+        return;
+    const int count = m_resultModel->resultCount();
+    reserveResults(std::size_t(count));
+    // In sweep order the 1000/T points come in descending; from the last row they are
+    // appended, the cheap way.
+    if (axisMode == inverseAxis) {
+        for (int index = count - 1; index >= 0; --index)
+            addResult(m_resultModel->row(index));
+    } else {
+        for (int index = 0; index < count; ++index)
+            addResult(m_resultModel->row(index));
+    }
 }
 
 void ChartPanel::clearSeries()

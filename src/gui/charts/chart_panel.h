@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/carrier_solver.h"
+#include "gui/charts/view_codes.h"
 #include "gui/toolkit/chart.h"
 
 #include <QWidget>
@@ -73,7 +74,25 @@ private:
     void bindEvents();
 
     // View handlers (chart_views.cpp).
-    struct ModeSeries;
+    // The eight data series of one temperature axis; each points series shows its line's
+    // points.
+    struct ModeSeries
+    {
+        quorvane::ChartSeries *electronLine;
+        quorvane::ChartSeries *holeLine;
+        quorvane::ChartSeries *electronPoints;
+        quorvane::ChartSeries *holePoints;
+        quorvane::ChartSeries *fermiLine;
+        quorvane::ChartSeries *fermiPoints;
+        quorvane::ChartSeries *bandgapLine;
+        quorvane::ChartSeries *bandgapPoints;
+
+        std::array<quorvane::ChartSeries *, 8> all() const
+        {
+            return {electronLine, holeLine,    electronPoints, holePoints,
+                    fermiLine,    fermiPoints, bandgapLine,    bandgapPoints};
+        }
+    };
     ModeSeries seriesOfMode(int axisMode) const;
     void getViewState(int &axisMode, int &chartPage) const;
     void electronToggled();
@@ -83,6 +102,8 @@ private:
     void useLinearScale();
     void useSemilogScale();
     void retitleTemperatureAxes(const QString &title);
+    void addResult(const quorvane::ResultRow &row);
+    void showResultsOnAxis(int axisMode);
     void useLinearTemperatureAxis();
     void useInverseTemperatureAxis();
     void chartPageChanged();
@@ -148,4 +169,6 @@ private:
     QPushButton *m_pointerLastButton = nullptr;
     std::int32_t m_pointerIndex = 0;
     std::int32_t m_pointerQuantity = 0;
+    // The temperature axis whose series hold the results: the one in view.
+    int m_resultsAxis = quorvane::view::inverseAxis;
 };

@@ -1,6 +1,6 @@
 // Chart views: which series are shown, the axis titles and scale, per page. A view change
-// only flips activity flags; every data series already holds all points of the last sweep,
-// so switching is instant whatever the number of rows.
+// only flips activity flags, except a change of temperature axis, which moves the results
+// over to that axis's series.
 #include "gui/charts/chart_panel.h"
 #include "gui/charts/view_codes.h"
 
@@ -15,25 +15,6 @@
 
 using namespace quorvane;
 using namespace quorvane::view;
-
-// The eight data series of one temperature-axis mode.
-struct ChartPanel::ModeSeries
-{
-    ChartSeries *electronLine;
-    ChartSeries *holeLine;
-    ChartSeries *electronPoints;
-    ChartSeries *holePoints;
-    ChartSeries *fermiLine;
-    ChartSeries *fermiPoints;
-    ChartSeries *bandgapLine;
-    ChartSeries *bandgapPoints;
-
-    std::array<ChartSeries *, 8> all() const
-    {
-        return {electronLine, holeLine,    electronPoints, holePoints,
-                fermiLine,    fermiPoints, bandgapLine,    bandgapPoints};
-    }
-};
 
 ChartPanel::ModeSeries ChartPanel::seriesOfMode(int axisMode) const
 {
@@ -159,6 +140,7 @@ void ChartPanel::retitleTemperatureAxes(const QString &title)
 void ChartPanel::useLinearTemperatureAxis()
 {
     retitleTemperatureAxes(QStringLiteral("Temperature[K]"));
+    showResultsOnAxis(linearAxis);
     applyViewRule();
 }
 
@@ -166,6 +148,7 @@ void ChartPanel::useLinearTemperatureAxis()
 void ChartPanel::useInverseTemperatureAxis()
 {
     retitleTemperatureAxes(QStringLiteral("Temperature[1000/K]"));
+    showResultsOnAxis(inverseAxis);
     applyViewRule();
 }
 

@@ -99,6 +99,16 @@ inline QRadioButton *radioButton(const MainWindow &form, const QString &name)
     return control<QRadioButton>(&form, name);
 }
 
+// The series of the electron line on the temperature axis in view, which holds the results,
+// or on the other axis, which holds none.
+inline ChartSeries &electronLineOnAxisInView(const MainWindow &form, bool inView = true)
+{
+    const bool linear = radioButton(form, QStringLiteral("Temperature Linear"))->isChecked();
+    return series(form,
+                  linear == inView ? QStringLiteral("linearElectronLine")
+                                   : QStringLiteral("inverseElectronLine"));
+}
+
 inline QTabWidget *chartPages(const MainWindow &form)
 {
     return control<QTabWidget>(&form, QStringLiteral("Figures"));

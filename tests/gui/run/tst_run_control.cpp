@@ -317,25 +317,32 @@ void TestRunControl::sweepMatchesTheCore()
     QVERIFY(form.menuActions().saveAsMenu->isEnabled());
     QCOMPARE(calculationProgress(&form)->value(), 0);
 
-    // Every data series holds one point per row, with the row's full-precision values.
-    for (ChartSeries *series :
-         {&series(form, "inverseElectronLine"), &series(form, "inverseHoleLine"),
-          &series(form, "linearElectronLine"), &series(form, "linearHoleLine"),
-          &series(form, "inverseElectronPoints"), &series(form, "linearHolePoints"),
-          &series(form, "linearFermiLine"), &series(form, "inverseFermiPoints"),
-          &series(form, "linearBandgapLine"), &series(form, "inverseBandgapPoints")}) {
-        QCOMPARE(series->Count(), rows);
-    }
+    // Every data series of the temperature axis in view (1000/T at first) holds one point per
+    // row, with the row's full-precision values; the other axis's series hold none.
+    const auto pointCounts = [&form](const QString &axis) {
+        QList<int> counts;
+        for (const char *quantity :
+             {"ElectronLine", "HoleLine", "FermiLine", "BandgapLine", "ElectronPoints",
+              "HolePoints", "FermiPoints", "BandgapPoints"})
+            counts << series(form, axis + QLatin1String(quantity)).Count();
+        return counts;
+    };
+    QCOMPARE(pointCounts("inverse"), QList<int>(8, rows));
+    QCOMPARE(pointCounts("linear"), QList<int>(8, 0));
     QCOMPARE(series(form, "carrierMarker").Count(), 0);
     const double firstT = inputs.start.toDouble();
-    QCOMPARE(series(form, "linearElectronLine").XValue(0), firstT);
     QCOMPARE(series(form, "inverseElectronLine").XValue(rows - 1), 1000 / firstT);
-    QCOMPARE(series(form, "linearElectronLine").YValue(0),
-             series(form, "inverseElectronLine").YValue(rows - 1));
-    QVERIFY(qAbs(series(form, "linearElectronLine").YValue(0)
-                     / parseNumber(tableRow(form, 1)[1].toStdString())
-                 - 1)
-            < 1e-9);
+    const double firstDensity = series(form, "inverseElectronLine").YValue(rows - 1);
+    QVERIFY(qAbs(firstDensity / parseNumber(tableRow(form, 1)[1].toStdString()) - 1) < 1e-9);
+
+    // The linear axis takes the points over, the same values at x = T.
+    setChecked(radioButton(form, "Temperature Linear"), true);
+    QCOMPARE(pointCounts("linear"), QList<int>(8, rows));
+    QCOMPARE(pointCounts("inverse"), QList<int>(8, 0));
+    QCOMPARE(series(form, "linearElectronLine").XValue(0), firstT);
+    QCOMPARE(series(form, "linearElectronLine").XValue(rows - 1),
+             form.resultsPanel().resultModel().row(rows - 1).T);
+    QCOMPARE(series(form, "linearElectronLine").YValue(0), firstDensity);
 }
 
 void TestRunControl::pauseThenStopAddsNothing()
@@ -488,7 +495,7 @@ void TestRunControl::stopLandsNoFurtherRow()
         landedAfterStop << form.resultsPanel().resultModel().nextResultRow() - 1 - rowsAtStop;
         QCOMPARE(form.runController()->state(), RunState::Idle);
         QCOMPARE(runMenuState(form), Idle);
-        QCOMPARE(series(form, "linearElectronLine").Count(),
+        QCOMPARE(electronLineOnAxisInView(form).Count(),
                  form.resultsPanel().resultModel().nextResultRow() - 1);
         QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs),
                              form.resultsPanel().resultModel().nextResultRow() - 1));
@@ -545,7 +552,7 @@ void TestRunControl::workerFailureEndsTheRunWithAMessage()
     QCOMPARE(dialogs.messages[0].text, message);
     QCOMPARE(dialogs.messages[0].caption, errorCaption());
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), rowsKept + 1);
-    QCOMPARE(series(form, "linearElectronLine").Count(), rowsKept);
+    QCOMPARE(electronLineOnAxisInView(form).Count(), rowsKept);
     QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs), rowsKept));
     QCOMPARE(runMenuState(form), Idle);
     QVERIFY(settingsOf(form).startTemperatureEdit->isEnabled());
@@ -583,7 +590,7 @@ void TestRunControl::runAfterStopHoldsOnlyNewRows()
     inputs.step = "5";
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 22);
     QVERIFY(tableMatches(form, expectedRows(inputs), 21));
-    QCOMPARE(series(form, "linearElectronLine").Count(), 21);
+    QCOMPARE(electronLineOnAxisInView(form).Count(), 21);
 }
 
 void TestRunControl::closingDuringASweep()

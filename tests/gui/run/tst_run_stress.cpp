@@ -439,12 +439,14 @@ private:
                     .arg(m_form.resultsPanel().resultModel().nextResultRow())
                     .arg(tableRow(m_form, row).join(' '));
         }
-        // The charts take each row's points together with the row.
-        if (series(m_form, "linearElectronLine").Count() != filled
-            || series(m_form, "inverseElectronLine").Count() != filled)
-            return QStringLiteral("%1 rows but %2 chart points")
+        // The charts of the temperature axis in view take each row's points together with the
+        // row; the other axis holds none.
+        if (electronLineOnAxisInView(m_form).Count() != filled
+            || electronLineOnAxisInView(m_form, false).Count() != 0)
+            return QStringLiteral("%1 rows but %2 chart points, %3 on the other axis")
                 .arg(filled)
-                .arg(series(m_form, "linearElectronLine").Count());
+                .arg(electronLineOnAxisInView(m_form).Count())
+                .arg(electronLineOnAxisInView(m_form, false).Count());
         return {};
     }
 
