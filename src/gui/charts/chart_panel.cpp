@@ -374,6 +374,17 @@ void ChartPanel::clearSeries()
     }
 }
 
+void ChartPanel::repaintCharts()
+{
+    const auto all = charts();
+    for (std::size_t page = 0; page < all.size(); ++page) {
+        const bool inView = m_chartPages->currentIndex() == int(page);
+        m_repaintWhenShown[page] = !inView;
+        if (inView)
+            all[page]->RepaintSoon();
+    }
+}
+
 void ChartPanel::applyStartView()
 {
     m_chartPages->setCurrentWidget(m_carrierChartPage);

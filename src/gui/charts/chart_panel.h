@@ -49,6 +49,9 @@ public:
     void appendResults(const std::vector<quorvane::ResultRow> &rows);
     // Empties every series, the markers included.
     void clearSeries();
+    // Repaints the chart in view now and each other chart when its page is shown: a repaint
+    // with a million points is not free, and a chart out of view need not pay it yet.
+    void repaintCharts();
     // Room in every series for a sweep of `count` rows, taken at once (see ChartSeries::Reserve).
     void reserveResults(std::size_t count);
 
@@ -169,6 +172,8 @@ private:
     QPushButton *m_pointerLastButton = nullptr;
     std::int32_t m_pointerIndex = 0;
     std::int32_t m_pointerQuantity = 0;
+    // The charts whose repaint waits for their page to be shown, in page order.
+    std::array<bool, 3> m_repaintWhenShown {};
     // The temperature axis whose series hold the results: the one in view.
     int m_resultsAxis = quorvane::view::inverseAxis;
 };

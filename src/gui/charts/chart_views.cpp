@@ -12,6 +12,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 using namespace quorvane;
 using namespace quorvane::view;
@@ -166,4 +167,8 @@ void ChartPanel::chartPageChanged()
     m_electronColourMark->setVisible(carrierControls);
     m_holeColourMark->setVisible(carrierControls);
     applyViewRule();
+
+    const int shown = m_chartPages->currentIndex();
+    if (shown >= 0 && std::exchange(m_repaintWhenShown[std::size_t(shown)], false))
+        charts()[std::size_t(shown)]->RepaintSoon();
 }

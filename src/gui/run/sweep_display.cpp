@@ -124,7 +124,5 @@ void MainWindow::endSweep()
     m_statusPanels->Panels(1)->setText(QStringLiteral("Complete"));
     setStatusMessage(QString());
     m_runController->finish();
-
-    for (Chart *chart : m_chartPanel->charts())
-        chart->RepaintSoon();
+    m_chartPanel->repaintCharts();
 }

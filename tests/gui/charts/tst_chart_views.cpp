@@ -4,7 +4,10 @@
 
 #include "gui/charts/form_probe.h"
 
+#include <qcustomplot.h>
+
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -112,6 +115,7 @@ private slots:
     void scale();
     void temperatureAxis_data();
     void temperatureAxis();
+    void chartOutOfViewIsRepaintedWhenShown();
     void pageChange_data();
     void pageChange();
 
@@ -419,6 +423,36 @@ void tst_ChartViews::pageChange()
     QVERIFY(radioButton(*form, "Scale Linear")->isChecked());
     QVERIFY(!form->chartPanel().carrierChart().LeftAxisLogarithmic());
     QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()), sorted(chart1Shown));
+}
+
+// After a sweep only the chart in view is repainted; another chart catches up when its page
+// is shown, also when it was shown before and so gets no first-show resize to do it.
+void tst_ChartViews::chartOutOfViewIsRepaintedWhenShown()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    control<QTabWidget>(form.get(), QStringLiteral("Pages"))->setCurrentIndex(1);
+    showChartPage(*form, 1);
+    showChartPage(*form, 0);
+    // The repaints the page changes asked for are done.
+    QTest::qWait(100);
+
+    // 1000/T of the rows runs from 2.5 to 10.
+    const auto fitsTheRows = [](const Chart &chart) {
+        const QCPRange range = chart.plot()->xAxis->range();
+        return range.lower <= 2.5 && range.upper >= 10;
+    };
+    // As a run does: the charts are emptied, repainted empty, then the sweep's rows come.
+    form->chartPanel().clearSeries();
+    QTest::qWait(50);
+    form->chartPanel().appendResults(someRows);
+    form->chartPanel().repaintCharts();
+    QTRY_VERIFY(fitsTheRows(form->chartPanel().carrierChart()));
+    QCoreApplication::processEvents();
+    QVERIFY(!fitsTheRows(form->chartPanel().fermiChart()));
+
+    showChartPage(*form, 1);
+    QTRY_VERIFY(fitsTheRows(form->chartPanel().fermiChart()));
 }
 
 QTEST_MAIN(tst_ChartViews)
