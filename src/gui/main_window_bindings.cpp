@@ -19,10 +19,7 @@ void MainWindow::bindEvents()
 {
     auto call = [this](const char *name, Handler handler) {
         return [this, name, handler] {
-            guardedCall([&] {
-                emit handlerCalled(QString::fromLatin1(name));
-                (this->*handler)();
-            });
+            announcedCall(this, name, [&] { (this->*handler)(); });
         };
     };
     auto onMenu = [this, call](QAction *action, const char *name, Handler handler) {

@@ -256,10 +256,7 @@ void ChartPanel::bindEvents()
     using Handler = void (ChartPanel::*)();
     auto call = [this](const char *name, Handler handler) {
         return [this, name, handler] {
-            guardedCall([&] {
-                emit handlerCalled(QString::fromLatin1(name));
-                (this->*handler)();
-            });
+            announcedCall(this, name, [&] { (this->*handler)(); });
         };
     };
     auto onCheck = [this, call](QCheckBox *box, const char *name, Handler handler) {
@@ -300,8 +297,7 @@ void ChartPanel::bindEvents()
         const char *name = chartHandlerNames[i];
         connect(chart, &Chart::ClickSeries, this,
                 [this, chart, handler, name](int seriesIndex, int valueIndex) {
-                    guardedCall([&] {
-                        emit handlerCalled(QString::fromLatin1(name));
+                    announcedCall(this, name, [&] {
                         (this->*handler)(chart->Series(seriesIndex), valueIndex);
                     });
                 });

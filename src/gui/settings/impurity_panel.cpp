@@ -181,10 +181,7 @@ void ImpurityPanel::bindEvents()
 {
     const KindTexts texts = kindTexts(m_kind);
     auto run = [this](const char *name, auto body) {
-        guardedCall([&] {
-            emit handlerCalled(QString::fromLatin1(name));
-            body();
-        });
+        announcedCall(this, name, body);
     };
     const char *select = texts.selectHandler;
     connect(m_selector, &QComboBox::textActivated, this, [this, run, select](const QString &) {

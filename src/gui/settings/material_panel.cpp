@@ -192,10 +192,7 @@ void MaterialPanel::buildMaterialConstants()
 void MaterialPanel::bindEvents()
 {
     auto run = [this](const char *name, auto body) {
-        guardedCall([&] {
-            emit handlerCalled(QString::fromLatin1(name));
-            body();
-        });
+        announcedCall(this, name, body);
     };
     connect(m_materialSelector, &QComboBox::textActivated, this, [this, run](const QString &) {
         run("selectMaterial", [this] { selectMaterial(false); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <utility>
 
 namespace quorvane {
@@ -17,6 +19,17 @@ template<typename Body> void guardedCall(Body &&body)
 {
     guardedCall([](void *context) { (*static_cast<Body *>(context))(); },
                 static_cast<void *>(&body));
+}
+
+// A bound handler's call: the owner's handlerCalled signal names it first (tests see which
+// handlers an event ran, whatever their bodies do), then the body runs guarded.
+template<typename Owner, typename Body>
+void announcedCall(Owner *owner, const char *handlerName, Body &&body)
+{
+    guardedCall([&] {
+        emit owner->handlerCalled(QString::fromLatin1(handlerName));
+        body();
+    });
 }
 
 } // namespace quorvane
