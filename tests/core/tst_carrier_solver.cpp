@@ -2,6 +2,7 @@
 // GaAs presets (six significant digits for the physics).
 
 #include "core/carrier_solver.h"
+#include "core/solver_fixtures.h"
 #include "core/temperature_sweep.h"
 #include "test_helpers.h"
 
@@ -14,20 +15,9 @@
 using namespace quorvane;
 using quorvane::test::agreesToShownDigits;
 using quorvane::test::describe;
+using quorvane::test::siliconInputs;
 
 namespace {
-
-SolverInputs silicon()
-{
-    SolverInputs inputs;
-    inputs.Eg0 = 1.17;
-    inputs.AlphaE4 = 4.73;
-    inputs.Beta = 636;
-    inputs.Mc = 6;
-    inputs.MdeRatio = 0.33;
-    inputs.MdhRatio = 0.55;
-    return inputs;
-}
 
 SolverInputs germanium()
 {
@@ -88,32 +78,32 @@ void TestCarrierSolver::workedExamples_data()
 
     const DopantLevel donor45 {45, 1e16};
     QTest::newRow("Si intrinsic 300K")
-        << silicon() << 300.0 << ConductionType::Intrinsic << "1.124519"
+        << siliconInputs() << 300.0 << ConductionType::Intrinsic << "1.124519"
         << "0.549004"
         << "6.12786e9"
         << "6.12786e9";
     QTest::newRow("Si intrinsic 100K")
-        << silicon() << 100.0 << ConductionType::Intrinsic << "1.163573"
+        << siliconInputs() << 100.0 << ConductionType::Intrinsic << "1.163573"
         << "0.577368"
         << "1.57228e-11"
         << "1.57228e-11";
-    QTest::newRow("Si donor 45meV 1e16 300K")
-        << withLevels(silicon(), {donor45}, {}) << 300.0 << ConductionType::NType << "1.124519"
-        << "0.918722"
-        << "9.96037e15"
-        << "3770.00";
+    QTest::newRow("Si donor 45meV 1e16 300K") << withLevels(siliconInputs(), {donor45}, {}) << 300.0
+                                              << ConductionType::NType << "1.124519"
+                                              << "0.918722"
+                                              << "9.96037e15"
+                                              << "3770.00";
     QTest::newRow("Si donor 45meV 1e16 50K freeze-out")
-        << withLevels(silicon(), {donor45}, {}) << 50.0 << ConductionType::NType << "1.168276"
+        << withLevels(siliconInputs(), {donor45}, {}) << 50.0 << ConductionType::NType << "1.168276"
         << "1.132817"
         << "5.17825e14"
         << "4.5771e-97";
-    QTest::newRow("Si acceptor 45meV 1e16 300K")
-        << withLevels(silicon(), {}, {{45, 1e16}}) << 300.0 << ConductionType::PType << "1.124519"
-        << "0.179740"
-        << "3836.94"
-        << "9.78661e15";
+    QTest::newRow("Si acceptor 45meV 1e16 300K") << withLevels(siliconInputs(), {}, {{45, 1e16}})
+                                                 << 300.0 << ConductionType::PType << "1.124519"
+                                                 << "0.179740"
+                                                 << "3836.94"
+                                                 << "9.78661e15";
     QTest::newRow("Si two donors one acceptor 300K")
-        << withLevels(silicon(), {donor45, {54, 1e15}}, {{45, 1e14}}) << 300.0
+        << withLevels(siliconInputs(), {donor45, {54, 1e15}}, {{45, 1e14}}) << 300.0
         << ConductionType::NType << "1.124519"
         << "0.920936"
         << "1.08507e16"
@@ -152,7 +142,7 @@ void TestCarrierSolver::workedExamples()
 
 void TestCarrierSolver::densitiesOfStates()
 {
-    const CarrierSolver solver(silicon());
+    const CarrierSolver solver(siliconInputs());
     const double Nc = solver.conductionBandDensityOfStates(300);
     const double Nv = solver.valenceBandDensityOfStates(300);
     QVERIFY2(agreesToShownDigits(Nc, "2.85422e25"), qPrintable(describe(Nc, "2.85422e25")));
@@ -162,8 +152,8 @@ void TestCarrierSolver::densitiesOfStates()
 void TestCarrierSolver::equalTotalsAreIntrinsic()
 {
     // Equal totals make the impurities drop out whatever their energies.
-    const CarrierSolver doped(withLevels(silicon(), {{45, 1e16}}, {{160, 1e16}}));
-    const CarrierSolver pure(silicon());
+    const CarrierSolver doped(withLevels(siliconInputs(), {{45, 1e16}}, {{160, 1e16}}));
+    const CarrierSolver pure(siliconInputs());
     QCOMPARE(doped.Classify(), ConductionType::Intrinsic);
     const ResultRow a = doped.SolveAt(300);
     const ResultRow b = pure.SolveAt(300);
@@ -177,15 +167,15 @@ void TestCarrierSolver::shortcutsChangeNothing_data()
     QTest::addColumn<SolverInputs>("inputs");
     QTest::addColumn<CarrierSolver::Bisection>("bisection");
     const std::pair<const char *, SolverInputs> cases[] = {
-        {"Si donor", withLevels(silicon(), {{45, 1e16}}, {})},
-        {"Si acceptor", withLevels(silicon(), {}, {{45, 1e16}})},
+        {"Si donor", withLevels(siliconInputs(), {{45, 1e16}}, {})},
+        {"Si acceptor", withLevels(siliconInputs(), {}, {{45, 1e16}})},
         {"Si compensated",
-         withLevels(silicon(), {{45, 1e16}, {54, 1e15}}, {{45, 1e14}, {160, 3e15}})},
+         withLevels(siliconInputs(), {{45, 1e16}, {54, 1e15}}, {{45, 1e14}, {160, 3e15}})},
         {"GaAs deep Cr", withLevels(galliumArsenide(), {{5.8, 1e15}}, {{630, 1e17}})},
         // Both sides underflow to 0 in the cold: the first pass is already a fixed point.
-        {"Si deep donor", withLevels(silicon(), {{1000, 1e15}}, {})},
+        {"Si deep donor", withLevels(siliconInputs(), {{1000, 1e15}}, {})},
         // A negative density: the charges are no longer monotone, so nothing may be skipped.
-        {"Si negative acceptor density", withLevels(silicon(), {{45, 1e16}}, {{45, -1e15}})},
+        {"Si negative acceptor density", withLevels(siliconInputs(), {{45, 1e16}}, {{45, -1e15}})},
     };
     for (const auto &[name, inputs] : cases) {
         QTest::addRow("%s fixed point", name)
@@ -219,9 +209,9 @@ void TestCarrierSolver::skippingEvaluatesFewerTimes_data()
 {
     QTest::addColumn<SolverInputs>("inputs");
     QTest::newRow("Si donor 39meV acceptor 45meV")
-        << withLevels(silicon(), {{39, 1e16}}, {{45, 1e10}});
+        << withLevels(siliconInputs(), {{39, 1e16}}, {{45, 1e10}});
     QTest::newRow("Si compensated")
-        << withLevels(silicon(), {{45, 1e16}, {54, 1e15}}, {{45, 1e14}, {160, 3e15}});
+        << withLevels(siliconInputs(), {{45, 1e16}, {54, 1e15}}, {{45, 1e14}, {160, 3e15}});
     QTest::newRow("GaAs deep Cr") << withLevels(galliumArsenide(), {{5.8, 1e15}}, {{630, 1e17}});
 }
 
@@ -247,8 +237,8 @@ void TestCarrierSolver::everyLevelIsUsedBeyondFifty()
 {
     // Sixty donors of 1e14 each hold as many electrons as one donor of 6e15.
     const std::vector<DopantLevel> sixty(60, DopantLevel {45, 1e14});
-    const CarrierSolver many(withLevels(silicon(), sixty, {}));
-    const CarrierSolver one(withLevels(silicon(), {{45, 6e15}}, {}));
+    const CarrierSolver many(withLevels(siliconInputs(), sixty, {}));
+    const CarrierSolver one(withLevels(siliconInputs(), {{45, 6e15}}, {}));
     const ResultRow a = many.SolveAt(300);
     const ResultRow b = one.SolveAt(300);
     QVERIFY(std::fabs(a.n - b.n) <= 1e-9 * b.n);
@@ -256,11 +246,11 @@ void TestCarrierSolver::everyLevelIsUsedBeyondFifty()
 
 void TestCarrierSolver::underflowGivesZero()
 {
-    const ResultRow intrinsic = CarrierSolver(silicon()).SolveAt(5);
+    const ResultRow intrinsic = CarrierSolver(siliconInputs()).SolveAt(5);
     QCOMPARE(intrinsic.n, 0.0);
     QCOMPARE(intrinsic.p, 0.0);
 
-    const ResultRow doped = CarrierSolver(withLevels(silicon(), {{45, 1e16}}, {})).SolveAt(2);
+    const ResultRow doped = CarrierSolver(withLevels(siliconInputs(), {{45, 1e16}}, {})).SolveAt(2);
     QCOMPARE(doped.p, 0.0);
     QVERIFY(std::isfinite(doped.Ef));
     QVERIFY(doped.Ef > 0 && doped.Ef < doped.Eg);
@@ -270,7 +260,7 @@ void TestCarrierSolver::negativeGapKeepsFermiLevelInsideIt()
 {
     // Far above any real material's range the Varshni law turns the gap negative; the search
     // interval is then [Eg, 0].
-    const ResultRow row = CarrierSolver(withLevels(silicon(), {{45, 1e16}}, {})).SolveAt(1e5);
+    const ResultRow row = CarrierSolver(withLevels(siliconInputs(), {{45, 1e16}}, {})).SolveAt(1e5);
     QVERIFY(row.Eg < 0);
     QVERIFY(row.Ef >= row.Eg && row.Ef <= 0);
 }

@@ -1,5 +1,6 @@
 #include "core/carrier_solver.h"
 #include "core/failing_thread_starter.h"
+#include "core/solver_fixtures.h"
 #include "core/temperature_sweep.h"
 
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 using namespace quorvane;
+using quorvane::test::siliconInputs;
 
 namespace {
 
@@ -17,11 +19,6 @@ namespace {
 constexpr double Spacing = std::numeric_limits<double>::epsilon();
 
 using TestStarter = quorvane::test::FailingThreadStarter;
-
-SolverInputs silicon(std::vector<DopantLevel> donors = {})
-{
-    return {1.17, 4.73, 636, 6, 0.33, 0.55, std::move(donors), {}};
-}
 
 QStringList texts(const RowTexts &row)
 {
@@ -175,7 +172,7 @@ void TestTemperatureSweep::rowTexts()
 {
     QFETCH(bool, doped);
     QFETCH(QStringList, expected);
-    const CarrierSolver solver(doped ? silicon({{45, 1e16}}) : silicon());
+    const CarrierSolver solver(doped ? siliconInputs({{45, 1e16}}) : siliconInputs());
     const bool intrinsic = solver.Classify() == ConductionType::Intrinsic;
     const QStringList actual = texts(formatResultRow(solver.SolveAt(300), intrinsic));
     QCOMPARE(actual, expected);
@@ -206,7 +203,7 @@ void TestTemperatureSweep::conductionTypeTexts()
 
 void TestTemperatureSweep::parallelSolveEqualsSerial()
 {
-    const CarrierSolver solver(silicon({{45, 1e16}, {54, 1e15}}));
+    const CarrierSolver solver(siliconInputs({{45, 1e16}, {54, 1e15}}));
     const std::vector<double> temperatures = sweepTemperatures({10, 1000, 0.37});
     const std::vector<ResultRow> parallel = solveTemperatures(solver, temperatures, 3);
     QCOMPARE(parallel.size(), temperatures.size());

@@ -29,19 +29,10 @@ namespace {
 DataFileContent standingRun()
 {
     DataFileContent content;
-    DataFileSettings &settings = content.settings;
-    settings.material = "Si";
-    settings.startT = "300";
-    settings.endT = "400";
-    settings.stepT = "10";
-    settings.eg0 = "1.17";
-    settings.alphaE4 = "4.73";
-    settings.beta = "636";
-    settings.mc = "6";
-    settings.mdeRatio = "0.33";
-    settings.mdhRatio = "0.55";
-    settings.donors = {level("Sb", "39", "1E16")};
-    settings.acceptors = {level("B", "45", "10000000000")};
+    content.settings = withImpurities(siliconSettings(), {level("Sb", "39", "1E16")},
+                                      {level("B", "45", "10000000000")});
+    content.settings.startT = "300";
+    content.settings.endT = "400";
     content.majorityCarrier = "electron";
     content.minorityCarrier = "hole";
     content.type = "n-type";

@@ -312,13 +312,13 @@ void ChartPanel::bindEvents()
 // its line series only.
 void ChartPanel::appendResults(const std::vector<ResultRow> &rows)
 {
+    const ModeSeries series = seriesOfMode(m_resultsAxis);
     for (const ResultRow &row : rows)
-        addResult(row);
+        addResult(series, row);
 }
 
-void ChartPanel::addResult(const ResultRow &row)
+void ChartPanel::addResult(const ModeSeries &series, const ResultRow &row)
 {
-    const ModeSeries series = seriesOfMode(m_resultsAxis);
     const double x = m_resultsAxis == inverseAxis ? 1000 / row.T : row.T;
     series.electronLine->AddXYWithoutRepaint(x, row.n);
     series.holeLine->AddXYWithoutRepaint(x, row.p);
@@ -353,12 +353,13 @@ void ChartPanel::showResultsOnAxis(int axisMode)
     reserveResults(std::size_t(count));
     // In sweep order the 1000/T points come in descending; from the last row they are
     // appended, the cheap way.
+    const ModeSeries series = seriesOfMode(axisMode);
     if (axisMode == inverseAxis) {
         for (int index = count - 1; index >= 0; --index)
-            addResult(m_resultModel->row(index));
+            addResult(series, m_resultModel->row(index));
     } else {
         for (int index = 0; index < count; ++index)
-            addResult(m_resultModel->row(index));
+            addResult(series, m_resultModel->row(index));
     }
 }
 

@@ -97,6 +97,7 @@ private:
         }
     };
     ModeSeries seriesOfMode(int axisMode) const;
+    void addResult(const ModeSeries &series, const quorvane::ResultRow &row);
     void getViewState(int &axisMode, int &chartPage) const;
     void electronToggled();
     void holeToggled();
@@ -105,7 +106,6 @@ private:
     void useLinearScale();
     void useSemilogScale();
     void retitleTemperatureAxes(const QString &title);
-    void addResult(const quorvane::ResultRow &row);
     void showResultsOnAxis(int axisMode);
     void useLinearTemperatureAxis();
     void useInverseTemperatureAxis();

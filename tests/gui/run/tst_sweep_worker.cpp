@@ -1,6 +1,7 @@
 // The sweep worker on its own: the threads it solves on start with clean vector registers,
 // whatever the GUI thread that started the worker left in its own.
 
+#include "core/solver_fixtures.h"
 #include "core/temperature_sweep.h"
 #include "gui/run/sweep_worker.h"
 
@@ -95,15 +96,7 @@ void TestSweepWorker::solvesWithCleanVectorRegisters()
     if (!canSeeUpperHalves())
         QSKIP("the processor does not report the state of its 256-bit registers");
 
-    SolverInputs inputs;
-    inputs.Eg0 = 1.17;
-    inputs.AlphaE4 = 4.73;
-    inputs.Beta = 636;
-    inputs.Mc = 6;
-    inputs.MdeRatio = 0.33;
-    inputs.MdhRatio = 0.55;
-    inputs.Donors = {{39, 1e16}};
-    inputs.Acceptors = {{45, 1e10}};
+    const SolverInputs inputs = test::siliconInputs({{39, 1e16}}, {{45, 1e10}});
     // Batches large enough to be shared by every solving thread.
     const SweepRange range {10, 1000, 0.1};
 
