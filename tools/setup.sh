@@ -8,6 +8,10 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev libqcustomplot-dev libgl-dev
     libbenchmark-dev
+    # The complete Fermi-Dirac integral of order 1/2.
+    libgsl-dev
+    # appstreamcli validates the software-centre listing.
+    appstream
     xvfb xauth x11-utils xdotool imagemagick
     # The faces the windows ask for: IPA P Mincho stands in for the designed MS P Mincho
     # (same metrics, and the bullets and dots the texts use), C059 for Century.
