@@ -1,4 +1,4 @@
-// File > Save As > Picture: the three charts as bitmaps, or as PNG, PDF or SVG by the name.
+// File > Save As > Picture: the three charts as bitmaps, or as PNG, JPEG, PDF or SVG by the name.
 #include "gui/main_window.h"
 
 #include "gui/files/file_saving.h"
@@ -109,8 +109,8 @@ bool writeBytes(QIODevice &device, const QByteArray &bytes)
     return !bytes.isEmpty() && device.write(bytes) == bytes.size();
 }
 
-// The picture's writer, chosen by how the name ends: PNG, PDF and SVG by their extension in
-// any case, a BMP for every other name, whatever its extension.
+// The picture's writer, chosen by how the name ends: PNG, JPEG, PDF and SVG by their extension
+// in any case, a BMP for every other name, whatever its extension.
 std::function<bool(QIODevice &)> pictureWriter(Chart &chart, const QSize &size,
                                                const QString &fileName)
 {
@@ -127,7 +127,11 @@ std::function<bool(QIODevice &)> pictureWriter(Chart &chart, const QSize &size,
             return writeBytes(device, bytes);
         };
     }
-    const char *format = endsWith(QLatin1StringView(".png")) ? "PNG" : "BMP";
+    const char *format = "BMP";
+    if (endsWith(QLatin1StringView(".png")))
+        format = "PNG";
+    else if (endsWith(QLatin1StringView(".jpg")) || endsWith(QLatin1StringView(".jpeg")))
+        format = "JPEG";
     return [picture = chartImage(chart, size), format](QIODevice &device) {
         return picture.save(&device, format);
     };
