@@ -69,11 +69,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     auto *statusLine = new QHBoxLayout;
     statusLine->setSpacing(2);
-    m_statusPanels = new StatusBar({420, 50}, central);
+    m_statusPanels = new StatusBar(central);
     m_statusPanels->setAccessibleName(QStringLiteral("Status"));
-    m_statusPanels->Panels(0)->setAccessibleName(QStringLiteral("Status message"));
-    m_statusPanels->Panels(1)->setAccessibleName(QStringLiteral("Progress percentage"));
-    m_statusPanels->Panels(0)->setText(QStringLiteral("Quorvane"));
+    m_statusMessage = m_statusPanels->addPanel(420, QStringLiteral("Status message"));
+    m_progressPercentage = m_statusPanels->addPanel(50, QStringLiteral("Progress percentage"));
+    m_statusMessage->setText(QStringLiteral("Quorvane"));
     m_progressBar = new QProgressBar(central);
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
@@ -90,7 +90,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_chartPanel = new ChartPanel(m_figuresPage);
     figuresFill->addWidget(m_chartPanel);
     connect(m_chartPanel, &ChartPanel::handlerCalled, this, &MainWindow::handlerCalled);
-    connect(m_chartPanel, &ChartPanel::pointerReadOut, m_statusPanels->Panels(0), &QLabel::setText);
+    connect(m_chartPanel, &ChartPanel::pointerReadOut, m_statusMessage, &StatusPanel::setText);
     m_chartPanel->setResultModel(&m_resultsPanel->resultModel());
     resize(653, 490);
     bindEvents();
@@ -125,7 +125,7 @@ MainWindow::MainWindow(QWidget *parent)
     // 16. Pause, Stop and Restart are off since step 3.
     m_actions.help->setVisible(false);
     // 17.
-    m_hintRouter = new HintRouter(m_statusPanels->Panels(0), this);
+    m_hintRouter = new HintRouter(m_statusMessage, this);
     for (QAction *menu : {m_actions.fileMenu, m_actions.runMenu, m_actions.helpMenu})
         m_hintRouter->watchMenu(menu->menu());
     // 18.
@@ -138,7 +138,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::setStatusMessage(const QString &text)
 {
-    m_statusPanels->Panels(0)->setText(text);
+    m_statusMessage->setText(text);
 }
 
 void MainWindow::exitProgram()

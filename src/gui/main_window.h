@@ -132,6 +132,8 @@ private:
     QWidget *m_figuresPage = nullptr;
     ResultsPanel *m_resultsPanel = nullptr;
     quorvane::StatusBar *m_statusPanels = nullptr;
+    quorvane::StatusPanel *m_statusMessage = nullptr;
+    quorvane::StatusPanel *m_progressPercentage = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QMenuBar *m_mainMenu = nullptr;
     MenuActions m_actions;

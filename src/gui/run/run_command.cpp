@@ -74,7 +74,7 @@ void MainWindow::stopCalculation()
     // goes with it, so the table keeps exactly the rows it showed when Stop was chosen.
     m_runController->stop();
     m_progressBar->setValue(0);
-    m_statusPanels->Panels(1)->setText(QString());
+    m_progressPercentage->setText(QString());
 
     if (paused) {
         // Discarded: no end-of-run changes, but nothing is under calculation any more.

@@ -77,7 +77,7 @@ void MainWindow::applyPendingSteps()
     endSweep();
     if (!failure.isEmpty()) {
         // The rows that landed stay; the run did not complete, so it does not say so.
-        m_statusPanels->Panels(1)->setText(QString());
+        m_progressPercentage->setText(QString());
         MessageBox(failure, errorCaption());
     }
 }
@@ -97,7 +97,7 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
     const SweepProgress progress = sweepProgress(m_sweepRange, steps.back().T);
     m_progressBar->setMaximum(std::max(progress.maximum, 1));
     m_progressBar->setValue(progress.position);
-    m_statusPanels->Panels(1)->setText(QString::number(progress.percent) + QLatin1Char('%'));
+    m_progressPercentage->setText(QString::number(progress.percent) + QLatin1Char('%'));
 
     if (!m_chartRepaintScheduled) {
         m_chartRepaintScheduled = true;
@@ -121,7 +121,7 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
 void MainWindow::endSweep()
 {
     m_progressBar->setValue(0);
-    m_statusPanels->Panels(1)->setText(QStringLiteral("Complete"));
+    m_progressPercentage->setText(QStringLiteral("Complete"));
     setStatusMessage(QString());
     m_runController->finish();
     m_chartPanel->repaintCharts();
