@@ -1,7 +1,9 @@
 // File > Save As > Picture: the three charts as bitmaps, or as PNG, JPEG, PDF or SVG by the name.
-#include "gui/main_window.h"
+#include "gui/files/picture_commands.h"
 
 #include "gui/files/file_saving.h"
+#include "gui/toolkit/chart.h"
+#include "gui/toolkit/file_dialog.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -12,7 +14,7 @@
 
 #include <qcustomplot.h>
 
-using namespace quorvane;
+namespace quorvane {
 
 namespace {
 
@@ -137,37 +139,17 @@ std::function<bool(QIODevice &)> pictureWriter(Chart &chart, const QSize &size,
     };
 }
 
-void saveChartPicture(Chart &chart, const QSize &designedSize, FileDialog &dialog,
-                      QString &lastFileName)
+} // namespace
+
+QString saveChartPicture(Chart &chart, const QSize &designedSize, FileDialog &dialog)
 {
     dialog.FileName = QStringLiteral("*.bmp");
     if (!dialog.Execute())
-        return;
-    lastFileName = dialog.FileName;
-    warnIfFileExists(lastFileName);
-    saveFileAtomically(lastFileName,
-                       pictureWriter(chart, pictureSize(chart, designedSize), lastFileName));
+        return QString();
+    const QString fileName = dialog.FileName;
+    warnIfFileExists(fileName);
+    saveFileAtomically(fileName, pictureWriter(chart, pictureSize(chart, designedSize), fileName));
+    return fileName;
 }
 
-const QSize carrierChartSize(521, 385);
-const QSize energyChartSize(521, 377);
-
-} // namespace
-
-void MainWindow::saveCarrierPicture()
-{
-    saveChartPicture(m_chartPanel->carrierChart(), carrierChartSize, m_savePictureDialog,
-                     m_lastFileName);
-}
-
-void MainWindow::saveFermiPicture()
-{
-    saveChartPicture(m_chartPanel->fermiChart(), energyChartSize, m_savePictureDialog,
-                     m_lastFileName);
-}
-
-void MainWindow::saveBandgapPicture()
-{
-    saveChartPicture(m_chartPanel->bandgapChart(), energyChartSize, m_savePictureDialog,
-                     m_lastFileName);
-}
+} // namespace quorvane
