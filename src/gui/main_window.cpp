@@ -129,7 +129,7 @@ void MainWindow::connectSweepSession()
     connect(session, &SweepSession::progressMaximum, m_progressBar, &QProgressBar::setMaximum);
     connect(session, &SweepSession::progressPosition, m_progressBar, &QProgressBar::setValue);
     connect(session, &SweepSession::failed, this,
-            [](const QString &message) { MessageBox(message, errorCaption()); });
+            [](const QString &message) { showMessage(message, errorCaption()); });
 }
 
 void MainWindow::exitProgram()
@@ -188,9 +188,9 @@ void MainWindow::stopCalculation()
 
 void MainWindow::openDataFile()
 {
-    if (!m_openDialog.Execute() || m_openDialog.FileName.isEmpty())
+    if (!m_openDialog.exec() || m_openDialog.fileName().isEmpty())
         return;
-    openDataFileNamed(m_openDialog.FileName);
+    openDataFileNamed(m_openDialog.fileName());
 }
 
 void MainWindow::openDataFileNamed(const QString &fileName)
@@ -217,24 +217,22 @@ void MainWindow::saveData()
 
 void MainWindow::saveCarrierPicture()
 {
-    const QString saved
-        = saveChartPicture(m_chartPanel->carrierChart(), carrierChartSize, m_savePictureDialog);
-    if (!saved.isEmpty())
-        m_lastFileName = saved;
+    savePicture(m_chartPanel->carrierChart(), carrierChartSize);
 }
 
 void MainWindow::saveFermiPicture()
 {
-    const QString saved
-        = saveChartPicture(m_chartPanel->fermiChart(), energyChartSize, m_savePictureDialog);
-    if (!saved.isEmpty())
-        m_lastFileName = saved;
+    savePicture(m_chartPanel->fermiChart(), energyChartSize);
 }
 
 void MainWindow::saveBandgapPicture()
 {
-    const QString saved
-        = saveChartPicture(m_chartPanel->bandgapChart(), energyChartSize, m_savePictureDialog);
+    savePicture(m_chartPanel->bandgapChart(), energyChartSize);
+}
+
+void MainWindow::savePicture(Chart &chart, const QSize &designedSize)
+{
+    const QString saved = saveChartPicture(chart, designedSize, m_savePictureDialog);
     if (!saved.isEmpty())
         m_lastFileName = saved;
 }

@@ -103,6 +103,7 @@ private:
     void saveCarrierPicture();
     void saveFermiPicture();
     void saveBandgapPicture();
+    void savePicture(quorvane::Chart &chart, const QSize &designedSize);
 
     void buildMenu();
     void buildStatusLine(QWidget *central);

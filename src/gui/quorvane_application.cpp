@@ -26,5 +26,5 @@ bool QuorvaneApplication::notify(QObject *receiver, QEvent *event)
 
 void QuorvaneApplication::ShowException(const std::exception &error)
 {
-    MessageBox(QString::fromUtf8(error.what()), quorvane::errorCaption());
+    quorvane::showMessage(QString::fromUtf8(error.what()), quorvane::errorCaption());
 }

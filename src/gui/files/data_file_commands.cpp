@@ -50,14 +50,14 @@ QString saveDataFile(FileDialog &dialog, const DataFileSettings &settings,
     try {
         head = encodeDataFileHead(content);
     } catch (const DataFileError &error) {
-        MessageBox(fromStd(error.what()), QStringLiteral("Error"));
+        showMessage(fromStd(error.what()), QStringLiteral("Error"));
         return QString();
     }
 
-    dialog.FileName = QStringLiteral("*.txt");
-    if (!dialog.Execute())
+    dialog.setFileName(QStringLiteral("*.txt"));
+    if (!dialog.exec())
         return QString();
-    const QString fileName = dialog.FileName;
+    const QString fileName = dialog.fileName();
     warnIfFileExists(fileName);
     // The lines go to the file a block at a time as they are made from the table's numbers:
     // however many rows it has, the save holds no copy of its text.

@@ -43,11 +43,6 @@ private:
     AtomicFile &m_file;
 };
 
-QString cannotSave(const QString &fileName, const QString &reason)
-{
-    return QStringLiteral("Cannot save \"%1\": %2.").arg(shownName(fileName), reason);
-}
-
 } // namespace
 
 void warnIfFileExists(const QString &fileName)
@@ -55,7 +50,7 @@ void warnIfFileExists(const QString &fileName)
     // A folder of that name is no file to replace: the write that follows reports it instead.
     const QFileInfo existing(fileName);
     if (existing.exists() && !existing.isDir())
-        MessageBox(QStringLiteral("Same file name"), QStringLiteral("Error"));
+        showMessage(QStringLiteral("Same file name"), QStringLiteral("Error"));
 }
 
 bool saveFileAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &write)
@@ -66,7 +61,8 @@ bool saveFileAtomically(const QString &fileName, const std::function<bool(QIODev
         file.discard("its content could not be written");
     if (file.commit())
         return true;
-    showFileError(cannotSave(fileName, QString::fromLocal8Bit(file.failure()->reason)));
+    // The atomic save words its failure as the batch tool shows it too.
+    showFileError(QString::fromLocal8Bit(file.failure()->message));
     return false;
 }
 
@@ -94,7 +90,7 @@ std::optional<std::string> readWholeFile(const QString &fileName)
 
 void showFileError(const QString &message)
 {
-    MessageBox(message, errorCaption());
+    showMessage(message, errorCaption());
 }
 
 } // namespace quorvane

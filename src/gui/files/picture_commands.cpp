@@ -143,10 +143,10 @@ std::function<bool(QIODevice &)> pictureWriter(Chart &chart, const QSize &size,
 
 QString saveChartPicture(Chart &chart, const QSize &designedSize, FileDialog &dialog)
 {
-    dialog.FileName = QStringLiteral("*.bmp");
-    if (!dialog.Execute())
+    dialog.setFileName(QStringLiteral("*.bmp"));
+    if (!dialog.exec())
         return QString();
-    const QString fileName = dialog.FileName;
+    const QString fileName = dialog.fileName();
     warnIfFileExists(fileName);
     saveFileAtomically(fileName, pictureWriter(chart, pictureSize(chart, designedSize), fileName));
     return fileName;

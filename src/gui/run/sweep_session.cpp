@@ -41,7 +41,7 @@ void SweepSession::start(const DataFileSettings &settings)
     const char separator = systemDecimalSeparator();
     const RunInputTexts texts = runInputTexts(settings);
     if (const auto failure = checkRunInputs(texts, separator)) {
-        MessageBox(fromStd(failure->message), QStringLiteral("Error"));
+        showMessage(fromStd(failure->message), QStringLiteral("Error"));
         if (failure->ticksAdvancedMode)
             emit advancedModeNeeded();
         return;

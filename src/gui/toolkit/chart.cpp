@@ -238,17 +238,6 @@ void Chart::RepaintSoon()
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-QImage Chart::ToImage()
-{
-    Rescale();
-    return m_plot->toPixmap(m_plot->width(), m_plot->height()).toImage();
-}
-
-bool Chart::SaveBmp(const QString &fileName)
-{
-    return ToImage().save(fileName, "BMP");
-}
-
 void Chart::pressed(QMouseEvent *event)
 {
     // Another button pressed while one is held joins no gesture; but when the release of

@@ -69,8 +69,6 @@ public:
     // points shown, so a sweep spaces its repaints by it.
     double LastRepaintMilliseconds() const { return m_lastRepaintMilliseconds; }
     // The chart as drawn on screen, at its on-screen size.
-    QImage ToImage();
-    bool SaveBmp(const QString &fileName);
 
     // Which active series, and which of its values, lie under `position` (plot pixels);
     // the last series in the list is tried first. Returns false when none does.

@@ -120,9 +120,9 @@ QString errorCaption()
     return QStringLiteral("Quorvane");
 }
 
-} // namespace quorvane
-
-void MessageBox(const QString &text, const QString &caption)
+void showMessage(const QString &text, const QString &caption)
 {
-    quorvane::Dialogs::instance().messageBox(text, caption);
+    Dialogs::instance().messageBox(text, caption);
 }
+
+} // namespace quorvane

@@ -31,7 +31,7 @@ public:
 // The caption of the application's general error display.
 QString errorCaption();
 
-} // namespace quorvane
+// A message box through the installed dialogs.
+void showMessage(const QString &text, const QString &caption);
 
-// Short forms so the window's handlers read like the commands they carry out.
-void MessageBox(const QString &text, const QString &caption);
+} // namespace quorvane

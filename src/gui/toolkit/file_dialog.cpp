@@ -17,20 +17,20 @@ const QString settingsOwner = QStringLiteral("Quorvane");
 } // namespace
 
 FileDialog::FileDialog(Kind kind, const QString &filter, const QString &folderKey)
-    : kind(kind)
-    , Filter(filter)
+    : m_kind(kind)
+    , m_filter(filter)
     , m_folderKey(folderKey)
 { }
 
-bool FileDialog::Execute()
+bool FileDialog::exec()
 {
     Dialogs &dialogs = Dialogs::instance();
     const QString shownName = initialName();
-    const QString chosen = kind == Kind::Open ? dialogs.openFileName(Filter, shownName)
-                                              : dialogs.saveFileName(Filter, shownName);
+    const QString chosen = m_kind == Kind::Open ? dialogs.openFileName(m_filter, shownName)
+                                                : dialogs.saveFileName(m_filter, shownName);
     if (chosen.isEmpty())
         return false;
-    FileName = chosen;
+    m_fileName = chosen;
     if (!m_folderKey.isEmpty()) {
         QSettings(settingsOwner, settingsOwner)
             .setValue(m_folderKey, QFileInfo(chosen).absolutePath());
@@ -42,13 +42,13 @@ bool FileDialog::Execute()
 // gone since is not offered.
 QString FileDialog::initialName() const
 {
-    if (m_folderKey.isEmpty() || !QDir::isRelativePath(FileName)
-        || FileName.contains(QLatin1Char('/')))
-        return FileName;
+    if (m_folderKey.isEmpty() || !QDir::isRelativePath(m_fileName)
+        || m_fileName.contains(QLatin1Char('/')))
+        return m_fileName;
     const QString folder = QSettings(settingsOwner, settingsOwner).value(m_folderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return FileName;
-    return FileName.isEmpty() ? folder : QDir(folder).filePath(FileName);
+        return m_fileName;
+    return m_fileName.isEmpty() ? folder : QDir(folder).filePath(m_fileName);
 }
 
 } // namespace quorvane

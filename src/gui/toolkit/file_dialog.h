@@ -4,7 +4,7 @@
 
 namespace quorvane {
 
-// A file dialog kept by the window: its filter and the name last chosen. Execute() asks
+// A file dialog kept by the window: its filter and the name last chosen. exec() asks
 // through the Dialogs seam and reports whether a name was chosen.
 //
 // A dialog given a folder key keeps the folder of each name chosen in the user's settings under
@@ -17,15 +17,17 @@ public:
 
     FileDialog(Kind kind, const QString &filter, const QString &folderKey = QString());
 
-    bool Execute();
-
-    Kind kind;
-    QString Filter;
-    QString FileName;
+    bool exec();
+    // The name last chosen, or the one the dialog is to show first (e.g. "*.txt").
+    const QString &fileName() const { return m_fileName; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
 
 private:
     QString initialName() const;
 
+    Kind m_kind;
+    QString m_filter;
+    QString m_fileName;
     QString m_folderKey;
 };
 
