@@ -188,8 +188,8 @@ void TestBadInput::expectStandingRunKept(const char *doorway, const QLineEdit *c
     }
     QCOMPARE(m_form->donorPanel().levelCount(), 1);
     QCOMPARE(m_form->acceptorPanel().levelCount(), 1);
-    QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 1), QStringLiteral("Sb"));
-    QCOMPARE(settingsOf(*m_form).acceptorTable->Cells(2, 1), QStringLiteral("10000000000"));
+    QCOMPARE(cellText(settingsOf(*m_form).donorTable, 0, 1), QStringLiteral("Sb"));
+    QCOMPARE(cellText(settingsOf(*m_form).acceptorTable, 2, 1), QStringLiteral("10000000000"));
     QCOMPARE(m_form->resultsPanel().resultModel().nextResultRow(), 3);
     QCOMPARE(m_form->resultsPanel().resultModel().cellText(1, 1),
              QStringLiteral("1.000000000E+16"));
@@ -300,8 +300,8 @@ void TestBadInput::impurityCell()
     QFETCH(bool, donor);
     QFETCH(int, column);
     QFETCH(QString, text);
-    StringGrid *table = donor ? settingsOf(*m_form).donorTable : settingsOf(*m_form).acceptorTable;
-    const QString kept = table->Cells(column == 1 ? 2 : 1, 1);
+    QTableView *table = donor ? settingsOf(*m_form).donorTable : settingsOf(*m_form).acceptorTable;
+    const QString kept = cellText(table, column == 1 ? 2 : 1, 1);
     ImpurityPanel &panel = donor ? m_form->donorPanel() : m_form->acceptorPanel();
     std::vector<ImpurityLevel> levels = panel.levels();
     (column == 1 ? levels.at(0).energy : levels.at(0).density) = toStd(text);
@@ -310,8 +310,8 @@ void TestBadInput::impurityCell()
     m_form->menuActions().run->trigger();
 
     QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
-    QCOMPARE(table->Cells(column, 1), text);
-    QCOMPARE(table->Cells(column == 1 ? 2 : 1, 1), kept);
+    QCOMPARE(cellText(table, column, 1), text);
+    QCOMPARE(cellText(table, column == 1 ? 2 : 1, 1), kept);
     QCOMPARE(m_form->runController()->state(), RunState::Idle);
     QCOMPARE(m_form->resultsPanel().resultModel().nextResultRow(), 3);
     QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 2), QStringLiteral("310"));

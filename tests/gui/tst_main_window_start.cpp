@@ -192,21 +192,22 @@ private slots:
             "data header 4", [](F f) { return f.resultsPanel().resultModel().cellText(4, 0); },
             "Energy bandgap[eV]");
         row(
-            "donor header 0", [](F f) { return settingsOf(f).donorTable->Cells(0, 0); }, "Donor");
+            "donor header 0", [](F f) { return cellText(settingsOf(f).donorTable, 0, 0); },
+            "Donor");
         row(
-            "donor header 1", [](F f) { return settingsOf(f).donorTable->Cells(1, 0); },
+            "donor header 1", [](F f) { return cellText(settingsOf(f).donorTable, 1, 0); },
             "⊿Ed[meV]");
         row(
-            "donor header 2", [](F f) { return settingsOf(f).donorTable->Cells(2, 0); },
+            "donor header 2", [](F f) { return cellText(settingsOf(f).donorTable, 2, 0); },
             "Nd[cm^-3]");
         row(
-            "acceptor header 0", [](F f) { return settingsOf(f).acceptorTable->Cells(0, 0); },
+            "acceptor header 0", [](F f) { return cellText(settingsOf(f).acceptorTable, 0, 0); },
             "Acceptor");
         row(
-            "acceptor header 1", [](F f) { return settingsOf(f).acceptorTable->Cells(1, 0); },
+            "acceptor header 1", [](F f) { return cellText(settingsOf(f).acceptorTable, 1, 0); },
             "⊿Ea[meV]");
         row(
-            "acceptor header 2", [](F f) { return settingsOf(f).acceptorTable->Cells(2, 0); },
+            "acceptor header 2", [](F f) { return cellText(settingsOf(f).acceptorTable, 2, 0); },
             "Na[cm^-3]");
         row(
             "first data cell empty",
@@ -249,14 +250,14 @@ private slots:
                     QVERIFY(model->cellText(column, row).isEmpty());
             return;
         }
-        quorvane::StringGrid *grids[]
+        QTableView *grids[]
             = {settingsOf(*m_form).donorTable, settingsOf(*m_form).acceptorTable};
-        quorvane::StringGrid *grid = grids[table - 2];
-        QCOMPARE(grid->RowCount(), rows);
-        QCOMPARE(grid->ColCount(), columns);
+        QTableView *grid = grids[table - 2];
+        QCOMPARE(tableRowCount(grid), rows);
+        QCOMPARE(grid->model()->columnCount(), columns);
         for (int row = 1; row < rows; ++row)
             for (int column = 0; column < columns; ++column)
-                QVERIFY(grid->Cells(column, row).isEmpty());
+                QVERIFY(cellText(grid, column, row).isEmpty());
     }
 
     void countersStartAtZero()

@@ -56,7 +56,7 @@ void ResultTableModel::appendResults(std::span<const ResultRow> rows)
     // the table's twenty rows are inserted.
     const int first = resultCount();
     const int before = rowCount();
-    const int after = std::max(first + int(rows.size()), ShownRowsAtLeast - 1);
+    const int after = std::max(first + int(rows.size()), InitialResultTableRows - 1);
     m_counting = true;
     if (after > before) {
         beginInsertRows(QModelIndex(), before, after - 1);
@@ -72,7 +72,7 @@ void ResultTableModel::appendResults(std::span<const ResultRow> rows)
 
 int ResultTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : std::max(resultCount(), ShownRowsAtLeast - 1);
+    return parent.isValid() ? 0 : std::max(resultCount(), InitialResultTableRows - 1);
 }
 
 int ResultTableModel::columnCount(const QModelIndex &parent) const

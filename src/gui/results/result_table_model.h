@@ -29,10 +29,6 @@ public:
         BandgapColumn,
         ColumnCount
     };
-    // Rows shown at least, the header included: the table's height as the data file records
-    // it too.
-    static constexpr int ShownRowsAtLeast = InitialResultTableRows;
-
     explicit ResultTableModel(QObject *parent = nullptr);
 
     // The results, first to last in sweep order.

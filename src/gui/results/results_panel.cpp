@@ -1,7 +1,6 @@
 #include "gui/results/results_panel.h"
 
 #include "gui/results/result_copy.h"
-#include "gui/table_headers.h"
 #include "gui/toolkit/text_conversion.h"
 #include "gui/toolkit/widget_helpers.h"
 
@@ -95,8 +94,10 @@ void ResultsPanel::buildResultTable()
                 widestRow[column] = text;
         }
     }
-    fitColumnsToHeader(m_resultTable, resultTableHeader(), {96, 140, 130, 118, 110}, true,
-                       widestRow);
+    QStringList titles;
+    for (int column = 0; column < m_resultModel->columnCount(); ++column)
+        titles.append(m_resultModel->headerData(column, Qt::Horizontal).toString());
+    fitColumnsToHeader(m_resultTable, titles, {96, 140, 130, 118, 110}, true, widestRow);
     addRowCopying(m_resultTable);
 }
 

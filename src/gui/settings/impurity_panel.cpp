@@ -2,11 +2,10 @@
 #include "gui/settings/impurity_panel.h"
 
 #include "core/number_format.h"
+#include "gui/settings/impurity_table_model.h"
 #include "gui/settings/selector.h"
-#include "gui/table_headers.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/guarded_call.h"
-#include "gui/toolkit/string_grid.h"
 #include "gui/toolkit/text_conversion.h"
 #include "gui/toolkit/widget_helpers.h"
 
@@ -19,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,12 +26,6 @@
 using namespace quorvane;
 
 namespace {
-
-enum Column { ElementColumn, EnergyColumn, DensityColumn, ColumnCount };
-
-// The table always has the header and at least four data rows: it grows only from the
-// fifth row on.
-constexpr int alwaysShownDataRows = 4;
 
 // What tells a donor box from an acceptor box.
 struct KindTexts
@@ -64,7 +58,7 @@ KindTexts kindTexts(ImpurityKind kind)
                 QStringLiteral("Nd "),
                 QStringLiteral("Input donor impurity density Nd[cm^-3]"),
                 QStringLiteral("Dorpanted donor"),
-                donorTableHeader(),
+                {QStringLiteral("Donor"), QStringLiteral("⊿Ed[meV]"), QStringLiteral("Nd[cm^-3]")},
                 "selectDonorElement",
                 "addDonor",
                 "deleteLastDonor"};
@@ -78,7 +72,7 @@ KindTexts kindTexts(ImpurityKind kind)
             QStringLiteral("Na "),
             QStringLiteral("Input acceptor impurity density Na[cm^-3]"),
             QStringLiteral("Dorpanted Acceptor"),
-            acceptorTableHeader(),
+            {QStringLiteral("Acceptor"), QStringLiteral("⊿Ea[meV]"), QStringLiteral("Na[cm^-3]")},
             "selectAcceptorElement",
             "addAcceptor",
             "deleteLastAcceptor"};
@@ -93,10 +87,23 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
     return button;
 }
 
-StringGrid *makeImpurityGrid(const QString &hint, const QString &name,
-                             const QStringList &headerTexts, QWidget *parent)
+// A read-only view of the levels; rows have one fixed height so the view never measures them.
+QTableView *makeImpurityTable(ImpurityTableModel *levels, const QString &hint, const QString &name,
+                              const QStringList &headerTexts, QWidget *parent)
 {
-    auto *grid = new StringGrid(3, 5, parent);
+    auto *grid = new QTableView(parent);
+    grid->setModel(levels);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setMinimumSectionSize(16);
+    grid->verticalHeader()->setDefaultSectionSize(18);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setControlHint(grid, hint);
     grid->setAccessibleName(name);
     setDesignedRowHeight(grid, 16);
@@ -167,13 +174,13 @@ ImpurityPanel::ImpurityPanel(ImpurityKind kind, QWidget *parent)
     buttons->addWidget(m_deleteButton);
     grid->addLayout(buttons, 0, 1, 1, 2);
 
-    m_table = makeImpurityGrid(texts.tableHint, texts.title + QStringLiteral(" table"),
-                               texts.tableHeader, box);
+    m_levels = new ImpurityTableModel(texts.tableHeader, this);
+    m_table = makeImpurityTable(m_levels, texts.tableHint, texts.title + QStringLiteral(" table"),
+                                texts.tableHeader, box);
     grid->addWidget(m_table, 0, 3, 3, 1);
     grid->setColumnStretch(3, 1);
 
     bindEvents();
-    writeHeaderRow(m_table, texts.tableHeader);
 }
 
 // The selector follows only the user's pick and typing, never a text set from code.
@@ -199,28 +206,17 @@ void ImpurityPanel::bindEvents()
 
 std::vector<ImpurityLevel> ImpurityPanel::levels() const
 {
-    std::vector<ImpurityLevel> levels;
-    levels.reserve(std::size_t(std::max(m_levelCount, 0)));
-    for (int row = 1; row <= m_levelCount; ++row) {
-        levels.push_back({toStd(m_table->Cells(ElementColumn, row)),
-                          toStd(m_table->Cells(EnergyColumn, row)),
-                          toStd(m_table->Cells(DensityColumn, row))});
-    }
-    return levels;
+    return m_levels->levels();
+}
+
+int ImpurityPanel::levelCount() const
+{
+    return m_levels->levelCount();
 }
 
 void ImpurityPanel::setLevels(const std::vector<ImpurityLevel> &levels)
 {
-    removeAllLevels();
-    const int count = int(levels.size());
-    m_table->SetRowCount(std::max(alwaysShownDataRows + 1, count + 1));
-    for (int row = 1; row <= count; ++row) {
-        const ImpurityLevel &level = levels[std::size_t(row - 1)];
-        m_table->SetCell(ElementColumn, row, fromStd(level.element));
-        m_table->SetCell(EnergyColumn, row, fromStd(level.energy));
-        m_table->SetCell(DensityColumn, row, fromStd(level.density));
-    }
-    m_levelCount = count;
+    m_levels->setLevels(levels);
 }
 
 void ImpurityPanel::addCatalogueLevel(const QString &element, const QString &density)
@@ -239,7 +235,6 @@ void ImpurityPanel::clear()
     // Only the text: the list and its selected entry stay.
     m_selector->setEditText(kindTexts(m_kind).clearedText);
     removeAllLevels();
-    writeHeaderRow(m_table, kindTexts(m_kind).tableHeader);
     m_energyEdit->clear();
     m_densityEdit->clear();
 }
@@ -301,12 +296,8 @@ void ImpurityPanel::addLevel()
         return;
     if (refuseDuplicateLevel())
         return;
-    if (m_levelCount >= alwaysShownDataRows)
-        m_table->SetRowCount(m_table->RowCount() + 1);
-    ++m_levelCount;
-    m_table->SetCell(ElementColumn, m_levelCount, m_selector->currentText());
-    m_table->SetCell(EnergyColumn, m_levelCount, m_energyEdit->text());
-    m_table->SetCell(DensityColumn, m_levelCount, m_densityEdit->text());
+    m_levels->append({toStd(m_selector->currentText()), toStd(m_energyEdit->text()),
+                      toStd(m_densityEdit->text())});
     m_selector->setEditText(m_placeholder);
     m_energyEdit->clear();
     m_densityEdit->clear();
@@ -315,25 +306,18 @@ void ImpurityPanel::addLevel()
 // There is no row selection: the last row goes.
 void ImpurityPanel::deleteLastLevel()
 {
-    if (m_levelCount <= 0)
-        return;
-    for (int column = 0; column < ColumnCount; ++column)
-        m_table->SetCell(column, m_levelCount, QString());
-    --m_levelCount;
-    if (m_levelCount >= alwaysShownDataRows)
-        m_table->SetRowCount(m_table->RowCount() - 1);
+    m_levels->removeLast();
 }
 
 // Exact whole-text comparison of element and energy; the density plays no part, and an
 // energy typed as 39.0 is another level than one typed as 39.
 bool ImpurityPanel::refuseDuplicateLevel() const
 {
-    const QString element = m_selector->currentText();
-    const QString energy = m_energyEdit->text();
-    for (int row = 1; row <= m_levelCount; ++row) {
-        if (m_table->Cells(ElementColumn, row) == element
-            && m_table->Cells(EnergyColumn, row) == energy) {
-            MessageBox(QStringLiteral("Already impurited"), QStringLiteral("Error"));
+    const std::string element = toStd(m_selector->currentText());
+    const std::string energy = toStd(m_energyEdit->text());
+    for (const ImpurityLevel &level : m_levels->levels()) {
+        if (level.element == element && level.energy == energy) {
+            showMessage(QStringLiteral("Already impurited"), QStringLiteral("Error"));
             return true;
         }
     }
@@ -342,6 +326,5 @@ bool ImpurityPanel::refuseDuplicateLevel() const
 
 void ImpurityPanel::removeAllLevels()
 {
-    while (m_levelCount > 0)
-        deleteLastLevel();
+    m_levels->setLevels({});
 }

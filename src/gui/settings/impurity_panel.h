@@ -13,10 +13,9 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 
-namespace quorvane {
-class StringGrid;
-}
+class ImpurityTableModel;
 
 // One impurity box of the settings page, for donors or for acceptors: the element selector,
 // the ionization energy and density, Add and Delete, and the table of the levels added.
@@ -31,7 +30,7 @@ public:
     // The filled rows of the table, as the texts the user entered: what Run checks and Save
     // As writes.
     std::vector<quorvane::ImpurityLevel> levels() const;
-    int levelCount() const { return m_levelCount; }
+    int levelCount() const;
     // The table holds exactly these rows, all in view, as if they had been added one by one.
     void setLevels(const std::vector<quorvane::ImpurityLevel> &levels);
     // Chooses the listed element `element`, which shows its catalogue energy, and adds it
@@ -69,11 +68,11 @@ private:
     // What the element selector shows when no element is chosen.
     const QString m_placeholder;
     int m_materialPosition = -1;
-    int m_levelCount = 0;
     QComboBox *m_selector;
     QLineEdit *m_energyEdit;
     QLineEdit *m_densityEdit;
     QPushButton *m_addButton;
     QPushButton *m_deleteButton;
-    quorvane::StringGrid *m_table;
+    ImpurityTableModel *m_levels;
+    QTableView *m_table;
 };

@@ -328,12 +328,12 @@ void TestDataFileCommands::openFillsTheWindowFromTheFile()
     QCOMPARE(settingsOf(*m_form).betaEdit->text(), QStringLiteral("636"));
     QCOMPARE(settingsOf(*m_form).holeMassEdit->text(), QStringLiteral("0.55"));
     QCOMPARE(m_form->donorPanel().levelCount(), 6);
-    QCOMPARE(settingsOf(*m_form).donorTable->RowCount(), 7);
-    QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 5), QStringLiteral("Li"));
-    QCOMPARE(settingsOf(*m_form).donorTable->Cells(2, 6), QStringLiteral("6E16"));
+    QCOMPARE(tableRowCount(settingsOf(*m_form).donorTable), 7);
+    QCOMPARE(cellText(settingsOf(*m_form).donorTable, 0, 5), QStringLiteral("Li"));
+    QCOMPARE(cellText(settingsOf(*m_form).donorTable, 2, 6), QStringLiteral("6E16"));
     QCOMPARE(m_form->acceptorPanel().levelCount(), 2);
-    QCOMPARE(settingsOf(*m_form).acceptorTable->RowCount(), 5);
-    QCOMPARE(settingsOf(*m_form).acceptorTable->Cells(1, 2), QStringLiteral("67"));
+    QCOMPARE(tableRowCount(settingsOf(*m_form).acceptorTable), 5);
+    QCOMPARE(cellText(settingsOf(*m_form).acceptorTable, 1, 2), QStringLiteral("67"));
     QCOMPARE(m_form->lastFileName(), fileName);
     QVERIFY(!settingsOf(*m_form).advancedModeCheck->isChecked());
     QVERIFY(!m_handlersRun.contains(QStringLiteral("selectMaterial")));
@@ -366,9 +366,9 @@ void TestDataFileCommands::openRestoresWhatWasSaved()
     QCOMPARE(settingsOf(reopened).conductionMinimaEdit->text(), QStringLiteral("4"));
     QCOMPARE(settingsOf(reopened).electronMassEdit->text(), QStringLiteral("0.33"));
     QCOMPARE(reopened.donorPanel().levelCount(), 4);
-    QCOMPARE(settingsOf(reopened).donorTable->RowCount(), 5);
-    QCOMPARE(settingsOf(reopened).donorTable->Cells(0, 4), QStringLiteral("Bi"));
-    QCOMPARE(settingsOf(reopened).donorTable->Cells(2, 1), QStringLiteral("3E15"));
+    QCOMPARE(tableRowCount(settingsOf(reopened).donorTable), 5);
+    QCOMPARE(cellText(settingsOf(reopened).donorTable, 0, 4), QStringLiteral("Bi"));
+    QCOMPARE(cellText(settingsOf(reopened).donorTable, 2, 1), QStringLiteral("3E15"));
     QCOMPARE(reopened.acceptorPanel().levelCount(), 0);
     QCOMPARE(reopened.lastFileName(), fileName);
 }
@@ -461,10 +461,10 @@ void TestDataFileCommands::openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes()
     QCOMPARE(m_dialogs->messages, QStringList {batchMessage});
     QCOMPARE(m_dialogs->captions, QStringList {errorCaption()});
     QCOMPARE(m_form->donorPanel().levelCount(), 1);
-    QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 1), QStringLiteral("P"));
-    QCOMPARE(settingsOf(*m_form).donorTable->CellUtf8(1, 1), energy);
-    QCOMPARE(settingsOf(*m_form).donorTable->Cells(2, 1), QStringLiteral("1E16"));
-    QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 2), QString());
+    QCOMPARE(cellText(settingsOf(*m_form).donorTable, 0, 1), QStringLiteral("P"));
+    QCOMPARE(toStd(cellText(settingsOf(*m_form).donorTable, 1, 1)), energy);
+    QCOMPARE(cellText(settingsOf(*m_form).donorTable, 2, 1), QStringLiteral("1E16"));
+    QCOMPARE(cellText(settingsOf(*m_form).donorTable, 0, 2), QString());
     QCOMPARE(m_form->runController()->state(), RunState::Idle);
     QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 1), QString());
     QVERIFY(m_form->menuActions().run->isEnabled());
@@ -571,7 +571,7 @@ void TestDataFileCommands::expectWindowAsBefore()
     QCOMPARE(settingsOf(*m_form).conductionMinimaEdit->text(), QStringLiteral("6"));
     QCOMPARE(m_form->donorPanel().levelCount(), 1);
     QCOMPARE(m_form->acceptorPanel().levelCount(), 1);
-    QCOMPARE(settingsOf(*m_form).donorTable->Cells(0, 1), QStringLiteral("Sb"));
+    QCOMPARE(cellText(settingsOf(*m_form).donorTable, 0, 1), QStringLiteral("Sb"));
     QCOMPARE(m_form->resultsPanel().resultModel().cellText(1, 1), QStringLiteral("1.234567890E+2"));
     QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 5), QStringLiteral("50"));
     QCOMPARE(m_form->lastFileName(), m_earlierFileName);

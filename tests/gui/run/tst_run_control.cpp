@@ -622,13 +622,13 @@ void TestRunControl::defultFromOriginal()
     QVERIFY(!settingsOf(form).materialConstantsPanel->isVisibleTo(&form));
     QCOMPARE(form.donorPanel().levelCount(), 1);
     QCOMPARE(form.acceptorPanel().levelCount(), 1);
-    QCOMPARE((QStringList {settingsOf(form).donorTable->Cells(0, 1),
-                           settingsOf(form).donorTable->Cells(1, 1),
-                           settingsOf(form).donorTable->Cells(2, 1)}),
+    QCOMPARE((QStringList {cellText(settingsOf(form).donorTable, 0, 1),
+                           cellText(settingsOf(form).donorTable, 1, 1),
+                           cellText(settingsOf(form).donorTable, 2, 1)}),
              (QStringList {"Sb", "39", "1E16"}));
-    QCOMPARE((QStringList {settingsOf(form).acceptorTable->Cells(0, 1),
-                           settingsOf(form).acceptorTable->Cells(1, 1),
-                           settingsOf(form).acceptorTable->Cells(2, 1)}),
+    QCOMPARE((QStringList {cellText(settingsOf(form).acceptorTable, 0, 1),
+                           cellText(settingsOf(form).acceptorTable, 1, 1),
+                           cellText(settingsOf(form).acceptorTable, 2, 1)}),
              (QStringList {"B", "45", "10000000000"}));
     QCOMPARE(form.runController()->state(), RunState::Running);
     QCOMPARE(runMenuState(form), Running);

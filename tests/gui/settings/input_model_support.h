@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPushButton>
 #include <QStringList>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -124,19 +125,19 @@ inline void typeOver(QLineEdit *edit, const QString &text)
     return true;
 }
 
-inline QStringList rowOf(const StringGrid *grid, int row)
+inline QStringList rowOf(const QTableView *table, int row)
 {
     QStringList cells;
-    for (int column = 0; column < grid->ColCount(); ++column)
-        cells.append(grid->Cells(column, row));
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        cells.append(cellText(table, column, row));
     return cells;
 }
 
-// True when every data row of `grid` is empty.
-inline bool dataRowsEmpty(const StringGrid *grid)
+// True when every data row of `table` is empty.
+inline bool dataRowsEmpty(const QTableView *table)
 {
-    for (int row = 1; row < grid->RowCount(); ++row) {
-        for (const QString &cell : rowOf(grid, row)) {
+    for (int row = 1; row < tableRowCount(table); ++row) {
+        for (const QString &cell : rowOf(table, row)) {
             if (!cell.isEmpty())
                 return false;
         }

@@ -6,7 +6,6 @@
 #include "core/impurity_kind.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
-#include "gui/toolkit/string_grid.h"
 #include "gui/window_controls.h"
 
 #include <QCheckBox>
@@ -15,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTableView>
 
 namespace quorvane::test {
 
@@ -35,7 +35,7 @@ struct ImpurityControls
                                      + (donor ? QStringLiteral("Nd") : QStringLiteral("Na")));
         addButton = control<QPushButton>(window, QStringLiteral("Add ") + title);
         deleteButton = control<QPushButton>(window, QStringLiteral("Delete last ") + title);
-        table = control<StringGrid>(window, title + QStringLiteral(" table"));
+        table = control<QTableView>(window, title + QStringLiteral(" table"));
     }
 
     QComboBox *selector;
@@ -43,7 +43,7 @@ struct ImpurityControls
     QLineEdit *densityEdit;
     QPushButton *addButton;
     QPushButton *deleteButton;
-    StringGrid *table;
+    QTableView *table;
 };
 
 struct SettingsControls
@@ -105,18 +105,35 @@ struct SettingsControls
     QLineEdit *donorDensityEdit;
     QPushButton *addDonorButton;
     QPushButton *deleteDonorButton;
-    StringGrid *donorTable;
+    QTableView *donorTable;
     QComboBox *acceptorSelector;
     QLineEdit *acceptorEnergyEdit;
     QLineEdit *acceptorDensityEdit;
     QPushButton *addAcceptorButton;
     QPushButton *deleteAcceptorButton;
-    StringGrid *acceptorTable;
+    QTableView *acceptorTable;
 };
 
 inline SettingsControls settingsOf(const QWidget &window)
 {
     return SettingsControls(&window);
+}
+
+// A table as the user reads it: row 0 is its header, row r > 0 the view's row r - 1.
+inline int tableRowCount(const QTableView *table)
+{
+    return table->model()->rowCount() + 1;
+}
+
+inline QString cellText(const QTableView *table, int column, int row)
+{
+    const QAbstractItemModel *model = table->model();
+    if (row == 0)
+        return model->headerData(column, Qt::Horizontal).toString();
+    const QModelIndex cell = model->index(row - 1, column);
+    if (!cell.isValid())
+        qFatal("No cell (%d, %d) in the table", column, row);
+    return cell.data().toString();
 }
 
 } // namespace quorvane::test

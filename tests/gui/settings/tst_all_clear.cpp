@@ -182,8 +182,8 @@ void TestAllClear::resetsLoadedWindow()
 
     QCOMPARE(form->donorPanel().levelCount(), 0);
     QCOMPARE(form->acceptorPanel().levelCount(), 0);
-    for (StringGrid *table : {ui->donorTable, ui->acceptorTable}) {
-        QCOMPARE(table->RowCount(), 5);
+    for (QTableView *table : {ui->donorTable, ui->acceptorTable}) {
+        QCOMPARE(tableRowCount(table), 5);
         QVERIFY(dataRowsEmpty(table));
     }
     QCOMPARE(rowOf(ui->donorTable, 0), (QStringList {"Donor", "⊿Ed[meV]", "Nd[cm^-3]"}));
@@ -271,7 +271,7 @@ void TestAllClear::rightAfterStartOnlyAcceptorTextChanges()
     QVERIFY(listOf(ui->donorSelector).isEmpty());
     QCOMPARE(form->resultsPanel().resultModel().tableRowCount(), 20);
     QCOMPARE(tableRow(*form, 0), resultHeader);
-    QCOMPARE(ui->donorTable->RowCount(), 5);
+    QCOMPARE(tableRowCount(ui->donorTable), 5);
     QCOMPARE(ui->startTemperatureEdit->text(), QStringLiteral("10"));
     QVERIFY(checkBox(*form, "Line")->isChecked());
     QVERIFY(!checkBox(*form, "Point")->isChecked());

@@ -58,7 +58,7 @@ private:
     QComboBox *selector(ImpurityKind kind) const;
     QLineEdit *energyEdit(ImpurityKind kind) const;
     QLineEdit *densityEdit(ImpurityKind kind) const;
-    StringGrid *table(ImpurityKind kind) const;
+    QTableView *table(ImpurityKind kind) const;
     int count(ImpurityKind kind) const;
     ImpurityPanel &panel(ImpurityKind kind) const;
     Inputs inputs(ImpurityKind kind) const;
@@ -102,7 +102,7 @@ QLineEdit *TestImpurityTables::densityEdit(ImpurityKind kind) const
     return kind == donor ? ui->donorDensityEdit : ui->acceptorDensityEdit;
 }
 
-StringGrid *TestImpurityTables::table(ImpurityKind kind) const
+QTableView *TestImpurityTables::table(ImpurityKind kind) const
 {
     return kind == donor ? ui->donorTable : ui->acceptorTable;
 }
@@ -189,7 +189,7 @@ void TestImpurityTables::addStoresTextsAsTyped()
 
     QCOMPARE(count(kind), 1);
     QCOMPARE(rowOf(table(kind), 1), (QStringList {element, energy, density}));
-    QCOMPARE(table(kind)->RowCount(), 5);
+    QCOMPARE(tableRowCount(table(kind)), 5);
     QCOMPARE(selector(kind)->currentText(), kind == donor ? "Donor" : "Acceptor");
     QCOMPARE(energyEdit(kind)->text(), QString());
     QCOMPARE(densityEdit(kind)->text(), QString());
@@ -247,24 +247,24 @@ void TestImpurityTables::rowCountAroundFifthRow()
     const QStringList elements {"E1", "E2", "E3", "E4", "E5"};
     for (int added = 0; added < 4; ++added) {
         add(kind, {elements.at(added), QStringLiteral("10"), QStringLiteral("1E15")});
-        QCOMPARE(table(kind)->RowCount(), 5);
+        QCOMPARE(tableRowCount(table(kind)), 5);
     }
 
     add(kind, {elements.at(4), QStringLiteral("10"), QStringLiteral("1E15")});
     QCOMPARE(count(kind), 5);
-    QCOMPARE(table(kind)->RowCount(), 6);
+    QCOMPARE(tableRowCount(table(kind)), 6);
     QCOMPARE(rowOf(table(kind), 5), (QStringList {"E5", "10", "1E15"}));
 
     remove(kind);
     QCOMPARE(count(kind), 4);
-    QCOMPARE(table(kind)->RowCount(), 5);
+    QCOMPARE(tableRowCount(table(kind)), 5);
     for (int remaining = 3; remaining >= 0; --remaining) {
         remove(kind);
         QCOMPARE(count(kind), remaining);
-        QCOMPARE(table(kind)->RowCount(), 5);
+        QCOMPARE(tableRowCount(table(kind)), 5);
         QVERIFY(rowOf(table(kind), remaining + 1).join(QString()).isEmpty());
         if (remaining > 0)
-            QCOMPARE(table(kind)->Cells(0, remaining), elements.at(remaining - 1));
+            QCOMPARE(cellText(table(kind), 0, remaining), elements.at(remaining - 1));
     }
 }
 
@@ -274,9 +274,9 @@ void TestImpurityTables::noLimitOnRows()
         add(donor, {QStringLiteral("E%1").arg(added), QStringLiteral("10"), QStringLiteral("1")});
 
     QCOMPARE(form->donorPanel().levelCount(), 60);
-    QCOMPARE(ui->donorTable->RowCount(), 61);
+    QCOMPARE(tableRowCount(ui->donorTable), 61);
     QCOMPARE(rowOf(ui->donorTable, 60), (QStringList {"E60", "10", "1"}));
-    QCOMPARE(ui->acceptorTable->RowCount(), 5);
+    QCOMPARE(tableRowCount(ui->acceptorTable), 5);
 }
 
 void TestImpurityTables::duplicate_data()
@@ -443,7 +443,7 @@ void TestImpurityTables::deleteOnEmptyTableIsIgnored()
     remove(kind);
 
     QCOMPARE(count(kind), 0);
-    QCOMPARE(table(kind)->RowCount(), 5);
+    QCOMPARE(tableRowCount(table(kind)), 5);
     QVERIFY(dataRowsEmpty(table(kind)));
 }
 
@@ -473,10 +473,10 @@ void TestImpurityTables::clearEmptiesTables()
     QCOMPARE(form->donorPanel().levelCount(), 0);
     QCOMPARE(form->acceptorPanel().levelCount(), 0);
     for (ImpurityKind kind : {donor, acceptor}) {
-        QCOMPARE(table(kind)->RowCount(), 5);
+        QCOMPARE(tableRowCount(table(kind)), 5);
         QVERIFY(dataRowsEmpty(table(kind)));
     }
-    QCOMPARE(ui->donorTable->Cells(0, 0), QStringLiteral("Donor"));
+    QCOMPARE(cellText(ui->donorTable, 0, 0), QStringLiteral("Donor"));
 }
 
 QTEST_MAIN(TestImpurityTables)

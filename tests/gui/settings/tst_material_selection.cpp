@@ -112,7 +112,7 @@ void TestMaterialSelection::builtInMaterial()
         addDonor(QString::fromLatin1(element), QStringLiteral("10"));
     for (const char *element : {"A", "B", "C", "D", "E", "F"})
         addAcceptor(QString::fromLatin1(element), QStringLiteral("20"));
-    QCOMPARE(ui->acceptorTable->RowCount(), 7);
+    QCOMPARE(tableRowCount(ui->acceptorTable), 7);
     typeOver(ui->donorEnergyEdit, QStringLiteral("1"));
     typeOver(ui->donorDensityEdit, QStringLiteral("2"));
     typeOver(ui->acceptorEnergyEdit, QStringLiteral("3"));
@@ -132,8 +132,8 @@ void TestMaterialSelection::builtInMaterial()
         QCOMPARE(edit->text(), QString());
     QCOMPARE(form->donorPanel().levelCount(), 0);
     QCOMPARE(form->acceptorPanel().levelCount(), 0);
-    for (StringGrid *table : {ui->donorTable, ui->acceptorTable}) {
-        QCOMPARE(table->RowCount(), 5);
+    for (QTableView *table : {ui->donorTable, ui->acceptorTable}) {
+        QCOMPARE(tableRowCount(table), 5);
         QVERIFY(dataRowsEmpty(table));
     }
     QCOMPARE(rowOf(ui->donorTable, 0), (QStringList {"Donor", "⊿Ed[meV]", "Nd[cm^-3]"}));
