@@ -62,18 +62,8 @@ QHBoxLayout *ResultsPanel::buildCarrierBoxes()
 void ResultsPanel::buildResultTable()
 {
     m_resultModel = new ResultTableModel(this);
-    m_resultTable = new QTableView(this);
-    m_resultTable->setModel(m_resultModel);
+    m_resultTable = makeReadOnlyTable(m_resultModel, this);
     m_resultTable->setAccessibleName(QStringLiteral("Results"));
-    m_resultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_resultTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_resultTable->setWordWrap(false);
-    // Rows have one fixed height, so the view never measures a million of them.
-    m_resultTable->verticalHeader()->hide();
-    m_resultTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_resultTable->verticalHeader()->setMinimumSectionSize(16);
-    m_resultTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_resultTable->horizontalHeader()->setHighlightSections(false);
     setDesignedRowHeight(m_resultTable, 18);
     // Headers wrap onto two lines so all five columns fit the page without a side scroll.
     m_resultTable->horizontalHeader()->setDefaultAlignment(

@@ -87,22 +87,11 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
     return button;
 }
 
-// A read-only view of the levels; rows have one fixed height so the view never measures them.
 QTableView *makeImpurityTable(ImpurityTableModel *levels, const QString &hint, const QString &name,
                               const QStringList &headerTexts, QWidget *parent)
 {
-    auto *grid = new QTableView(parent);
-    grid->setModel(levels);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTableView *grid = makeReadOnlyTable(levels, parent);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid->setWordWrap(false);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setMinimumSectionSize(16);
-    grid->verticalHeader()->setDefaultSectionSize(18);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setControlHint(grid, hint);
     grid->setAccessibleName(name);

@@ -48,6 +48,21 @@ void setDesignedSize(QPushButton *button, const QSize &designedSize)
     button->setFixedSize(designedSize.expandedTo(text + border));
 }
 
+QTableView *makeReadOnlyTable(QAbstractItemModel *model, QWidget *parent)
+{
+    auto *table = new QTableView(parent);
+    table->setModel(model);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setMinimumSectionSize(16);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->horizontalHeader()->setHighlightSections(false);
+    return table;
+}
+
 void setDesignedRowHeight(QTableView *grid, int designedHeight)
 {
     const int gridLine = grid->showGrid() ? 1 : 0;

@@ -11,6 +11,7 @@ class QLineEdit;
 class QObject;
 class QPushButton;
 class QSize;
+class QAbstractItemModel;
 class QTableView;
 class QWidget;
 
@@ -23,6 +24,9 @@ QFont windowFont();
 void setDesignedHeight(QWidget *widget, int designedHeight);
 // Keeps a push button at its designed size unless its caption needs more.
 void setDesignedSize(QPushButton *button, const QSize &designedSize);
+// A read-only table of `model`'s rows, without row numbers. Rows have one fixed height, so the
+// view never measures them, however many there are.
+QTableView *makeReadOnlyTable(QAbstractItemModel *model, QWidget *parent);
 // Keeps the rows of `grid` at their designed height unless its font needs more.
 void setDesignedRowHeight(QTableView *grid, int designedHeight);
 // Gives each column of `grid` its designed width, or more when its header text or the widest
