@@ -40,6 +40,10 @@ public:
     // The settings and the conduction-type texts: the file's content but its result rows.
     const DataFileContent &content() const { return m_content; }
 
+    // The decimal separator of the rows' number texts; the one the inputs were read with
+    // unless changed here.
+    void setRowDecimalSeparator(char separator) { m_rowDecimalSeparator = separator; }
+
     // Solves the sweep block by block and hands each block's texts to `consume`, in order,
     // before the next block is solved; every thread (0: one per core) works on each block.
     // Returns the number of rows handed on.
@@ -52,7 +56,7 @@ private:
     DataFileContent m_content;
     CarrierSolver m_solver;
     SweepRange m_range;
-    char m_decimalSeparator;
+    char m_rowDecimalSeparator;
     bool m_intrinsic;
 };
 

@@ -90,3 +90,7 @@ si() { settings Si 10 1000 10 1.17 4.73 636 6 0.33 0.55; }
 # no number and its conversion fails.
 { si; donor_marker; donor P "$(printf '45\0379')" 1E16; acceptor_marker; end_marker; } \
     | sjis_crlf >unit_separator_in_energy.txt
+
+# Written where the decimal separator is a comma: every decimal value holds one.
+{ settings Si 300 300 10 1,17 4,73 636 6 0,33 0,55; donor_marker; donor P 45 1E16
+  acceptor_marker; end_marker; } | sjis_crlf >si_donor45_300K_decimal_comma.txt
