@@ -6,10 +6,12 @@
 #include "gui/table_headers.h"
 #include "gui/toolkit/widget_helpers.h"
 
+#include "gui/toolkit/background_task.h"
 #include "gui/toolkit/hints.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,6 +94,17 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_chartPanel, &ChartPanel::handlerCalled, this, &MainWindow::handlerCalled);
     connect(m_chartPanel, &ChartPanel::pointerReadOut, m_statusPanels->Panels(0), &QLabel::setText);
     m_chartPanel->setResultModel(&m_resultsPanel->resultModel());
+    // A long copy shows its progress on the bar while no run or save has it.
+    connect(m_resultsPanel, &ResultsPanel::copyProgressed, this, [this](int percent) {
+        if (progressBarIsFree()) {
+            m_progressBar->setRange(0, 100);
+            m_progressBar->setValue(percent);
+        }
+    });
+    connect(m_resultsPanel, &ResultsPanel::copyEnded, this, [this] {
+        if (progressBarIsFree())
+            m_progressBar->setValue(0);
+    });
     resize(653, 490);
     bindEvents();
 
@@ -141,7 +154,22 @@ void MainWindow::setStatusMessage(const QString &text)
     m_statusPanels->Panels(0)->setText(text);
 }
 
+bool MainWindow::progressBarIsFree() const
+{
+    return m_runController->state() == RunState::Idle && !m_dataSave;
+}
+
 void MainWindow::exitProgram()
 {
     close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_dataSave) {
+        m_closeWhenSaved = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }

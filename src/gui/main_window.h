@@ -23,8 +23,9 @@ class ImpurityPanel;
 class MaterialPanel;
 
 namespace quorvane {
+class BackgroundTask;
 class HintRouter;
-}
+} // namespace quorvane
 
 // The main window: it builds the menus, the three pages and the status line, and wires the
 // panels together. The panels own their controls (settings/, charts/, results/); the window
@@ -85,6 +86,11 @@ public:
     // The run state, read-only: the run commands change it.
     const RunController *runController() const { return m_runController.get(); }
 
+protected:
+    // Closing while a data file is being saved waits for the save: the window closes once the
+    // file is whole (or the save has failed and said why).
+    void closeEvent(QCloseEvent *event) override;
+
 signals:
     // Emitted by the event bindings just before a bound handler runs, with the handler's
     // name: lets tests see which handlers an action ran, whatever the bodies do.
@@ -109,12 +115,15 @@ private:
     // Data file and picture handlers (files/).
     void openDataFile();
     void saveData();
+    void endDataSave(const QString &fileName);
     void saveCarrierPicture();
     void saveFermiPicture();
     void saveBandgapPicture();
 
     // The message panel of the status line.
     void setStatusMessage(const QString &text);
+    // No run or save shows its progress on the bar.
+    bool progressBarIsFree() const;
 
     void buildMenu();
     void buildSettingsPage();
@@ -149,6 +158,10 @@ private:
     // The run state and the sweep in progress. A member, not a child: it goes, stopping and
     // waiting for the sweep, before any control does.
     std::unique_ptr<RunController> m_runController;
+    // Save As > Data in progress, if any. Destroyed with the window before the results it
+    // reads: a save still running then is abandoned, leaving the old file as it was.
+    std::unique_ptr<quorvane::BackgroundTask> m_dataSave;
+    bool m_closeWhenSaved = false;
     quorvane::SweepRange m_sweepRange;
     bool m_chartRepaintScheduled = false;
 };

@@ -3,15 +3,18 @@
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
 
+#include "core/atomic_file.h"
 #include "core/data_file_codec.h"
 #include "core/data_file_run.h"
 #include "gui/files/file_saving.h"
+#include "gui/toolkit/background_task.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
 
 #include <QDir>
-#include <QIODevice>
+#include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 
 #include <algorithm>
 #include <span>
@@ -23,8 +26,51 @@ using namespace quorvane;
 namespace {
 
 // The rows the save encodes at a time: enough to write in large pieces, few enough that their
-// texts cost little next to the table's numbers.
+// texts cost little next to the table's numbers, and that an abandoned save stops soon.
 constexpr std::size_t SavedRowsPerBlock = 4096;
+
+// What the save reads of the data table: its numbers, which no command changes while the save
+// runs, and how they are shown.
+struct SavedTable
+{
+    std::span<const ResultRow> results;
+    std::size_t tableRows; // every row under the header, the empty ones below the results too
+    bool intrinsic;
+    char decimalSeparator;
+};
+
+// On the save's own thread. The file shows the table as it stands; the lines go to it a block
+// at a time as they are made from the numbers, so however many rows there are the save holds
+// no copy of their text. An abandoned save never commits: its temporary goes with `file`.
+void writeDataFile(const QString &fileName, const std::string &head, const SavedTable &table,
+                   BackgroundTask &task)
+{
+    AtomicFile file(QFile::encodeName(fileName).toStdString());
+    bool written = file.write(head);
+    std::vector<ResultTexts> block;
+    std::string bytes;
+    for (std::size_t first = 0; written && first < table.tableRows; first += SavedRowsPerBlock) {
+        if (task.abandoned())
+            return;
+        const std::size_t end = std::min(table.tableRows, first + SavedRowsPerBlock);
+        block.resize(end - first);
+        for (std::size_t index = first; index < end; ++index) {
+            block[index - first] = index < table.results.size()
+                ? formatResultRow(table.results[index], table.intrinsic, table.decimalSeparator)
+                : ResultTexts {};
+        }
+        bytes.clear();
+        appendEncodedResultLines(block, bytes);
+        written = file.write(bytes);
+        task.reportProgress(end, table.tableRows);
+    }
+    if (task.abandoned())
+        return;
+    if (written && file.write(encodeDataFilePadding(table.tableRows)) && file.commit())
+        return;
+    task.fail(file.failure() ? QString::fromLocal8Bit(file.failure()->reason)
+                             : QStringLiteral("its content could not be written"));
+}
 
 } // namespace
 
@@ -85,32 +131,39 @@ void MainWindow::saveData()
         return;
     m_lastFileName = m_saveDataDialog.FileName;
     warnIfFileExists(m_lastFileName);
-    // Every row under the header, the empty ones below the results included: the file shows
-    // the table as it stands. The lines go to the file a block at a time as they are made from
-    // the table's numbers: however many rows it has, the save holds no copy of its text.
+
+    // The rows are written on a thread of their own while the window stays responsive; the
+    // commands that could change them are off until the save ends (or the window goes).
     const ResultTableModel &results = m_resultsPanel->resultModel();
-    const std::size_t resultRows = size_t(results.resultCount());
-    const std::size_t tableRows = size_t(results.tableRowCount() - 1);
-    saveFileAtomically(m_lastFileName, [&](QIODevice &device) {
-        const auto writeAll = [&device](const std::string &bytes) {
-            return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-        };
-        if (!writeAll(head))
-            return false;
-        std::vector<ResultTexts> block;
-        std::string bytes;
-        for (std::size_t first = 0; first < tableRows; first += SavedRowsPerBlock) {
-            const std::size_t end = std::min(tableRows, first + SavedRowsPerBlock);
-            block.resize(end - first);
-            for (std::size_t index = first; index < end; ++index) {
-                block[index - first]
-                    = index < resultRows ? results.texts(int(index)) : ResultTexts {};
-            }
-            bytes.clear();
-            appendEncodedResultLines(block, bytes);
-            if (!writeAll(bytes))
-                return false;
-        }
-        return writeAll(encodeDataFilePadding(tableRows));
-    });
+    SavedTable table {results.results(), std::size_t(results.tableRowCount() - 1),
+                      results.intrinsic(), results.decimalSeparator()};
+    m_dataSave = std::make_unique<BackgroundTask>(
+        [fileName = m_lastFileName, head = std::move(head), table](BackgroundTask &task) {
+            writeDataFile(fileName, head, table, task);
+        });
+    connect(
+        m_dataSave.get(), &BackgroundTask::progressed, this,
+        [this](int percent) { m_progressBar->setValue(percent); }, Qt::QueuedConnection);
+    connect(
+        m_dataSave.get(), &BackgroundTask::finished, this,
+        [this, fileName = m_lastFileName] { endDataSave(fileName); }, Qt::QueuedConnection);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_runController->setSaving(true);
+    m_dataSave->start();
+}
+
+void MainWindow::endDataSave(const QString &fileName)
+{
+    if (!m_dataSave)
+        return;
+    m_dataSave->wait();
+    const QString failure = m_dataSave->failure();
+    m_dataSave.reset();
+    m_progressBar->setValue(0);
+    m_runController->setSaving(false);
+    if (!failure.isEmpty())
+        showFileError(cannotSaveMessage(fileName, failure));
+    if (m_closeWhenSaved)
+        close();
 }
