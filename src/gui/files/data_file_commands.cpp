@@ -27,7 +27,7 @@ namespace {
 
 // The rows the save encodes at a time: enough to write in large pieces, few enough that their
 // texts cost little next to the table's numbers, and that an abandoned save stops soon.
-constexpr std::size_t SavedRowsPerBlock = 4096;
+constexpr std::size_t SavedRowsPerBlock = 16384;
 
 // What the save reads of the data table: its numbers, which no command changes while the save
 // runs, and how they are shown.
@@ -54,11 +54,15 @@ void writeDataFile(const QString &fileName, const std::string &head, const Saved
             return;
         const std::size_t end = std::min(table.tableRows, first + SavedRowsPerBlock);
         block.resize(end - first);
-        for (std::size_t index = first; index < end; ++index) {
-            block[index - first] = index < table.results.size()
-                ? formatResultRow(table.results[index], table.intrinsic, table.decimalSeparator)
-                : ResultTexts {};
-        }
+        // The texts are most of a row's work: they are made on every core, as the batch tool
+        // makes them.
+        forEachInParallel(block.size(), 0, [&](std::size_t begin, std::size_t stop) {
+            for (std::size_t index = first + begin; index < first + stop; ++index) {
+                block[index - first] = index < table.results.size()
+                    ? formatResultRow(table.results[index], table.intrinsic, table.decimalSeparator)
+                    : ResultTexts {};
+            }
+        });
         bytes.clear();
         appendEncodedResultLines(block, bytes);
         written = file.write(bytes);
