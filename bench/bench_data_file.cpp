@@ -4,16 +4,22 @@
 // save's time from the command to the window taking its end (save_ms), the longest the GUI
 // thread went without serving a 5 ms timer (longest_gui_gap_ms; on a busy machine this includes
 // waiting for a core) and the most processor time the GUI thread spent between two of those
-// ticks (longest_gui_busy_ms: the stall the save causes itself).
+// ticks (longest_gui_busy_ms: the stall the save causes itself). Last, Ctrl+C of a million of
+// those rows, made into text between turns of the event loop: copy_ms and the same two stalls.
 
 #include "gui/main_window.h"
+#include "gui/results/result_copy.h"
 #include "gui/toolkit/dialogs.h"
 #include "window_benchmark.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -86,43 +92,111 @@ void saveMillionRowTable(benchmark::State &state)
 
 BENCHMARK(saveMillionRowTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// How long the GUI thread goes unserved while something runs: the longest gap between two
+// ticks of a 5 ms timer and the most processor time the thread spent between two ticks.
+class StallClock
+{
+public:
+    StallClock()
+    {
+        m_ticker.setInterval(5);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
+        m_sinceTick.start();
+        m_busyAtTick = threadCpuNanoseconds();
+        m_ticker.start();
+    }
+
+    // The stretch from the last tick to the end counts too.
+    void stop()
+    {
+        m_ticker.stop();
+        tick();
+    }
+
+    void report(benchmark::State &state) const
+    {
+        state.counters["longest_gui_gap_ms"] = double(m_longestGapNs) / 1e6;
+        state.counters["longest_gui_busy_ms"] = double(m_longestBusyNs) / 1e6;
+    }
+
+private:
+    void tick()
+    {
+        m_longestGapNs = std::max(m_longestGapNs, m_sinceTick.nsecsElapsed());
+        m_sinceTick.restart();
+        const qint64 busy = threadCpuNanoseconds();
+        m_longestBusyNs = std::max(m_longestBusyNs, busy - m_busyAtTick);
+        m_busyAtTick = busy;
+    }
+
+    QTimer m_ticker;
+    QElapsedTimer m_sinceTick;
+    qint64 m_busyAtTick = 0;
+    qint64 m_longestGapNs = 0;
+    qint64 m_longestBusyNs = 0;
+};
+
 void saveTenMillionRowTable(benchmark::State &state)
 {
     fillResultTable(*form, 10'000'000);
     for (auto _ : state) {
-        qint64 longestGapNs = 0;
-        qint64 longestBusyNs = 0;
-        QElapsedTimer sinceTick;
-        qint64 busyAtTick = 0;
-        QTimer ticker;
-        ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed());
-            sinceTick.restart();
-            const qint64 busy = threadCpuNanoseconds();
-            longestBusyNs = std::max(longestBusyNs, busy - busyAtTick);
-            busyAtTick = busy;
-        });
         QElapsedTimer wall;
         wall.start();
-        sinceTick.start();
-        busyAtTick = threadCpuNanoseconds();
-        ticker.start();
+        StallClock stalls;
         saveAndWait();
+        stalls.stop();
         const double saveMs = double(wall.nsecsElapsed()) / 1e6;
-        ticker.stop();
-        // The stretch from the last tick to the end of the save counts too.
-        longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed());
-        longestBusyNs = std::max(longestBusyNs, threadCpuNanoseconds() - busyAtTick);
         state.SetIterationTime(saveMs / 1e3);
         state.counters["rows"] = form->resultsPanel().resultModel().resultCount();
         state.counters["save_ms"] = saveMs;
-        state.counters["longest_gui_gap_ms"] = double(longestGapNs) / 1e6;
-        state.counters["longest_gui_busy_ms"] = double(longestBusyNs) / 1e6;
+        stalls.report(state);
     }
 }
 
 BENCHMARK(saveTenMillionRowTable)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// Ctrl+C of the most rows the clipboard takes, from the ten-million-row table: from the command
+// to the clipboard holding the text (copy_ms), and the window's stalls meanwhile.
+void copyMillionRows(benchmark::State &state)
+{
+    QTableView *table = nullptr;
+    for (QTableView *view : form->findChildren<QTableView *>()) {
+        if (view->accessibleName() == QLatin1String("Results"))
+            table = view;
+    }
+    const QAbstractItemModel *model = table->model();
+    table->selectionModel()->select(
+        QItemSelection(
+            model->index(0, 0),
+            model->index(int(quorvane::ClipboardRowLimit) - 1, model->columnCount() - 1)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QAction *copy = nullptr;
+    for (QAction *action : table->actions()) {
+        if (action->text() == QLatin1String("Copy"))
+            copy = action;
+    }
+    for (auto _ : state) {
+        QGuiApplication::clipboard()->clear();
+        bool ended = false;
+        const QMetaObject::Connection watch = QObject::connect(
+            &form->resultsPanel(), &ResultsPanel::copyEnded, [&ended] { ended = true; });
+        QElapsedTimer wall;
+        wall.start();
+        StallClock stalls;
+        copy->trigger();
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        stalls.stop();
+        const double copyMs = double(wall.nsecsElapsed()) / 1e6;
+        QObject::disconnect(watch);
+        state.SetIterationTime(copyMs / 1e3);
+        state.counters["copied_mb"] = double(QGuiApplication::clipboard()->text().size()) / 1e6;
+        state.counters["copy_ms"] = copyMs;
+        stalls.report(state);
+    }
+}
+
+BENCHMARK(copyMillionRows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 } // namespace
 
