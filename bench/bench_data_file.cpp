@@ -4,7 +4,8 @@
 // save's time from the command to the window taking its end (save_ms), the longest the GUI
 // thread went without serving a 5 ms timer (longest_gui_gap_ms; on a busy machine this includes
 // waiting for a core) and the most processor time the GUI thread spent between two of those
-// ticks (longest_gui_busy_ms: the stall the save causes itself). Last, Ctrl+C of a million of
+// ticks (longest_gui_busy_ms: the stall the save causes itself); idleWindow gives the same two
+// for a window doing nothing, the machine's share of them. Last, Ctrl+C of a million of
 // those rows, made into text between turns of the event loop: copy_ms and the same two stalls.
 
 #include "gui/main_window.h"
@@ -135,6 +136,23 @@ private:
     qint64 m_longestGapNs = 0;
     qint64 m_longestBusyNs = 0;
 };
+
+// The same stalls of the window doing nothing for five seconds: what the machine's load alone
+// causes, to read the figures below against.
+void idleWindow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        StallClock stalls;
+        QElapsedTimer wall;
+        wall.start();
+        while (wall.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        stalls.stop();
+        stalls.report(state);
+    }
+}
+
+BENCHMARK(idleWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void saveTenMillionRowTable(benchmark::State &state)
 {

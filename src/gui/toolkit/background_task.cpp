@@ -1,5 +1,11 @@
 #include "gui/toolkit/background_task.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <new>
 #include <system_error>
@@ -7,6 +13,10 @@
 namespace quorvane {
 
 namespace {
+
+// Added to the process's niceness for the task's threads: they get a small share of a core the
+// window's thread wants.
+constexpr int BackgroundNiceness = 10;
 
 QString reasonOf(const std::exception_ptr &failure)
 {
@@ -65,6 +75,14 @@ void BackgroundTask::reportProgress(std::size_t done, std::size_t total)
 
 void BackgroundTask::run()
 {
+    // The window's thread comes first: on a busy machine it must still be served at once when
+    // it wakes. The threads the body starts inherit the lower priority. Refused, the task just
+    // runs as before.
+    const auto thread = id_t(syscall(SYS_gettid));
+    errno = 0;
+    const int niceness = getpriority(PRIO_PROCESS, thread);
+    if (errno == 0)
+        setpriority(PRIO_PROCESS, thread, std::min(niceness + BackgroundNiceness, 19));
     // An exception must not leave the thread: that would end the program.
     try {
         m_body(*this);
