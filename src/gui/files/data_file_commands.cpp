@@ -9,6 +9,7 @@
 #include "gui/files/file_saving.h"
 #include "gui/toolkit/background_task.h"
 #include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/guarded_call.h"
 #include "gui/toolkit/text_conversion.h"
 
 #include <QDir>
@@ -150,7 +151,8 @@ void MainWindow::saveData()
         [this](int percent) { m_progressBar->setValue(percent); }, Qt::QueuedConnection);
     connect(
         m_dataSave.get(), &BackgroundTask::finished, this,
-        [this, fileName = m_lastFileName] { endDataSave(fileName); }, Qt::QueuedConnection);
+        [this, fileName = m_lastFileName] { guardedCall([&] { endDataSave(fileName); }); },
+        Qt::QueuedConnection);
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
     m_runController->setSaving(true);

@@ -2,6 +2,7 @@
 
 #include "gui/results/result_table_model.h"
 #include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/guarded_call.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -101,7 +102,7 @@ ResultCopier::ResultCopier(QAbstractItemView *view, const ResultTableModel *mode
     m_copyAction->setShortcut(QKeySequence::Copy);
     // Only while the table has the focus: Ctrl+C in an edit box copies its own text.
     m_copyAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(m_copyAction, &QAction::triggered, this, &ResultCopier::copy);
+    connect(m_copyAction, &QAction::triggered, this, [this] { runGuarded([this] { copy(); }); });
     view->addAction(m_copyAction);
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
     // The rows a copy has still to read are gone or others.
@@ -156,7 +157,8 @@ void ResultCopier::copySlice(unsigned generation)
             emit progressed(percent);
         }
         QMetaObject::invokeMethod(
-            this, [this, generation] { copySlice(generation); }, Qt::QueuedConnection);
+            this, [this, generation] { runGuarded([this, generation] { copySlice(generation); }); },
+            Qt::QueuedConnection);
         return;
     }
     const QString text = std::move(copy.text);
@@ -165,6 +167,19 @@ void ResultCopier::copySlice(unsigned generation)
     QGuiApplication::clipboard()->setText(text);
     if (reported)
         emit ended();
+}
+
+void ResultCopier::runGuarded(const std::function<void()> &step)
+{
+    // A copy that fails part way (out of memory) is given up, and the failure shown.
+    guardedCall([&] {
+        try {
+            step();
+        } catch (...) {
+            abandon();
+            throw;
+        }
+    });
 }
 
 void ResultCopier::abandon()

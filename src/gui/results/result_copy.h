@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,7 @@ private:
 
     void copy();
     void copySlice(unsigned generation);
+    void runGuarded(const std::function<void()> &step);
     void abandon();
 
     QAbstractItemView *m_view;
