@@ -1,28 +1,20 @@
-// File > Open and File > Save As > Data.
-#include "gui/main_window.h"
-#include "gui/settings/impurity_panel.h"
-#include "gui/settings/material_panel.h"
+#include "gui/files/data_file_commands.h"
 
 #include "core/atomic_file.h"
-#include "core/data_file_codec.h"
-#include "core/data_file_run.h"
 #include "gui/files/file_saving.h"
-#include "gui/toolkit/background_task.h"
+#include "gui/results/result_table_model.h"
 #include "gui/toolkit/dialogs.h"
-#include "gui/toolkit/guarded_call.h"
+#include "gui/toolkit/file_dialog.h"
 #include "gui/toolkit/text_conversion.h"
 
-#include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QProgressBar>
 
 #include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
 
-using namespace quorvane;
+namespace quorvane {
 
 namespace {
 
@@ -43,10 +35,10 @@ struct SavedTable
 // On the save's own thread. The file shows the table as it stands; the lines go to it a block
 // at a time as they are made from the numbers, so however many rows there are the save holds
 // no copy of their text. An abandoned save never commits: its temporary goes with `file`.
-void writeDataFile(const QString &fileName, const std::string &head, const SavedTable &table,
+void writeDataFile(const std::string &fileName, const std::string &head, const SavedTable &table,
                    BackgroundTask &task)
 {
-    AtomicFile file(QFile::encodeName(fileName).toStdString());
+    AtomicFile file(fileName);
     bool written = file.write(head);
     std::vector<ResultTexts> block;
     std::string bytes;
@@ -79,97 +71,58 @@ void writeDataFile(const QString &fileName, const std::string &head, const Saved
 
 } // namespace
 
-void MainWindow::openDataFile()
+std::optional<DataFileSettings> readDataFileSettings(const QString &fileName)
 {
-    if (!m_openDialog.Execute() || m_openDialog.FileName.isEmpty())
-        return;
-    openDataFileNamed(m_openDialog.FileName);
-}
-
-void MainWindow::openDataFileNamed(const QString &fileName)
-{
-    // The file is read and checked whole before All Clear: a foreign or truncated file then
-    // leaves the user's work as it was and never starts a run from half its settings.
     const std::optional<std::string> bytes = readWholeFile(fileName);
     if (!bytes)
-        return;
-    DataFileSettings settings;
+        return std::nullopt;
     try {
-        settings = decodeDataFile(*bytes, toStd(fileName));
+        return decodeDataFile(*bytes, toStd(fileName));
     } catch (const DataFileError &error) {
         showFileError(fromStd(error.what()));
-        return;
+        return std::nullopt;
     }
-
-    allClear();
-    m_lastFileName = fileName;
-    // Showing the material does not load its presets: the file's constants stay.
-    m_materialPanel->setInputTexts(fromStd(settings.material), runInputTexts(settings));
-    m_donorPanel->setLevels(settings.donors);
-    m_acceptorPanel->setLevels(settings.acceptors);
-    startCalculation();
 }
 
-void MainWindow::saveData()
+std::optional<DataFileSave> prepareDataFileSave(FileDialog &dialog,
+                                                const DataFileSettings &settings,
+                                                const ConductionTypeTexts &conduction,
+                                                const ResultTableModel &results)
 {
     // The values in the order of their lines in the file.
     DataFileContent content;
-    content.settings
-        = dataFileSettings(toStd(m_materialPanel->materialText()), m_materialPanel->inputTexts(),
-                           m_donorPanel->levels(), m_acceptorPanel->levels());
-    const ConductionTypeTexts conduction = m_resultsPanel->conductionTexts();
+    content.settings = settings;
     content.majorityCarrier = conduction.majorityCarrier;
     content.minorityCarrier = conduction.minorityCarrier;
     content.type = conduction.type;
-    // A text Shift-JIS cannot hold refuses the save before a name is asked for. Only the head
-    // can hold one: the result texts are digits, signs, "E" and the ASCII decimal separator.
+    // Only the head can hold a text Shift-JIS cannot: the result texts are digits, signs, "E"
+    // and the ASCII decimal separator.
     std::string head;
     try {
         head = encodeDataFileHead(content);
     } catch (const DataFileError &error) {
         MessageBox(fromStd(error.what()), QStringLiteral("Error"));
-        return;
+        return std::nullopt;
     }
 
-    m_saveDataDialog.FileName = QStringLiteral("*.txt");
-    if (!m_saveDataDialog.Execute())
-        return;
-    m_lastFileName = m_saveDataDialog.FileName;
-    warnIfFileExists(m_lastFileName);
-
-    // The rows are written on a thread of their own while the window stays responsive; the
-    // commands that could change them are off until the save ends (or the window goes).
-    const ResultTableModel &results = m_resultsPanel->resultModel();
-    SavedTable table {results.results(), std::size_t(results.tableRowCount() - 1),
-                      results.intrinsic(), results.decimalSeparator()};
-    m_dataSave = std::make_unique<BackgroundTask>(
-        [fileName = m_lastFileName, head = std::move(head), table](BackgroundTask &task) {
-            writeDataFile(fileName, head, table, task);
-        });
-    connect(
-        m_dataSave.get(), &BackgroundTask::progressed, this,
-        [this](int percent) { m_progressBar->setValue(percent); }, Qt::QueuedConnection);
-    connect(
-        m_dataSave.get(), &BackgroundTask::finished, this,
-        [this, fileName = m_lastFileName] { guardedCall([&] { endDataSave(fileName); }); },
-        Qt::QueuedConnection);
-    m_progressBar->setRange(0, 100);
-    m_progressBar->setValue(0);
-    m_runController->setSaving(true);
-    m_dataSave->start();
+    dialog.FileName = QStringLiteral("*.txt");
+    if (!dialog.Execute())
+        return std::nullopt;
+    DataFileSave save;
+    save.fileName = dialog.FileName;
+    warnIfFileExists(save.fileName);
+    const SavedTable table {results.results(), std::size_t(results.tableRowCount() - 1),
+                            results.intrinsic(), results.decimalSeparator()};
+    save.task = std::make_unique<BackgroundTask>(
+        [fileName = QFile::encodeName(save.fileName).toStdString(), head = std::move(head),
+         table](BackgroundTask &task) { writeDataFile(fileName, head, table, task); });
+    return save;
 }
 
-void MainWindow::endDataSave(const QString &fileName)
+void DataFileSave::reportFailure() const
 {
-    if (!m_dataSave)
-        return;
-    m_dataSave->wait();
-    const QString failure = m_dataSave->failure();
-    m_dataSave.reset();
-    m_progressBar->setValue(0);
-    m_runController->setSaving(false);
-    if (!failure.isEmpty())
-        showFileError(cannotSaveMessage(fileName, failure));
-    if (m_closeWhenSaved)
-        close();
+    if (!task->failure().isEmpty())
+        showFileError(cannotSaveMessage(fileName, task->failure()));
 }
+
+} // namespace quorvane
