@@ -18,7 +18,7 @@ namespace quorvane {
 namespace {
 
 // Rows made into text between two turns of the event loop: a few milliseconds of work.
-constexpr int CopiedRowsPerSlice = 4096;
+constexpr int CopiedRowsPerSlice = 2048;
 // Room reserved per row: five texts of a wide row, four tabs and the line feed.
 constexpr qsizetype ReservedCharactersPerRow = 80;
 
