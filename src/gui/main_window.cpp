@@ -4,12 +4,11 @@
 #include "gui/files/data_file_commands.h"
 #include "gui/files/picture_commands.h"
 #include "gui/settings/material_panel.h"
+#include "gui/toolkit/background_task.h"
 #include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/guarded_call.h"
 #include "gui/toolkit/hints.h"
 #include "gui/toolkit/widget_helpers.h"
-
-#include "gui/toolkit/background_task.h"
-#include "gui/toolkit/guarded_call.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -226,8 +225,12 @@ void MainWindow::openDataFileNamed(const QString &fileName)
     runCalculation();
 }
 
+// The rows are written on a thread of their own while the window stays served; the commands
+// that could change them are off until the save ends, one save at a time.
 void MainWindow::saveData()
 {
+    if (m_dataSave)
+        return;
     m_dataSave
         = prepareDataFileSave(m_saveDataDialog, m_settingsPage->inputs(),
                               m_resultsPanel->conductionTexts(), m_resultsPanel->resultModel());
