@@ -1,116 +1,128 @@
-// File > Open and File > Save As > Data.
-#include "gui/main_window.h"
-#include "gui/settings/impurity_panel.h"
-#include "gui/settings/material_panel.h"
+#include "gui/files/data_file_commands.h"
 
-#include "core/data_file_codec.h"
-#include "core/data_file_run.h"
+#include "core/atomic_file.h"
 #include "gui/files/file_saving.h"
+#include "gui/results/result_table_model.h"
 #include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/file_dialog.h"
 #include "gui/toolkit/text_conversion.h"
 
-#include <QDir>
-#include <QIODevice>
-#include <QLineEdit>
+#include <QFile>
 
 #include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
 
-using namespace quorvane;
+namespace quorvane {
 
 namespace {
 
 // The rows the save encodes at a time: enough to write in large pieces, few enough that their
-// texts cost little next to the table's numbers.
-constexpr std::size_t SavedRowsPerBlock = 4096;
+// texts cost little next to the table's numbers, and that an abandoned save stops soon.
+constexpr std::size_t SavedRowsPerBlock = 16384;
+
+// What the save reads of the data table: its numbers, which no command changes while the save
+// runs, and how they are shown.
+struct SavedTable
+{
+    std::span<const ResultRow> results;
+    std::size_t tableRows; // every row under the header, the empty ones below the results too
+    bool intrinsic;
+    char decimalSeparator;
+};
+
+// On the save's own thread. The file shows the table as it stands; the lines go to it a block
+// at a time as they are made from the numbers, so however many rows there are the save holds
+// no copy of their text. An abandoned save never commits: its temporary goes with `file`.
+void writeDataFile(const std::string &fileName, const std::string &head, const SavedTable &table,
+                   BackgroundTask &task)
+{
+    AtomicFile file(fileName);
+    bool written = file.write(head);
+    std::vector<ResultTexts> block;
+    std::string bytes;
+    for (std::size_t first = 0; written && first < table.tableRows; first += SavedRowsPerBlock) {
+        if (task.abandoned())
+            return;
+        const std::size_t end = std::min(table.tableRows, first + SavedRowsPerBlock);
+        block.resize(end - first);
+        // The texts are most of a row's work: they are made on every core, as the batch tool
+        // makes them.
+        forEachInParallel(block.size(), 0, [&](std::size_t begin, std::size_t stop) {
+            for (std::size_t index = first + begin; index < first + stop; ++index) {
+                block[index - first] = index < table.results.size()
+                    ? formatResultRow(table.results[index], table.intrinsic, table.decimalSeparator)
+                    : ResultTexts {};
+            }
+        });
+        bytes.clear();
+        appendEncodedResultLines(block, bytes);
+        written = file.write(bytes);
+        task.reportProgress(end, table.tableRows);
+    }
+    if (task.abandoned())
+        return;
+    if (written && file.write(encodeDataFilePadding(table.tableRows)) && file.commit())
+        return;
+    task.fail(file.failure() ? QString::fromLocal8Bit(file.failure()->reason)
+                             : QStringLiteral("its content could not be written"));
+}
 
 } // namespace
 
-void MainWindow::openDataFile()
+std::optional<DataFileSettings> readDataFileSettings(const QString &fileName)
 {
-    if (!m_openDialog.Execute() || m_openDialog.FileName.isEmpty())
-        return;
-    openDataFileNamed(m_openDialog.FileName);
-}
-
-void MainWindow::openDataFileNamed(const QString &fileName)
-{
-    // The file is read and checked whole before All Clear: a foreign or truncated file then
-    // leaves the user's work as it was and never starts a run from half its settings.
     const std::optional<std::string> bytes = readWholeFile(fileName);
     if (!bytes)
-        return;
-    DataFileSettings settings;
+        return std::nullopt;
     try {
-        settings = decodeDataFile(*bytes, toStd(fileName));
+        return decodeDataFile(*bytes, toStd(fileName));
     } catch (const DataFileError &error) {
         showFileError(fromStd(error.what()));
-        return;
+        return std::nullopt;
     }
-
-    allClear();
-    m_lastFileName = fileName;
-    // Showing the material does not load its presets: the file's constants stay.
-    m_materialPanel->setInputTexts(fromStd(settings.material), runInputTexts(settings));
-    m_donorPanel->setLevels(settings.donors);
-    m_acceptorPanel->setLevels(settings.acceptors);
-    startCalculation();
 }
 
-void MainWindow::saveData()
+std::optional<DataFileSave> prepareDataFileSave(FileDialog &dialog,
+                                                const DataFileSettings &settings,
+                                                const ConductionTypeTexts &conduction,
+                                                const ResultTableModel &results)
 {
     // The values in the order of their lines in the file.
     DataFileContent content;
-    content.settings
-        = dataFileSettings(toStd(m_materialPanel->materialText()), m_materialPanel->inputTexts(),
-                           m_donorPanel->levels(), m_acceptorPanel->levels());
-    const ConductionTypeTexts conduction = m_resultsPanel->conductionTexts();
+    content.settings = settings;
     content.majorityCarrier = conduction.majorityCarrier;
     content.minorityCarrier = conduction.minorityCarrier;
     content.type = conduction.type;
-    // A text Shift-JIS cannot hold refuses the save before a name is asked for. Only the head
-    // can hold one: the result texts are digits, signs, "E" and the ASCII decimal separator.
+    // Only the head can hold a text Shift-JIS cannot: the result texts are digits, signs, "E"
+    // and the ASCII decimal separator.
     std::string head;
     try {
         head = encodeDataFileHead(content);
     } catch (const DataFileError &error) {
         MessageBox(fromStd(error.what()), QStringLiteral("Error"));
-        return;
+        return std::nullopt;
     }
 
-    m_saveDataDialog.FileName = QStringLiteral("*.txt");
-    if (!m_saveDataDialog.Execute())
-        return;
-    m_lastFileName = m_saveDataDialog.FileName;
-    warnIfFileExists(m_lastFileName);
-    // Every row under the header, the empty ones below the results included: the file shows
-    // the table as it stands. The lines go to the file a block at a time as they are made from
-    // the table's numbers: however many rows it has, the save holds no copy of its text.
-    const ResultTableModel &results = m_resultsPanel->resultModel();
-    const std::size_t resultRows = size_t(results.resultCount());
-    const std::size_t tableRows = size_t(results.tableRowCount() - 1);
-    saveFileAtomically(m_lastFileName, [&](QIODevice &device) {
-        const auto writeAll = [&device](const std::string &bytes) {
-            return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-        };
-        if (!writeAll(head))
-            return false;
-        std::vector<ResultTexts> block;
-        std::string bytes;
-        for (std::size_t first = 0; first < tableRows; first += SavedRowsPerBlock) {
-            const std::size_t end = std::min(tableRows, first + SavedRowsPerBlock);
-            block.resize(end - first);
-            for (std::size_t index = first; index < end; ++index) {
-                block[index - first]
-                    = index < resultRows ? results.texts(int(index)) : ResultTexts {};
-            }
-            bytes.clear();
-            appendEncodedResultLines(block, bytes);
-            if (!writeAll(bytes))
-                return false;
-        }
-        return writeAll(encodeDataFilePadding(tableRows));
-    });
+    dialog.FileName = QStringLiteral("*.txt");
+    if (!dialog.Execute())
+        return std::nullopt;
+    DataFileSave save;
+    save.fileName = dialog.FileName;
+    warnIfFileExists(save.fileName);
+    const SavedTable table {results.results(), std::size_t(results.tableRowCount() - 1),
+                            results.intrinsic(), results.decimalSeparator()};
+    save.task = std::make_unique<BackgroundTask>(
+        [fileName = QFile::encodeName(save.fileName).toStdString(), head = std::move(head),
+         table](BackgroundTask &task) { writeDataFile(fileName, head, table, task); });
+    return save;
 }
+
+void DataFileSave::reportFailure() const
+{
+    if (!task->failure().isEmpty())
+        showFileError(cannotSaveMessage(fileName, task->failure()));
+}
+
+} // namespace quorvane

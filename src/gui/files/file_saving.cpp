@@ -43,12 +43,12 @@ private:
     AtomicFile &m_file;
 };
 
-QString cannotSave(const QString &fileName, const QString &reason)
+} // namespace
+
+QString cannotSaveMessage(const QString &fileName, const QString &reason)
 {
     return QStringLiteral("Cannot save \"%1\": %2.").arg(shownName(fileName), reason);
 }
-
-} // namespace
 
 void warnIfFileExists(const QString &fileName)
 {
@@ -66,7 +66,7 @@ bool saveFileAtomically(const QString &fileName, const std::function<bool(QIODev
         file.discard("its content could not be written");
     if (file.commit())
         return true;
-    showFileError(cannotSave(fileName, QString::fromLocal8Bit(file.failure()->reason)));
+    showFileError(cannotSaveMessage(fileName, QString::fromLocal8Bit(file.failure()->reason)));
     return false;
 }
 

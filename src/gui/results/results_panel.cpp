@@ -97,7 +97,9 @@ void ResultsPanel::buildResultTable()
     }
     fitColumnsToHeader(m_resultTable, resultTableHeader(), {96, 140, 130, 118, 110}, true,
                        widestRow);
-    addRowCopying(m_resultTable);
+    m_copier = new ResultCopier(m_resultTable, m_resultModel);
+    connect(m_copier, &ResultCopier::progressed, this, &ResultsPanel::copyProgressed);
+    connect(m_copier, &ResultCopier::ended, this, &ResultsPanel::copyEnded);
 }
 
 ConductionTypeTexts ResultsPanel::conductionTexts() const
