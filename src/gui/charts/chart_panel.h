@@ -6,8 +6,11 @@
 
 #include <QWidget>
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -47,13 +50,26 @@ public:
 
     // Adds each row to the data series, without repainting.
     void appendResults(const std::vector<quorvane::ResultRow> &rows);
-    // Empties every series, the markers included.
+    // Empties every series, the markers included, and takes the shading away.
     void clearSeries();
     // Repaints the chart in view now and each other chart when its page is shown: a repaint
     // with a million points is not free, and a chart out of view need not pay it yet.
     void repaintCharts();
     // Room in every series for a sweep of `count` rows, taken at once (see ChartSeries::Reserve).
     void reserveResults(std::size_t count);
+
+    // One impurity level of the run the charts show: its element as typed and its ionization
+    // energy (meV, from its band edge).
+    struct ImpurityLine
+    {
+        QString element;
+        double ionizationEnergyMeV = 0;
+    };
+    // The levels the band diagram draws, for the run about to fill the charts.
+    void setImpurityLines(std::vector<ImpurityLine> donors, std::vector<ImpurityLine> acceptors);
+    // The temperature ranges (K, lowest first) to shade on every chart, on either temperature
+    // axis; empty to shade none.
+    void setShadedTemperatures(std::vector<std::pair<double, double>> ranges);
 
     // The view the window starts with; each control set runs its handler.
     void applyStartView();
@@ -110,6 +126,12 @@ private:
     void useLinearTemperatureAxis();
     void useInverseTemperatureAxis();
     void chartPageChanged();
+    void shadeOnAxis();
+
+    // The band diagram (band_diagram.cpp).
+    static bool bandsAndLevelsRemembered();
+    void bandsAndLevelsToggled();
+    void drawBandDiagram();
 
     // Pointer handlers (pointer.cpp).
     void carrierChartClicked(quorvane::ChartSeries &series, int valueIndex);
@@ -165,6 +187,7 @@ private:
     QCheckBox *m_lineCheck = nullptr;
     QCheckBox *m_pointCheck = nullptr;
     QLabel *m_pointColourMark = nullptr;
+    QCheckBox *m_bandsAndLevelsCheck = nullptr;
     QGroupBox *m_pointerGroup = nullptr;
     QPushButton *m_pointerFirstButton = nullptr;
     QPushButton *m_pointerPreviousButton = nullptr;
@@ -176,4 +199,7 @@ private:
     std::array<bool, 3> m_repaintWhenShown {};
     // The temperature axis whose series hold the results: the one in view.
     int m_resultsAxis = quorvane::view::inverseAxis;
+    std::vector<ImpurityLine> m_donorLines;
+    std::vector<ImpurityLine> m_acceptorLines;
+    std::vector<std::pair<double, double>> m_shadedTemperatures;
 };
