@@ -13,6 +13,22 @@
 
 using namespace quorvane;
 
+namespace {
+
+// The band diagram's lines for the levels a run uses: their elements as typed, their energies
+// as the run converted them.
+std::vector<ChartPanel::ImpurityLine> impurityLines(const std::vector<ImpurityLevel> &levels,
+                                                    const std::vector<DopantLevel> &converted)
+{
+    std::vector<ChartPanel::ImpurityLine> lines;
+    lines.reserve(levels.size());
+    for (std::size_t index = 0; index < levels.size() && index < converted.size(); ++index)
+        lines.push_back({fromStd(levels[index].element), converted[index].ionizationEnergyMeV});
+    return lines;
+}
+
+} // namespace
+
 void MainWindow::startCalculation()
 {
     const char separator = systemDecimalSeparator();
@@ -25,13 +41,16 @@ void MainWindow::startCalculation()
     }
     // Every text is converted before anything is cleared: an impurity energy or density that
     // is not a number ends the command here, with the previous results still in place.
-    const RunSettings settings
-        = parseRunSettings(texts, m_donorPanel->levels(), m_acceptorPanel->levels(), separator);
+    const std::vector<ImpurityLevel> donors = m_donorPanel->levels();
+    const std::vector<ImpurityLevel> acceptors = m_acceptorPanel->levels();
+    const RunSettings settings = parseRunSettings(texts, donors, acceptors, separator);
 
     // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
     // rows go wholesale: 20 empty rows under the header.
     m_resultsPanel->clearResults();
     m_chartPanel->clearSeries();
+    m_chartPanel->setImpurityLines(impurityLines(donors, settings.solver.Donors),
+                                   impurityLines(acceptors, settings.solver.Acceptors));
 
     const CarrierSolver solver(settings.solver);
     m_sweepRange = settings.range;
