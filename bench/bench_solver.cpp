@@ -1,8 +1,10 @@
 // The solver per temperature, with 1+1 and 50+50 levels, three ways: every bisection pass
 // made (BM_SolveAt_AllPasses), stopping at the fixed point (BM_SolveAt_FixedPointExit) and
 // skipping the passes decided beforehand as SolveAt does (BM_SolveAt); each reports its
-// charge-balance and level evaluations per temperature. And a headless sweep against the plain
-// way of computing it: one thread, every bisection pass made.
+// charge-balance and level evaluations per temperature. Beside them the same rows in
+// Fermi-Dirac statistics (BM_SolveAt_FermiDirac), which should cost at most three times
+// BM_SolveAt. And a headless sweep against the plain way of computing it: one thread, every
+// bisection pass made.
 
 #include "core/carrier_solver.h"
 #include "core/temperature_sweep.h"
@@ -35,10 +37,13 @@ double nextTemperature(double T)
 
 // Time per temperature, and per temperature the charge-balance evaluations (each one of every
 // level) and the level evaluations (the same times the level count).
-void solverPerTemperature(benchmark::State &state, CarrierSolver::Bisection bisection)
+void solverPerTemperature(benchmark::State &state, CarrierSolver::Bisection bisection,
+                          Statistics statistics = Statistics::Boltzmann)
 {
     const int levels = static_cast<int>(state.range(0));
-    const CarrierSolver solver(siliconWithLevels(levels, levels));
+    SolverInputs inputs = siliconWithLevels(levels, levels);
+    inputs.statistics = statistics;
+    const CarrierSolver solver(inputs);
     double T = 10;
     long long evaluations = 0;
     for (auto _ : state) {
@@ -67,9 +72,16 @@ void BM_SolveAt(benchmark::State &state)
 {
     solverPerTemperature(state, CarrierSolver::Bisection::SkipDecidedPasses);
 }
+// The same rows in Fermi-Dirac statistics, which has no bisection.
+void BM_SolveAt_FermiDirac(benchmark::State &state)
+{
+    solverPerTemperature(state, CarrierSolver::Bisection::SkipDecidedPasses,
+                         Statistics::FermiDirac);
+}
 BENCHMARK(BM_SolveAt_AllPasses)->Arg(1)->Arg(50);
 BENCHMARK(BM_SolveAt_FixedPointExit)->Arg(1)->Arg(50);
 BENCHMARK(BM_SolveAt)->Arg(1)->Arg(50);
+BENCHMARK(BM_SolveAt_FermiDirac)->Arg(1)->Arg(50);
 
 // The "defult" example stretched to 100,000 temperatures, rows formatted as the table shows them.
 const SweepRange HundredThousandSteps {10, 1000, 0.0099};

@@ -6,6 +6,7 @@
 // the conversions) comes before the first byte, so a refused run writes nothing.
 
 #include "core/atomic_file.h"
+#include "core/boltzmann_validity.h"
 #include "core/csv.h"
 #include "core/data_file_codec.h"
 #include "core/data_file_run.h"
@@ -34,7 +35,8 @@ namespace {
 enum ExitStatus { Done = 0, UnreadableInputOrOutput = 1, CheckFailed = 2, WrongCommandLine = 2 };
 
 const char *const Usage
-    = "Usage: quorvane-batch [-o OUT] [--format data|csv] INPUT\n"
+    = "Usage: quorvane-batch [-o OUT] [--format data|csv] [--statistics boltzmann|fermi-dirac]\n"
+      "                      INPUT\n"
       "       quorvane-batch --help | --version\n"
       "\n"
       "Reads the settings and impurity tables of the data file INPUT (as File > Open does),\n"
@@ -46,13 +48,21 @@ const char *const Usage
       "  --format data   the data file (the default)\n"
       "  --format csv    the result rows as UTF-8 CSV (RFC 4180): a line of column titles,\n"
       "                  then one line per row with the data file's texts\n"
+      "  --statistics boltzmann\n"
+      "                  Boltzmann statistics, whatever INPUT says\n"
+      "  --statistics fermi-dirac\n"
+      "                  Fermi-Dirac statistics, whatever INPUT says (without the option,\n"
+      "                  INPUT's own statistics)\n"
       "  -h, --help      print this text\n"
       "  --version       print the version\n"
       "\n"
       "Exit status: 0 done; 1 INPUT unreadable, OUT not writable, or the system refused\n"
       "the calculation a thread or memory; 2 an input check or a number conversion failed\n"
       "(the message goes to standard error, nothing is written), or the command line was\n"
-      "wrong.\n";
+      "wrong.\n"
+      "\n"
+      "A Boltzmann run whose Fermi level comes too near a band edge for Boltzmann\n"
+      "statistics names those temperatures on standard error and still ends with status 0.\n";
 
 enum class OutputFormat { DataFile, Csv };
 
@@ -63,6 +73,7 @@ struct Options
     std::string input;
     std::optional<std::string> output; // standard output when not given
     OutputFormat format = OutputFormat::DataFile;
+    std::optional<Statistics> statistics; // the input file's when not given
 };
 
 std::string systemReason(int systemError)
@@ -134,6 +145,21 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
                 options.format = OutputFormat::Csv;
             else
                 return "unknown format \"" + std::string(format) + "\" (data or csv)";
+        } else if (argument == "--statistics" || argument.starts_with("--statistics=")) {
+            std::string_view statistics;
+            if (argument != "--statistics")
+                statistics = argument.substr(argument.find('=') + 1);
+            else if (hasValue)
+                statistics = argv[++i];
+            else
+                return std::string("--statistics needs boltzmann or fermi-dirac");
+            if (statistics == "boltzmann")
+                options.statistics = Statistics::Boltzmann;
+            else if (statistics == "fermi-dirac")
+                options.statistics = Statistics::FermiDirac;
+            else
+                return "unknown statistics \"" + std::string(statistics)
+                    + "\" (boltzmann or fermi-dirac)";
         } else {
             return "unknown option \"" + std::string(argument) + "\"";
         }
@@ -269,7 +295,9 @@ int main(int argc, char **argv)
     std::optional<DataFileRun> run;
     OutputEncoding encoding;
     try {
-        const DataFileSettings settings = decodeDataFile(bytes, options.input);
+        DataFileSettings settings = decodeDataFile(bytes, options.input);
+        if (options.statistics)
+            settings.statistics = *options.statistics;
         auto prepared = DataFileRun::prepare(settings, systemDecimalSeparator());
         if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
             std::cerr << failure->message << '\n';
@@ -296,14 +324,15 @@ int main(int argc, char **argv)
     // the first block already (every row is made of the same characters), so standard output
     // gets nothing from a run that fails there.
     std::string pending = std::move(encoding.head);
+    DataFileRun::SweepSummary summary;
     try {
-        const std::size_t rowCount = run->sweep([&](std::span<const ResultTexts> rows) {
+        summary = run->sweep([&](std::span<const ResultTexts> rows) {
             encoding.appendRows(rows, pending);
             const bool written = sink->write(pending);
             pending.clear();
             return written;
         });
-        pending += encoding.tail(rowCount);
+        pending += encoding.tail(summary.rowCount);
     } catch (const DataFileError &error) {
         sink->abandon(error.what());
         std::cerr << error.what() << '\n';
@@ -320,6 +349,12 @@ int main(int argc, char **argv)
     if (!sink->write(pending) || !sink->finish()) {
         std::cerr << sink->failureMessage() << '\n';
         return UnreadableInputOrOutput;
+    }
+    // Said, not refused: the results are the designed model's, valid or not.
+    if (!summary.outsideBoltzmannValidity.empty()) {
+        std::cerr << boltzmannValidityMessage(summary.outsideBoltzmannValidity,
+                                              systemDecimalSeparator())
+                  << '\n';
     }
     return Done;
 }

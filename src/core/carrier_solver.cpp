@@ -1,5 +1,6 @@
 #include "core/carrier_solver.h"
 
+#include "core/fermi_dirac_integral.h"
 #include "core/physical_constants.h"
 
 #include <algorithm>
@@ -18,6 +19,33 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 // Far above any real density, and far enough below overflow that no sum of charges reaches it.
 constexpr double MaximumDensity = 1e298; // m^-3
 
+// A donor level holds one electron of either spin, an acceptor level one hole in either of
+// two degenerate bands of either spin.
+constexpr long double DonorDegeneracy = 2;
+constexpr long double AcceptorDegeneracy = 4;
+
+// The ionized fraction of a level from the Boltzmann factor of its distance to the Fermi level,
+// e^((Ea - Ef) B) for an acceptor and e^((Ec - Ed - Ef) B) for a donor; the same in both
+// statistics, since a level holds one carrier at most.
+inline long double ionizedAcceptorFraction(long double boltzmann)
+{
+    return 1 / (1 + AcceptorDegeneracy * boltzmann);
+}
+
+// The donor's fraction as the designed results compute it: below a Boltzmann factor of about
+// 1e-19 (deep freeze-out, the Fermi level some 40 kT above the level) it cancels to 0.
+inline long double designedIonizedDonorFraction(long double boltzmann)
+{
+    return 1 - 1 / (1 + boltzmann / DonorDegeneracy);
+}
+
+// The same fraction without the cancellation, for Fermi-Dirac statistics, which has no designed
+// results to keep.
+inline long double ionizedDonorFraction(long double boltzmann)
+{
+    return 1 / (1 + DonorDegeneracy / boltzmann);
+}
+
 } // namespace
 
 CarrierSolver::CarrierSolver(const SolverInputs &inputs)
@@ -27,6 +55,7 @@ CarrierSolver::CarrierSolver(const SolverInputs &inputs)
     , m_mc(inputs.Mc)
     , m_electronMass(inputs.MdeRatio * m0)
     , m_holeMass(inputs.MdhRatio * m0)
+    , m_statistics(inputs.statistics)
     , m_donors(toSI(inputs.Donors))
     , m_acceptors(toSI(inputs.Acceptors))
     , m_donorTotal(totalDensity(m_donors))
@@ -111,10 +140,14 @@ ResultRow CarrierSolver::SolveAtWithAllPasses(double T) const
 
 ResultRow CarrierSolver::SolveAt(double T, Bisection bisection, int *chargeEvaluations) const
 {
-    if (Classify() == ConductionType::Intrinsic)
-        return solveIntrinsic(T);
     int evaluations = 0;
-    const ResultRow row = solveDoped(T, bisection, evaluations);
+    ResultRow row;
+    if (m_statistics == Statistics::FermiDirac)
+        row = solveFermiDirac(T, evaluations);
+    else if (Classify() == ConductionType::Intrinsic)
+        return solveIntrinsic(T);
+    else
+        row = solveDoped(T, bisection, evaluations);
     if (chargeEvaluations)
         *chargeEvaluations += evaluations;
     return row;
@@ -150,7 +183,7 @@ CarrierSolver::ChargesWithSlopes CarrierSolver::chargesAt(double Ef, const Condi
     for (const Level &acceptor : m_acceptors) {
         const long double boltzmann
             = std::exp(static_cast<long double>((acceptor.ionizationEnergy - Ef) * c.B));
-        const long double fraction = 1.0L / (1.0L + 4.0L * boltzmann);
+        const long double fraction = ionizedAcceptorFraction(boltzmann);
         ionizedAcceptors += static_cast<double>(fraction * acceptor.density);
         if constexpr (WithSlopes)
             acceptorSlope += static_cast<double>(fraction * (1.0L - fraction) * acceptor.density);
@@ -161,7 +194,7 @@ CarrierSolver::ChargesWithSlopes CarrierSolver::chargesAt(double Ef, const Condi
     for (const Level &donor : m_donors) {
         const long double boltzmann
             = std::exp(static_cast<long double>((c.Eg - Ef - donor.ionizationEnergy) * c.B));
-        const long double fraction = 1.0L - 1.0L / (1.0L + 0.5L * boltzmann);
+        const long double fraction = designedIonizedDonorFraction(boltzmann);
         ionizedDonors += static_cast<double>(fraction * donor.density);
         if constexpr (WithSlopes)
             donorSlope += static_cast<double>(fraction * (1.0L - fraction) * donor.density);
@@ -206,7 +239,7 @@ double CarrierSolver::bisect(const Conditions &c, Bisection bisection, int &char
 // where, with u = 2^-53, uL the unit roundoff of long double (2^-64), S = B (Eg + A), A the
 // largest |ionization energy| and K the larger of the donor and acceptor counts,
 //     eps = u (3.25 S + 1.25 K + 40) <= 1e-3,
-//     eta = 4 uL (NdTotal + NaTotal) + 2^-1060 (Nc + Nv + 64).
+//     eta = 4 uL (NdTotal + NaTotal) + 2^-1060 (Nc + Nv + K + 64).
 // Each rounding is a factor (1 + d), |d| <= u (uL in long double), or below the normal range
 // an absolute error of at most half the smallest subnormal. Then:
 // - Every exponent x satisfies |x| <= S. The roundings before exp() move it by at most
@@ -223,7 +256,9 @@ double CarrierSolver::bisect(const Conditions &c, Bisection bisection, int &char
 //   exact. The product with the density and the cast to double add uL + u (or 2^-1075 below
 //   the normal range): a level's term is within 3.04 u S + 1.02 u.
 // - Each side adds at most K + 1 non-negative terms: 1.01 K u more. No term exceeds its
-//   density or Nc, Nv, so with these and the totals below 1e298 nothing overflows.
+//   density or Nc, Nv, so with these and the totals below 1e298 nothing overflows. The K level
+//   terms of a side that fall below the normal range are off by 2^-1075 each, K 2^-1075 in all
+//   however many levels there are: within eta's 2^-1060 K.
 // Together: 3.04 u S + 33 u + 1.02 K u (products of these included) < eps, eta as stated.
 //
 // Now let an evaluation at L give, in double, Pf(1 - 3 eps) > Nf(1 + 3 eps) + 5 eta. As
@@ -252,8 +287,8 @@ std::optional<CarrierSolver::ErrorBand> CarrierSolver::errorBand(const Condition
     const double relative = RoundOff * (3.25 * largestExponent + 1.25 * levelCount + 40);
     if (!(relative <= LargestRelativeError))
         return std::nullopt;
-    const double absolute
-        = 4 * ExtendedRoundOff * (m_donorTotal + m_acceptorTotal) + 0x1p-1060 * (c.Nc + c.Nv + 64);
+    const double absolute = 4 * ExtendedRoundOff * (m_donorTotal + m_acceptorTotal)
+        + 0x1p-1060 * (c.Nc + c.Nv + levelCount + 64);
     return ErrorBand {relative, absolute};
 }
 
@@ -468,6 +503,157 @@ void CarrierSolver::SkippingBisection::placeAnchors(double root, double noiseWid
         if (m_negativeFrom == candidate)
             break;
     }
+}
+
+// ---- Fermi-Dirac statistics ----
+
+// Both sides of n + Na- = p + Nd+, summed in extended precision.
+CarrierSolver::ExtendedCharges CarrierSolver::fermiDiracChargesAt(double Ef,
+                                                                  const Conditions &c) const
+{
+    long double negative = c.Nc * fermiDiracHalf((Ef - c.Eg) * c.B);
+    long double positive = c.Nv * fermiDiracHalf(-Ef * c.B);
+    for (const Level &acceptor : m_acceptors) {
+        const long double boltzmann
+            = std::exp(static_cast<long double>((acceptor.ionizationEnergy - Ef) * c.B));
+        negative += ionizedAcceptorFraction(boltzmann) * acceptor.density;
+    }
+    for (const Level &donor : m_donors) {
+        const long double boltzmann
+            = std::exp(static_cast<long double>((c.Eg - Ef - donor.ionizationEnergy) * c.B));
+        positive += ionizedDonorFraction(boltzmann) * donor.density;
+    }
+    return {negative, positive};
+}
+
+// ln(negative / positive): it rises with Ef, nearly straight in B Ef, which the root search
+// below interpolates well. Where a side is not positive (a negative density), only its sign
+// is kept, as an infinity.
+long double CarrierSolver::fermiDiracBalance(double Ef, const Conditions &c,
+                                             int &chargeEvaluations) const
+{
+    ++chargeEvaluations;
+    const ExtendedCharges charges = fermiDiracChargesAt(Ef, c);
+    if (charges.negative > 0 && charges.positive > 0)
+        return std::log(charges.negative / charges.positive);
+    constexpr long double Unbounded = std::numeric_limits<long double>::infinity();
+    if (charges.negative > charges.positive)
+        return Unbounded;
+    if (charges.negative < charges.positive)
+        return -Unbounded;
+    return 0;
+}
+
+// The Fermi level may lie anywhere, in a band included: the bracket starts at the gap and
+// widens, twice as far each time, until the balance changes sign across it. Then Brent's method
+// (Brent, "Algorithms for Minimization without Derivatives", 1973, ch. 4): inverse quadratic
+// and secant steps on the nearly straight balance, a bisection step wherever they would not
+// shrink the bracket fast enough, down to a few units in the last place of Ef.
+double CarrierSolver::fermiDiracLevel(const Conditions &c, int &chargeEvaluations) const
+{
+    constexpr double Epsilon = std::numeric_limits<double>::epsilon();
+    // Far more than any density reaches (each widening doubles the reach), and a bound on the
+    // work for inputs out of any range.
+    constexpr int MaximumWidenings = 64;
+    const auto balance = [&](double Ef) {
+        return fermiDiracBalance(Ef, c, chargeEvaluations);
+    };
+
+    double low = std::min(0.0, c.Eg);
+    double high = std::max(0.0, c.Eg);
+    long double lowBalance = balance(low);
+    long double highBalance = balance(high);
+    const double scale = std::fabs(c.Eg) + 16 / c.B;
+    double reach = scale;
+    for (int i = 0; lowBalance > 0 && i < MaximumWidenings; ++i, reach *= 2) {
+        high = low;
+        highBalance = lowBalance;
+        low -= reach;
+        lowBalance = balance(low);
+    }
+    for (int i = 0; highBalance < 0 && i < MaximumWidenings; ++i, reach *= 2) {
+        low = high;
+        lowBalance = highBalance;
+        high += reach;
+        highBalance = balance(high);
+    }
+    if (!(lowBalance < 0))
+        return low;
+    if (!(highBalance > 0))
+        return high;
+
+    // b: the best estimate; a: the one before it; the root lies between b and other.
+    double a = low;
+    long double aBalance = lowBalance;
+    double b = high;
+    long double bBalance = highBalance;
+    double other = a;
+    long double otherBalance = aBalance;
+    double step = b - a;
+    double previousStep = step;
+    for (;;) {
+        if ((bBalance > 0) == (otherBalance > 0)) {
+            other = a;
+            otherBalance = aBalance;
+            step = previousStep = b - a;
+        }
+        if (std::fabs(otherBalance) < std::fabs(bBalance)) {
+            a = b;
+            b = other;
+            other = a;
+            aBalance = bBalance;
+            bBalance = otherBalance;
+            otherBalance = aBalance;
+        }
+        const double tolerance = 2 * Epsilon * std::fabs(b) + 0.5 * Epsilon * scale;
+        const double half = 0.5 * (other - b);
+        if (std::fabs(half) <= tolerance || bBalance == 0)
+            return b;
+        const bool interpolable = std::isfinite(aBalance) && std::isfinite(bBalance)
+            && std::isfinite(otherBalance) && std::fabs(aBalance) > std::fabs(bBalance);
+        if (std::fabs(previousStep) >= tolerance && interpolable) {
+            const long double s = bBalance / aBalance;
+            long double p;
+            long double q;
+            if (a == other) {
+                p = 2 * half * s;
+                q = 1 - s;
+            } else {
+                const long double r = aBalance / otherBalance;
+                const long double t = bBalance / otherBalance;
+                p = s * (2 * half * r * (r - t) - (b - a) * (t - 1));
+                q = (r - 1) * (t - 1) * (s - 1);
+            }
+            if (p > 0)
+                q = -q;
+            else
+                p = -p;
+            if (2 * p
+                < std::min(3 * half * q - std::fabs(tolerance * q), std::fabs(previousStep * q))) {
+                previousStep = step;
+                step = static_cast<double>(p / q);
+            } else {
+                step = previousStep = half;
+            }
+        } else {
+            step = previousStep = half;
+        }
+        a = b;
+        aBalance = bBalance;
+        b += std::fabs(step) > tolerance ? step : std::copysign(tolerance, half);
+        bBalance = balance(b);
+    }
+}
+
+ResultRow CarrierSolver::solveFermiDirac(double T, int &chargeEvaluations) const
+{
+    const Conditions c = conditionsAt(T);
+    const double Ef = fermiDiracLevel(c, chargeEvaluations);
+    // Converted to double last, so a density below the double range rounds once, to 0 at worst.
+    const long double n = c.Nc * fermiDiracHalf((Ef - c.Eg) * c.B);
+    const long double p = c.Nv * fermiDiracHalf(-Ef * c.B);
+    return {T, static_cast<double>(n / PerCubicCentimetreToPerCubicMetre),
+            static_cast<double>(p / PerCubicCentimetreToPerCubicMetre), Ef / q, c.Eg / q};
 }
 
 ResultRow CarrierSolver::solveDoped(double T, Bisection bisection, int &chargeEvaluations) const

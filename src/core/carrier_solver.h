@@ -6,6 +6,15 @@
 // cm^-3); the solver converts them once to SI (J, kg, m^-3, K) and works only in SI; the
 // outputs (ResultRow) are converted back to eV and cm^-3. Every energy is measured from the
 // valence band edge: Ev = 0 and Ec = Eg(T).
+//
+// Two statistics. Boltzmann, the designed model: n = Nc exp((Ef - Ec) / kT), p likewise, and the
+// Fermi level found by bisection inside the gap. Fermi-Dirac: n = Nc F((Ef - Ec) / kT) and
+// p = Nv F((Ev - Ef) / kT), F the Fermi-Dirac integral of order 1/2, with the Fermi level free
+// over all reals and neutrality solved with every level (also where the totals are equal). The
+// ionized fractions of the levels (degeneracy 2 and 4), Nc, Nv, Eg(T) and Classify() are the
+// same in both.
+
+#include "core/statistics.h"
 
 #include <optional>
 #include <vector>
@@ -29,6 +38,7 @@ struct SolverInputs
     double MdhRatio = 0.0; // hole density-of-states mass / m0
     std::vector<DopantLevel> Donors;
     std::vector<DopantLevel> Acceptors;
+    Statistics statistics = Statistics::Boltzmann;
 };
 
 enum class ConductionType { NType, PType, Intrinsic };
@@ -45,8 +55,8 @@ struct ResultRow
 class CarrierSolver
 {
 public:
-    // The bisection's pass count. Every way of running it below gives the result of making all
-    // of them.
+    // The bisection's pass count (Boltzmann statistics). Every way of running it below gives the
+    // result of making all of them.
     static constexpr int BisectionPasses = 101;
 
     enum class Bisection {
@@ -70,8 +80,11 @@ public:
     // that the shortcuts are checked against.
     ResultRow SolveAtWithAllPasses(double T) const;
     // The bisection run the given way; when chargeEvaluations is given, the number of times
-    // the charge balance was evaluated (each time every level) is added to it.
+    // the charge balance was evaluated (each time every level) is added to it. In Fermi-Dirac
+    // statistics there is no bisection: every way gives the same root search.
     ResultRow SolveAt(double T, Bisection bisection, int *chargeEvaluations = nullptr) const;
+
+    Statistics statistics() const { return m_statistics; }
 
     // Effective densities of states in m^-3, exposed for checking the physics.
     double conductionBandDensityOfStates(double T) const;
@@ -100,6 +113,14 @@ private:
     {
         double negative;
         double positive;
+    };
+
+    // The same in extended precision, for Fermi-Dirac statistics: in the coldest runs both sides
+    // lie far below the smallest double.
+    struct ExtendedCharges
+    {
+        long double negative;
+        long double positive;
     };
 
     // Charges with their rates of change in B * Ef (both counted positive), for Newton steps.
@@ -134,6 +155,12 @@ private:
     static bool negativeProven(const Charges &charges, const ErrorBand &band);
     double initialFermiLevel(const Conditions &conditions) const;
 
+    ResultRow solveFermiDirac(double T, int &chargeEvaluations) const;
+    ExtendedCharges fermiDiracChargesAt(double Ef, const Conditions &conditions) const;
+    long double fermiDiracBalance(double Ef, const Conditions &conditions,
+                                  int &chargeEvaluations) const;
+    double fermiDiracLevel(const Conditions &conditions, int &chargeEvaluations) const;
+
     class SkippingBisection;
 
     double m_eg0; // J
@@ -142,6 +169,7 @@ private:
     double m_mc;
     double m_electronMass; // kg
     double m_holeMass; // kg
+    Statistics m_statistics;
     std::vector<Level> m_donors;
     std::vector<Level> m_acceptors;
     double m_donorTotal = 0.0; // m^-3

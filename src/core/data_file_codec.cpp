@@ -15,6 +15,9 @@ constexpr std::string_view titleLine = "-------Calculation Data-------";
 constexpr std::string_view donorMarker = "------------Donor------------";
 constexpr std::string_view acceptorMarker = "----------Acceptor----------";
 constexpr std::string_view endMarker = "-----------Data end-----------";
+// Only in Fermi-Dirac files, so that a Boltzmann file keeps every byte of the designed format;
+// placed after the end marker, where a reader of the designed format never looks.
+constexpr std::string_view fermiDiracLine = "Statistics: Fermi-Dirac";
 constexpr std::string_view columnHeader
     = "T[K]      n[cm^-3]         p[cm^-3]          Ef[eV]        Eg[eV]";
 
@@ -178,6 +181,8 @@ std::vector<std::string> headLines(const DataFileContent &content, std::size_t r
     lines.emplace_back(acceptorMarker);
     appendImpurityLines(lines, settings.acceptors, acceptorPrefixes);
     lines.emplace_back(endMarker);
+    if (settings.statistics == Statistics::FermiDirac)
+        lines.emplace_back(fermiDiracLine);
     lines.push_back(concat({majorityPrefix, content.majorityCarrier}));
     lines.push_back(concat({minorityPrefix, content.minorityCarrier}));
     lines.push_back(concat({typePrefix, content.type}));
@@ -256,6 +261,11 @@ public:
         requireLine(donorMarker);
         readImpurities(settings.donors, donorPrefixes, acceptorMarker);
         readImpurities(settings.acceptors, acceptorPrefixes, endMarker);
+        // Compared byte for byte and never decoded: any other text there, or none, is the
+        // carrier line of a Boltzmann file or of an older version's.
+        const std::optional<std::string_view> statisticsLine = m_lines.next();
+        settings.statistics
+            = statisticsLine == fermiDiracLine ? Statistics::FermiDirac : Statistics::Boltzmann;
         return settings;
     }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 // The calculation data file: Shift-JIS text with CR LF line ends. The writer composes the
-// lines from the window's texts; the reader takes back the settings and the impurity tables
-// (the results are always recomputed, so they are never read).
+// lines from the window's texts; the reader takes back the settings, the impurity tables and
+// the statistics (the results are always recomputed, so they are never read).
 //
 // In memory every text is UTF-8; the bytes on disk are Shift-JIS (code page 932).
 
 #include "core/impurity_level.h"
+#include "core/statistics.h"
 
 #include <array>
 #include <functional>
@@ -17,7 +18,7 @@
 
 namespace quorvane {
 
-// The eleven setting lines and the two impurity tables.
+// The eleven setting lines, the two impurity tables and the statistics.
 struct DataFileSettings
 {
     std::string material; // materialSelector
@@ -32,6 +33,9 @@ struct DataFileSettings
     std::string mdhRatio; // holeMassEdit
     std::vector<ImpurityLevel> donors;
     std::vector<ImpurityLevel> acceptors;
+    // Fermi-Dirac is the line "Statistics: Fermi-Dirac" right after the end marker; a file
+    // without it (every Boltzmann file, every file of older versions) is Boltzmann.
+    Statistics statistics = Statistics::Boltzmann;
 };
 
 using ResultTexts = std::array<std::string, 5>; // T, n, p, Ef, Eg as the data table shows them

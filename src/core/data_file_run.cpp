@@ -38,22 +38,25 @@ std::variant<DataFileRun, InputCheckFailure> DataFileRun::prepare(const DataFile
     const RunInputTexts texts = runInputTexts(settings);
     if (auto failure = checkRunInputs(texts, decimalSeparator))
         return *failure;
-    const RunSettings run
+    RunSettings run
         = parseRunSettings(texts, settings.donors, settings.acceptors, decimalSeparator);
+    run.solver.statistics = settings.statistics;
     DataFileContent content;
     content.settings = settings;
     return DataFileRun(std::move(content), run, decimalSeparator);
 }
 
-std::size_t DataFileRun::sweep(const RowConsumer &consume, std::size_t blockRows,
-                               unsigned threads) const
+DataFileRun::SweepSummary DataFileRun::sweep(const RowConsumer &consume, std::size_t blockRows,
+                                             unsigned threads) const
 {
     blockRows = std::max<std::size_t>(blockRows, 1);
     TemperatureSteps steps(m_range);
     std::vector<double> temperatures;
     temperatures.reserve(blockRows);
     // Kept from block to block, so the texts reuse their storage.
+    std::vector<ResultRow> rows(blockRows);
     std::vector<ResultTexts> texts(blockRows);
+    BoltzmannValidityRanges validity(m_solver.statistics());
     std::size_t handedOn = 0;
     while (!steps.atEnd()) {
         temperatures.clear();
@@ -61,16 +64,17 @@ std::size_t DataFileRun::sweep(const RowConsumer &consume, std::size_t blockRows
         // The texts are made on the threads too: they are a good part of a row's work.
         forEachInParallel(temperatures.size(), threads, [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) {
-                texts[i] = formatResultRow(m_solver.SolveAt(temperatures[i]), m_intrinsic,
-                                           m_decimalSeparator);
+                rows[i] = m_solver.SolveAt(temperatures[i]);
+                texts[i] = formatResultRow(rows[i], m_intrinsic, m_decimalSeparator);
             }
         });
+        validity.add(std::span<const ResultRow>(rows.data(), temperatures.size()));
         const std::span<const ResultTexts> block(texts.data(), temperatures.size());
         handedOn += block.size();
         if (!consume(block))
             break;
     }
-    return handedOn;
+    return {handedOn, validity.ranges()};
 }
 
 std::variant<DataFileContent, InputCheckFailure>

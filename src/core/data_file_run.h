@@ -4,6 +4,7 @@
 // that Save As > Data would write right after that run out. The rows are handed on a block at a
 // time as they are solved, so a sweep of any length runs in the same small memory.
 
+#include "core/boltzmann_validity.h"
 #include "core/carrier_solver.h"
 #include "core/data_file_codec.h"
 #include "core/input_checks.h"
@@ -40,11 +41,18 @@ public:
     // The settings and the conduction-type texts: the file's content but its result rows.
     const DataFileContent &content() const { return m_content; }
 
+    // What a sweep handed on, and where those rows lie outside Boltzmann validity (never in a
+    // Fermi-Dirac run).
+    struct SweepSummary
+    {
+        std::size_t rowCount = 0;
+        std::vector<TemperatureRange> outsideBoltzmannValidity;
+    };
+
     // Solves the sweep block by block and hands each block's texts to `consume`, in order,
     // before the next block is solved; every thread (0: one per core) works on each block.
-    // Returns the number of rows handed on.
-    std::size_t sweep(const RowConsumer &consume, std::size_t blockRows = BlockRows,
-                      unsigned threads = 0) const;
+    SweepSummary sweep(const RowConsumer &consume, std::size_t blockRows = BlockRows,
+                       unsigned threads = 0) const;
 
 private:
     DataFileRun(DataFileContent content, const RunSettings &run, char decimalSeparator);

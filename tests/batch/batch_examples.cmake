@@ -68,7 +68,7 @@ if(NOT batch_output STREQUAL "quorvane-batch ${VERSION}\n")
     message(FATAL_ERROR "unexpected --version output: ${batch_output}")
 endif()
 run_batch_with(0 ARGS --help)
-if(NOT batch_output MATCHES "^Usage: quorvane-batch .*--format.*--version")
+if(NOT batch_output MATCHES "^Usage: quorvane-batch .*--format.*--statistics.*--version")
     message(FATAL_ERROR "unexpected --help output: ${batch_output}")
 endif()
 
@@ -79,6 +79,10 @@ foreach(wrong
         "--format;xml;<input>|unknown format \"xml\" \\(data or csv\\)"
         "--format=;<input>|unknown format \"\" \\(data or csv\\)"
         "<input>;--format|--format needs data or csv"
+        "--statistics;maxwell;<input>|unknown statistics \"maxwell\" \\(boltzmann or fermi-dirac\\)"
+        "--statistics;Fermi-Dirac;<input>|unknown statistics \"Fermi-Dirac\""
+        "--statistics=;<input>|unknown statistics \"\""
+        "<input>;--statistics|--statistics needs boltzmann or fermi-dirac"
         "<input>;-o|-o needs the name of the output file"
         "-o;a.txt;-o;b.txt;<input>|-o given twice"
         "<input>;<input>|more than one INPUT"
@@ -106,6 +110,10 @@ foreach(example si_default ge_intrinsic)
         "${EXAMPLES}/${example}.txt" "${WORK}/${example}.txt" RESULT_VARIABLE differs)
     if(differs)
         message(FATAL_ERROR "${example}: the batch output differs from the example")
+    endif()
+    # Light runs: the Fermi level stays far inside the gap, so nothing is said.
+    if(NOT batch_errors STREQUAL "")
+        message(FATAL_ERROR "${example}: a light run printed: ${batch_errors}")
     endif()
 endforeach()
 
@@ -312,4 +320,54 @@ file(GLOB entries RELATIVE "${WORK}/limited" "${WORK}/limited/*" "${WORK}/limite
 file(READ "${WORK}/limited/out.txt" kept)
 if(NOT entries STREQUAL "out.txt" OR NOT kept STREQUAL "old")
     message(FATAL_ERROR "a save past the file size limit left ${entries} holding ${kept}")
+endif()
+
+# Statistics. A Fermi-Dirac file (its line right after the end marker) runs in Fermi-Dirac and
+# writes the line again: its own output reproduces itself. --statistics overrides the file
+# either way; a Boltzmann run of the same settings is the designed example, byte for byte.
+# (file(READ) gives the lines without their CRs; the bytes are compared whole below.)
+set(fermi_dirac_head
+    "-----------Data end-----------\nStatistics: Fermi-Dirac\nMajority Carrier: electron\n")
+run_batch("${DATA}/written_five_rows_fermi_dirac.txt" "${WORK}/fermi_dirac.txt" 0)
+file(READ "${WORK}/fermi_dirac.txt" output)
+string(FIND "${output}" "${fermi_dirac_head}" head_at)
+if(head_at EQUAL -1)
+    message(FATAL_ERROR "a Fermi-Dirac run lost its statistics line:\n${output}")
+endif()
+run_batch("${WORK}/fermi_dirac.txt" "${WORK}/fermi_dirac_again.txt" 0)
+expect_same_file("${WORK}/fermi_dirac.txt" "${WORK}/fermi_dirac_again.txt"
+    "a Fermi-Dirac file run again")
+run_batch_with(0 ARGS --statistics boltzmann -o "${WORK}/forced_boltzmann.txt"
+    "${DATA}/written_five_rows_fermi_dirac.txt")
+expect_same_file("${EXAMPLES}/si_default.txt" "${WORK}/forced_boltzmann.txt"
+    "a Fermi-Dirac file run with --statistics boltzmann")
+run_batch_with(0 ARGS --statistics=fermi-dirac -o "${WORK}/forced_fermi_dirac.txt"
+    "${EXAMPLES}/si_default.txt")
+expect_same_file("${WORK}/fermi_dirac.txt" "${WORK}/forced_fermi_dirac.txt"
+    "a Boltzmann file run with --statistics=fermi-dirac")
+file(READ "${EXAMPLES}/si_default.txt" boltzmann_output)
+if(output STREQUAL boltzmann_output)
+    message(FATAL_ERROR "the Fermi-Dirac run gave the Boltzmann results")
+endif()
+# The CSV keeps its columns.
+run_batch_with(0 OUTPUT_FILE "${WORK}/fermi_dirac.csv"
+    ARGS --format csv --statistics fermi-dirac "${EXAMPLES}/si_default.txt")
+csv_of_data_file("${WORK}/fermi_dirac.txt" "${WORK}/fermi_dirac_expected.csv")
+expect_same_file("${WORK}/fermi_dirac_expected.csv" "${WORK}/fermi_dirac.csv" "Fermi-Dirac CSV")
+
+# A degenerate Boltzmann run (1e20 cm^-3 donors: Ef within 3 kT of Ec from 250 K to 800 K) says
+# so on standard error and ends with status 0; in Fermi-Dirac it says nothing.
+file(READ "${DATA}/si_donor45_300K.txt" degenerate)
+string(REPLACE "Start Temperature[K]: 300" "Start Temperature[K]: 250" degenerate "${degenerate}")
+string(REPLACE "End Temperature[K]: 300" "End Temperature[K]: 800" degenerate "${degenerate}")
+string(REPLACE "Step Temperature[K]: 10" "Step Temperature[K]: 50" degenerate "${degenerate}")
+string(REPLACE "Nd[cm^-3]: 1E16" "Nd[cm^-3]: 1E20" degenerate "${degenerate}")
+file(WRITE "${WORK}/degenerate.txt" "${degenerate}")
+run_batch("${WORK}/degenerate.txt" "${WORK}/degenerate_out.txt" 0)
+if(NOT batch_errors STREQUAL "Boltzmann statistics is not valid for T = 250–800 K (Fermi level within 3 kT of a band edge)\n")
+    message(FATAL_ERROR "unexpected message for a degenerate run: ${batch_errors}")
+endif()
+run_batch_with(0 ARGS --statistics fermi-dirac -o "${WORK}/degenerate_fd.txt" "${WORK}/degenerate.txt")
+if(NOT batch_errors STREQUAL "")
+    message(FATAL_ERROR "a Fermi-Dirac run spoke of Boltzmann validity: ${batch_errors}")
 endif()

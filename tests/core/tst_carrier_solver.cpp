@@ -15,19 +15,11 @@
 using namespace quorvane;
 using quorvane::test::agreesToShownDigits;
 using quorvane::test::describe;
+using quorvane::test::galliumArsenideInputs;
+using quorvane::test::germaniumInputs;
 using quorvane::test::siliconInputs;
 
 namespace {
-
-SolverInputs germanium()
-{
-    return {0.7437, 4.774, 235, 4, 0.22, 0.29, {}, {}};
-}
-
-SolverInputs galliumArsenide()
-{
-    return {1.519, 5.405, 204, 1, 0.067, 0.47, {}, {}};
-}
 
 SolverInputs withLevels(SolverInputs inputs, std::vector<DopantLevel> donors,
                         std::vector<DopantLevel> acceptors)
@@ -109,12 +101,12 @@ void TestCarrierSolver::workedExamples_data()
         << "1.08507e16"
         << "3460.65";
     QTest::newRow("Ge intrinsic 300K")
-        << germanium() << 300.0 << ConductionType::Intrinsic << "0.663390"
+        << germaniumInputs() << 300.0 << ConductionType::Intrinsic << "0.663390"
         << "0.319132"
         << "1.70614e13"
         << "1.70614e13";
     QTest::newRow("GaAs intrinsic 300K")
-        << galliumArsenide() << 300.0 << ConductionType::Intrinsic << "1.422482"
+        << galliumArsenideInputs() << 300.0 << ConductionType::Intrinsic << "1.422482"
         << "0.749012"
         << "2.11320e6"
         << "2.11320e6";
@@ -171,7 +163,7 @@ void TestCarrierSolver::shortcutsChangeNothing_data()
         {"Si acceptor", withLevels(siliconInputs(), {}, {{45, 1e16}})},
         {"Si compensated",
          withLevels(siliconInputs(), {{45, 1e16}, {54, 1e15}}, {{45, 1e14}, {160, 3e15}})},
-        {"GaAs deep Cr", withLevels(galliumArsenide(), {{5.8, 1e15}}, {{630, 1e17}})},
+        {"GaAs deep Cr", withLevels(galliumArsenideInputs(), {{5.8, 1e15}}, {{630, 1e17}})},
         // Both sides underflow to 0 in the cold: the first pass is already a fixed point.
         {"Si deep donor", withLevels(siliconInputs(), {{1000, 1e15}}, {})},
         // A negative density: the charges are no longer monotone, so nothing may be skipped.
@@ -212,7 +204,8 @@ void TestCarrierSolver::skippingEvaluatesFewerTimes_data()
         << withLevels(siliconInputs(), {{39, 1e16}}, {{45, 1e10}});
     QTest::newRow("Si compensated")
         << withLevels(siliconInputs(), {{45, 1e16}, {54, 1e15}}, {{45, 1e14}, {160, 3e15}});
-    QTest::newRow("GaAs deep Cr") << withLevels(galliumArsenide(), {{5.8, 1e15}}, {{630, 1e17}});
+    QTest::newRow("GaAs deep Cr") << withLevels(galliumArsenideInputs(), {{5.8, 1e15}},
+                                                {{630, 1e17}});
 }
 
 // Counted, not timed: over 10 K to 1000 K, skipping the decided passes evaluates the charge

@@ -32,10 +32,17 @@ QStringList describe(const DataFileSettings &s)
         return QString::fromStdString(value);
     };
     QStringList fields {
-        "material " + text(s.material), "startT " + text(s.startT), "endT " + text(s.endT),
-        "stepT " + text(s.stepT),       "eg0 " + text(s.eg0),       "alphaE4 " + text(s.alphaE4),
-        "beta " + text(s.beta),         "mc " + text(s.mc),         "mdeRatio " + text(s.mdeRatio),
+        "material " + text(s.material),
+        "startT " + text(s.startT),
+        "endT " + text(s.endT),
+        "stepT " + text(s.stepT),
+        "eg0 " + text(s.eg0),
+        "alphaE4 " + text(s.alphaE4),
+        "beta " + text(s.beta),
+        "mc " + text(s.mc),
+        "mdeRatio " + text(s.mdeRatio),
         "mdhRatio " + text(s.mdhRatio),
+        s.statistics == Statistics::FermiDirac ? "statistics Fermi-Dirac" : "statistics Boltzmann",
     };
     for (const ImpurityLevel &donor : s.donors)
         fields << "donor " + text(donor.element) + " | " + text(donor.energy) + " | "
@@ -101,6 +108,10 @@ void TestDataFileCodec::writtenFileMatchesFixture_data()
     QTest::addColumn<QString>("fixture");
 
     QTest::newRow("Si Sb B 5 rows then 14 blank rows") << fiveRowRun() << "written_five_rows.txt";
+    DataFileContent fermiDirac = fiveRowRun();
+    fermiDirac.settings.statistics = Statistics::FermiDirac;
+    QTest::newRow("Fermi-Dirac statistics line right after end marker")
+        << fermiDirac << "written_five_rows_fermi_dirac.txt";
 
     DataFileContent thirtyRows = contentOf(
         settings("Ge", "100", "390", "10", "0.7437", "4.774", "235", "4", "0.22", "0.29"));
@@ -207,6 +218,24 @@ void TestDataFileCodec::readsFixture_data()
     QTest::newRow("acceptor marker with trailing blank is a donor line")
         << fixturePath("marker_with_trailing_blank.txt")
         << withImpurities(siliconSettings(), {level("---Acceptor---------- ", "39", "1E16")}, {});
+
+    DataFileSettings fermiDirac = withImpurities(siliconSettings(), {level("Sb", "39", "1E16")},
+                                                 {level("B", "45", "10000000000")});
+    fermiDirac.statistics = Statistics::FermiDirac;
+    QTest::newRow("statistics line after end marker is Fermi-Dirac")
+        << fixturePath("written_five_rows_fermi_dirac.txt") << fermiDirac;
+    DataFileSettings lastLine = withImpurities(siliconSettings(), {level("P", "45", "1E20")}, {});
+    lastLine.statistics = Statistics::FermiDirac;
+    QTest::newRow("statistics line without line end is Fermi-Dirac")
+        << fixturePath("statistics_without_line_end.txt") << lastLine;
+    const DataFileSettings boltzmann
+        = withImpurities(siliconSettings(), {level("P", "45", "1E20")}, {});
+    QTest::newRow("statistics line in lower case is Boltzmann")
+        << fixturePath("statistics_lower_case.txt") << boltzmann;
+    QTest::newRow("statistics line with trailing blank is Boltzmann")
+        << fixturePath("statistics_trailing_blank.txt") << boltzmann;
+    QTest::newRow("statistics line after carrier line is Boltzmann")
+        << fixturePath("statistics_after_carrier_line.txt") << boltzmann;
 
     QTest::newRow("example si_default")
         << examplePath("si_default.txt")
@@ -329,6 +358,9 @@ void TestDataFileCodec::roundTrip_data()
     QTest::newRow("backslash tilde and marker-like value") << withImpurities(
         settings("C:\\Si~1", "10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55"),
         {level("----------Acceptor----------", "39", "1E16")}, {});
+    DataFileSettings fermiDirac = withImpurities(siliconSettings(), {level("P", "45", "1E20")}, {});
+    fermiDirac.statistics = Statistics::FermiDirac;
+    QTest::newRow("Fermi-Dirac") << fermiDirac;
     QTest::newRow("donor element that is the end marker")
         << withImpurities(siliconSettings(), {level("-----------Data end-----------", "1", "2")},
                           {level("-----------Data end-----------", "3", "4")});

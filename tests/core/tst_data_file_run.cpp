@@ -29,8 +29,9 @@ DataFileSettings sweep(const char *startT, const char *endT, const char *stepT, 
 // The rows solved one temperature after the other, without blocks or threads.
 std::vector<ResultTexts> rowsOneByOne(const DataFileSettings &settings)
 {
-    const RunSettings run
+    RunSettings run
         = parseRunSettings(runInputTexts(settings), settings.donors, settings.acceptors);
+    run.solver.statistics = settings.statistics;
     const CarrierSolver solver(run.solver);
     const bool intrinsic = solver.Classify() == ConductionType::Intrinsic;
     std::vector<ResultTexts> rows;
@@ -87,6 +88,11 @@ void TestDataFileRun::blocksEqualRowsOneByOne_data()
     QTest::newRow("intrinsic 10..1000 by 0.5 in blocks of 512")
         << sweep("10", "1000", "0.5", false) << 512 << 2 << 1981;
     QTest::newRow("one temperature") << sweep("300", "300", "10") << 4096 << 0 << 1;
+    DataFileSettings fermiDirac = sweep("10", "1000", "10");
+    fermiDirac.donors = {level("P", "45", "1E20")};
+    fermiDirac.statistics = Statistics::FermiDirac;
+    QTest::newRow("Fermi-Dirac degenerate 10..1000 by 10 in blocks of 7")
+        << fermiDirac << 7 << 2 << 100;
 }
 
 void TestDataFileRun::blocksEqualRowsOneByOne()
@@ -98,16 +104,16 @@ void TestDataFileRun::blocksEqualRowsOneByOne()
 
     std::vector<ResultTexts> handedOn;
     bool shortBlockSeen = false;
-    const std::size_t count = prepared(settings).sweep(
-        [&](std::span<const ResultTexts> block) {
-            // Only the last block may be short, and none is empty.
-            if (block.empty() || block.size() > std::size_t(blockRows) || shortBlockSeen)
-                return false;
-            shortBlockSeen = block.size() < std::size_t(blockRows);
-            handedOn.insert(handedOn.end(), block.begin(), block.end());
-            return true;
-        },
-        std::size_t(blockRows), unsigned(threads));
+    const auto takeBlock = [&](std::span<const ResultTexts> block) {
+        // Only the last block may be short, and none is empty.
+        if (block.empty() || block.size() > std::size_t(blockRows) || shortBlockSeen)
+            return false;
+        shortBlockSeen = block.size() < std::size_t(blockRows);
+        handedOn.insert(handedOn.end(), block.begin(), block.end());
+        return true;
+    };
+    const std::size_t count
+        = prepared(settings).sweep(takeBlock, std::size_t(blockRows), unsigned(threads)).rowCount;
 
     const std::vector<ResultTexts> expected = rowsOneByOne(settings);
     QCOMPARE(int(expected.size()), rows);
@@ -137,12 +143,11 @@ void TestDataFileRun::writtenInPiecesEqualsWholeFile()
 
     const DataFileRun run = prepared(settings);
     std::string pieces = encodeDataFileHead(run.content());
-    const std::size_t count = run.sweep(
-        [&pieces](std::span<const ResultTexts> block) {
-            appendEncodedResultLines(block, pieces);
-            return true;
-        },
-        3);
+    const auto appendBlock = [&pieces](std::span<const ResultTexts> block) {
+        appendEncodedResultLines(block, pieces);
+        return true;
+    };
+    const std::size_t count = run.sweep(appendBlock, 3).rowCount;
     pieces += encodeDataFilePadding(count);
 
     DataFileContent whole = run.content();
@@ -165,13 +170,11 @@ void TestDataFileRun::writtenInPiecesEqualsWholeFile()
 void TestDataFileRun::consumerEndsTheSweep()
 {
     int calls = 0;
-    const std::size_t count = prepared(sweep("10", "1000", "1"))
-                                  .sweep(
-                                      [&calls](std::span<const ResultTexts>) {
-                                          ++calls;
-                                          return false;
-                                      },
-                                      16);
+    const auto refuse = [&calls](std::span<const ResultTexts>) {
+        ++calls;
+        return false;
+    };
+    const std::size_t count = prepared(sweep("10", "1000", "1")).sweep(refuse, 16).rowCount;
     QCOMPARE(calls, 1);
     QCOMPARE(count, std::size_t(16));
 }

@@ -33,6 +33,18 @@ si() { settings Si 10 1000 10 1.17 4.73 636 6 0.33 0.55; }
     blank_rows 14
 } | sjis_crlf >written_five_rows.txt
 
+# The same run in Fermi-Dirac statistics: one more line, right after the end marker.
+{
+    si; donor_marker; donor Sb 39 1E16; acceptor_marker; acceptor B 45 10000000000; end_marker
+    printf '%s\n' "Statistics: Fermi-Dirac"
+    printf '%s\n' "Majority Carrier: electron" "Minority Carrier: hole" "Type: n-type"
+    column_header
+    printf '%s\n' "10    1.234567890E+2   5.000000000E-300   1.160000000   1.169998580" \
+        "20    2.2E+9   3.3E-100   1.150000000   1.169994406" "30    3E+11   4E-50   1.14   1.1699" \
+        "40    4E+12   5E-30   1.13   1.1698" "50    5E+13   6E-20   1.12   1.1697"
+    blank_rows 14
+} | sjis_crlf >written_five_rows_fermi_dirac.txt
+
 # Expected writer output: an intrinsic run of thirty temperatures, no impurities, no padding.
 {
     settings Ge 100 390 10 0.7437 4.774 235 4 0.22 0.29; donor_marker; acceptor_marker; end_marker
@@ -90,3 +102,16 @@ si() { settings Si 10 1000 10 1.17 4.73 636 6 0.33 0.55; }
 # no number and its conversion fails.
 { si; donor_marker; donor P "$(printf '45\0379')" 1E16; acceptor_marker; end_marker; } \
     | sjis_crlf >unit_separator_in_energy.txt
+
+# The statistics line is compared byte for byte, in its one place right after the end marker:
+# any other text there is not one.
+statistics_after_end() { si; donor_marker; donor P 45 1E20; acceptor_marker; end_marker
+    printf '%s\n' "$1" "Majority Carrier: electron"; }
+statistics_after_end "Statistics: fermi-dirac" | sjis_crlf >statistics_lower_case.txt
+statistics_after_end "Statistics: Fermi-Dirac " | sjis_crlf >statistics_trailing_blank.txt
+{ si; donor_marker; donor P 45 1E20; acceptor_marker; end_marker
+  printf '%s\n' "Majority Carrier: electron" "Statistics: Fermi-Dirac"; } \
+    | sjis_crlf >statistics_after_carrier_line.txt
+# The statistics line is the file's last, without a line end.
+{ { si; donor_marker; donor P 45 1E20; acceptor_marker; end_marker; } | sjis_crlf
+  printf 'Statistics: Fermi-Dirac'; } >statistics_without_line_end.txt

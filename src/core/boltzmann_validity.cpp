@@ -1,0 +1,62 @@
+#include "core/boltzmann_validity.h"
+
+#include "core/number_format.h"
+#include "core/physical_constants.h"
+
+namespace quorvane {
+
+bool outsideBoltzmannValidity(const ResultRow &row)
+{
+    using namespace PhysicalConstants;
+    const double margin = BoltzmannValidityMargin * k * row.T / q; // eV
+    // Ev = 0 and Ec = Eg: the level is outside unless it is more than the margin inside both.
+    return !(row.Eg - row.Ef > margin && row.Ef > margin);
+}
+
+BoltzmannValidityRanges::BoltzmannValidityRanges(Statistics statistics)
+    : m_applies(statistics == Statistics::Boltzmann)
+{ }
+
+bool BoltzmannValidityRanges::add(const ResultRow &row)
+{
+    const bool outside = m_applies && outsideBoltzmannValidity(row);
+    if (outside) {
+        if (m_previousOutside)
+            m_ranges.back().lastT = row.T;
+        else
+            m_ranges.push_back({row.T, row.T});
+    }
+    m_previousOutside = outside;
+    return outside;
+}
+
+bool BoltzmannValidityRanges::add(std::span<const ResultRow> rows)
+{
+    bool changed = false;
+    for (const ResultRow &row : rows)
+        changed = add(row) || changed;
+    return changed;
+}
+
+std::string boltzmannValidityMessage(const std::vector<TemperatureRange> &ranges,
+                                     char decimalSeparator)
+{
+    if (ranges.empty())
+        return {};
+    // The table's temperature texts, at the digits of a run with impurities.
+    constexpr int Digits = 10;
+    std::string message = "Boltzmann statistics is not valid for T = ";
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        if (i > 0)
+            message += ", ";
+        message += formatGeneral(ranges[i].firstT, Digits, decimalSeparator);
+        if (ranges[i].lastT != ranges[i].firstT)
+            message += "–" + formatGeneral(ranges[i].lastT, Digits, decimalSeparator);
+        message += " K";
+    }
+    message += " (Fermi level within " + formatGeneral(BoltzmannValidityMargin, Digits)
+        + " kT of a band edge)";
+    return message;
+}
+
+} // namespace quorvane

@@ -1,0 +1,57 @@
+#pragma once
+
+// Where a Boltzmann run leaves the designed model's validity: the rows whose Fermi level lies
+// within 3 kT of a band edge or beyond it, gathered into temperature ranges as the rows come,
+// and the one sentence that names them. The window and the batch tool both use this.
+
+#include "core/carrier_solver.h"
+#include "core/statistics.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+// How near a band edge, in kT, the Fermi level of a valid Boltzmann row may come: at 3 kT
+// Boltzmann overstates the density by about 2 %, and the gap-bound search pins the level at the
+// edge it cannot pass.
+inline constexpr double BoltzmannValidityMargin = 3;
+
+// True when (Ef - Ec) / kT > -3 or (Ev - Ef) / kT > -3.
+bool outsideBoltzmannValidity(const ResultRow &row);
+
+// Rows of one sweep next to each other, T in K from the first row's to the last one's.
+struct TemperatureRange
+{
+    double firstT = 0.0;
+    double lastT = 0.0;
+};
+
+// The ranges of one run's rows outside Boltzmann validity, kept up to date row by row at a
+// constant cost per row, so a caller can follow a sweep as its rows arrive. A Fermi-Dirac run
+// has none: it is valid wherever the Fermi level lies.
+class BoltzmannValidityRanges
+{
+public:
+    explicit BoltzmannValidityRanges(Statistics statistics);
+
+    // The next rows, in sweep order. True when ranges() changed: a range began or grew.
+    bool add(const ResultRow &row);
+    bool add(std::span<const ResultRow> rows);
+
+    const std::vector<TemperatureRange> &ranges() const { return m_ranges; }
+
+private:
+    bool m_applies;
+    bool m_previousOutside = false;
+    std::vector<TemperatureRange> m_ranges;
+};
+
+// "Boltzmann statistics is not valid for T = 250–800 K (Fermi level within 3 kT of a band
+// edge)", every range listed ("T = 5–40 K, 300 K, ..."), the temperatures as the data table's
+// general format writes them; empty when there is no range.
+std::string boltzmannValidityMessage(const std::vector<TemperatureRange> &ranges,
+                                     char decimalSeparator = '.');
+
+} // namespace quorvane
