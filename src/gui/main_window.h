@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/boltzmann_validity.h"
 #include "gui/charts/chart_panel.h"
 #include "gui/results/results_panel.h"
 #include "gui/run/run_controller.h"
@@ -125,6 +126,10 @@ private:
     void applyPendingSteps();
     void applySteps(std::vector<SweepWorker::Step> &&steps);
     void endSweep();
+    // Shades the rows so far outside Boltzmann validity, if that changed since last shown.
+    void shadeValidity();
+    // The shading, and its sentence in the status line (empty when every row is valid).
+    void showValidity();
 
     // Shell: pages, status line, menu, dialogs and the About box.
     QTabWidget *m_pages = nullptr;
@@ -150,5 +155,8 @@ private:
     // waiting for the sweep, before any control does.
     std::unique_ptr<RunController> m_runController;
     quorvane::SweepRange m_sweepRange;
+    // Where the rows of the sweep shown lie outside Boltzmann validity, followed as they land.
+    quorvane::BoltzmannValidityRanges m_validity {quorvane::Statistics::Boltzmann};
+    bool m_validityShown = true;
     bool m_chartRepaintScheduled = false;
 };

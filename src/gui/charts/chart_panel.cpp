@@ -375,7 +375,7 @@ void ChartPanel::showResultsOnAxis(int axisMode)
     }
 }
 
-void ChartPanel::setShadedTemperatures(std::vector<std::pair<double, double>> ranges)
+void ChartPanel::setShadedTemperatures(std::vector<TemperatureRange> ranges)
 {
     m_shadedTemperatures = std::move(ranges);
     shadeOnAxis();

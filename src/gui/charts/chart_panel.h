@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/boltzmann_validity.h"
 #include "core/carrier_solver.h"
 #include "gui/charts/view_codes.h"
 #include "gui/toolkit/chart.h"
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -69,7 +69,7 @@ public:
     void setImpurityLines(std::vector<ImpurityLine> donors, std::vector<ImpurityLine> acceptors);
     // The temperature ranges (K, lowest first) to shade on every chart, on either temperature
     // axis; empty to shade none.
-    void setShadedTemperatures(std::vector<std::pair<double, double>> ranges);
+    void setShadedTemperatures(std::vector<quorvane::TemperatureRange> ranges);
 
     // The view the window starts with; each control set runs its handler.
     void applyStartView();
@@ -201,5 +201,5 @@ private:
     int m_resultsAxis = quorvane::view::inverseAxis;
     std::vector<ImpurityLine> m_donorLines;
     std::vector<ImpurityLine> m_acceptorLines;
-    std::vector<std::pair<double, double>> m_shadedTemperatures;
+    std::vector<quorvane::TemperatureRange> m_shadedTemperatures;
 };

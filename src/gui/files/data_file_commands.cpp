@@ -54,6 +54,7 @@ void MainWindow::openDataFileNamed(const QString &fileName)
     m_lastFileName = fileName;
     // Showing the material does not load its presets: the file's constants stay.
     m_materialPanel->setInputTexts(fromStd(settings.material), runInputTexts(settings));
+    m_materialPanel->setStatistics(settings.statistics);
     m_donorPanel->setLevels(settings.donors);
     m_acceptorPanel->setLevels(settings.acceptors);
     startCalculation();
@@ -66,6 +67,7 @@ void MainWindow::saveData()
     content.settings
         = dataFileSettings(toStd(m_materialPanel->materialText()), m_materialPanel->inputTexts(),
                            m_donorPanel->levels(), m_acceptorPanel->levels());
+    content.settings.statistics = m_materialPanel->statistics();
     const ConductionTypeTexts conduction = m_resultsPanel->conductionTexts();
     content.majorityCarrier = conduction.majorityCarrier;
     content.minorityCarrier = conduction.minorityCarrier;

@@ -43,7 +43,8 @@ void MainWindow::startCalculation()
     // is not a number ends the command here, with the previous results still in place.
     const std::vector<ImpurityLevel> donors = m_donorPanel->levels();
     const std::vector<ImpurityLevel> acceptors = m_acceptorPanel->levels();
-    const RunSettings settings = parseRunSettings(texts, donors, acceptors, separator);
+    RunSettings settings = parseRunSettings(texts, donors, acceptors, separator);
+    settings.solver.statistics = m_materialPanel->statistics();
 
     // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
     // rows go wholesale: 20 empty rows under the header.
@@ -96,8 +97,9 @@ void MainWindow::stopCalculation()
     m_statusPanels->Panels(1)->setText(QString());
 
     if (paused) {
-        // Discarded: no end-of-run changes, but nothing is under calculation any more.
-        setStatusMessage(QString());
+        // Discarded: no end-of-run changes, but nothing is under calculation any more. The
+        // rows that landed stay, and so does what is said of them.
+        showValidity();
         return;
     }
     endSweep();

@@ -19,6 +19,7 @@
 #endif
 
 #include <array>
+#include <utility>
 
 using namespace quorvane;
 
@@ -48,6 +49,8 @@ void MainWindow::beginSweep(const CarrierSolver &solver)
     m_resultsPanel->beginResults(solver.Classify() == ConductionType::Intrinsic,
                                  systemDecimalSeparator(), rowCount);
     m_chartPanel->reserveResults(rowCount);
+    m_validity = BoltzmannValidityRanges(solver.statistics());
+    m_validityShown = true;
     setStatusMessage(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
 
     m_resultsPanel->setConductionTexts(conductionTypeTexts(solver.Classify()));
@@ -93,6 +96,9 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
     m_resultsPanel->appendResults(steps);
 
     m_chartPanel->appendResults(steps);
+    // Constant work per row; the charts take the ranges at their next repaint.
+    if (m_validity.add(steps))
+        m_validityShown = false;
 
     const SweepProgress progress = sweepProgress(m_sweepRange, steps.back().T);
     m_progressBar->setMaximum(std::max(progress.maximum, 1));
@@ -110,6 +116,7 @@ void MainWindow::applySteps(std::vector<SweepWorker::Step> &&steps)
                                    int(std::ceil(RepaintCostSpacing * lastRepaintMilliseconds)));
         QTimer::singleShot(delay, this, [this] {
             m_chartRepaintScheduled = false;
+            shadeValidity();
             for (Chart *chart : m_chartPanel->charts()) {
                 if (chart->isVisible())
                     chart->RepaintSoon();
@@ -122,7 +129,21 @@ void MainWindow::endSweep()
 {
     m_progressBar->setValue(0);
     m_statusPanels->Panels(1)->setText(QStringLiteral("Complete"));
-    setStatusMessage(QString());
+    showValidity();
     m_runController->finish();
     m_chartPanel->repaintCharts();
+}
+
+void MainWindow::shadeValidity()
+{
+    if (std::exchange(m_validityShown, true))
+        return;
+    m_chartPanel->setShadedTemperatures(m_validity.ranges());
+}
+
+void MainWindow::showValidity()
+{
+    shadeValidity();
+    setStatusMessage(
+        fromStd(boltzmannValidityMessage(m_validity.ranges(), systemDecimalSeparator())));
 }
