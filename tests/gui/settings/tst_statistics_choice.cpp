@@ -3,6 +3,7 @@
 // and "defult", is set by Open, decides the run's statistics and is written by Save As > Data.
 
 #include "core/data_file_run.h"
+#include "gui/charts/form_probe.h"
 #include "gui/files/io_test_support.h"
 #include "gui/main_window.h"
 #include "gui/settings/impurity_panel.h"
@@ -137,22 +138,47 @@ private slots:
         const std::vector<ResultTexts> shown = tableTexts(form);
         QCOMPARE(shown, coreRows(degenerateSilicon(), chosen));
         QVERIFY(shown != coreRows(degenerateSilicon(), other));
+
+        // The pointer reads the run's last row.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        showPage(&form, QStringLiteral("Fig,(Temperature dependence)"));
+        showChartPage(form, 1);
+        stepButton(form, QStringLiteral(">>"))->click();
+        QCOMPARE(readOut(form),
+                 QStringLiteral("T: 400[K]        Ef: ") + QString::fromStdString(shown.back()[3])
+                     + QStringLiteral("[eV]"));
     }
 
+    // Pause and Stop hold the box as every input, in either statistics; the rows so far stay.
+    void lockedWhilePausedAndFreeAfterStop_data()
+    {
+        QTest::addColumn<bool>("fermiDirac");
+        QTest::newRow("Boltzmann") << false;
+        QTest::newRow("Fermi-Dirac") << true;
+    }
     void lockedWhilePausedAndFreeAfterStop()
     {
+        QFETCH(bool, fermiDirac);
         ScriptedDialogs dialogs;
         MainWindow form;
         DataFileSettings settings = degenerateSilicon();
-        // Long enough to be paused before its end.
+        // Long enough to be stopped before its end.
         settings.stepT = "0.0001";
         enter(form, settings);
+        tick(fermiDiracBox(form), fermiDirac);
         form.menuActions().run->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return form.resultsPanel().resultModel().resultCount() > 0; },
+                                SweepTimeoutMs));
         form.menuActions().pause->trigger();
         QCOMPARE(form.runController()->state(), RunState::Paused);
         QVERIFY(!fermiDiracBox(form)->isEnabled());
+        QCOMPARE(fermiDiracBox(form)->isChecked(), fermiDirac);
         form.menuActions().stop->trigger();
+        QCOMPARE(form.runController()->state(), RunState::Idle);
         QVERIFY(fermiDiracBox(form)->isEnabled());
+        QVERIFY(form.resultsPanel().resultModel().resultCount() > 0);
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     void resetCommandsUntick_data()
