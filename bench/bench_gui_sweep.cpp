@@ -4,8 +4,8 @@
 // A run must be as fast as the first whatever ran before it, so the runs are registered in this
 // order and each one is named with its place in it ("run:3/1M"); run them all together. A last
 // run of 1,000,000 sweeps the example with 1e20 cm^-3 antimony instead, outside Boltzmann
-// validity over most of its range, with "Bands and levels" ticked: the window shades the
-// invalid temperatures as rows land and draws the band diagram.
+// validity over most of its range, with "Bands and levels" ticked and the Fermi-level chart in
+// view: the window shades the invalid temperatures as rows land and draws the band diagram.
 //
 // Reported per run: the window's time from Run to "Complete", the batch time and their ratio
 // (gui_per_batch), the longest the GUI thread went without serving a 5 ms timer
@@ -131,6 +131,8 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
     if (degenerate)
         settings.donors.front().density = degenerateDonorDensity;
     window->donorPanel().setLevels(settings.donors);
+    // The Fermi-level chart in view for that run, where the band diagram is drawn.
+    widgetNamed<QTabWidget>(QStringLiteral("Figures"))->setCurrentIndex(degenerate ? 1 : 0);
     widgetNamed<QCheckBox>(QStringLiteral("Bands and levels"))->setChecked(degenerate);
     for (auto _ : state) {
         MaterialPanel &material = window->materialPanel();

@@ -261,7 +261,6 @@ void Chart::SetBackgroundColour(const QColor &colour)
 void Chart::SetShadedRanges(std::vector<XRange> ranges)
 {
     m_shading->ranges = std::move(ranges);
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 const std::vector<Chart::XRange> &Chart::ShadedRanges() const

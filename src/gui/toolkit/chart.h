@@ -84,7 +84,8 @@ public:
 
     // A light band across the plot over each range, behind the grid and the curves, at least
     // a few pixels wide so that a range of one point shows. The bands do not count for the
-    // automatic ranges, and drawing them costs nothing that grows with the points.
+    // automatic ranges, and drawing them costs nothing that grows with the points. They show
+    // from the next repaint: a chart out of view need not repaint for them.
     void SetShadedRanges(std::vector<XRange> ranges);
     const std::vector<XRange> &ShadedRanges() const;
     // Replaces every guide line; an empty list takes them all away. For a linear left axis.
