@@ -552,9 +552,10 @@ long double CarrierSolver::fermiDiracBalance(double Ef, const Conditions &c,
 double CarrierSolver::fermiDiracLevel(const Conditions &c, int &chargeEvaluations) const
 {
     constexpr double Epsilon = std::numeric_limits<double>::epsilon();
-    // Far more than any density reaches (each widening doubles the reach), and a bound on the
-    // work for inputs out of any range.
+    // Far more than any density reaches (each widening doubles the reach), and bounds on the
+    // work for inputs out of any range: Brent's method ends in far fewer steps on any bracket.
     constexpr int MaximumWidenings = 64;
+    constexpr int MaximumSteps = 400;
     const auto balance = [&](double Ef) {
         return fermiDiracBalance(Ef, c, chargeEvaluations);
     };
@@ -591,7 +592,7 @@ double CarrierSolver::fermiDiracLevel(const Conditions &c, int &chargeEvaluation
     long double otherBalance = aBalance;
     double step = b - a;
     double previousStep = step;
-    for (;;) {
+    for (int steps = 0; steps < MaximumSteps; ++steps) {
         if ((bBalance > 0) == (otherBalance > 0)) {
             other = a;
             otherBalance = aBalance;
@@ -643,6 +644,7 @@ double CarrierSolver::fermiDiracLevel(const Conditions &c, int &chargeEvaluation
         b += std::fabs(step) > tolerance ? step : std::copysign(tolerance, half);
         bBalance = balance(b);
     }
+    return b;
 }
 
 ResultRow CarrierSolver::solveFermiDirac(double T, int &chargeEvaluations) const

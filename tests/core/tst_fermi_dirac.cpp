@@ -75,6 +75,8 @@ private slots:
     void everyShownDigitAgreesWithReference();
     void agreesWithBoltzmannFarFromBandEdges_data();
     void agreesWithBoltzmannFarFromBandEdges();
+    void inputsBeyondAnyMaterialEnd_data();
+    void inputsBeyondAnyMaterialEnd();
 };
 
 void TestFermiDirac::integralAgreesWithQuadrature_data()
@@ -271,6 +273,38 @@ void TestFermiDirac::agreesWithBoltzmannFarFromBandEdges()
     // Most of the sweep lies far from the edges; a handful compared would prove little.
     QVERIFY2(compared >= 50,
              qPrintable(QStringLiteral("only %1 temperatures compared").arg(compared)));
+}
+
+void TestFermiDirac::inputsBeyondAnyMaterialEnd_data()
+{
+    QTest::addColumn<SolverInputs>("inputs");
+    QTest::addColumn<double>("T");
+    QTest::addColumn<bool>("finite");
+
+    QTest::newRow("negative donor density")
+        << fermiDirac(siliconInputs({{45, -1e16}}, {{45, 1e15}})) << 300.0 << true;
+    QTest::newRow("density 1e290") << fermiDirac(siliconInputs({{45, 1e290}})) << 300.0 << true;
+    QTest::newRow("donor 5 eV beyond the valence band")
+        << fermiDirac(siliconInputs({{5000, 1e18}})) << 300.0 << true;
+    QTest::newRow("T 0.01K everything below long double")
+        << fermiDirac(siliconInputs({{45, 1e16}})) << 0.01 << true;
+    QTest::newRow("T 1e5K gap negative") << fermiDirac(siliconInputs({{45, 1e16}})) << 1e5 << true;
+    QTest::newRow("T NaN") << fermiDirac(siliconInputs({{45, 1e16}}))
+                           << std::numeric_limits<double>::quiet_NaN() << false;
+    QTest::newRow("T infinite") << fermiDirac(siliconInputs({{45, 1e16}}))
+                                << std::numeric_limits<double>::infinity() << false;
+}
+
+// Inputs no check lets through still end, without a hang or a GSL abort, and finite inputs
+// give a finite Fermi level.
+void TestFermiDirac::inputsBeyondAnyMaterialEnd()
+{
+    QFETCH(SolverInputs, inputs);
+    QFETCH(double, T);
+    QFETCH(bool, finite);
+    const ResultRow row = CarrierSolver(inputs).SolveAt(T);
+    if (finite)
+        QVERIFY2(std::isfinite(row.Ef), qPrintable(QString::number(row.Ef)));
 }
 
 QTEST_APPLESS_MAIN(TestFermiDirac)

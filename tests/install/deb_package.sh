@@ -2,7 +2,7 @@
 # Builds the Debian package with CPack into a scratch folder and checks it: its name, control
 # fields and dependencies, that it holds exactly the installed files (modes, root-owned
 # folders), that its programs are stripped and carry no run path, and lintian's verdict when
-# lintian is there.
+# lintian is there: no error, and no warning about the copyright file.
 # Exits 77 (skipped) where the Debian package tools are missing.
 # Usage: deb_package.sh CPACK BUILD_DIR EXPECTED_FILES VERSION WORK_DIR
 set -euo pipefail
@@ -93,6 +93,10 @@ if command -v lintian >/dev/null; then
     cat "$work_dir/lintian.txt"
     if grep -q '^E:' "$work_dir/lintian.txt"; then
         fail "lintian reports errors"
+    fi
+    # "W: quorvane: copyright-without-copyright-notice": the licence must be declared soundly.
+    if grep -qE '^W: [^:]+: [^ ]*copyright' "$work_dir/lintian.txt"; then
+        fail "lintian warns about the copyright file"
     fi
 else
     echo "lintian is not installed: its check was not run (tools/setup.sh installs it)"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build as a distribution would (prefix /usr into a scratch DESTDIR) and checks
 # what lands there: the file list with modes, folder modes, no run path in the programs, icon
-# sizes, the compressed manual pages and changelog, and that the desktop entry's program and
-# icon are the installed ones.
+# sizes, the compressed manual pages and changelog, that the desktop entry's program and icon
+# are the installed ones, and the software-centre listing.
 # Usage: install_tree.sh CMAKE BUILD_DIR EXPECTED_FILES VERSION WORK_DIR
 set -euo pipefail
 cmake=$1
@@ -90,6 +90,47 @@ if [ -f "$entry" ]; then
     [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] \
         || fail "the desktop entry's icon \"$icon_name\" is not installed"
 fi
+
+# The software-centre listing: sound for appstreamcli together with the installed desktop entry,
+# and what appstreamcli cannot know: it offers exactly the installed programs, the desktop
+# entry's categories, and this version as its newest release, dated as the changelog's entry.
+for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
+    [ -f "$metainfo" ] || continue
+    if command -v appstreamcli >/dev/null; then
+        appstreamcli validate-tree --no-net "$root" || fail "appstreamcli finds faults in the listing"
+    fi
+    # The values of one element, one a line and sorted, so that lists compare as texts.
+    xml_values() {
+        sed -n "s:.*<$1>\(.*\)</$1>.*:\1:p" "$metainfo" | LC_ALL=C sort
+    }
+    words() {
+        paste -s -d ' ' <<<"$1"
+    }
+    provided=$(xml_values binary)
+    programs=$(cd "$root/usr/bin" && ls | LC_ALL=C sort)
+    [ "$provided" = "$programs" ] \
+        || fail "the listing provides \"$(words "$provided")\", not \"$(words "$programs")\""
+    launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
+    launched_entry=$root/usr/share/applications/$launchable
+    if [ -f "$launched_entry" ]; then
+        listed=$(xml_values category)
+        entry_categories=$(sed -n 's/^Categories=//p' "$launched_entry" | tr ';' '\n' \
+            | sed '/^$/d' | LC_ALL=C sort)
+        [ "$listed" = "$entry_categories" ] || fail "the listing's categories" \
+            "\"$(words "$listed")\" are not the desktop entry's \"$(words "$entry_categories")\""
+    else
+        fail "the listing launches \"$launchable\", which is not installed"
+    fi
+    if [ -f "$changelog" ]; then
+        # The trailer's "Tue, 15 Dec 2026 08:35:08 +0000": its day, month and year, read by date.
+        entry_day=$(zcat "$changelog" | sed -n 's/^ -- .*  //p' | head -n 1 \
+            | awk '{ print $2, $3, $4 }')
+        newest=$(grep -m 1 -o '<release [^>]*>' "$metainfo" || true)
+        expected="<release version=\"$version\" date=\"$(date -d "$entry_day" +%F)\"/>"
+        [ "$newest" = "$expected" ] \
+            || fail "the listing's newest release is \"$newest\", not \"$expected\""
+    fi
+done
 
 batch=$root/usr/bin/quorvane-batch
 example=$root/usr/share/doc/quorvane/examples/si_default.txt

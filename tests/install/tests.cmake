@@ -1,6 +1,7 @@
 # The installation and the Debian package, checked as a distribution would use them: an
 # install into a scratch DESTDIR, and `cpack -G DEB`. Both install the whole build, so they need
-# everything built. Included from tests/CMakeLists.txt with the window built.
+# everything built. Then the desktop entry, the copyright file and the software-centre listing
+# on their own. Included from tests/CMakeLists.txt with the window built.
 add_test(NAME install_tree
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_tree.sh
         ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR}
@@ -22,4 +23,19 @@ if(QUORVANE_DESKTOP_FILE_VALIDATE)
 else()
     message(STATUS "desktop_entry_valid skipped: it needs desktop-file-validate "
                    "(desktop-file-utils); tools/setup.sh installs it")
+endif()
+
+# The copyright file's machine-readable form, against the source tree its patterns name.
+add_test(NAME copyright_format
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/copyright_format.sh
+        ${PROJECT_SOURCE_DIR}/data/copyright ${PROJECT_SOURCE_DIR})
+
+# The software-centre listing as the build writes it, without network (no URL checks).
+find_program(QUORVANE_APPSTREAMCLI appstreamcli)
+if(QUORVANE_APPSTREAMCLI)
+    add_test(NAME metainfo_valid
+        COMMAND ${QUORVANE_APPSTREAMCLI} validate --no-net ${QUORVANE_METAINFO_FILE})
+else()
+    message(STATUS "metainfo_valid skipped: it needs appstreamcli (appstream); "
+                   "tools/setup.sh installs it")
 endif()
