@@ -1,25 +1,18 @@
 #include "gui/main_window.h"
 
 #include "gui/about/about_box.h"
-#include "gui/settings/impurity_panel.h"
+#include "gui/files/data_file_commands.h"
+#include "gui/files/picture_commands.h"
 #include "gui/settings/material_panel.h"
-#include "gui/table_headers.h"
+#include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/hints.h"
 #include "gui/toolkit/widget_helpers.h"
 
-#include "gui/toolkit/hints.h"
-
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -35,6 +28,10 @@ const char pictureFilter[]
       "|JPEG image file(*.jpg)|*.jpg|JPEG image file (*.jpeg)|*.jpeg|Bitmap (*.bmp)|*.bmp"
       "|Icon (*.ico)|*.ico";
 
+// The size a chart's picture takes while the chart was never laid out: its designed size.
+const QSize carrierChartSize(521, 385);
+const QSize energyChartSize(521, 377);
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -46,8 +43,6 @@ MainWindow::MainWindow(QWidget *parent)
     , m_savePictureDialog(FileDialog::Kind::Save, QString::fromLatin1(pictureFilter),
                           QStringLiteral("Folders/SavePicture"))
 {
-    // 1. The designed window, with its events bound so that the steps below that set
-    // check boxes run their handlers.
     setWindowTitle(QStringLiteral("Quorvane (version100)"));
     // Before any control exists, so that each sizes itself for the font it will show.
     setFont(windowFont());
@@ -59,76 +54,42 @@ MainWindow::MainWindow(QWidget *parent)
     m_pages->setAccessibleName(QStringLiteral("Pages"));
     // Every page's tab always in view: the window grows rather than hide one.
     m_pages->setUsesScrollButtons(false);
-    m_settingsPage = new QWidget;
+    m_settingsPage = new SettingsPage;
     m_figuresPage = new QWidget;
     m_resultsPanel = new ResultsPanel;
     m_pages->addTab(m_settingsPage, QStringLiteral("Settings"));
     m_pages->addTab(m_figuresPage, QStringLiteral("Fig,(Temperature dependence)"));
     m_pages->addTab(m_resultsPanel, QStringLiteral("Data"));
     column->addWidget(m_pages, 1);
-
-    auto *statusLine = new QHBoxLayout;
-    statusLine->setSpacing(2);
-    m_statusPanels = new StatusBar({420, 50}, central);
-    m_statusPanels->setAccessibleName(QStringLiteral("Status"));
-    m_statusPanels->Panels(0)->setAccessibleName(QStringLiteral("Status message"));
-    m_statusPanels->Panels(1)->setAccessibleName(QStringLiteral("Progress percentage"));
-    m_statusPanels->Panels(0)->setText(QStringLiteral("Quorvane"));
-    m_progressBar = new QProgressBar(central);
-    m_progressBar->setRange(0, 100);
-    m_progressBar->setValue(0);
-    m_progressBar->setAccessibleName(QStringLiteral("Calculation progress"));
-    statusLine->addWidget(m_statusPanels, 1);
-    statusLine->addWidget(m_progressBar);
-    column->addLayout(statusLine);
+    buildStatusLine(central);
     setCentralWidget(central);
 
     buildMenu();
-    buildSettingsPage();
     auto *figuresFill = new QVBoxLayout(m_figuresPage);
     figuresFill->setContentsMargins(0, 0, 0, 0);
     m_chartPanel = new ChartPanel(m_figuresPage);
     figuresFill->addWidget(m_chartPanel);
     connect(m_chartPanel, &ChartPanel::handlerCalled, this, &MainWindow::handlerCalled);
-    connect(m_chartPanel, &ChartPanel::pointerReadOut, m_statusPanels->Panels(0), &QLabel::setText);
+    connect(m_chartPanel, &ChartPanel::pointerReadOut, m_statusMessage, &StatusPanel::setText);
     m_chartPanel->setResultModel(&m_resultsPanel->resultModel());
     resize(653, 490);
     bindEvents();
 
-    // 2. The impurity tables start empty.
-    // 3. Idle with no results: Save As off, and Pause, Stop and Restart with it.
+    // Idle with no results: Save As off, and Pause, Stop and Restart with it.
     RunControls controls {m_actions.run,      m_actions.pause,
                           m_actions.stop,     m_actions.restart,
                           m_actions.open,     m_actions.saveAsMenu,
                           m_actions.allClear, m_actions.defaultSetting,
-                          m_actions.exit,     {}};
-    for (const QList<QWidget *> &inputs :
-         {m_materialPanel->inputsLockedWhileRunning(), m_donorPanel->inputsLockedWhileRunning(),
-          m_acceptorPanel->inputsLockedWhileRunning()})
-        controls.inputs.append(inputs);
-    m_runController = std::make_unique<RunController>(std::move(controls));
-    // 4. Advanced mode starts off, the constants hidden (the material panel's own start).
-    // 5.
+                          m_actions.exit,     m_settingsPage->inputsLockedWhileRunning()};
+    m_sweepSession = std::make_unique<SweepSession>(controls, *m_resultsPanel, *m_chartPanel);
+    connectSweepSession();
     m_pages->setCurrentWidget(m_settingsPage);
-    // 6. The data table's header comes from its model.
-    // 7. The impurity tables' headers and 8. the temperature range 10 to 1000 by 10 are the
-    // panels' own start.
-    // 9. The results panel makes its carrier and type boxes read-only.
-    // 10.-12. The charts' start view; each control set runs its handler.
+    // The charts' start view; each control set runs its handler.
     m_chartPanel->applyStartView();
-    // 13. A bar without a percentage text is as close as Qt styles come to "smooth".
-    m_progressBar->setTextVisible(false);
-    // 14. No hidden text to hide: a save writes its lines straight to the file.
-    // 15.
-    m_statusPanels->setFocusPolicy(Qt::NoFocus);
-    m_statusPanels->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // 16. Pause, Stop and Restart are off since step 3.
     m_actions.help->setVisible(false);
-    // 17.
-    m_hintRouter = new HintRouter(m_statusPanels->Panels(0), this);
+    m_hintRouter = new HintRouter(m_statusMessage, this);
     for (QAction *menu : {m_actions.fileMenu, m_actions.runMenu, m_actions.helpMenu})
         m_hintRouter->watchMenu(menu->menu());
-    // 18.
     m_chartPanel->carrierChart().Repaint();
     // Owned by the window and hidden until Help > Version asks for it.
     m_aboutBox = new AboutBox(this);
@@ -136,12 +97,144 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::setStatusMessage(const QString &text)
+void MainWindow::buildStatusLine(QWidget *central)
 {
-    m_statusPanels->Panels(0)->setText(text);
+    auto *statusLine = new QHBoxLayout;
+    statusLine->setSpacing(2);
+    m_statusPanels = new StatusBar(central);
+    m_statusPanels->setAccessibleName(QStringLiteral("Status"));
+    m_statusMessage = m_statusPanels->addPanel(420, QStringLiteral("Status message"));
+    m_progressPercentage = m_statusPanels->addPanel(50, QStringLiteral("Progress percentage"));
+    m_statusMessage->setText(QStringLiteral("Quorvane"));
+    m_statusPanels->setFocusPolicy(Qt::NoFocus);
+    m_statusPanels->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_progressBar = new QProgressBar(central);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setAccessibleName(QStringLiteral("Calculation progress"));
+    // A bar without a percentage text is as close as Qt styles come to "smooth".
+    m_progressBar->setTextVisible(false);
+    statusLine->addWidget(m_statusPanels, 1);
+    statusLine->addWidget(m_progressBar);
+    static_cast<QVBoxLayout *>(central->layout())->addLayout(statusLine);
+}
+
+void MainWindow::connectSweepSession()
+{
+    SweepSession *session = m_sweepSession.get();
+    connect(session, &SweepSession::advancedModeNeeded, this,
+            [this] { materialPanel().setAdvancedMode(true); });
+    connect(session, &SweepSession::statusMessage, m_statusMessage, &StatusPanel::setText);
+    connect(session, &SweepSession::percentage, m_progressPercentage, &StatusPanel::setText);
+    connect(session, &SweepSession::progressMaximum, m_progressBar, &QProgressBar::setMaximum);
+    connect(session, &SweepSession::progressPosition, m_progressBar, &QProgressBar::setValue);
+    connect(session, &SweepSession::failed, this,
+            [](const QString &message) { MessageBox(message, errorCaption()); });
 }
 
 void MainWindow::exitProgram()
 {
     close();
+}
+
+void MainWindow::showVersion()
+{
+    if (!m_aboutBox)
+        m_aboutBox = new AboutBox(this);
+    m_aboutBox->ShowModalFor(this);
+}
+
+// Back to the starting state, except that the element lists of the last material stay
+// loaded and the acceptor selector reads "Accepter". Line and Point, the pages shown,
+// progress, status texts, the pointer, the last file name and the other menu items are
+// left as they are. Each state that changes runs its click handler.
+void MainWindow::allClear()
+{
+    m_chartPanel->showBothCarriers();
+    m_settingsPage->clear();
+    m_sweepSession->clearResults();
+    m_chartPanel->resetAxes();
+    m_resultsPanel->clear();
+    m_chartPanel->clearSeries();
+}
+
+// The silicon example with one antimony donor and one boron acceptor, run at once.
+void MainWindow::loadDefaultSetting()
+{
+    allClear();
+    m_settingsPage->enterDefaultExample();
+    runCalculation();
+}
+
+void MainWindow::runCalculation()
+{
+    m_sweepSession->start(m_settingsPage->inputs());
+}
+
+void MainWindow::pauseCalculation()
+{
+    m_sweepSession->pause();
+}
+
+void MainWindow::restartCalculation()
+{
+    m_sweepSession->restart();
+}
+
+void MainWindow::stopCalculation()
+{
+    m_sweepSession->stop();
+}
+
+void MainWindow::openDataFile()
+{
+    if (!m_openDialog.Execute() || m_openDialog.FileName.isEmpty())
+        return;
+    openDataFileNamed(m_openDialog.FileName);
+}
+
+void MainWindow::openDataFileNamed(const QString &fileName)
+{
+    // Read and checked whole before All Clear: a bad file never starts a run from half its
+    // settings.
+    const std::optional<DataFileSettings> settings = readDataFileSettings(fileName);
+    if (!settings)
+        return;
+    allClear();
+    m_lastFileName = fileName;
+    m_settingsPage->apply(*settings);
+    runCalculation();
+}
+
+void MainWindow::saveData()
+{
+    const QString saved
+        = saveDataFile(m_saveDataDialog, m_settingsPage->inputs(),
+                       m_resultsPanel->conductionTexts(), m_resultsPanel->resultModel());
+    if (!saved.isEmpty())
+        m_lastFileName = saved;
+}
+
+void MainWindow::saveCarrierPicture()
+{
+    const QString saved
+        = saveChartPicture(m_chartPanel->carrierChart(), carrierChartSize, m_savePictureDialog);
+    if (!saved.isEmpty())
+        m_lastFileName = saved;
+}
+
+void MainWindow::saveFermiPicture()
+{
+    const QString saved
+        = saveChartPicture(m_chartPanel->fermiChart(), energyChartSize, m_savePictureDialog);
+    if (!saved.isEmpty())
+        m_lastFileName = saved;
+}
+
+void MainWindow::saveBandgapPicture()
+{
+    const QString saved
+        = saveChartPicture(m_chartPanel->bandgapChart(), energyChartSize, m_savePictureDialog);
+    if (!saved.isEmpty())
+        m_lastFileName = saved;
 }

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "core/boltzmann_validity.h"
 #include "gui/charts/chart_panel.h"
 #include "gui/results/results_panel.h"
-#include "gui/run/run_controller.h"
-#include "gui/run/sweep_worker.h"
+#include "gui/run/sweep_session.h"
+#include "gui/settings/settings_page.h"
 #include "gui/toolkit/file_dialog.h"
 #include "gui/toolkit/status_bar.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <cstdint>
 #include <memory>
 
 class QAction;
@@ -27,10 +25,9 @@ namespace quorvane {
 class HintRouter;
 }
 
-// The main window: it builds the menus, the three pages and the status line, and wires the
-// panels together. The panels own their controls (settings/, charts/, results/); the window
-// keeps the commands of its menus, whose handlers live beside their subject (run/, files/,
-// settings/reset_commands.cpp, about/).
+// The main window, a shell: it builds the menus, the three pages and the status line, and
+// connects the parts. The settings page, the sweep session, the results and chart panels and
+// the file commands (files/) do the work.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -76,15 +73,15 @@ public:
     void openDataFileNamed(const QString &fileName);
 
     // The settings page's panels (settings/).
-    MaterialPanel &materialPanel() const { return *m_materialPanel; }
-    ImpurityPanel &donorPanel() const { return *m_donorPanel; }
-    ImpurityPanel &acceptorPanel() const { return *m_acceptorPanel; }
+    MaterialPanel &materialPanel() const { return m_settingsPage->materialPanel(); }
+    ImpurityPanel &donorPanel() const { return m_settingsPage->donorPanel(); }
+    ImpurityPanel &acceptorPanel() const { return m_settingsPage->acceptorPanel(); }
 
     // The figures page's charts, view controls and pointer.
     ChartPanel &chartPanel() const { return *m_chartPanel; }
     quorvane::HintRouter *hintRouter() const { return m_hintRouter; }
     // The run state, read-only: the run commands change it.
-    const RunController *runController() const { return m_runController.get(); }
+    const RunController *runController() const { return &m_sweepSession->runController(); }
 
 signals:
     // Emitted by the event bindings just before a bound handler runs, with the handler's
@@ -92,51 +89,34 @@ signals:
     void handlerCalled(const QString &handlerName);
 
 private:
-    // Shell handlers (main_window.cpp, about/about_box.cpp).
+    // Menu command handlers.
     void exitProgram();
     void showVersion();
-
-    // Reset commands (settings/reset_commands.cpp).
     void allClear();
     void loadDefaultSetting();
-
-    // Run command handlers (run/run_command.cpp).
-    void startCalculation();
     void runCalculation();
     void pauseCalculation();
     void restartCalculation();
     void stopCalculation();
-
-    // Data file and picture handlers (files/).
     void openDataFile();
     void saveData();
     void saveCarrierPicture();
     void saveFermiPicture();
     void saveBandgapPicture();
 
-    // The message panel of the status line.
-    void setStatusMessage(const QString &text);
-
     void buildMenu();
-    void buildSettingsPage();
+    void buildStatusLine(QWidget *central);
     void bindEvents();
+    void connectSweepSession();
 
-    // The GUI-thread side of a sweep (run/sweep_display.cpp).
-    void beginSweep(const quorvane::CarrierSolver &solver);
-    void applyPendingSteps();
-    void applySteps(std::vector<SweepWorker::Step> &&steps);
-    void endSweep();
-    // Shades the rows so far outside Boltzmann validity, if that changed since last shown.
-    void shadeValidity();
-    // The shading, and its sentence in the status line (empty when every row is valid).
-    void showValidity();
-
-    // Shell: pages, status line, menu, dialogs and the About box.
     QTabWidget *m_pages = nullptr;
-    QWidget *m_settingsPage = nullptr;
+    SettingsPage *m_settingsPage = nullptr;
     QWidget *m_figuresPage = nullptr;
     ResultsPanel *m_resultsPanel = nullptr;
+    ChartPanel *m_chartPanel = nullptr;
     quorvane::StatusBar *m_statusPanels = nullptr;
+    quorvane::StatusPanel *m_statusMessage = nullptr;
+    quorvane::StatusPanel *m_progressPercentage = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QMenuBar *m_mainMenu = nullptr;
     MenuActions m_actions;
@@ -145,18 +125,8 @@ private:
     quorvane::FileDialog m_savePictureDialog;
     QPointer<AboutBox> m_aboutBox;
     QString m_lastFileName;
-
-    MaterialPanel *m_materialPanel = nullptr;
-    ImpurityPanel *m_donorPanel = nullptr;
-    ImpurityPanel *m_acceptorPanel = nullptr;
-    ChartPanel *m_chartPanel = nullptr;
     quorvane::HintRouter *m_hintRouter = nullptr;
-    // The run state and the sweep in progress. A member, not a child: it goes, stopping and
-    // waiting for the sweep, before any control does.
-    std::unique_ptr<RunController> m_runController;
-    quorvane::SweepRange m_sweepRange;
-    // Where the rows of the sweep shown lie outside Boltzmann validity, followed as they land.
-    quorvane::BoltzmannValidityRanges m_validity {quorvane::Statistics::Boltzmann};
-    bool m_validityShown = true;
-    bool m_chartRepaintScheduled = false;
+    // A member, not a child: it goes, stopping and waiting for the sweep, before any control
+    // does.
+    std::unique_ptr<SweepSession> m_sweepSession;
 };

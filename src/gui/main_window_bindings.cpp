@@ -1,7 +1,5 @@
 #include "gui/main_window.h"
 
-#include "gui/settings/impurity_panel.h"
-#include "gui/settings/material_panel.h"
 #include "gui/toolkit/guarded_call.h"
 
 #include <QAction>
@@ -28,9 +26,7 @@ void MainWindow::bindEvents()
 
     // The settings panels bind their own controls; their handlers are reported as the
     // window's.
-    connect(m_materialPanel, &MaterialPanel::handlerCalled, this, &MainWindow::handlerCalled);
-    connect(m_donorPanel, &ImpurityPanel::handlerCalled, this, &MainWindow::handlerCalled);
-    connect(m_acceptorPanel, &ImpurityPanel::handlerCalled, this, &MainWindow::handlerCalled);
+    connect(m_settingsPage, &SettingsPage::handlerCalled, this, &MainWindow::handlerCalled);
     onMenu(m_actions.allClear, "allClear", &MainWindow::allClear);
     onMenu(m_actions.defaultSetting, "loadDefaultSetting", &MainWindow::loadDefaultSetting);
     onMenu(m_actions.run, "runCalculation", &MainWindow::runCalculation);

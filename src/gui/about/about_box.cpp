@@ -1,6 +1,5 @@
 #include "gui/about/about_box.h"
 
-#include "gui/main_window.h"
 #include "gui/toolkit/widget_helpers.h"
 
 #include <QFrame>
@@ -162,11 +161,4 @@ int AboutBox::ShowModalFor(const QWidget *mainWindow)
 void AboutBox::OKButtonClick()
 {
     accept();
-}
-
-void MainWindow::showVersion()
-{
-    if (!m_aboutBox)
-        m_aboutBox = new AboutBox(this);
-    m_aboutBox->ShowModalFor(this);
 }

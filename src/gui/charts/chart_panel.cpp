@@ -14,15 +14,24 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace quorvane;
 using namespace quorvane::view;
 
 namespace {
+
+// Charts are redrawn during a sweep at this interval at the most, instead of once per row, and
+// never sooner than this many times their last repaint took: a repaint passes over every
+// point, so at a fixed interval a long sweep would spend more and more of its time drawing.
+// Drawing thus takes at most a fifth of the GUI thread's time.
+constexpr int ChartRepaintMilliseconds = 100;
+constexpr double RepaintCostSpacing = 4;
 
 // Each chart fills its page (designed at 521 x 385 and 521 x 377 inside the 529 x 401 pages).
 QWidget *addChartPage(QTabWidget *pages, const QString &caption, Chart *&chart)
@@ -403,6 +412,27 @@ void ChartPanel::clearSeries()
         for (int position = 0; position < chart->SeriesCount(); ++position)
             chart->Series(position).Clear();
     }
+}
+
+void ChartPanel::repaintSoonDuringSweep()
+{
+    if (m_sweepRepaintScheduled)
+        return;
+    m_sweepRepaintScheduled = true;
+    double lastRepaintMilliseconds = 0;
+    for (const Chart *chart : charts()) {
+        if (chart->isVisible())
+            lastRepaintMilliseconds += chart->LastRepaintMilliseconds();
+    }
+    const int delay = std::max(ChartRepaintMilliseconds,
+                               int(std::ceil(RepaintCostSpacing * lastRepaintMilliseconds)));
+    QTimer::singleShot(delay, this, [this] {
+        m_sweepRepaintScheduled = false;
+        for (Chart *chart : charts()) {
+            if (chart->isVisible())
+                chart->RepaintSoon();
+        }
+    });
 }
 
 void ChartPanel::repaintCharts()

@@ -55,6 +55,8 @@ public:
     // Repaints the chart in view now and each other chart when its page is shown: a repaint
     // with a million points is not free, and a chart out of view need not pay it yet.
     void repaintCharts();
+    // Repaints the charts in view a while after a sweep added rows, never once per row.
+    void repaintSoonDuringSweep();
     // Room in every series for a sweep of `count` rows, taken at once (see ChartSeries::Reserve).
     void reserveResults(std::size_t count);
 
@@ -197,6 +199,7 @@ private:
     std::int32_t m_pointerQuantity = 0;
     // The charts whose repaint waits for their page to be shown, in page order.
     std::array<bool, 3> m_repaintWhenShown {};
+    bool m_sweepRepaintScheduled = false;
     // The temperature axis whose series hold the results: the one in view.
     int m_resultsAxis = quorvane::view::inverseAxis;
     std::vector<ImpurityLine> m_donorLines;

@@ -1,24 +1,18 @@
-// File > Open and File > Save As > Data.
-#include "gui/main_window.h"
-#include "gui/settings/impurity_panel.h"
-#include "gui/settings/material_panel.h"
+#include "gui/files/data_file_commands.h"
 
-#include "core/data_file_codec.h"
-#include "core/data_file_run.h"
 #include "gui/files/file_saving.h"
+#include "gui/results/result_table_model.h"
 #include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/file_dialog.h"
 #include "gui/toolkit/text_conversion.h"
 
-#include <QDir>
 #include <QIODevice>
-#include <QLineEdit>
 
 #include <algorithm>
-#include <span>
 #include <string>
 #include <vector>
 
-using namespace quorvane;
+namespace quorvane {
 
 namespace {
 
@@ -28,72 +22,48 @@ constexpr std::size_t SavedRowsPerBlock = 4096;
 
 } // namespace
 
-void MainWindow::openDataFile()
+std::optional<DataFileSettings> readDataFileSettings(const QString &fileName)
 {
-    if (!m_openDialog.Execute() || m_openDialog.FileName.isEmpty())
-        return;
-    openDataFileNamed(m_openDialog.FileName);
-}
-
-void MainWindow::openDataFileNamed(const QString &fileName)
-{
-    // The file is read and checked whole before All Clear: a foreign or truncated file then
-    // leaves the user's work as it was and never starts a run from half its settings.
     const std::optional<std::string> bytes = readWholeFile(fileName);
     if (!bytes)
-        return;
-    DataFileSettings settings;
+        return std::nullopt;
     try {
-        settings = decodeDataFile(*bytes, toStd(fileName));
+        return decodeDataFile(*bytes, toStd(fileName));
     } catch (const DataFileError &error) {
         showFileError(fromStd(error.what()));
-        return;
+        return std::nullopt;
     }
-
-    allClear();
-    m_lastFileName = fileName;
-    // Showing the material does not load its presets: the file's constants stay.
-    m_materialPanel->setInputTexts(fromStd(settings.material), runInputTexts(settings));
-    m_materialPanel->setStatistics(settings.statistics);
-    m_donorPanel->setLevels(settings.donors);
-    m_acceptorPanel->setLevels(settings.acceptors);
-    startCalculation();
 }
 
-void MainWindow::saveData()
+QString saveDataFile(FileDialog &dialog, const DataFileSettings &settings,
+                     const ConductionTypeTexts &conduction, const ResultTableModel &results)
 {
     // The values in the order of their lines in the file.
     DataFileContent content;
-    content.settings
-        = dataFileSettings(toStd(m_materialPanel->materialText()), m_materialPanel->inputTexts(),
-                           m_donorPanel->levels(), m_acceptorPanel->levels());
-    content.settings.statistics = m_materialPanel->statistics();
-    const ConductionTypeTexts conduction = m_resultsPanel->conductionTexts();
+    content.settings = settings;
     content.majorityCarrier = conduction.majorityCarrier;
     content.minorityCarrier = conduction.minorityCarrier;
     content.type = conduction.type;
-    // A text Shift-JIS cannot hold refuses the save before a name is asked for. Only the head
-    // can hold one: the result texts are digits, signs, "E" and the ASCII decimal separator.
+    // Only the head can hold a text Shift-JIS cannot: the result texts are digits, signs, "E"
+    // and the ASCII decimal separator.
     std::string head;
     try {
         head = encodeDataFileHead(content);
     } catch (const DataFileError &error) {
         MessageBox(fromStd(error.what()), QStringLiteral("Error"));
-        return;
+        return QString();
     }
 
-    m_saveDataDialog.FileName = QStringLiteral("*.txt");
-    if (!m_saveDataDialog.Execute())
-        return;
-    m_lastFileName = m_saveDataDialog.FileName;
-    warnIfFileExists(m_lastFileName);
-    // Every row under the header, the empty ones below the results included: the file shows
-    // the table as it stands. The lines go to the file a block at a time as they are made from
-    // the table's numbers: however many rows it has, the save holds no copy of its text.
-    const ResultTableModel &results = m_resultsPanel->resultModel();
+    dialog.FileName = QStringLiteral("*.txt");
+    if (!dialog.Execute())
+        return QString();
+    const QString fileName = dialog.FileName;
+    warnIfFileExists(fileName);
+    // The lines go to the file a block at a time as they are made from the table's numbers:
+    // however many rows it has, the save holds no copy of its text.
     const std::size_t resultRows = size_t(results.resultCount());
     const std::size_t tableRows = size_t(results.tableRowCount() - 1);
-    saveFileAtomically(m_lastFileName, [&](QIODevice &device) {
+    saveFileAtomically(fileName, [&](QIODevice &device) {
         const auto writeAll = [&device](const std::string &bytes) {
             return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
         };
@@ -115,4 +85,7 @@ void MainWindow::saveData()
         }
         return writeAll(encodeDataFilePadding(tableRows));
     });
+    return fileName;
 }
+
+} // namespace quorvane

@@ -1,7 +1,10 @@
-#include "gui/main_window.h"
+#include "gui/settings/settings_page.h"
 
+#include "core/data_file_run.h"
+#include "core/number_format.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
+#include "gui/toolkit/text_conversion.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -10,15 +13,16 @@ using namespace quorvane;
 
 // Material and constants on top, the donor and acceptor boxes below; a chosen material
 // resets both impurity boxes.
-void MainWindow::buildSettingsPage()
+SettingsPage::SettingsPage(QWidget *parent)
+    : QWidget(parent)
 {
-    auto *page = new QVBoxLayout(m_settingsPage);
+    auto *page = new QVBoxLayout(this);
     page->setContentsMargins(4, 4, 4, 4);
     page->setSpacing(3);
-    m_materialPanel = new MaterialPanel(m_settingsPage);
+    m_materialPanel = new MaterialPanel(this);
     page->addWidget(m_materialPanel);
 
-    auto *impuritiesGroup = new QGroupBox(QStringLiteral("Impurities"), m_settingsPage);
+    auto *impuritiesGroup = new QGroupBox(QStringLiteral("Impurities"), this);
     auto *halves = new QVBoxLayout(impuritiesGroup);
     halves->setContentsMargins(4, 2, 4, 2);
     halves->setSpacing(2);
@@ -30,6 +34,50 @@ void MainWindow::buildSettingsPage()
                 &ImpurityPanel::setMaterialPosition);
         connect(m_materialPanel, &MaterialPanel::materialChosen, panel,
                 &ImpurityPanel::useMaterial);
+        connect(panel, &ImpurityPanel::handlerCalled, this, &SettingsPage::handlerCalled);
     }
+    connect(m_materialPanel, &MaterialPanel::handlerCalled, this, &SettingsPage::handlerCalled);
     page->addWidget(impuritiesGroup, 1);
+}
+
+DataFileSettings SettingsPage::inputs() const
+{
+    DataFileSettings settings
+        = dataFileSettings(toStd(m_materialPanel->materialText()), m_materialPanel->inputTexts(),
+                           m_donorPanel->levels(), m_acceptorPanel->levels());
+    settings.statistics = m_materialPanel->statistics();
+    return settings;
+}
+
+void SettingsPage::apply(const DataFileSettings &settings)
+{
+    m_materialPanel->setInputTexts(fromStd(settings.material), runInputTexts(settings));
+    m_materialPanel->setStatistics(settings.statistics);
+    m_donorPanel->setLevels(settings.donors);
+    m_acceptorPanel->setLevels(settings.acceptors);
+}
+
+void SettingsPage::clear()
+{
+    // The element lists and their selected entries stay.
+    m_donorPanel->clear();
+    m_acceptorPanel->clear();
+    m_materialPanel->clear();
+}
+
+void SettingsPage::enterDefaultExample()
+{
+    m_materialPanel->chooseMaterial(QStringLiteral("Si"));
+    const char separator = systemDecimalSeparator();
+    m_donorPanel->addCatalogueLevel(QStringLiteral("Sb"), fromStd(formatEditBox(1e16, separator)));
+    m_acceptorPanel->addCatalogueLevel(QStringLiteral("B"),
+                                       fromStd(formatEditBox(1e10, separator)));
+}
+
+QList<QWidget *> SettingsPage::inputsLockedWhileRunning() const
+{
+    QList<QWidget *> inputs = m_materialPanel->inputsLockedWhileRunning();
+    inputs.append(m_donorPanel->inputsLockedWhileRunning());
+    inputs.append(m_acceptorPanel->inputsLockedWhileRunning());
+    return inputs;
 }

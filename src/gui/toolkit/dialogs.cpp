@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QStringList>
 
 namespace quorvane {
@@ -20,6 +23,55 @@ QWidget *dialogParent()
     return QApplication::activeWindow();
 }
 
+// File types and icons from the names alone. Qt's own provider reads a file without a known
+// extension to guess its type, and a file such as /proc/kmsg never answers: the dialog, and
+// with it the window, would hang in whatever folder it was last left in.
+class NameOnlyFileTypes final : public QFileIconProvider
+{
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return icon(Folder);
+        return QIcon::fromTheme(typeByName(info).iconName(), icon(File));
+    }
+
+    QString type(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType mimeType = typeByName(info);
+        return mimeType.comment().isEmpty() ? mimeType.name() : mimeType.comment();
+    }
+
+private:
+    QMimeType typeByName(const QFileInfo &info) const
+    {
+        return m_types.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase m_types;
+};
+
+QString askFileName(QFileDialog::AcceptMode mode, const QString &filter, const QString &initialName)
+{
+    static NameOnlyFileTypes fileTypes;
+    QFileDialog dialog(dialogParent(), QString(), initialName, Dialogs::qtFilter(filter));
+    dialog.setIconProvider(&fileTypes);
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        // The program warns about existing files itself, so the dialog must not ask first.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 } // namespace
 
 Dialogs::~Dialogs() = default;
@@ -31,14 +83,12 @@ void Dialogs::messageBox(const QString &text, const QString &caption)
 
 QString Dialogs::openFileName(const QString &filter, const QString &initialName)
 {
-    return QFileDialog::getOpenFileName(dialogParent(), QString(), initialName, qtFilter(filter));
+    return askFileName(QFileDialog::AcceptOpen, filter, initialName);
 }
 
 QString Dialogs::saveFileName(const QString &filter, const QString &initialName)
 {
-    // The program warns about existing files itself, so the dialog must not ask first.
-    return QFileDialog::getSaveFileName(dialogParent(), QString(), initialName, qtFilter(filter),
-                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    return askFileName(QFileDialog::AcceptSave, filter, initialName);
 }
 
 Dialogs &Dialogs::instance()

@@ -8,10 +8,10 @@ namespace quorvane {
 
 // Runs an event handler's body so that no exception leaves it. Qt's signal emission must
 // not be left by an exception: its libraries are built without unwinding clean-ups, so the
-// guards of QAction::activate and the like leak and its state is left half-changed. The
-// outermost handler therefore shows the exception itself, with the general display
-// QuorvaneApplication::notify would have used. A handler started by a change made inside
-// another handler passes it on to that one, as a direct call would. Every panel's bindings
+// guards of QAction::activate and the like leak and its state is left half-changed. Each
+// handler therefore shows its own exception where it catches it, with the general display
+// QuorvaneApplication::notify would have used, also a handler started by a change made inside
+// another one: that one goes on after the change, as after any handler. Every panel's bindings
 // go through here.
 void guardedCall(void (*body)(void *), void *context);
 

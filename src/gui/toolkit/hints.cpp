@@ -1,5 +1,7 @@
 #include "gui/toolkit/hints.h"
 
+#include "gui/toolkit/status_bar.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -37,7 +39,7 @@ QString shortHint(const QString &hint)
     return bar < 0 ? hint : hint.left(bar);
 }
 
-HintRouter::HintRouter(QLabel *panel, QObject *parent)
+HintRouter::HintRouter(StatusPanel *panel, QObject *parent)
     : QObject(parent)
     , m_panel(panel)
 {

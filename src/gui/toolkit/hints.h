@@ -5,11 +5,12 @@
 #include <QString>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QWidget;
 
 namespace quorvane {
+
+class StatusPanel;
 
 // Hints are "short|long"; a hint without "|" is both.
 void setHint(QObject *object, const QString &hint);
@@ -26,7 +27,7 @@ class HintRouter : public QObject
     Q_OBJECT
 
 public:
-    explicit HintRouter(QLabel *panel, QObject *parent = nullptr);
+    explicit HintRouter(StatusPanel *panel, QObject *parent = nullptr);
 
     // Follows the highlighted commands of `menu` and of its submenus.
     void watchMenu(QMenu *menu);
@@ -39,7 +40,7 @@ public:
 private:
     void show(const QString &longText);
 
-    QPointer<QLabel> m_panel;
+    QPointer<StatusPanel> m_panel;
     QString m_current;
 };
 

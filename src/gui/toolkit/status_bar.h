@@ -3,9 +3,21 @@
 #include <QFrame>
 #include <QLabel>
 
-#include <vector>
-
 namespace quorvane {
+
+// One text panel of the status line. Accessibility tools read it by its text: its accessible
+// name is what it shows, and its role ("Status message", also its widget's accessible name, by
+// which it is found) is its description. A change is announced as Qt announces a label's.
+class StatusPanel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    StatusPanel(int width, const QString &role, QWidget *parent = nullptr);
+
+    // Every text the panel shows goes through here, so that each change is announced.
+    void setText(const QString &text);
+};
 
 // A status line of fixed-width text panels; it takes no input.
 class StatusBar : public QFrame
@@ -13,13 +25,10 @@ class StatusBar : public QFrame
     Q_OBJECT
 
 public:
-    StatusBar(const std::vector<int> &panelWidths, QWidget *parent = nullptr);
+    explicit StatusBar(QWidget *parent = nullptr);
 
-    QLabel *Panels(int index) const { return m_panels.at(size_t(index)); }
-    int PanelCount() const { return int(m_panels.size()); }
-
-private:
-    std::vector<QLabel *> m_panels;
+    // A panel of at least `width` pixels right of the others.
+    StatusPanel *addPanel(int width, const QString &role);
 };
 
 } // namespace quorvane

@@ -122,11 +122,15 @@ void TestPictureExport::pictureIsABitmapOfTheChartAtItsOwnSize_data()
     QTest::newRow("carrier chart in view as .bmp")
         << 1 << true << "carriers.bmp" << QSize() << QByteArray("BMP");
     QTest::newRow("Fermi chart in view as .jpg")
-        << 2 << true << "fermi.jpg" << QSize() << QByteArray("BMP");
+        << 2 << true << "fermi.jpg" << QSize() << QByteArray("JPEG");
     QTest::newRow("carrier chart not in view as .bmp")
         << 1 << false << "carriers.bmp" << QSize(521, 385) << QByteArray("BMP");
     QTest::newRow("Fermi chart not in view as .jpg")
-        << 2 << false << "fermi.jpg" << QSize(521, 377) << QByteArray("BMP");
+        << 2 << false << "fermi.jpg" << QSize(521, 377) << QByteArray("JPEG");
+    QTest::newRow("band gap chart not in view as .JPEG")
+        << 3 << false << "gap.JPEG" << QSize(521, 377) << QByteArray("JPEG");
+    QTest::newRow("carrier chart not in view as .jpg.bmp")
+        << 1 << false << "carriers.jpg.bmp" << QSize(521, 385) << QByteArray("BMP");
     QTest::newRow("band gap chart not in view as .ico")
         << 3 << false << "gap.ico" << QSize(521, 377) << QByteArray("BMP");
     QTest::newRow("band gap chart without extension")
@@ -166,7 +170,9 @@ void TestPictureExport::pictureIsABitmapOfTheChartAtItsOwnSize()
     QCOMPARE(m_dialogs->messages, QStringList {});
     QCOMPARE(m_form->lastFileName(), path);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {fileName});
-    const QByteArray signature = format == "PNG" ? QByteArray("\x89PNG\r\n") : QByteArray("BM");
+    const QByteArray signature = format == "PNG" ? QByteArray("\x89PNG\r\n")
+        : format == "JPEG"                       ? QByteArray("\xff\xd8\xff")
+                                                 : QByteArray("BM");
     QVERIFY(fileBytes(path).startsWith(signature));
     const QImage picture(path, format.constData());
     QCOMPARE(picture.size(), size);
@@ -253,7 +259,7 @@ void TestPictureExport::pictureShowsTheActiveCurvesOnly()
 {
     QFETCH(bool, electronShown);
     setChecked(checkBox(*m_form, "electron"), electronShown);
-    const QString path = m_folder->filePath(QStringLiteral("carriers.jpg"));
+    const QString path = m_folder->filePath(QStringLiteral("carriers.bmp"));
     m_dialogs->fileNames = {path};
 
     m_form->menuActions().saveCarrierPicture->trigger();

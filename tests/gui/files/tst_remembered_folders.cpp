@@ -3,10 +3,20 @@
 
 #include "gui/files/io_test_support.h"
 #include "gui/isolated_settings.h"
+#include "test_helpers.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -43,6 +53,7 @@ private slots:
     void dialogOpensInTheFolderLastChosenWithIt_data();
     void dialogOpensInTheFolderLastChosenWithIt();
     void folderGoneSinceIsNotOffered();
+    void openDialogLeftInProcTypesByNameAndOpensAFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -109,6 +120,63 @@ void TestRememberedFolders::folderGoneSinceIsNotOffered()
     QCOMPARE(initialNamesInANewWindow(),
              (QStringList {QString(), QDir(kept).filePath(QStringLiteral("*.txt")),
                            QStringLiteral("*.bmp")}));
+}
+
+// The real dialog, left in /proc by Qt's own dialog state and by ours. A file there whose name
+// tells no type (/proc/kmsg) would be read to guess one, and a read of it may never return:
+// types come from names only, so two files of one name are of one type whatever they hold.
+void TestRememberedFolders::openDialogLeftInProcTypesByNameAndOpensAFile()
+{
+    const QString proc = QStringLiteral("/proc");
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+        .setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(proc).toString());
+    QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"))
+        .setValue(QStringLiteral("Folders/Open"), proc);
+    QVERIFY(QDir().mkpath(m_folder->filePath(QStringLiteral("a"))));
+    QVERIFY(QDir().mkpath(m_folder->filePath(QStringLiteral("b"))));
+    const QString picture = m_folder->filePath(QStringLiteral("a/contents"));
+    const QString empty = m_folder->filePath(QStringLiteral("b/contents"));
+    QVERIFY(writeFile(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
+    QVERIFY(writeFile(empty, QByteArray()));
+    const QString dataFile = fixturePath(QStringLiteral("si_donor45_300K.txt"));
+    QVERIFY(!dataFile.isEmpty());
+
+    MainWindow form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QString shownFolder;
+    QString pictureType;
+    QString emptyType;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        shownFolder = dialog->directory().absolutePath();
+        // The folder's entries listed and in view, their types asked for.
+        auto *entries = dialog->findChild<QFileSystemModel *>();
+        const QDeadlineTimer listed(10000);
+        while (entries && entries->rowCount(entries->index(proc)) == 0 && !listed.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(200);
+        if (const QAbstractFileIconProvider *types = dialog->iconProvider()) {
+            pictureType = types->type(QFileInfo(picture));
+            emptyType = types->type(QFileInfo(empty));
+        }
+        // The user types the file's whole name and accepts it.
+        if (auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nameEdit->setText(dataFile);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    poll.start();
+    form.menuActions().open->trigger();
+
+    QCOMPARE(shownFolder, proc);
+    QVERIFY(!pictureType.isEmpty());
+    QCOMPARE(pictureType, emptyType);
+    QCOMPARE(form.lastFileName(), dataFile);
 }
 
 QTEST_MAIN(TestRememberedFolders)

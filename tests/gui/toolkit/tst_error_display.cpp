@@ -3,6 +3,7 @@
 #include "gui/main_window.h"
 #include "gui/quorvane_application.h"
 #include "gui/settings/input_model_support.h"
+#include "gui/toolkit/guarded_call.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -70,6 +71,29 @@ private slots:
         QVERIFY2(dialogs.messages.first().startsWith(QStringLiteral("Quorvane: ")),
                  qPrintable(dialogs.messages.first()));
         QCOMPARE(form.runController()->state(), RunState::Idle);
+    }
+
+    // A handler that fails inside another one, started by a signal the outer one emits: the
+    // failure is shown once, where it is caught, and the outer handler goes on after the signal.
+    void nestedHandlerFailureIsShownWhereCaught()
+    {
+        FakeDialogs dialogs;
+        QAction change;
+        QObject::connect(&change, &QAction::triggered, &change,
+                         [] { quorvane::guardedCall([] { throw std::runtime_error("inner"); }); });
+        bool outerWentOn = false;
+        bool escaped = false;
+        try {
+            quorvane::guardedCall([&] {
+                change.trigger();
+                outerWentOn = true;
+            });
+        } catch (...) {
+            escaped = true;
+        }
+        QVERIFY(!escaped);
+        QVERIFY(outerWentOn);
+        QCOMPARE(dialogs.messages, QStringList {QStringLiteral("Quorvane: inner")});
     }
 };
 

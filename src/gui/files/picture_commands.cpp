@@ -1,7 +1,9 @@
-// File > Save As > Picture: the three charts as bitmaps, or as PNG, PDF or SVG by the name.
-#include "gui/main_window.h"
+// File > Save As > Picture: the three charts as bitmaps, or as PNG, JPEG, PDF or SVG by the name.
+#include "gui/files/picture_commands.h"
 
 #include "gui/files/file_saving.h"
+#include "gui/toolkit/chart.h"
+#include "gui/toolkit/file_dialog.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -12,7 +14,7 @@
 
 #include <qcustomplot.h>
 
-using namespace quorvane;
+namespace quorvane {
 
 namespace {
 
@@ -109,8 +111,8 @@ bool writeBytes(QIODevice &device, const QByteArray &bytes)
     return !bytes.isEmpty() && device.write(bytes) == bytes.size();
 }
 
-// The picture's writer, chosen by how the name ends: PNG, PDF and SVG by their extension in
-// any case, a BMP for every other name, whatever its extension.
+// The picture's writer, chosen by how the name ends: PNG, JPEG, PDF and SVG by their extension
+// in any case, a BMP for every other name, whatever its extension.
 std::function<bool(QIODevice &)> pictureWriter(Chart &chart, const QSize &size,
                                                const QString &fileName)
 {
@@ -127,43 +129,27 @@ std::function<bool(QIODevice &)> pictureWriter(Chart &chart, const QSize &size,
             return writeBytes(device, bytes);
         };
     }
-    const char *format = endsWith(QLatin1StringView(".png")) ? "PNG" : "BMP";
+    const char *format = "BMP";
+    if (endsWith(QLatin1StringView(".png")))
+        format = "PNG";
+    else if (endsWith(QLatin1StringView(".jpg")) || endsWith(QLatin1StringView(".jpeg")))
+        format = "JPEG";
     return [picture = chartImage(chart, size), format](QIODevice &device) {
         return picture.save(&device, format);
     };
 }
 
-void saveChartPicture(Chart &chart, const QSize &designedSize, FileDialog &dialog,
-                      QString &lastFileName)
+} // namespace
+
+QString saveChartPicture(Chart &chart, const QSize &designedSize, FileDialog &dialog)
 {
     dialog.FileName = QStringLiteral("*.bmp");
     if (!dialog.Execute())
-        return;
-    lastFileName = dialog.FileName;
-    warnIfFileExists(lastFileName);
-    saveFileAtomically(lastFileName,
-                       pictureWriter(chart, pictureSize(chart, designedSize), lastFileName));
+        return QString();
+    const QString fileName = dialog.FileName;
+    warnIfFileExists(fileName);
+    saveFileAtomically(fileName, pictureWriter(chart, pictureSize(chart, designedSize), fileName));
+    return fileName;
 }
 
-const QSize carrierChartSize(521, 385);
-const QSize energyChartSize(521, 377);
-
-} // namespace
-
-void MainWindow::saveCarrierPicture()
-{
-    saveChartPicture(m_chartPanel->carrierChart(), carrierChartSize, m_savePictureDialog,
-                     m_lastFileName);
-}
-
-void MainWindow::saveFermiPicture()
-{
-    saveChartPicture(m_chartPanel->fermiChart(), energyChartSize, m_savePictureDialog,
-                     m_lastFileName);
-}
-
-void MainWindow::saveBandgapPicture()
-{
-    saveChartPicture(m_chartPanel->bandgapChart(), energyChartSize, m_savePictureDialog,
-                     m_lastFileName);
-}
+} // namespace quorvane
