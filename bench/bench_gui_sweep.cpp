@@ -2,7 +2,10 @@
 // against the same sweep without the window, several times in one process as a user runs it in
 // one session: 1,000,000 temperatures three times in a row, then 100,000, then 1,000,000 again.
 // A run must be as fast as the first whatever ran before it, so the runs are registered in this
-// order and each one is named with its place in it ("run:3/1M"); run them all together.
+// order and each one is named with its place in it ("run:3/1M"); run them all together. A last
+// run of 1,000,000 sweeps the example with 1e20 cm^-3 antimony instead, outside Boltzmann
+// validity over most of its range, with "Bands and levels" ticked and the Fermi-level chart in
+// view: the window shades the invalid temperatures as rows land and draws the band diagram.
 //
 // Reported per run: the window's time from Run to "Complete", the batch time and their ratio
 // (gui_per_batch), the longest the GUI thread went without serving a 5 ms timer
@@ -16,14 +19,17 @@
 #include "core/data_file_run.h"
 #include "defult_settings.h"
 #include "gui/main_window.h"
+#include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
 #include "gui/toolkit/chart.h"
 #include "window_benchmark.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -116,9 +122,18 @@ double peakResidentMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex)
+// The example's antimony at a density where Boltzmann statistics fails over most of the sweep.
+constexpr char degenerateDonorDensity[] = "1E20";
+
+void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex, bool degenerate)
 {
-    const DataFileSettings settings = defultSettings(stepT);
+    DataFileSettings settings = defultSettings(stepT);
+    if (degenerate)
+        settings.donors.front().density = degenerateDonorDensity;
+    window->donorPanel().setLevels(settings.donors);
+    // The Fermi-level chart in view for that run, where the band diagram is drawn.
+    widgetNamed<QTabWidget>(QStringLiteral("Figures"))->setCurrentIndex(degenerate ? 1 : 0);
+    widgetNamed<QCheckBox>(QStringLiteral("Bands and levels"))->setChecked(degenerate);
     for (auto _ : state) {
         MaterialPanel &material = window->materialPanel();
         RunInputTexts texts = material.inputTexts();
@@ -194,17 +209,16 @@ void registerRuns()
     {
         const char *rows;
         const char *stepT;
+        bool degenerate = false;
     };
-    const Run runs[] = {{"1M", "0.00099"},
-                        {"1M", "0.00099"},
-                        {"1M", "0.00099"},
-                        {"100k", "0.0099"},
-                        {"1M", "0.00099"}};
+    const Run runs[] = {{"1M", "0.00099"},  {"1M", "0.00099"}, {"1M", "0.00099"},
+                        {"100k", "0.0099"}, {"1M", "0.00099"}, {"1M_degenerate", "0.00099", true}};
     int index = 0;
     for (const Run &run : runs) {
         ++index;
         const std::string name = "BM_GuiSweep/run:" + std::to_string(index) + '/' + run.rows;
-        benchmark::RegisterBenchmark(name.c_str(), BM_GuiSweep, std::string(run.stepT), index)
+        benchmark::RegisterBenchmark(name.c_str(), BM_GuiSweep, std::string(run.stepT), index,
+                                     run.degenerate)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
@@ -216,6 +230,9 @@ void registerRuns()
 int main(int argc, char **argv)
 {
     quorvane::bench::useOffscreenPlatformUnlessChosen();
+    // The window remembers "Bands and levels": here, not in the user's settings.
+    QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     QApplication application(argc, argv);
     MainWindow form;
     window = &form;

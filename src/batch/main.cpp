@@ -13,6 +13,7 @@
 #include "core/decimal_separator.h"
 #include "core/number_parse.h"
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -26,6 +27,8 @@
 #include <variant>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 using namespace quorvane;
@@ -47,7 +50,8 @@ const char *const Usage
       "                  output\n"
       "  --format data   the data file (the default)\n"
       "  --format csv    the result rows as UTF-8 CSV (RFC 4180): a line of column titles,\n"
-      "                  then one line per row with the data file's texts\n"
+      "                  then one line per row with the data file's texts, their numbers\n"
+      "                  always with a decimal point\n"
       "  --statistics boltzmann\n"
       "                  Boltzmann statistics, whatever INPUT says\n"
       "  --statistics fermi-dirac\n"
@@ -259,6 +263,63 @@ private:
     int m_error = 0;
 };
 
+// The signals that ask a program to stop. During a run into a file they are caught, so that
+// the run can end between two blocks of rows, remove its temporary file and leave the old
+// file as it was.
+struct StopSignal
+{
+    int number;
+    const char *name;
+};
+constexpr StopSignal StopSignals[] = {{SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}};
+
+// The caught signal's number, or 0. Any thread may take the signal.
+std::atomic<int> caughtStopSignal = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void noteStopSignal(int number)
+{
+    caughtStopSignal = number;
+}
+
+// A signal ignored when the program started stays ignored: nohup's SIGHUP must not end the run.
+void catchStopSignals()
+{
+    for (const StopSignal &stopSignal : StopSignals) {
+        struct sigaction current = {};
+        if (::sigaction(stopSignal.number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action = {};
+        action.sa_handler = noteStopSignal;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(stopSignal.number, &action, nullptr);
+    }
+}
+
+// Holds the stop signals back while the output takes its place: once the rename is under way
+// the save completes.
+void holdStopSignals()
+{
+    sigset_t held;
+    sigemptyset(&held);
+    for (const StopSignal &stopSignal : StopSignals)
+        sigaddset(&held, stopSignal.number);
+    ::pthread_sigmask(SIG_BLOCK, &held, nullptr);
+}
+
+int endStopped(int number, OutputSink &sink, const std::string &fileName)
+{
+    const char *name = "a signal";
+    for (const StopSignal &stopSignal : StopSignals) {
+        if (stopSignal.number == number)
+            name = stopSignal.name;
+    }
+    sink.abandon(std::string("stopped by ") + name);
+    std::cerr << "quorvane-batch: stopped by " << name << "; \"" << fileName
+              << "\" was left as it was.\n";
+    return 128 + number;
+}
+
 int printUsageError(const std::string &reason)
 {
     std::cerr << "quorvane-batch: " << reason << "\n\n" << Usage;
@@ -305,6 +366,8 @@ int main(int argc, char **argv)
         }
         run.emplace(std::move(std::get<DataFileRun>(prepared)));
         encoding = outputEncoding(options.format, run->content());
+        if (options.format == OutputFormat::Csv)
+            run->setRowDecimalSeparator(CsvDecimalSeparator);
     } catch (const ConversionError &error) {
         std::cerr << error.what() << '\n';
         return CheckFailed;
@@ -315,10 +378,12 @@ int main(int argc, char **argv)
     std::string().swap(bytes);
 
     std::unique_ptr<OutputSink> sink;
-    if (options.output)
+    if (options.output) {
+        catchStopSignals();
         sink = std::make_unique<FileSink>(*options.output);
-    else
+    } else {
         sink = std::make_unique<StandardOutputSink>();
+    }
 
     // The head goes out with the first block of rows: a text the format cannot hold shows in
     // the first block already (every row is made of the same characters), so standard output
@@ -327,6 +392,8 @@ int main(int argc, char **argv)
     DataFileRun::SweepSummary summary;
     try {
         summary = run->sweep([&](std::span<const ResultTexts> rows) {
+            if (caughtStopSignal != 0)
+                return false;
             encoding.appendRows(rows, pending);
             const bool written = sink->write(pending);
             pending.clear();
@@ -345,6 +412,11 @@ int main(int argc, char **argv)
         sink->abandon(reason);
         std::cerr << "quorvane-batch: " << reason << '\n';
         return UnreadableInputOrOutput;
+    }
+    if (options.output) {
+        holdStopSignals();
+        if (const int number = caughtStopSignal)
+            return endStopped(number, *sink, *options.output);
     }
     if (!sink->write(pending) || !sink->finish()) {
         std::cerr << sink->failureMessage() << '\n';

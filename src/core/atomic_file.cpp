@@ -123,6 +123,26 @@ void syncFolder(const std::string &folder)
     ::close(descriptor);
 }
 
+// Gives the temporary at `descriptor` the owner and group of the file it replaces, as far as
+// the system allows: root keeps both, anyone else keeps a group they belong to. Returns the
+// permission bits to give it: where the group could not be kept, the new group gets no more
+// than others had, because the old group's bits were meant for that group alone.
+mode_t keepOwnerAndGroup(int descriptor, const struct stat &replaced, mode_t mode)
+{
+    struct stat temporary = {};
+    if (::fstat(descriptor, &temporary) != 0)
+        return mode;
+    if (temporary.st_uid == replaced.st_uid && temporary.st_gid == replaced.st_gid)
+        return mode;
+    if (::fchown(descriptor, replaced.st_uid, replaced.st_gid) == 0)
+        return mode;
+    if (temporary.st_gid == replaced.st_gid
+        || ::fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid) == 0)
+        return mode;
+    const mode_t othersAsGroup = (mode & S_IRWXO) << 3;
+    return (mode & ~S_IRWXG) | (mode & S_IRWXG & othersAsGroup);
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(std::string fileName)
@@ -185,7 +205,10 @@ void AtomicFile::open()
     if (m_descriptor < 0)
         return fail(EEXIST);
 
-    // File systems without Unix permissions refuse; their files take the mount's bits anyway.
+    // Owner and group first: a change of owner may clear permission bits. File systems without
+    // Unix permissions refuse both; their files take the mount's owner and bits anyway.
+    if (replacing)
+        keptMode = keepOwnerAndGroup(m_descriptor, target, keptMode);
     if (replacing && ::fchmod(m_descriptor, keptMode) != 0 && errno != EPERM && errno != ENOTSUP
         && errno != EOPNOTSUPP)
         return fail(errno);

@@ -6,13 +6,17 @@
 // created exclusively so that nothing already there (a file, or a symbolic link pointing
 // elsewhere) is ever opened, followed or replaced. Once everything is written the temporary is
 // flushed to the disk and renamed over the target in one step: a reader sees the old file or
-// the new one, never a part. A saved file keeps the permission bits of the file it replaces; a
-// new file gets those the process's umask allows. Every failure removes the temporary and says
-// why, naming the file and giving the system's reason.
+// the new one, never a part. A saved file keeps the permission bits, the owner and the group of
+// the file it replaces where the system allows: only root may keep another user's ownership,
+// and anyone may keep a group they belong to; a group that cannot be kept gives way to the
+// saver's, which gets no more than others had. A new file gets the bits the process's umask
+// allows. Every failure removes the temporary and says why, naming the file and giving the
+// system's reason.
 //
 // A target that is itself a symbolic link is saved where the link leads, as an editor would,
-// and the link stays. A file the user may not write, a folder, a device or a pipe is refused
-// rather than replaced. POSIX only.
+// and the link stays. A target with other hard links is replaced by a new file under its name;
+// the other links keep the old content. A file the user may not write, a folder, a device or a pipe
+// is refused rather than replaced. POSIX only.
 
 #include <optional>
 #include <string>

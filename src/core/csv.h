@@ -9,6 +9,10 @@
 
 namespace quorvane {
 
+// CSV is read by programs, not people: its numbers carry a decimal point whatever the locale,
+// so the same run gives the same bytes everywhere (and a field never needs quotes for a comma).
+inline constexpr char CsvDecimalSeparator = '.';
+
 // Appends `field`, quoted if it needs to be.
 void appendCsvField(std::string_view field, std::string &bytes);
 

@@ -23,7 +23,7 @@ DataFileRun::DataFileRun(DataFileContent content, const RunSettings &run, char d
     : m_content(std::move(content))
     , m_solver(run.solver)
     , m_range(run.range)
-    , m_decimalSeparator(decimalSeparator)
+    , m_rowDecimalSeparator(decimalSeparator)
     , m_intrinsic(m_solver.Classify() == ConductionType::Intrinsic)
 {
     const ConductionTypeTexts typeTexts = conductionTypeTexts(m_solver.Classify());
@@ -56,16 +56,17 @@ DataFileRun::SweepSummary DataFileRun::sweep(const RowConsumer &consume, std::si
     // Kept from block to block, so the texts reuse their storage.
     std::vector<ResultRow> rows(blockRows);
     std::vector<ResultTexts> texts(blockRows);
+    SolvingThreads solvingThreads(threads);
     BoltzmannValidityRanges validity(m_solver.statistics());
     std::size_t handedOn = 0;
     while (!steps.atEnd()) {
         temperatures.clear();
         steps.appendNext(blockRows, temperatures);
         // The texts are made on the threads too: they are a good part of a row's work.
-        forEachInParallel(temperatures.size(), threads, [&](std::size_t begin, std::size_t end) {
+        solvingThreads.forEach(temperatures.size(), [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) {
                 rows[i] = m_solver.SolveAt(temperatures[i]);
-                texts[i] = formatResultRow(rows[i], m_intrinsic, m_decimalSeparator);
+                texts[i] = formatResultRow(rows[i], m_intrinsic, m_rowDecimalSeparator);
             }
         });
         validity.add(std::span<const ResultRow>(rows.data(), temperatures.size()));

@@ -41,6 +41,10 @@ public:
     // The settings and the conduction-type texts: the file's content but its result rows.
     const DataFileContent &content() const { return m_content; }
 
+    // The decimal separator of the rows' number texts; the one the inputs were read with
+    // unless changed here.
+    void setRowDecimalSeparator(char separator) { m_rowDecimalSeparator = separator; }
+
     // What a sweep handed on, and where those rows lie outside Boltzmann validity (never in a
     // Fermi-Dirac run).
     struct SweepSummary
@@ -60,7 +64,7 @@ private:
     DataFileContent m_content;
     CarrierSolver m_solver;
     SweepRange m_range;
-    char m_decimalSeparator;
+    char m_rowDecimalSeparator;
     bool m_intrinsic;
 };
 

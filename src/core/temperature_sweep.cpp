@@ -10,6 +10,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace quorvane {
 
@@ -147,44 +148,114 @@ void ThreadStarter::install(ThreadStarter *replacement)
     installedStarter.store(replacement);
 }
 
-void forEachInParallel(std::size_t count, unsigned threads,
-                       const std::function<void(std::size_t begin, std::size_t end)> &work)
-{
-    if (threads == 0)
-        threads = solvingThreadCount();
-    // Small jobs are not worth a thread start.
-    constexpr std::size_t MinimumItemsPerThread = 256;
-    threads
-        = static_cast<unsigned>(std::min<std::size_t>(threads, count / MinimumItemsPerThread + 1));
-    const std::size_t chunk = (count + threads - 1) / threads;
+SolvingThreads::SolvingThreads(unsigned threads)
+    : m_threads(threads == 0 ? solvingThreadCount() : threads)
+{ }
 
-    // An exception leaving a thread's body would end the program, so each started part keeps
-    // its first one for the caller. Declared before the threads: they use it until joined.
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    const auto guardedWork = [&](std::size_t begin, std::size_t end) {
-        try {
-            work(begin, end);
-        } catch (...) {
-            std::lock_guard lock(failureMutex);
-            if (!failure)
-                failure = std::current_exception();
-        }
-    };
+SolvingThreads::~SolvingThreads()
+{
     {
-        std::vector<std::jthread> workers;
-        workers.reserve(threads - 1);
-        // A refused thread throws here; the parts already started end before it leaves.
-        for (unsigned t = 1; t < threads; ++t) {
-            const std::size_t begin = std::min(count, t * chunk);
-            const std::size_t end = std::min(count, begin + chunk);
-            workers.push_back(ThreadStarter::instance().start(
-                [&guardedWork, begin, end] { guardedWork(begin, end); }));
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_jobPosted.notify_all();
+    m_helpers.clear(); // joins them
+}
+
+void SolvingThreads::forEach(std::size_t count, const Work &work)
+{
+    // Small jobs are not worth a thread.
+    constexpr std::size_t MinimumItemsPerThread = 256;
+    const auto parts = static_cast<unsigned>(
+        std::min<std::size_t>(m_threads, count / MinimumItemsPerThread + 1));
+
+    // A refused thread throws here, before any part runs; the helpers already started wait
+    // for the next job or the end.
+    m_helpers.reserve(m_threads - 1);
+    while (m_helpers.size() + 1 < parts) {
+        const auto part = static_cast<unsigned>(m_helpers.size() + 1);
+        std::uint64_t jobsBefore = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            jobsBefore = m_jobNumber;
         }
-        guardedWork(0, std::min(count, chunk));
+        m_helpers.push_back(ThreadStarter::instance().start(
+            [this, part, jobsBefore] { helperLoop(part, jobsBefore); }));
+    }
+
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_jobNumber;
+        m_work = &work;
+        m_count = count;
+        m_chunk = (count + parts - 1) / parts;
+        m_parts = parts;
+        m_unfinishedHelperParts = parts - 1;
+        m_failure = nullptr;
+    }
+    if (parts > 1)
+        m_jobPosted.notify_all();
+    runPart(0);
+
+    std::exception_ptr failure;
+    {
+        std::unique_lock lock(m_mutex);
+        // The parts use `work` until they end.
+        m_partsEnded.wait(lock, [this] { return m_unfinishedHelperParts == 0; });
+        m_work = nullptr;
+        failure = std::exchange(m_failure, nullptr);
     }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+// An exception leaving a thread's body would end the program, so each part keeps the job's
+// first one for the caller.
+void SolvingThreads::runPart(unsigned part)
+{
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    const Work *work = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        begin = std::min(m_count, part * m_chunk);
+        end = std::min(m_count, begin + m_chunk);
+        work = m_work;
+    }
+    try {
+        (*work)(begin, end);
+    } catch (...) {
+        std::lock_guard lock(m_mutex);
+        if (!m_failure)
+            m_failure = std::current_exception();
+    }
+}
+
+// A helper started for a job takes that job: it waits for the first job after `lastJob`.
+void SolvingThreads::helperLoop(unsigned part, std::uint64_t lastJob)
+{
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_jobPosted.wait(lock, [&] { return m_closing || m_jobNumber != lastJob; });
+            if (m_closing)
+                return;
+            lastJob = m_jobNumber;
+            if (part >= m_parts)
+                continue; // a job too small to need this helper
+        }
+        runPart(part);
+        {
+            std::lock_guard lock(m_mutex);
+            --m_unfinishedHelperParts;
+        }
+        m_partsEnded.notify_one();
+    }
+}
+
+void forEachInParallel(std::size_t count, unsigned threads, const SolvingThreads::Work &work)
+{
+    SolvingThreads(threads).forEach(count, work);
 }
 
 std::vector<ResultRow> solveTemperatures(const CarrierSolver &solver,

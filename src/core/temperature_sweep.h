@@ -5,8 +5,12 @@
 #include "core/carrier_solver.h"
 
 #include <array>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -106,11 +110,48 @@ public:
     static void install(ThreadStarter *replacement);
 };
 
-// Runs work(begin, end) over [0, count) split into contiguous parts, one per thread
-// (0: solvingThreadCount()); small jobs stay on the calling thread. An exception thrown by a
-// part, or by the start of a thread, reaches the caller once every started part has ended.
-void forEachInParallel(std::size_t count, unsigned threads,
-                       const std::function<void(std::size_t begin, std::size_t end)> &work);
+// The threads that share many jobs, one after the other: a job is split into contiguous parts,
+// the caller solves the first and helper threads the others. A helper is started the first
+// time a job is large enough to need it and then waits for the next job, so a long sweep
+// starts its threads once instead of once per batch. Destroying it ends the helpers.
+class SolvingThreads
+{
+public:
+    using Work = std::function<void(std::size_t begin, std::size_t end)>;
+
+    // At most `threads` threads in all, the caller's included (0: solvingThreadCount()).
+    explicit SolvingThreads(unsigned threads = 0);
+    ~SolvingThreads();
+    SolvingThreads(const SolvingThreads &) = delete;
+    SolvingThreads &operator=(const SolvingThreads &) = delete;
+
+    // Runs work(begin, end) over [0, count); small jobs stay on the calling thread. A helper
+    // the system refuses throws here before any part runs; an exception thrown by a part
+    // reaches the caller once every part has ended. Only one caller at a time.
+    void forEach(std::size_t count, const Work &work);
+
+private:
+    void helperLoop(unsigned part, std::uint64_t lastJob);
+    void runPart(unsigned part);
+
+    const unsigned m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_jobPosted;
+    std::condition_variable m_partsEnded;
+    // The job in progress, guarded by m_mutex; a new one has a new number.
+    std::uint64_t m_jobNumber = 0;
+    const Work *m_work = nullptr;
+    std::size_t m_count = 0;
+    std::size_t m_chunk = 0;
+    unsigned m_parts = 0;
+    unsigned m_unfinishedHelperParts = 0;
+    std::exception_ptr m_failure;
+    bool m_closing = false;
+    std::vector<std::jthread> m_helpers; // helper i solves part i + 1
+};
+
+// One job on threads of its own, started for it and ended with it.
+void forEachInParallel(std::size_t count, unsigned threads, const SolvingThreads::Work &work);
 
 // Solves every temperature; the temperatures are independent of each other, so the work is
 // spread over `threads` threads (0: solvingThreadCount()). The result is in the order of

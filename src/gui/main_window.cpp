@@ -4,11 +4,14 @@
 #include "gui/files/data_file_commands.h"
 #include "gui/files/picture_commands.h"
 #include "gui/settings/material_panel.h"
+#include "gui/toolkit/background_task.h"
 #include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/guarded_call.h"
 #include "gui/toolkit/hints.h"
 #include "gui/toolkit/widget_helpers.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,6 +75,17 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_chartPanel, &ChartPanel::handlerCalled, this, &MainWindow::handlerCalled);
     connect(m_chartPanel, &ChartPanel::pointerReadOut, m_statusMessage, &StatusPanel::setText);
     m_chartPanel->setResultModel(&m_resultsPanel->resultModel());
+    // A long copy shows its progress on the bar while no run or save has it.
+    connect(m_resultsPanel, &ResultsPanel::copyProgressed, this, [this](int percent) {
+        if (progressBarIsFree()) {
+            m_progressBar->setRange(0, 100);
+            m_progressBar->setValue(percent);
+        }
+    });
+    connect(m_resultsPanel, &ResultsPanel::copyEnded, this, [this] {
+        if (progressBarIsFree())
+            m_progressBar->setValue(0);
+    });
     resize(653, 490);
     bindEvents();
 
@@ -130,6 +144,11 @@ void MainWindow::connectSweepSession()
     connect(session, &SweepSession::progressPosition, m_progressBar, &QProgressBar::setValue);
     connect(session, &SweepSession::failed, this,
             [](const QString &message) { showMessage(message, errorCaption()); });
+}
+
+bool MainWindow::progressBarIsFree() const
+{
+    return runController()->state() == RunState::Idle && !m_dataSave;
 }
 
 void MainWindow::exitProgram()
@@ -206,13 +225,43 @@ void MainWindow::openDataFileNamed(const QString &fileName)
     runCalculation();
 }
 
+// The rows are written on a thread of their own while the window stays served; the commands
+// that could change them are off until the save ends, one save at a time.
 void MainWindow::saveData()
 {
-    const QString saved
-        = saveDataFile(m_saveDataDialog, m_settingsPage->inputs(),
-                       m_resultsPanel->conductionTexts(), m_resultsPanel->resultModel());
-    if (!saved.isEmpty())
-        m_lastFileName = saved;
+    if (m_dataSave)
+        return;
+    m_dataSave
+        = prepareDataFileSave(m_saveDataDialog, m_settingsPage->inputs(),
+                              m_resultsPanel->conductionTexts(), m_resultsPanel->resultModel());
+    if (!m_dataSave)
+        return;
+    m_lastFileName = m_dataSave->fileName;
+    BackgroundTask *task = m_dataSave->task.get();
+    connect(
+        task, &BackgroundTask::progressed, this,
+        [this](int percent) { m_progressBar->setValue(percent); }, Qt::QueuedConnection);
+    connect(
+        task, &BackgroundTask::finished, this, [this] { guardedCall([this] { endDataSave(); }); },
+        Qt::QueuedConnection);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_sweepSession->setSaving(true);
+    task->start();
+}
+
+void MainWindow::endDataSave()
+{
+    if (!m_dataSave)
+        return;
+    m_dataSave->task->wait();
+    const DataFileSave save = std::move(*m_dataSave);
+    m_dataSave.reset();
+    m_progressBar->setValue(0);
+    m_sweepSession->setSaving(false);
+    save.reportFailure();
+    if (m_closeWhenSaved)
+        close();
 }
 
 void MainWindow::saveCarrierPicture()
@@ -235,4 +284,14 @@ void MainWindow::savePicture(Chart &chart, const QSize &designedSize)
     const QString saved = saveChartPicture(chart, designedSize, m_savePictureDialog);
     if (!saved.isEmpty())
         m_lastFileName = saved;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_dataSave) {
+        m_closeWhenSaved = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }

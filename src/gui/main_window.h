@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/charts/chart_panel.h"
+#include "gui/files/data_file_commands.h"
 #include "gui/results/results_panel.h"
 #include "gui/run/sweep_session.h"
 #include "gui/settings/settings_page.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenuBar;
@@ -23,7 +25,7 @@ class MaterialPanel;
 
 namespace quorvane {
 class HintRouter;
-}
+} // namespace quorvane
 
 // The main window, a shell: it builds the menus, the three pages and the status line, and
 // connects the parts. The settings page, the sweep session, the results and chart panels and
@@ -83,6 +85,11 @@ public:
     // The run state, read-only: the run commands change it.
     const RunController *runController() const { return &m_sweepSession->runController(); }
 
+protected:
+    // Closing while a data file is being saved waits for the save: the window closes once the
+    // file is whole (or the save has failed and said why).
+    void closeEvent(QCloseEvent *event) override;
+
 signals:
     // Emitted by the event bindings just before a bound handler runs, with the handler's
     // name: lets tests see which handlers an action ran, whatever the bodies do.
@@ -100,10 +107,14 @@ private:
     void stopCalculation();
     void openDataFile();
     void saveData();
+    void endDataSave();
     void saveCarrierPicture();
     void saveFermiPicture();
     void saveBandgapPicture();
     void savePicture(quorvane::Chart &chart, const QSize &designedSize);
+
+    // No run or save shows its progress on the bar.
+    bool progressBarIsFree() const;
 
     void buildMenu();
     void buildStatusLine(QWidget *central);
@@ -130,4 +141,8 @@ private:
     // A member, not a child: it goes, stopping and waiting for the sweep, before any control
     // does.
     std::unique_ptr<SweepSession> m_sweepSession;
+    // Save As > Data in progress, if any. Destroyed with the window before the results it
+    // reads: a save still running then is abandoned, leaving the old file as it was.
+    std::optional<quorvane::DataFileSave> m_dataSave;
+    bool m_closeWhenSaved = false;
 };

@@ -371,3 +371,30 @@ run_batch_with(0 ARGS --statistics fermi-dirac -o "${WORK}/degenerate_fd.txt" "$
 if(NOT batch_errors STREQUAL "")
     message(FATAL_ERROR "a Fermi-Dirac run spoke of Boltzmann validity: ${batch_errors}")
 endif()
+
+# Under a decimal-comma locale the data file reads and writes its numbers with commas, as the
+# window there does; CSV is read by programs and keeps the decimal point whatever the locale.
+# (tools/setup.sh makes the German locale.)
+foreach(format data csv)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env LC_ALL=de_DE.UTF-8
+            "${BATCH}" --format ${format} -o "${WORK}/decimal_comma.${format}"
+            "${DATA}/si_donor45_300K_decimal_comma.txt"
+        RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "decimal-comma ${format}: exit status ${status} (is de_DE.UTF-8 there?): ${errors}")
+    endif()
+endforeach()
+file(READ "${WORK}/decimal_comma.data" decimal_comma_data)
+string(FIND "${decimal_comma_data}"
+    "300    9,960367183E+15   3,770003956E+3   0,918722496   1,124519231" row)
+if(row EQUAL -1)
+    message(FATAL_ERROR "the data file lost the locale's decimal comma:\n${decimal_comma_data}")
+endif()
+string(ASCII 13 cr)
+file(WRITE "${WORK}/decimal_comma_expected.csv"
+    "Temperature[K],Density of free electrons[cm^-3],Density of free holes[cm^-3],"
+    "Fermi energy level[eV],Energy bandgap[eV]${cr}\n"
+    "300,9.960367183E+15,3.770003956E+3,0.918722496,1.124519231${cr}\n")
+expect_same_file("${WORK}/decimal_comma_expected.csv" "${WORK}/decimal_comma.csv"
+    "CSV under a decimal-comma locale")

@@ -1,6 +1,7 @@
 // The one atomic save of the window and the batch tool: the target is replaced whole or not at
-// all, nothing else in its folder is touched, its permission bits stay, and every failure names
-// the file, gives the system's reason and leaves no temporary behind.
+// all, nothing else in its folder is touched, its permission bits, owner and group stay where
+// the system allows, and every failure names the file, gives the system's reason and leaves no
+// temporary behind.
 
 #include "core/atomic_file.h"
 
@@ -12,12 +13,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quorvane;
@@ -123,9 +131,78 @@ private:
     void (*m_savedHandler)(int) = nullptr;
 };
 
+// A user and the groups they belong to, by name; the first group is their own.
+struct Account
+{
+    QString user;
+    QStringList groups;
+};
+
+std::optional<uid_t> userId(const QString &name)
+{
+    const passwd *entry = ::getpwnam(name.toLocal8Bit().constData());
+    return entry ? std::optional<uid_t>(entry->pw_uid) : std::nullopt;
+}
+
+std::optional<gid_t> groupId(const QString &name)
+{
+    const group *entry = ::getgrnam(name.toLocal8Bit().constData());
+    return entry ? std::optional<gid_t>(entry->gr_gid) : std::nullopt;
+}
+
+QString userName(uid_t id)
+{
+    const passwd *entry = ::getpwuid(id);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(id);
+}
+
+QString groupName(gid_t id)
+{
+    const group *entry = ::getgrgid(id);
+    return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(id);
+}
+
+enum class SaveOutcome { Saved, Failed, CannotBecomeTheSaver, CannotReachTheFolder };
+
+// Saves "new" as `target` in a child process that runs as `saver`, as another user at a shared
+// folder would.
+SaveOutcome saveAs(const Account &saver, const std::string &target, const std::string &folder)
+{
+    const std::optional<uid_t> user = userId(saver.user);
+    std::vector<gid_t> groups;
+    for (const QString &name : saver.groups) {
+        const std::optional<gid_t> id = groupId(name);
+        if (!id)
+            return SaveOutcome::CannotBecomeTheSaver;
+        groups.push_back(*id);
+    }
+    if (!user || groups.empty())
+        return SaveOutcome::CannotBecomeTheSaver;
+
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return SaveOutcome::CannotBecomeTheSaver;
+    if (child == 0) {
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(groups.front()) != 0
+            || ::setuid(*user) != 0)
+            ::_exit(int(SaveOutcome::CannotBecomeTheSaver));
+        if (::access(folder.c_str(), W_OK | X_OK) != 0)
+            ::_exit(int(SaveOutcome::CannotReachTheFolder));
+        const auto failure = writeFileAtomically(target, "new");
+        if (failure)
+            std::fprintf(stderr, "%s\n", failure->message.c_str());
+        ::_exit(int(failure ? SaveOutcome::Failed : SaveOutcome::Saved));
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    return WIFEXITED(status) ? SaveOutcome(WEXITSTATUS(status)) : SaveOutcome::Failed;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Obstacle)
+Q_DECLARE_METATYPE(Account)
 
 class TestAtomicFile : public QObject
 {
@@ -144,6 +221,8 @@ private slots:
     void twoSavesOfOneTargetEachHaveTheirOwnTemporary();
     void permissionBits_data();
     void permissionBits();
+    void ownerAndGroup_data();
+    void ownerAndGroup();
     void savesWhereALinkAtTheTargetLeads_data();
     void savesWhereALinkAtTheTargetLeads();
     void failureSaysWhyAndLeavesNothingBehind_data();
@@ -313,6 +392,81 @@ void TestAtomicFile::permissionBits()
     QVERIFY2(!failure, failure ? failure->message.c_str() : "");
     QCOMPARE(fileBytes(target), QByteArray("new"));
     QCOMPARE(QString::number(modeBitsOf(target), 8), QString::number(expectedMode, 8));
+}
+
+void TestAtomicFile::ownerAndGroup_data()
+{
+    QTest::addColumn<QString>("oldOwner");
+    QTest::addColumn<QString>("oldGroup");
+    QTest::addColumn<int>("oldMode");
+    QTest::addColumn<Account>("saver");
+    QTest::addColumn<QString>("expectedOwner");
+    QTest::addColumn<QString>("expectedGroup");
+    QTest::addColumn<int>("expectedMode");
+
+    const Account root {"root", {"root"}};
+    const Account nobodyInUsers {"nobody", {"nogroup", "users"}};
+    const Account nobody {"nobody", {"nogroup"}};
+    QTest::newRow("root saves nobody:nogroup 0640, both kept")
+        << "nobody"
+        << "nogroup" << 0640 << root << "nobody"
+        << "nogroup" << 0640;
+    QTest::newRow("root saves nobody:users 0604, both kept") << "nobody"
+                                                             << "users" << 0604 << root << "nobody"
+                                                             << "users" << 0604;
+    QTest::newRow("member of users saves root:users 0664, group kept, owner the saver")
+        << "root"
+        << "users" << 0664 << nobodyInUsers << "nobody"
+        << "users" << 0664;
+    QTest::newRow("owner outside root's group saves nobody:root 0640, group bits as others'")
+        << "nobody"
+        << "root" << 0640 << nobody << "nobody"
+        << "nogroup" << 0600;
+    QTest::newRow("owner outside root's group saves nobody:root 0664, others' bits stay")
+        << "nobody"
+        << "root" << 0664 << nobody << "nobody"
+        << "nogroup" << 0644;
+}
+
+// Only root may give a file to another user, and only a group's member may give it to that
+// group: a save as root keeps both, anyone else's keeps what they may.
+void TestAtomicFile::ownerAndGroup()
+{
+    QFETCH(QString, oldOwner);
+    QFETCH(QString, oldGroup);
+    QFETCH(int, oldMode);
+    QFETCH(Account, saver);
+    QFETCH(QString, expectedOwner);
+    QFETCH(QString, expectedGroup);
+    QFETCH(int, expectedMode);
+    if (!runningAsRoot())
+        QSKIP("giving files to other users takes root");
+    const std::optional<uid_t> owner = userId(oldOwner);
+    const std::optional<gid_t> group = groupId(oldGroup);
+    if (!owner || !group)
+        QSKIP("the system has no such user or group");
+
+    // A shared folder: anyone may add and rename files in it.
+    QCOMPARE(::chmod(QFile::encodeName(m_folder->path()).constData(), 0777), 0);
+    const QString target = path("out.txt");
+    QVERIFY(writeBytes(target, "old"));
+    const QByteArray localTarget = QFile::encodeName(target);
+    QCOMPARE(::chown(localTarget.constData(), *owner, *group), 0);
+    QCOMPARE(::chmod(localTarget.constData(), mode_t(oldMode)), 0);
+
+    const SaveOutcome outcome = saveAs(saver, localPath(target), localPath(m_folder->path()));
+    if (outcome == SaveOutcome::CannotBecomeTheSaver)
+        QSKIP("cannot run as the saving user");
+    if (outcome == SaveOutcome::CannotReachTheFolder)
+        QSKIP("the saving user cannot reach the temporary folder");
+    QCOMPARE(int(outcome), int(SaveOutcome::Saved));
+
+    QCOMPARE(fileBytes(target), QByteArray("new"));
+    const struct stat saved = statusOf(target);
+    QCOMPARE(userName(saved.st_uid), expectedOwner);
+    QCOMPARE(groupName(saved.st_gid), expectedGroup);
+    QCOMPARE(QString::number(saved.st_mode & 07777, 8), QString::number(expectedMode, 8));
+    QCOMPARE(snapshot(m_folder->path()), (QMap<QString, QByteArray> {{"out.txt", "file new"}}));
 }
 
 void TestAtomicFile::savesWhereALinkAtTheTargetLeads_data()

@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 #include <system_error>
+#include <vector>
 
 using namespace quorvane;
 using quorvane::test::siliconInputs;
@@ -49,6 +50,7 @@ private slots:
     void parallelWorkUsesOneThreadPerHardwareThread();
     void parallelFailureReachesTheCaller_data();
     void parallelFailureReachesTheCaller();
+    void threadsServeJobAfterJob();
     void progress_data();
     void progress();
 };
@@ -274,6 +276,36 @@ void TestTemperatureSweep::parallelFailureReachesTheCaller()
     }
     QCOMPARE(caught, expected);
     QCOMPARE(ended.load(), running.load() - (throwingPart >= 0 ? 1 : 0)); // none left running
+}
+
+// The same threads take job after job, small and large, one that throws included: each job
+// covers every item once, and no job starts a thread beyond those the largest one needed.
+void TestTemperatureSweep::threadsServeJobAfterJob()
+{
+    TestStarter starter;
+    SolvingThreads threads(3);
+    for (const std::size_t count : {0, 100, 300, 1000, 100000, 5, 100000}) {
+        std::vector<std::atomic<int>> visits(count);
+        threads.forEach(count, [&visits](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i)
+                ++visits[i];
+        });
+        for (std::size_t i = 0; i < count; ++i)
+            QCOMPARE(visits[i].load(), 1);
+        if (count == 300) // two parts: one helper so far
+            QCOMPARE(starter.starts.load(), 1);
+    }
+    QCOMPARE(starter.starts.load(), 2);
+
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc,
+                             threads.forEach(3000, [](std::size_t begin, std::size_t) {
+                                 if (begin > 0)
+                                     throw std::bad_alloc();
+                             }));
+    std::atomic<std::size_t> done = 0;
+    threads.forEach(3000, [&done](std::size_t begin, std::size_t end) { done += end - begin; });
+    QCOMPARE(done.load(), std::size_t(3000));
+    QCOMPARE(starter.starts.load(), 2);
 }
 
 void TestTemperatureSweep::progress_data()

@@ -115,3 +115,7 @@ statistics_after_end "Statistics: Fermi-Dirac " | sjis_crlf >statistics_trailing
 # The statistics line is the file's last, without a line end.
 { { si; donor_marker; donor P 45 1E20; acceptor_marker; end_marker; } | sjis_crlf
   printf 'Statistics: Fermi-Dirac'; } >statistics_without_line_end.txt
+
+# Written where the decimal separator is a comma: every decimal value holds one.
+{ settings Si 300 300 10 1,17 4,73 636 6 0,33 0,55; donor_marker; donor P 45 1E16
+  acceptor_marker; end_marker; } | sjis_crlf >si_donor45_300K_decimal_comma.txt

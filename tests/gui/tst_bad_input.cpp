@@ -146,6 +146,7 @@ void TestBadInput::initTestCase()
     const QString fileName = folder.filePath(QStringLiteral("saved.txt"));
     dialogs.fileNames = {fileName};
     form.menuActions().saveData->trigger();
+    waitForSaveToEnd(form);
     QCOMPARE(dialogs.messages, QStringList {});
     m_savedFile = fileBytes(fileName);
     QVERIFY(m_savedFile.contains("-----------Data end-----------\r\n"));
@@ -507,6 +508,7 @@ void TestBadInput::saveTarget()
         {"Energy band gap", &MainWindow::MenuActions::saveBandgapPicture},
     };
     (m_form->menuActions().*items.at(command))->trigger();
+    waitForSaveToEnd(*m_form);
 
     if (!folderToUnlock.isEmpty())
         QFile::setPermissions(folderToUnlock,

@@ -192,9 +192,20 @@ ChartPanel::ChartPanel(QWidget *parent)
         steps->addWidget(button);
     }
     controls->addWidget(m_pointerGroup);
+
+    // Below the designed controls, so that none of them moves.
+    m_bandsAndLevelsCheck = new QCheckBox(QStringLiteral("Bands and levels"), this);
+    setControlHint(m_bandsAndLevelsCheck, QStringLiteral("Show bands and levels or not"));
+    m_bandsAndLevelsCheck->setAccessibleName(QStringLiteral("Bands and levels"));
+    auto *extras = new QVBoxLayout;
+    extras->setContentsMargins(12, 0, 4, 0);
+    extras->addWidget(m_bandsAndLevelsCheck);
+    controls->addLayout(extras);
     controls->addStretch();
 
     bindEvents();
+    // As the user left it in the last session; unticked the first time.
+    m_bandsAndLevelsCheck->setChecked(bandsAndLevelsRemembered());
 }
 
 void ChartPanel::setResultModel(const ResultTableModel *model)
@@ -288,6 +299,7 @@ void ChartPanel::bindEvents()
     onCheck(m_holeCheck, "holeToggled", &ChartPanel::holeToggled);
     onCheck(m_pointCheck, "pointToggled", &ChartPanel::pointToggled);
     onCheck(m_lineCheck, "applyViewRule", &ChartPanel::applyViewRule);
+    onCheck(m_bandsAndLevelsCheck, "bandsAndLevelsToggled", &ChartPanel::bandsAndLevelsToggled);
     onRadio(m_linearScaleRadio, "useLinearScale", &ChartPanel::useLinearScale);
     onRadio(m_semilogScaleRadio, "useSemilogScale", &ChartPanel::useSemilogScale);
     onRadio(m_linearTemperatureRadio, "useLinearTemperatureAxis",
@@ -372,8 +384,30 @@ void ChartPanel::showResultsOnAxis(int axisMode)
     }
 }
 
+void ChartPanel::setShadedTemperatures(std::vector<TemperatureRange> ranges)
+{
+    m_shadedTemperatures = std::move(ranges);
+    shadeOnAxis();
+}
+
+// The same temperatures on the axis in view: on the 1000/T axis a range's ends swap sides.
+void ChartPanel::shadeOnAxis()
+{
+    std::vector<Chart::XRange> shaded;
+    shaded.reserve(m_shadedTemperatures.size());
+    for (const auto &[lowest, highest] : m_shadedTemperatures) {
+        shaded.push_back(m_resultsAxis == inverseAxis
+                             ? Chart::XRange {1000 / highest, 1000 / lowest}
+                             : Chart::XRange {lowest, highest});
+    }
+    for (Chart *chart : charts())
+        chart->SetShadedRanges(shaded);
+}
+
 void ChartPanel::clearSeries()
 {
+    // The shading marks these results; it goes with them.
+    setShadedTemperatures({});
     for (Chart *chart : charts()) {
         for (int position = 0; position < chart->SeriesCount(); ++position)
             chart->Series(position).Clear();

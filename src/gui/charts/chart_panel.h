@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/boltzmann_validity.h"
 #include "core/carrier_solver.h"
 #include "gui/charts/view_codes.h"
 #include "gui/toolkit/chart.h"
 
 #include <QWidget>
+
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -47,7 +50,7 @@ public:
 
     // Adds each row to the data series, without repainting.
     void appendResults(const std::vector<quorvane::ResultRow> &rows);
-    // Empties every series, the markers included.
+    // Empties every series, the markers included, and takes the shading away.
     void clearSeries();
     // Repaints the chart in view now and each other chart when its page is shown: a repaint
     // with a million points is not free, and a chart out of view need not pay it yet.
@@ -56,6 +59,19 @@ public:
     void repaintSoonDuringSweep();
     // Room in every series for a sweep of `count` rows, taken at once (see ChartSeries::Reserve).
     void reserveResults(std::size_t count);
+
+    // One impurity level of the run the charts show: its element as typed and its ionization
+    // energy (meV, from its band edge).
+    struct ImpurityLine
+    {
+        QString element;
+        double ionizationEnergyMeV = 0;
+    };
+    // The levels the band diagram draws, for the run about to fill the charts.
+    void setImpurityLines(std::vector<ImpurityLine> donors, std::vector<ImpurityLine> acceptors);
+    // The temperature ranges (K, lowest first) to shade on every chart, on either temperature
+    // axis; empty to shade none.
+    void setShadedTemperatures(std::vector<quorvane::TemperatureRange> ranges);
 
     // The view the window starts with; each control set runs its handler.
     void applyStartView();
@@ -112,6 +128,12 @@ private:
     void useLinearTemperatureAxis();
     void useInverseTemperatureAxis();
     void chartPageChanged();
+    void shadeOnAxis();
+
+    // The band diagram (band_diagram.cpp).
+    static bool bandsAndLevelsRemembered();
+    void bandsAndLevelsToggled();
+    void drawBandDiagram();
 
     // Pointer handlers (pointer.cpp).
     void carrierChartClicked(quorvane::ChartSeries &series, int valueIndex);
@@ -167,6 +189,7 @@ private:
     QCheckBox *m_lineCheck = nullptr;
     QCheckBox *m_pointCheck = nullptr;
     QLabel *m_pointColourMark = nullptr;
+    QCheckBox *m_bandsAndLevelsCheck = nullptr;
     QGroupBox *m_pointerGroup = nullptr;
     QPushButton *m_pointerFirstButton = nullptr;
     QPushButton *m_pointerPreviousButton = nullptr;
@@ -179,4 +202,7 @@ private:
     bool m_sweepRepaintScheduled = false;
     // The temperature axis whose series hold the results: the one in view.
     int m_resultsAxis = quorvane::view::inverseAxis;
+    std::vector<ImpurityLine> m_donorLines;
+    std::vector<ImpurityLine> m_acceptorLines;
+    std::vector<quorvane::TemperatureRange> m_shadedTemperatures;
 };

@@ -142,6 +142,8 @@ void ChartPanel::useLinearTemperatureAxis()
 {
     retitleTemperatureAxes(QStringLiteral("Temperature[K]"));
     showResultsOnAxis(linearAxis);
+    shadeOnAxis();
+    drawBandDiagram();
     applyViewRule();
 }
 
@@ -150,6 +152,8 @@ void ChartPanel::useInverseTemperatureAxis()
 {
     retitleTemperatureAxes(QStringLiteral("Temperature[1000/K]"));
     showResultsOnAxis(inverseAxis);
+    shadeOnAxis();
+    drawBandDiagram();
     applyViewRule();
 }
 

@@ -45,6 +45,11 @@ private:
 
 } // namespace
 
+QString cannotSaveMessage(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Cannot save \"%1\": %2.").arg(shownName(fileName), reason);
+}
+
 void warnIfFileExists(const QString &fileName)
 {
     // A folder of that name is no file to replace: the write that follows reports it instead.
@@ -61,8 +66,7 @@ bool saveFileAtomically(const QString &fileName, const std::function<bool(QIODev
         file.discard("its content could not be written");
     if (file.commit())
         return true;
-    // The atomic save words its failure as the batch tool shows it too.
-    showFileError(QString::fromLocal8Bit(file.failure()->message));
+    showFileError(cannotSaveMessage(fileName, QString::fromLocal8Bit(file.failure()->reason)));
     return false;
 }
 

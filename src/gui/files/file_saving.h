@@ -22,6 +22,9 @@ void warnIfFileExists(const QString &fileName);
 // was saved; a failure has been shown.
 bool saveFileAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &write);
 
+// The message of a save of `fileName` that failed for `reason` (the system's words).
+QString cannotSaveMessage(const QString &fileName, const QString &reason);
+
 // The whole content of `fileName`, or nullopt after showing why it cannot be read.
 std::optional<std::string> readWholeFile(const QString &fileName);
 

@@ -1,64 +1,196 @@
 #include "gui/results/result_copy.h"
 
+#include "gui/results/result_table_model.h"
+#include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/guarded_call.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QLocale>
 
 #include <algorithm>
-#include <vector>
 
 namespace quorvane {
 
 namespace {
 
-void appendRow(QString &text, const QAbstractItemModel &model, int row)
+// Rows made into text between two turns of the event loop: a few milliseconds of work.
+constexpr int CopiedRowsPerSlice = 2048;
+// Room reserved per row: five texts of a wide row, four tabs and the line feed.
+constexpr qsizetype ReservedCharactersPerRow = 80;
+
+void appendHeader(QString &text, const QAbstractItemModel &model)
 {
     for (int column = 0; column < model.columnCount(); ++column) {
         if (column > 0)
             text += QLatin1Char('\t');
-        text += row < 0 ? model.headerData(column, Qt::Horizontal).toString()
-                        : model.index(row, column).data().toString();
+        text += model.headerData(column, Qt::Horizontal).toString();
     }
     text += QLatin1Char('\n');
 }
 
-} // namespace
-
-QString selectedRowsText(const QAbstractItemView &view)
+void appendRow(QString &text, const ResultTableModel &model, int row)
 {
-    const QAbstractItemModel *model = view.model();
-    if (!model)
-        return {};
-    std::vector<int> rows;
-    if (const QItemSelectionModel *selection = view.selectionModel()) {
-        for (const QModelIndex &index : selection->selectedIndexes())
-            rows.push_back(index.row());
+    if (row >= model.resultCount()) {
+        // An empty row below the results: empty texts, as the table shows it.
+        text += QString(ResultTableModel::ColumnCount - 1, QLatin1Char('\t'));
+    } else {
+        const ResultTexts texts = model.texts(row);
+        for (std::size_t column = 0; column < texts.size(); ++column) {
+            if (column > 0)
+                text += QLatin1Char('\t');
+            text += QLatin1StringView(texts[column].data(), qsizetype(texts[column].size()));
+        }
     }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-
-    QString text;
-    appendRow(text, *model, -1);
-    for (const int row : rows)
-        appendRow(text, *model, row);
-    return text;
+    text += QLatin1Char('\n');
 }
 
-QAction *addRowCopying(QAbstractItemView *view)
+QString tooManyRowsMessage(std::size_t selectedRows)
+{
+    const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("The clipboard takes at most %1 rows, and %2 are selected. Save them "
+                          "all with Save As > Data, or write them as CSV with "
+                          "\"quorvane-batch --format csv\".")
+        .arg(grouped.toString(qulonglong(ClipboardRowLimit)),
+             grouped.toString(qulonglong(selectedRows)));
+}
+
+} // namespace
+
+// A copy in progress: the rows still to do and the text so far.
+struct ResultCopier::Copy
+{
+    std::vector<RowRange> ranges;
+    std::size_t rangeIndex = 0;
+    int nextRow = 0;
+    std::size_t rowsDone = 0;
+    std::size_t rowsInAll = 0;
+    int reportedPercent = -1;
+    QString text;
+};
+
+std::vector<RowRange> selectedRowRanges(const QItemSelectionModel &selection)
+{
+    std::vector<RowRange> ranges;
+    for (const QItemSelectionRange &range : selection.selection()) {
+        if (range.isValid())
+            ranges.push_back({range.top(), range.bottom() + 1});
+    }
+    std::sort(ranges.begin(), ranges.end(),
+              [](const RowRange &a, const RowRange &b) { return a.first < b.first; });
+    std::vector<RowRange> merged;
+    for (const RowRange &range : ranges) {
+        if (!merged.empty() && range.first <= merged.back().end)
+            merged.back().end = std::max(merged.back().end, range.end);
+        else
+            merged.push_back(range);
+    }
+    return merged;
+}
+
+ResultCopier::ResultCopier(QAbstractItemView *view, const ResultTableModel *model)
+    : QObject(view)
+    , m_view(view)
+    , m_model(model)
 {
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    auto *copy = new QAction(QStringLiteral("Copy"), view);
-    copy->setShortcut(QKeySequence::Copy);
+    m_copyAction = new QAction(QStringLiteral("Copy"), view);
+    m_copyAction->setShortcut(QKeySequence::Copy);
     // Only while the table has the focus: Ctrl+C in an edit box copies its own text.
-    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(copy, &QAction::triggered, view,
-                     [view] { QGuiApplication::clipboard()->setText(selectedRowsText(*view)); });
-    view->addAction(copy);
+    m_copyAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_copyAction, &QAction::triggered, this, [this] { runGuarded([this] { copy(); }); });
+    view->addAction(m_copyAction);
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
-    return copy;
+    // The rows a copy has still to read are gone or others.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ResultCopier::abandon);
+}
+
+ResultCopier::~ResultCopier() = default;
+
+void ResultCopier::copy()
+{
+    abandon();
+    const QItemSelectionModel *selection = m_view->selectionModel();
+    auto copy = std::make_unique<Copy>();
+    if (selection)
+        copy->ranges = selectedRowRanges(*selection);
+    for (const RowRange &range : copy->ranges)
+        copy->rowsInAll += std::size_t(range.end - range.first);
+    if (copy->rowsInAll > ClipboardRowLimit) {
+        showMessage(tooManyRowsMessage(copy->rowsInAll), errorCaption());
+        return;
+    }
+    copy->text.reserve(qsizetype(copy->rowsInAll + 1) * ReservedCharactersPerRow);
+    appendHeader(copy->text, *m_model);
+    if (!copy->ranges.empty())
+        copy->nextRow = copy->ranges.front().first;
+    m_copy = std::move(copy);
+    copySlice(m_generation);
+}
+
+void ResultCopier::copySlice(unsigned generation)
+{
+    if (!m_copy || generation != m_generation)
+        return;
+    Copy &copy = *m_copy;
+    int rowsLeftInSlice = CopiedRowsPerSlice;
+    while (copy.rangeIndex < copy.ranges.size() && rowsLeftInSlice > 0) {
+        const RowRange &range = copy.ranges[copy.rangeIndex];
+        const int end = std::min(range.end, copy.nextRow + rowsLeftInSlice);
+        for (int row = copy.nextRow; row < end; ++row)
+            appendRow(copy.text, *m_model, row);
+        rowsLeftInSlice -= end - copy.nextRow;
+        copy.rowsDone += std::size_t(end - copy.nextRow);
+        copy.nextRow = end;
+        if (copy.nextRow == range.end && ++copy.rangeIndex < copy.ranges.size())
+            copy.nextRow = copy.ranges[copy.rangeIndex].first;
+    }
+    const bool done = copy.rangeIndex >= copy.ranges.size();
+    if (!done) {
+        const int percent = int(copy.rowsDone * 100 / copy.rowsInAll);
+        if (percent != copy.reportedPercent) {
+            copy.reportedPercent = percent;
+            emit progressed(percent);
+        }
+        QMetaObject::invokeMethod(
+            this, [this, generation] { runGuarded([this, generation] { copySlice(generation); }); },
+            Qt::QueuedConnection);
+        return;
+    }
+    const QString text = std::move(copy.text);
+    const bool reported = copy.reportedPercent >= 0;
+    m_copy.reset();
+    QGuiApplication::clipboard()->setText(text);
+    if (reported)
+        emit ended();
+}
+
+void ResultCopier::runGuarded(const std::function<void()> &step)
+{
+    // A copy that fails part way (out of memory) is given up, and the failure shown.
+    guardedCall([&] {
+        try {
+            step();
+        } catch (...) {
+            abandon();
+            throw;
+        }
+    });
+}
+
+void ResultCopier::abandon()
+{
+    ++m_generation;
+    if (!m_copy)
+        return;
+    const bool reported = m_copy->reportedPercent >= 0;
+    m_copy.reset();
+    if (reported)
+        emit ended();
 }
 
 } // namespace quorvane

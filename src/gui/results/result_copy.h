@@ -2,20 +2,77 @@
 
 // Copying the data table's selected rows for a spreadsheet or an editor.
 
+#include <QObject>
 #include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
 
 class QAction;
 class QAbstractItemView;
+class QItemSelectionModel;
 
 namespace quorvane {
 
-// The header row, then every row with a selected cell in table order: each row's texts exactly
-// as the table shows them, joined by tabs, each row ended by a line feed. Only the header when
-// nothing is selected.
-QString selectedRowsText(const QAbstractItemView &view);
+class ResultTableModel;
 
-// Lets whole rows of `view` be selected and copied to the clipboard with Ctrl+C or with "Copy"
-// from its context menu. Returns the copy action, which `view` owns.
-QAction *addRowCopying(QAbstractItemView *view);
+// The most rows under the header that a copy puts on the clipboard. A larger table is saved
+// whole with Save As > Data or written as CSV by the batch tool.
+inline constexpr std::size_t ClipboardRowLimit = 1'000'000;
+
+// Rows [first, end) of a model.
+struct RowRange
+{
+    int first = 0;
+    int end = 0;
+};
+
+// The rows that have a selected cell, in table order, as ranges that neither overlap nor touch.
+// Walks the selection's ranges: a selection of every row of a huge table costs no more than one
+// of a single row.
+std::vector<RowRange> selectedRowRanges(const QItemSelectionModel &selection);
+
+// Ctrl+C and the context menu's "Copy" of the results view: the header row, then every row with
+// a selected cell in table order, each row's texts exactly as the table shows them, joined by
+// tabs, each row ended by a line feed; only the header when nothing is selected. More rows than
+// ClipboardRowLimit are refused with a message. The text is made a slice of rows at a time
+// between two turns of the event loop, so a long copy never freezes the window; the clipboard
+// takes it whole at the end. A reset of the table (a new run, All Clear) abandons a copy in
+// progress, and so does the next copy.
+class ResultCopier : public QObject
+{
+    Q_OBJECT
+
+public:
+    ResultCopier(QAbstractItemView *view, const ResultTableModel *model);
+    ~ResultCopier() override;
+
+    // The view's copy action (the view owns it).
+    QAction *copyAction() const { return m_copyAction; }
+    bool copying() const { return m_copy != nullptr; }
+
+signals:
+    // A copy longer than one slice: the percentage of its rows done, 0 to 100.
+    void progressed(int percent);
+    // That copy has put its text on the clipboard or was abandoned.
+    void ended();
+
+private:
+    struct Copy;
+
+    void copy();
+    void copySlice(unsigned generation);
+    void runGuarded(const std::function<void()> &step);
+    void abandon();
+
+    QAbstractItemView *m_view;
+    const ResultTableModel *m_model;
+    QAction *m_copyAction = nullptr;
+    std::unique_ptr<Copy> m_copy;
+    // Tells a slice queued for an abandoned copy from one of the copy in progress.
+    unsigned m_generation = 0;
+};
 
 } // namespace quorvane

@@ -34,6 +34,7 @@ public:
     // The results, first to last in sweep order.
     int resultCount() const { return int(m_rows.size()); }
     const ResultRow &row(int index) const { return m_rows.at(size_t(index)); }
+    std::span<const ResultRow> results() const { return m_rows; }
     // The text result `index` shows in `column`; its five texts as a data-file line takes them.
     std::string text(int index, Column column) const;
     ResultTexts texts(int index) const;

@@ -88,7 +88,9 @@ void ResultsPanel::buildResultTable()
     for (int column = 0; column < m_resultModel->columnCount(); ++column)
         titles.append(m_resultModel->headerData(column, Qt::Horizontal).toString());
     fitColumnsToHeader(m_resultTable, titles, {96, 140, 130, 118, 110}, true, widestRow);
-    addRowCopying(m_resultTable);
+    m_copier = new ResultCopier(m_resultTable, m_resultModel);
+    connect(m_copier, &ResultCopier::progressed, this, &ResultsPanel::copyProgressed);
+    connect(m_copier, &ResultCopier::ended, this, &ResultsPanel::copyEnded);
 }
 
 ConductionTypeTexts ResultsPanel::conductionTexts() const

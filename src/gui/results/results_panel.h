@@ -14,6 +14,10 @@ class QLabel;
 class QLineEdit;
 class QTableView;
 
+namespace quorvane {
+class ResultCopier;
+}
+
 // The data page: the carrier and conduction-type boxes over the result table. The panel owns
 // the table's model; the pointer, the charts and the save read it, and only the sweep's
 // display and the window's clearing change it, through the calls below.
@@ -39,6 +43,12 @@ public:
     // the three boxes empty.
     void clear();
 
+signals:
+    // A copy of many rows goes on between turns of the event loop: how far it is, 0 to 100,
+    // and its end (on the clipboard or abandoned).
+    void copyProgressed(int percent);
+    void copyEnded();
+
 private:
     QHBoxLayout *buildCarrierBoxes();
     void buildResultTable();
@@ -52,4 +62,5 @@ private:
     QLineEdit *m_conductionTypeEdit = nullptr;
     QTableView *m_resultTable = nullptr;
     quorvane::ResultTableModel *m_resultModel = nullptr;
+    quorvane::ResultCopier *m_copier = nullptr;
 };

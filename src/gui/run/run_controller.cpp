@@ -62,12 +62,20 @@ void RunController::clearResults()
     updateActions();
 }
 
+void RunController::setSaving(bool saving)
+{
+    m_saving = saving;
+    updateActions();
+}
+
 void RunController::updateActions()
 {
     const bool idle = m_state == RunState::Idle;
+    // A save reads the results on its own thread: nothing may change them until it ends.
+    const bool free = idle && !m_saving;
     const bool running = m_state == RunState::Running;
     const bool paused = m_state == RunState::Paused;
-    m_controls.run->setEnabled(idle);
+    m_controls.run->setEnabled(free);
     m_controls.pause->setEnabled(running);
     m_controls.stop->setEnabled(running || paused);
     m_controls.restart->setEnabled(paused);
@@ -75,8 +83,8 @@ void RunController::updateActions()
     // until the sweep has ended or been stopped.
     for (QAction *command :
          {m_controls.open, m_controls.allClear, m_controls.defaultSetting, m_controls.exit})
-        command->setEnabled(idle);
-    m_controls.saveAs->setEnabled(idle && m_hasResults);
+        command->setEnabled(free);
+    m_controls.saveAs->setEnabled(free && m_hasResults);
     for (QWidget *input : m_controls.inputs)
         input->setEnabled(idle);
 }

@@ -30,8 +30,8 @@ struct RunControls
 
 // The run state and the sweep worker that belongs to it. It is the only place that enables or
 // disables the run commands, the file and reset commands and the inputs: every transition ends
-// in updateActions(), which sets all of them from the state and hasResults(). A worker exists
-// exactly while the state is not Idle; destroying the controller stops it and waits for it.
+// in updateActions(), which sets all of them from the state, hasResults() and saving(). A worker
+// exists exactly while the state is not Idle; destroying the controller stops it and waits for it.
 class RunController : public QObject
 {
     Q_OBJECT
@@ -61,6 +61,10 @@ public:
     void finish();
     // All Clear emptied the window: no results to save any more.
     void clearResults();
+    // Save As > Data writes the results on its own thread from Idle: until it ends, nothing may
+    // start a run, clear the results or open, save or exit.
+    void setSaving(bool saving);
+    bool saving() const { return m_saving; }
 
 private:
     void updateActions();
@@ -68,5 +72,6 @@ private:
     const RunControls m_controls;
     RunState m_state = RunState::Idle;
     bool m_hasResults = false;
+    bool m_saving = false;
     std::unique_ptr<SweepWorker> m_worker;
 };

@@ -23,6 +23,21 @@ namespace {
 // after this long, so the window stays responsive however fast rows arrive.
 constexpr std::size_t StepsPerSlice = 512;
 constexpr qint64 SliceBudgetMilliseconds = 12;
+// The charts are handed the validity ranges at most this often during a sweep, so that their
+// number, however large, costs the GUI thread no more than the charts' own pace of repaints.
+constexpr qint64 ShadingMilliseconds = 100;
+
+// The band diagram's lines for the levels a run uses: their elements as typed, their energies
+// as the run converted them.
+std::vector<ChartPanel::ImpurityLine> impurityLines(const std::vector<ImpurityLevel> &levels,
+                                                    const std::vector<DopantLevel> &converted)
+{
+    std::vector<ChartPanel::ImpurityLine> lines;
+    lines.reserve(levels.size());
+    for (std::size_t index = 0; index < levels.size() && index < converted.size(); ++index)
+        lines.push_back({fromStd(levels[index].element), converted[index].ionizationEnergyMeV});
+    return lines;
+}
 
 } // namespace
 
@@ -48,12 +63,15 @@ void SweepSession::start(const DataFileSettings &settings)
     }
     // Every text is converted before anything is cleared: an impurity energy or density that
     // is not a number ends the command here, with the previous results still in place.
-    const RunSettings run = parseRunSettings(texts, settings.donors, settings.acceptors, separator);
+    RunSettings run = parseRunSettings(texts, settings.donors, settings.acceptors, separator);
+    run.solver.statistics = settings.statistics;
 
     // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
     // rows go wholesale: 20 empty rows under the header.
     m_results.clearResults();
     m_charts.clearSeries();
+    m_charts.setImpurityLines(impurityLines(settings.donors, run.solver.Donors),
+                              impurityLines(settings.acceptors, run.solver.Acceptors));
 
     const CarrierSolver solver(run.solver);
     m_sweepRange = run.range;
@@ -93,8 +111,9 @@ void SweepSession::stop()
     emit percentage(QString());
 
     if (paused) {
-        // Discarded: no end-of-run changes, but nothing is under calculation any more.
-        emit statusMessage(QString());
+        // Discarded: no end-of-run changes, but nothing is under calculation any more. The
+        // rows that landed stay, and so does what is said of them.
+        showValidity();
         return;
     }
     end();
@@ -103,6 +122,11 @@ void SweepSession::stop()
 void SweepSession::clearResults()
 {
     m_runController->clearResults();
+}
+
+void SweepSession::setSaving(bool saving)
+{
+    m_runController->setSaving(saving);
 }
 
 void SweepSession::begin(const CarrierSolver &solver)
@@ -116,6 +140,9 @@ void SweepSession::begin(const CarrierSolver &solver)
     m_results.beginResults(solver.Classify() == ConductionType::Intrinsic, systemDecimalSeparator(),
                            rowCount);
     m_charts.reserveResults(rowCount);
+    m_validity = BoltzmannValidityRanges(solver.statistics());
+    m_validityShaded = true;
+    m_sinceShaded.start();
     emit statusMessage(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
 
     m_results.setConductionTexts(conductionTypeTexts(solver.Classify()));
@@ -160,6 +187,10 @@ void SweepSession::applySteps(std::vector<ResultRow> &&steps)
 
     m_results.appendResults(steps);
     m_charts.appendResults(steps);
+    // Constant work per row.
+    if (m_validity.add(steps))
+        m_validityShaded = false;
+    shadeValidity(false);
 
     const SweepProgress sweep = sweepProgress(m_sweepRange, steps.back().T);
     emit progressMaximum(std::max(sweep.maximum, 1));
@@ -172,7 +203,23 @@ void SweepSession::end()
 {
     emit progressPosition(0);
     emit percentage(QStringLiteral("Complete"));
-    emit statusMessage(QString());
+    showValidity();
     m_runController->finish();
     m_charts.repaintCharts();
+}
+
+void SweepSession::shadeValidity(bool now)
+{
+    if (m_validityShaded || (!now && m_sinceShaded.elapsed() < ShadingMilliseconds))
+        return;
+    m_validityShaded = true;
+    m_sinceShaded.restart();
+    m_charts.setShadedTemperatures(m_validity.ranges());
+}
+
+void SweepSession::showValidity()
+{
+    shadeValidity(true);
+    emit statusMessage(
+        fromStd(boltzmannValidityMessage(m_validity.ranges(), systemDecimalSeparator())));
 }

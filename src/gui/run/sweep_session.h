@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/boltzmann_validity.h"
 #include "core/data_file_codec.h"
 #include "core/temperature_sweep.h"
 #include "gui/run/run_controller.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -42,6 +44,8 @@ public:
     void stop();
     // All Clear emptied the window: no results to save any more.
     void clearResults();
+    // Save As > Data reads the results on its own thread until it ends (see RunController).
+    void setSaving(bool saving);
 
 signals:
     // A failed check of a material constant: Advanced mode is to be ticked so the user sees it.
@@ -60,10 +64,19 @@ private:
     void applyPendingSteps();
     void applySteps(std::vector<quorvane::ResultRow> &&steps);
     void end();
+    // Hands the charts the rows outside Boltzmann validity so far: at most every so often
+    // during the sweep, and whenever `now`.
+    void shadeValidity(bool now);
+    // The shading, and its sentence for the status line (empty when every row is valid).
+    void showValidity();
 
     ResultsPanel &m_results;
     ChartPanel &m_charts;
     // Destroyed first among the members: it stops and waits for the sweep.
     std::unique_ptr<RunController> m_runController;
     quorvane::SweepRange m_sweepRange;
+    // Where the rows shown lie outside Boltzmann validity, followed as they land.
+    quorvane::BoltzmannValidityRanges m_validity {quorvane::Statistics::Boltzmann};
+    bool m_validityShaded = true;
+    QElapsedTimer m_sinceShaded;
 };

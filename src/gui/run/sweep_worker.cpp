@@ -231,6 +231,8 @@ void SweepWorker::sweep()
     std::size_t batchSteps = FirstBatchSteps;
     std::vector<double> temperatures;
     TemperatureSteps sweepSteps(m_range);
+    // Started from this thread, whose vector registers are clean, and kept for the whole sweep.
+    SolvingThreads solvingThreads;
     while (!sweepSteps.atEnd() && waitWhileSuspendedOrBacklogged()) {
         temperatures.clear();
         sweepSteps.appendNext(batchSteps, temperatures);
@@ -242,7 +244,7 @@ void SweepWorker::sweep()
         std::vector<char> solved(temperatures.size(), 0);
         std::exception_ptr failure;
         try {
-            forEachInParallel(steps.size(), 0, [&](std::size_t begin, std::size_t end) {
+            solvingThreads.forEach(steps.size(), [&](std::size_t begin, std::size_t end) {
                 try {
                     for (std::size_t i = begin; i < end && holdWhileSuspended(); ++i) {
                         steps[i] = m_solver.SolveAt(temperatures[i]);

@@ -16,10 +16,10 @@
 // The sweep worker. It only computes: it copies its inputs, steps the temperature, solves
 // each row, and hands whole steps to the window through a queue that the GUI
 // thread drains (takeSteps). Every read of an input and every change of the window happens on
-// the GUI thread. The rows are solved in batches shared by solvingThreadCount() threads; each
-// of them looks at Pause and Terminate between two rows, so after either request at most the
-// row in progress on each thread is finished. Its owner destroys it, which stops it and waits
-// for it.
+// the GUI thread. The rows are solved in batches shared by solvingThreadCount() threads, which
+// are started once for the sweep and wait between batches; each of them looks at Pause and
+// Terminate between two rows, so after either request at most the row in progress on each
+// thread is finished. Its owner destroys it, which stops it and waits for it.
 class SweepWorker : public QObject
 {
     Q_OBJECT

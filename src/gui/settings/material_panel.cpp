@@ -81,7 +81,15 @@ MaterialPanel::MaterialPanel(QWidget *parent)
     m_advancedModeCheck = new QCheckBox(QStringLiteral("Advanced mode"), this);
     setControlHint(m_advancedModeCheck, QStringLiteral("Detailed setup"));
     m_advancedModeCheck->setAccessibleName(QStringLiteral("Advanced mode"));
-    top->addWidget(m_advancedModeCheck);
+    // The statistics choice goes in the room under Advanced mode, which keeps its place.
+    m_fermiDiracCheck = new QCheckBox(QStringLiteral("Fermi-Dirac statistics"), this);
+    setControlHint(m_fermiDiracCheck, QStringLiteral("Calculate with Fermi-Dirac statistics"));
+    m_fermiDiracCheck->setAccessibleName(QStringLiteral("Fermi-Dirac statistics"));
+    auto *choices = new QVBoxLayout;
+    choices->setSpacing(2);
+    choices->addWidget(m_advancedModeCheck);
+    choices->addWidget(m_fermiDiracCheck);
+    top->addLayout(choices);
     top->addStretch();
     column->addLayout(top);
 
@@ -252,11 +260,22 @@ void MaterialPanel::setAdvancedMode(bool on)
     m_advancedModeCheck->setChecked(on);
 }
 
+Statistics MaterialPanel::statistics() const
+{
+    return m_fermiDiracCheck->isChecked() ? Statistics::FermiDirac : Statistics::Boltzmann;
+}
+
+void MaterialPanel::setStatistics(Statistics statistics)
+{
+    m_fermiDiracCheck->setChecked(statistics == Statistics::FermiDirac);
+}
+
 void MaterialPanel::clear()
 {
     // Only the text: the list and its selected entry stay.
     m_materialSelector->setEditText(noMaterialText);
     m_advancedModeCheck->setChecked(false);
+    m_fermiDiracCheck->setChecked(false);
     m_materialConstantsPanel->hide();
     m_startTemperatureEdit->setText(QStringLiteral("10"));
     m_endTemperatureEdit->setText(QStringLiteral("1000"));
@@ -268,7 +287,7 @@ void MaterialPanel::clear()
 QList<QWidget *> MaterialPanel::inputsLockedWhileRunning() const
 {
     QList<QWidget *> inputs {m_materialSelector, m_startTemperatureEdit, m_endTemperatureEdit,
-                             m_stepTemperatureEdit};
+                             m_stepTemperatureEdit, m_fermiDiracCheck};
     for (QLineEdit *edit : constantEdits())
         inputs.append(edit);
     return inputs;

@@ -2,6 +2,7 @@
 
 #include "core/input_checks.h"
 #include "core/material_presets.h"
+#include "core/statistics.h"
 
 #include <QList>
 #include <QString>
@@ -32,8 +33,11 @@ public:
     void chooseMaterial(const QString &name);
     // Ticks or clears Advanced mode; a change runs its handler as a click does.
     void setAdvancedMode(bool on);
+    // The statistics the next run uses: "Fermi-Dirac statistics" ticked, or Boltzmann.
+    quorvane::Statistics statistics() const;
+    void setStatistics(quorvane::Statistics statistics);
     // Back to the starting texts: "Materials", 10 to 1000 by 10 [K], no constants, Advanced
-    // mode off. The material list and its selected entry stay.
+    // mode off, Boltzmann statistics. The material list and its selected entry stay.
     void clear();
     // The inputs a running sweep must not change.
     QList<QWidget *> inputsLockedWhileRunning() const;
@@ -63,6 +67,7 @@ private:
     QLineEdit *m_endTemperatureEdit;
     QLineEdit *m_stepTemperatureEdit;
     QCheckBox *m_advancedModeCheck;
+    QCheckBox *m_fermiDiracCheck;
     QFrame *m_materialConstantsPanel;
     QLineEdit *m_bandgapAtZeroEdit;
     QLineEdit *m_alphaEdit;

@@ -21,7 +21,8 @@ public:
     ImpurityPanel &donorPanel() const { return *m_donorPanel; }
     ImpurityPanel &acceptorPanel() const { return *m_acceptorPanel; }
 
-    // The material, the temperatures, the constants and both impurity tables, as typed.
+    // The material, the temperatures, the constants, both impurity tables as typed, and the
+    // statistics.
     quorvane::DataFileSettings inputs() const;
     // Shows `settings` as they are, e.g. from a data file: the material's presets are not loaded.
     void apply(const quorvane::DataFileSettings &settings);

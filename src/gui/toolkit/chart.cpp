@@ -73,13 +73,71 @@ void widenByPixels(QCPAxis *axis, double margin)
     axis->scaleRange(length / (length - 2 * margin), centre);
 }
 
+// The layer of the shaded bands: above the plot area's background, below the grid.
+const QString shadingLayer = QStringLiteral("shading");
+
+// Pixels kept free above and below the curves while guides are drawn: a label's height.
+constexpr double guideLabelRoom = 16.0;
+
+// Narrower bands would vanish, or go unnoticed, on screen and in a picture.
+constexpr double narrowestBandPixels = 3.0;
+
+QCustomPlot *plotWithShadingLayer(QWidget *parent)
+{
+    auto *plot = new QCustomPlot(parent);
+    plot->addLayer(shadingLayer, plot->layer(QStringLiteral("background")), QCustomPlot::limAbove);
+    return plot;
+}
+
 } // namespace
+
+// The bands of Chart::SetShadedRanges, drawn over the whole height of the plot area.
+class ShadedBands : public QCPLayerable
+{
+public:
+    explicit ShadedBands(QCustomPlot *plot)
+        : QCPLayerable(plot, shadingLayer)
+    { }
+
+    std::vector<Chart::XRange> ranges;
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter *painter) const override
+    {
+        painter->setAntialiasing(false);
+    }
+
+    QRect clipRect() const override { return mParentPlot->axisRect()->rect(); }
+
+    void draw(QCPPainter *painter) override
+    {
+        const QCPAxis *xAxis = mParentPlot->xAxis;
+        const QRect area = mParentPlot->axisRect()->rect();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Chart::shadingColour());
+        for (const Chart::XRange &range : ranges) {
+            double left = xAxis->coordToPixel(range.lower);
+            double right = xAxis->coordToPixel(range.upper);
+            if (!std::isfinite(left) || !std::isfinite(right))
+                continue;
+            if (left > right)
+                std::swap(left, right);
+            if (right - left < narrowestBandPixels) {
+                const double centre = (left + right) / 2;
+                left = centre - narrowestBandPixels / 2;
+                right = centre + narrowestBandPixels / 2;
+            }
+            painter->drawRect(QRectF(QPointF(left, area.top()), QPointF(right, area.bottom() + 1)));
+        }
+    }
+};
 
 Chart::Chart(QWidget *parent)
     : QWidget(parent)
-    , m_plot(new QCustomPlot(this))
+    , m_plot(plotWithShadingLayer(this))
     , m_footText(new QCPTextElement(m_plot))
     , m_zoomBand(new QRubberBand(QRubberBand::Rectangle, m_plot))
+    , m_shading(new ShadedBands(m_plot))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -200,7 +258,81 @@ void Chart::SetBackgroundColour(const QColor &colour)
     m_plot->setBackground(QBrush(colour));
 }
 
+void Chart::SetShadedRanges(std::vector<XRange> ranges)
+{
+    m_shading->ranges = std::move(ranges);
+}
+
+const std::vector<Chart::XRange> &Chart::ShadedRanges() const
+{
+    return m_shading->ranges;
+}
+
+void Chart::SetGuides(std::vector<Guide> guides)
+{
+    for (QCPGraph *graph : m_guideGraphs)
+        m_plot->removeGraph(graph);
+    for (QCPItemText *label : m_guideLabels) {
+        if (label)
+            m_plot->removeItem(label);
+    }
+    m_guideGraphs.clear();
+    m_guideLabels.clear();
+    for (const Guide &guide : guides) {
+        m_guideGraphs.push_back(
+            guide.source->AddGuideGraph(m_plot, guide.followValues, guide.offset, guide.pen));
+        QCPItemText *label = nullptr;
+        if (!guide.label.isEmpty()) {
+            label = new QCPItemText(m_plot);
+            label->setText(guide.label);
+            label->setFont(chartFont());
+            label->setColor(guide.pen.color());
+            label->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+            label->setPadding(QMargins(0, 0, 2, 1));
+            label->setSelectable(false);
+            label->setVisible(false);
+        }
+        m_guideLabels.push_back(label);
+    }
+    m_guides = std::move(guides);
+    // New lines may need wider ranges.
+    m_zoomed = false;
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
 void Chart::Rescale()
+{
+    fitAxes();
+    placeGuideLabels();
+}
+
+// Each label stands above the rightmost point of its line in view, so it stays in sight
+// however the user zooms; it goes while no point of its line is in view.
+void Chart::placeGuideLabels()
+{
+    const QCPRange keys = m_plot->xAxis->range();
+    for (std::size_t index = 0; index < m_guideGraphs.size(); ++index) {
+        QCPItemText *label = m_guideLabels[index];
+        if (!label)
+            continue;
+        const QCPGraph *graph = m_guideGraphs[index];
+        const auto data = graph->data();
+        auto last = data->findEnd(keys.upper, false);
+        bool shown = last != data->constBegin();
+        if (shown) {
+            --last;
+            shown = last->key >= keys.lower;
+        }
+        label->setVisible(shown);
+        if (!shown)
+            continue;
+        const Guide &guide = m_guides[index];
+        label->position->setCoords(last->key,
+                                   guide.followValues ? last->value + guide.offset : guide.offset);
+    }
+}
+
+void Chart::fitAxes()
 {
     if (m_zoomed)
         return;
@@ -215,11 +347,18 @@ void Chart::Rescale()
     if (!anyActive)
         return;
     m_plot->rescaleAxes(true);
+    double valueMargin = 0;
     if (anyActivePoints) {
         const double margin = ChartSeries::pointSize / 2 + 2;
         widenByPixels(m_plot->xAxis, margin);
-        widenByPixels(m_plot->yAxis, margin);
+        valueMargin = margin;
     }
+    // A guide at the end of the range would hide in the axis line, and its label above it
+    // would be cut off.
+    if (!m_guideGraphs.empty())
+        valueMargin = std::max(valueMargin, guideLabelRoom);
+    if (valueMargin > 0)
+        widenByPixels(m_plot->yAxis, valueMargin);
 }
 
 void Chart::ResetZoom()

@@ -5,13 +5,17 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
 #include <vector>
 
 class QCPAxis;
+class QCPGraph;
+class QCPItemText;
 class QCPTextElement;
 class QCustomPlot;
 class QMouseEvent;
@@ -19,6 +23,8 @@ class QRubberBand;
 class QWheelEvent;
 
 namespace quorvane {
+
+class ShadedBands;
 
 // A chart whose series are addressed by their fixed position in its list. Both axes
 // follow the active series on every repaint; repaints asked for in quick succession are
@@ -38,6 +44,27 @@ public:
     explicit Chart(QWidget *parent = nullptr);
     ~Chart() override;
 
+    // A span of x values, in the bottom axis's units.
+    struct XRange
+    {
+        double lower = 0;
+        double upper = 0;
+    };
+
+    // A thin line that guides the eye, drawn from the points of `source` (a series of this or
+    // another chart) moved by `offset` along the value axis, or level at `offset` across the
+    // source's x range when `followValues` is false. It is not one of the series: the pointer
+    // cannot pick it, but the automatic ranges hold it. `label`, when given, stands above its
+    // right end in view.
+    struct Guide
+    {
+        const ChartSeries *source = nullptr;
+        bool followValues = true;
+        double offset = 0;
+        QPen pen;
+        QString label;
+    };
+
     ChartSeries &AddSeries(ChartSeries::Kind kind, const QColor &colour);
     ChartSeries &Series(int index) { return *m_series.at(size_t(index)); }
     const ChartSeries &Series(int index) const { return *m_series.at(size_t(index)); }
@@ -54,6 +81,19 @@ public:
     void SetFootText(const QString &text);
     QString FootText() const;
     void SetBackgroundColour(const QColor &colour);
+
+    // A light band across the plot over each range, behind the grid and the curves, at least
+    // a few pixels wide so that a range of one point shows. The bands do not count for the
+    // automatic ranges, and drawing them costs nothing that grows with the points. They show
+    // from the next repaint: a chart out of view need not repaint for them.
+    void SetShadedRanges(std::vector<XRange> ranges);
+    const std::vector<XRange> &ShadedRanges() const;
+    // Replaces every guide line; an empty list takes them all away. For a linear left axis.
+    void SetGuides(std::vector<Guide> guides);
+    int GuideCount() const { return int(m_guideGraphs.size()); }
+
+    // The colour of the bands.
+    static QColor shadingColour() { return QColor(255, 200, 120, 110); }
 
     // Fits both axes to the active series, unless the user has zoomed or scrolled; point
     // series get room for their end circles.
@@ -106,6 +146,8 @@ private:
     void scrollAxis(QCPAxis *axis, const AxisRange &start, double from, double to);
     bool setUserRange(QCPAxis *axis, double lower, double upper);
     void applyLeftTicker();
+    void fitAxes();
+    void placeGuideLabels();
     int hitPoint(const ChartSeries &series, const QPointF &position) const;
     int hitLine(const ChartSeries &series, const QPointF &position) const;
 
@@ -113,6 +155,11 @@ private:
     QCPTextElement *m_footText;
     QRubberBand *m_zoomBand;
     std::vector<std::unique_ptr<ChartSeries>> m_series;
+    ShadedBands *m_shading;
+    std::vector<Guide> m_guides;
+    // One graph per guide, and a label for each guide that has one (null where none).
+    std::vector<QCPGraph *> m_guideGraphs;
+    std::vector<QCPItemText *> m_guideLabels;
     QElapsedTimer m_repaintClock;
     double m_lastRepaintMilliseconds = 0;
     bool m_exponentLabels = false;

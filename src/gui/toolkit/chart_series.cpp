@@ -135,6 +135,50 @@ private:
     QSharedPointer<SeriesPoints> m_points;
 };
 
+// A graph showing another series' points moved along the value axis, or level: the values
+// are changed only in the few points the drawing keeps after its adaptive sampling, and in
+// the kept value range, so nothing grows with the points.
+class GuideGraph : public SeriesGraph
+{
+public:
+    GuideGraph(QCPAxis *keyAxis, QCPAxis *valueAxis, bool followValues, double offset)
+        : SeriesGraph(keyAxis, valueAxis)
+        , m_followValues(followValues)
+        , m_offset(offset)
+    { }
+
+    QCPRange getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
+                           const QCPRange &inKeyRange) const override
+    {
+        // The sign of a moved value is not that of the stored one: fit from every value.
+        const QCPRange stored = SeriesGraph::getValueRange(foundRange, QCP::sdBoth, inKeyRange);
+        if (!foundRange)
+            return stored;
+        const QCPRange range = m_followValues
+            ? QCPRange(stored.lower + m_offset, stored.upper + m_offset)
+            : QCPRange(m_offset, m_offset);
+        const bool inDomain = inSignDomain == QCP::sdBoth
+            || (inSignDomain == QCP::sdPositive && range.lower > 0)
+            || (inSignDomain == QCP::sdNegative && range.upper < 0);
+        foundRange = inDomain;
+        return range;
+    }
+
+protected:
+    void getOptimizedLineData(QVector<QCPGraphData> *lineData,
+                              const QCPGraphDataContainer::const_iterator &begin,
+                              const QCPGraphDataContainer::const_iterator &end) const override
+    {
+        QCPGraph::getOptimizedLineData(lineData, begin, end);
+        for (QCPGraphData &point : *lineData)
+            point.value = m_followValues ? point.value + m_offset : m_offset;
+    }
+
+private:
+    bool m_followValues;
+    double m_offset;
+};
+
 namespace {
 
 // As QCustomPlot::addGraph makes its graphs, named alike.
@@ -229,6 +273,20 @@ double ChartSeries::XValue(int index) const
 double ChartSeries::YValue(int index) const
 {
     return m_graph->data()->at(index)->value;
+}
+
+QCPGraph *ChartSeries::AddGuideGraph(QCustomPlot *plot, bool followValues, double offset,
+                                     const QPen &pen) const
+{
+    auto *graph = new GuideGraph(plot->xAxis, plot->yAxis, followValues, offset);
+    graph->setName(QLatin1String("Guide ") + QString::number(plot->graphCount()));
+    graph->setPoints(m_points);
+    graph->setAdaptiveSampling(true);
+    graph->setSelectable(QCP::stNone);
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+    graph->setPen(pen);
+    return graph;
 }
 
 void ChartSeries::ShareDataWith(ChartSeries &other)

@@ -9,6 +9,7 @@
 
 class QCPGraph;
 class QCustomPlot;
+class QPen;
 
 namespace quorvane {
 
@@ -55,6 +56,13 @@ public:
     void ShareDataWith(ChartSeries &other);
 
     QCPGraph *graph() const { return m_graph; }
+    // A line on `plot` through this series' points, each moved along the value axis by
+    // `offset`, or, when `followValues` is false, level at `offset` across the same x range.
+    // It keeps no points of its own: it draws and fits the axes from this series' store, so a
+    // guide to a million-point series costs no memory. Only for a linear value axis. The plot
+    // owns the graph.
+    QCPGraph *AddGuideGraph(QCustomPlot *plot, bool followValues, double offset,
+                            const QPen &pen) const;
 
     // Circle diameter of point series, in pixels.
     static constexpr double pointSize = 7.0;

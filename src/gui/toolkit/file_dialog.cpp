@@ -1,20 +1,12 @@
 #include "gui/toolkit/file_dialog.h"
 
 #include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/remembered_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace quorvane {
-
-namespace {
-
-// The settings the window keeps between sessions, named the same whatever the application
-// object is called (the tests' are named after the test).
-const QString settingsOwner = QStringLiteral("Quorvane");
-
-} // namespace
 
 FileDialog::FileDialog(Kind kind, const QString &filter, const QString &folderKey)
     : m_kind(kind)
@@ -32,8 +24,7 @@ bool FileDialog::exec()
         return false;
     m_fileName = chosen;
     if (!m_folderKey.isEmpty()) {
-        QSettings(settingsOwner, settingsOwner)
-            .setValue(m_folderKey, QFileInfo(chosen).absolutePath());
+        remember(m_folderKey, QFileInfo(chosen).absolutePath());
     }
     return true;
 }
@@ -45,7 +36,7 @@ QString FileDialog::initialName() const
     if (m_folderKey.isEmpty() || !QDir::isRelativePath(m_fileName)
         || m_fileName.contains(QLatin1Char('/')))
         return m_fileName;
-    const QString folder = QSettings(settingsOwner, settingsOwner).value(m_folderKey).toString();
+    const QString folder = rememberedValue(m_folderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return m_fileName;
     return m_fileName.isEmpty() ? folder : QDir(folder).filePath(m_fileName);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 
@@ -59,6 +60,13 @@ private:
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
 };
+
+// Save As > Data writes on a thread of its own: waits, the event loop turning, until the save
+// has ended and the window has taken its end (a failure's message included).
+inline void waitForSaveToEnd(const MainWindow &form)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!form.runController()->saving(), 60000);
+}
 
 // Puts `content` into the controls as a finished run would have left it; the data table keeps
 // at least its 20 rows, so a short result is followed by empty rows.
@@ -107,6 +115,7 @@ inline QString saveDataInPassing(MainWindow &form, ScriptedDialogs &dialogs, con
         fileName = folder.filePath(name);
         dialogs.fileNames = {fileName};
         form.menuActions().saveData->trigger();
+        waitForSaveToEnd(form);
     }
     dialogs.fileNames.clear();
     dialogs.filters.clear();

@@ -15,10 +15,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -81,6 +84,32 @@ QByteArray expectedBytes(const DataFileContent &content)
     return QByteArray::fromStdString(encodeDataFile(composeDataFileLines(asShown(content))));
 }
 
+// A run of `count` rows with texts as wide as a sweep writes, under fiveRowRun()'s settings.
+DataFileContent manyRowRun(int count)
+{
+    DataFileContent content = fiveRowRun();
+    content.resultRows.clear();
+    content.resultRows.reserve(size_t(count));
+    for (int row = 0; row < count; ++row) {
+        content.resultRows.push_back({std::to_string(10 + row), "1.234567890E+16",
+                                      "5.000000000E-300", "1.160000000", "1.169998580"});
+    }
+    return content;
+}
+
+// Every entry of `folder`, hidden ones (a save's temporary) included.
+QStringList everyEntry(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                  | QDir::NoDotAndDotDot);
+}
+
+QList<QAction *> fileAndRunCommands(const MainWindow &form)
+{
+    const MainWindow::MenuActions &menu = form.menuActions();
+    return {menu.open, menu.saveAsMenu, menu.allClear, menu.exit, menu.run, menu.defaultSetting};
+}
+
 bool runningAsRoot()
 {
     return geteuid() == 0;
@@ -106,6 +135,9 @@ private slots:
     void failedSaveKeepsTheOldFileAndSaysWhy();
     void textShiftJisCannotHoldRefusesTheSave_data();
     void textShiftJisCannotHoldRefusesTheSave();
+    void saveWritesOnItsOwnThreadWithItsProgress();
+    void closingDuringASaveClosesOnceTheFileIsWhole();
+    void windowGoneDuringASaveLeavesTheOldFileAlone();
 
     void openFillsTheWindowFromTheFile();
     void openRestoresWhatWasSaved();
@@ -172,6 +204,7 @@ void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould()
     m_dialogs->fileNames = {fileName};
 
     m_form->menuActions().saveData->trigger();
+    waitForSaveToEnd(*m_form);
 
     const QByteArray saved = fileBytes(fileName);
     QCOMPARE(saved, expectedBytes(content));
@@ -193,6 +226,7 @@ void TestDataFileCommands::saveWithoutImpuritiesPutsTheMarkersTogether()
     m_dialogs->fileNames = {fileName};
 
     m_form->menuActions().saveData->trigger();
+    waitForSaveToEnd(*m_form);
 
     QVERIFY(fileBytes(fileName).contains("\r\n------------Donor------------\r\n"
                                          "----------Acceptor----------\r\n"
@@ -208,6 +242,7 @@ void TestDataFileCommands::saveOverAnExistingFileWarnsOnceThenReplaces()
     m_dialogs->fileNames = {fileName};
 
     m_form->menuActions().saveData->trigger();
+    waitForSaveToEnd(*m_form);
 
     QCOMPARE(m_dialogs->messages, QStringList {QStringLiteral("Same file name")});
     QCOMPARE(m_dialogs->captions, QStringList {QStringLiteral("Error")});
@@ -220,6 +255,7 @@ void TestDataFileCommands::saveUsesTheNameExactlyAsGiven()
     m_dialogs->fileNames = {m_folder->filePath(QStringLiteral("result"))};
 
     m_form->menuActions().saveData->trigger();
+    waitForSaveToEnd(*m_form);
 
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {QStringLiteral("result")});
     QCOMPARE(fileBytes(m_folder->filePath(QStringLiteral("result"))), expectedBytes(fiveRowRun()));
@@ -231,6 +267,7 @@ void TestDataFileCommands::cancelledSaveWritesNothing()
     const QString earlier = saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
 
     m_form->menuActions().saveData->trigger();
+    waitForSaveToEnd(*m_form);
 
     QCOMPARE(m_dialogs->initialNames.size(), 1);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -270,6 +307,7 @@ void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy()
     m_dialogs->fileNames = {fileName};
 
     m_form->menuActions().saveData->trigger();
+    waitForSaveToEnd(*m_form);
 
     if (!folderIsAFile)
         QFile::setPermissions(
@@ -306,12 +344,102 @@ void TestDataFileCommands::textShiftJisCannotHoldRefusesTheSave()
     m_dialogs->fileNames = {m_folder->filePath(QStringLiteral("run.txt"))};
 
     m_form->menuActions().saveData->trigger();
+    waitForSaveToEnd(*m_form);
 
     QCOMPARE(m_dialogs->messages.size(), 1);
     QVERIFY2(m_dialogs->messages.first().contains(QStringLiteral("Café")),
              qPrintable(m_dialogs->messages.first()));
     QCOMPARE(m_dialogs->initialNames, QStringList {});
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {});
+}
+
+// The window is served while a large table is written: the commands that could change the table
+// or start another file are off until the save ends, and the bar shows how far it is.
+void TestDataFileCommands::saveWritesOnItsOwnThreadWithItsProgress()
+{
+    // A run of 200,000 temperatures in the window, and the file the batch tool writes for it.
+    DataFileSettings settings = fiveRowRun().settings;
+    settings.stepT = "0.00495";
+    const auto batchRun = runDataFileSettings(settings);
+    QVERIFY(std::holds_alternative<DataFileContent>(batchRun));
+    const DataFileContent &batchContent = std::get<DataFileContent>(batchRun);
+    QCOMPARE(batchContent.resultRows.size(), size_t(200'000));
+    m_form->materialPanel().setInputTexts(fromStd(settings.material), runInputTexts(settings));
+    m_form->donorPanel().setLevels(settings.donors);
+    m_form->acceptorPanel().setLevels(settings.acceptors);
+    m_form->menuActions().run->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 60000);
+    const QString fileName = m_folder->filePath(QStringLiteral("large.txt"));
+    m_dialogs->fileNames = {fileName};
+    QProgressBar *bar = calculationProgress(m_form.get());
+    QSignalSpy barValues(bar, &QProgressBar::valueChanged);
+    for (const QAction *command : fileAndRunCommands(*m_form))
+        QVERIFY2(command->isEnabled(), qPrintable(command->text()));
+
+    m_form->menuActions().saveData->trigger();
+
+    for (const QAction *command : fileAndRunCommands(*m_form))
+        QVERIFY2(!command->isEnabled(), qPrintable(command->text()));
+    QVERIFY(m_form->runController()->saving());
+    waitForSaveToEnd(*m_form);
+    for (const QAction *command : fileAndRunCommands(*m_form))
+        QVERIFY2(command->isEnabled(), qPrintable(command->text()));
+    QCOMPARE(m_dialogs->messages, QStringList {});
+    QCOMPARE(fileBytes(fileName),
+             QByteArray::fromStdString(encodeDataFile(composeDataFileLines(batchContent))));
+    QCOMPARE(everyEntry(m_folder->path()), QStringList {QStringLiteral("large.txt")});
+    // The bar rose step by step to the end of the save, then went back to rest.
+    QList<int> values;
+    for (const QList<QVariant> &change : barValues)
+        values.append(change.first().toInt());
+    QVERIFY2(values.size() > 3, qPrintable(QString::number(values.size())));
+    QCOMPARE(values.takeLast(), 0);
+    QCOMPARE(values.last(), 100);
+    QVERIFY(std::is_sorted(values.begin(), values.end()));
+    QVERIFY(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }));
+    QCOMPARE(bar->value(), 0);
+}
+
+// Closing is asked for before the window has taken the end of the save: it stays until the
+// file is whole, then closes.
+void TestDataFileCommands::closingDuringASaveClosesOnceTheFileIsWhole()
+{
+    const DataFileContent content = manyRowRun(200'000);
+    showInWindow(*m_form, content);
+    m_form->show();
+    const QString fileName = m_folder->filePath(QStringLiteral("large.txt"));
+    QVERIFY(writeFile(fileName, QByteArrayLiteral("the old file\r\n")));
+    m_dialogs->fileNames = {fileName};
+    m_form->menuActions().saveData->trigger();
+
+    QVERIFY(!m_form->close());
+
+    QVERIFY(m_form->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->isVisible(), 60000);
+    QCOMPARE(m_dialogs->messages, QStringList {QStringLiteral("Same file name")});
+    QCOMPARE(fileBytes(fileName), expectedBytes(content));
+    QCOMPARE(everyEntry(m_folder->path()), QStringList {QStringLiteral("large.txt")});
+}
+
+// A window destroyed while its save runs gives the save up: the old file as it was and no
+// temporary beside it.
+void TestDataFileCommands::windowGoneDuringASaveLeavesTheOldFileAlone()
+{
+    std::vector<ResultRow> rows(1'000'000, ResultRow {300.0, 1.23456789e16, 5e-300, 1.16, 1.17});
+    showResults(*m_form, rows);
+    const QString fileName = m_folder->filePath(QStringLiteral("large.txt"));
+    const QByteArray oldBytes = QByteArrayLiteral("the old file\r\n");
+    QVERIFY(writeFile(fileName, oldBytes));
+    m_dialogs->fileNames = {fileName};
+    m_form->menuActions().saveData->trigger();
+    // The save is under way: its temporary is there beside the old file.
+    QTRY_COMPARE_WITH_TIMEOUT(everyEntry(m_folder->path()).size(), 2, 20000);
+    QVERIFY(m_form->runController()->saving());
+
+    m_form.reset();
+
+    QCOMPARE(fileBytes(fileName), oldBytes);
+    QCOMPARE(everyEntry(m_folder->path()), QStringList {QStringLiteral("large.txt")});
 }
 
 void TestDataFileCommands::openFillsTheWindowFromTheFile()
@@ -355,6 +483,7 @@ void TestDataFileCommands::openRestoresWhatWasSaved()
     const QString fileName = m_folder->filePath(QStringLiteral("saved.txt"));
     m_dialogs->fileNames = {fileName};
     m_form->menuActions().saveData->trigger();
+    waitForSaveToEnd(*m_form);
     QVERIFY(QFileInfo::exists(fileName));
 
     MainWindow reopened;
@@ -383,6 +512,7 @@ void TestDataFileCommands::exampleRunSavedAndReopenedSavesTheSameFile()
     QTRY_VERIFY_WITH_TIMEOUT(m_form->menuActions().saveAsMenu->isEnabled(), 60000);
     m_dialogs->fileNames = {first};
     m_form->menuActions().saveData->trigger();
+    waitForSaveToEnd(*m_form);
     m_form->menuActions().allClear->trigger();
     QCOMPARE(m_form->donorPanel().levelCount(), 0);
 
@@ -391,6 +521,7 @@ void TestDataFileCommands::exampleRunSavedAndReopenedSavesTheSameFile()
     QTRY_VERIFY_WITH_TIMEOUT(m_form->menuActions().saveAsMenu->isEnabled(), 60000);
     m_dialogs->fileNames = {second};
     m_form->menuActions().saveData->trigger();
+    waitForSaveToEnd(*m_form);
 
     QCOMPARE(m_dialogs->messages, QStringList {});
     const QByteArray saved = fileBytes(first);
@@ -420,6 +551,7 @@ void TestDataFileCommands::openedExampleRunSavesTheExample()
 
     m_dialogs->fileNames = {saved};
     m_form->menuActions().saveData->trigger();
+    waitForSaveToEnd(*m_form);
 
     QCOMPARE(m_dialogs->messages, QStringList {});
     QCOMPARE(fileBytes(saved), fileBytes(examplePathName));

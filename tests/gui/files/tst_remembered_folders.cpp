@@ -112,6 +112,7 @@ void TestRememberedFolders::folderGoneSinceIsNotOffered()
         dialogs.fileNames = {QDir(kept).filePath(QStringLiteral("run.txt")),
                              QDir(gone).filePath(QStringLiteral("chart.bmp"))};
         form.menuActions().saveData->trigger();
+        waitForSaveToEnd(form);
         form.menuActions().saveFermiPicture->trigger();
         QVERIFY(dialogs.fileNames.isEmpty());
     }

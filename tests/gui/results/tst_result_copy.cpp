@@ -3,6 +3,7 @@
 
 #include "core/data_file_run.h"
 #include "gui/files/io_test_support.h"
+#include "gui/results/result_copy.h"
 #include "gui/results/result_table.h"
 #include "gui/window_shell.h"
 
@@ -10,9 +11,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -21,6 +25,9 @@ using namespace quorvane;
 using namespace quorvane::test;
 
 namespace {
+
+// Rows [first, end) of the table's rows under the header, 0 the first.
+using RowRanges = QList<std::pair<int, int>>;
 
 // Silicon with one donor from 10 K to 100 K: ten rows, then the table's empty rows.
 DataFileContent tenRowRun()
@@ -54,8 +61,16 @@ private slots:
     void cleanup();
     void selectedRowsCopyWithTheHeader_data();
     void selectedRowsCopyWithTheHeader();
+    void selectionsBeyondTheClipboardLimitAreRefused_data();
+    void selectionsBeyondTheClipboardLimitAreRefused();
+    void longCopyLeavesTheWindowServedWithItsProgress();
+    void newRunAbandonsACopyInProgress();
 
 private:
+    // Fills the table with `count` rows and selects rows [first, end) of the table's rows under
+    // the header (0 the first), each range in one go as a drag or Shift+click does.
+    void showManyRowsSelecting(int count, const RowRanges &ranges);
+
     QTableView *resultTable() const
     {
         return control<QTableView>(m_form.get(), QStringLiteral("Results"));
@@ -129,6 +144,118 @@ void tst_ResultCopy::selectedRowsCopyWithTheHeader()
         expected.append(textsOf(m_content.resultRows.at(size_t(row - 1))));
     QCOMPARE(expected.first().first(), QStringLiteral("Temperature[K]"));
     QCOMPARE(clipboardRows(), expected);
+}
+
+void tst_ResultCopy::showManyRowsSelecting(int count, const RowRanges &ranges)
+{
+    std::vector<ResultRow> rows;
+    rows.reserve(size_t(count));
+    for (int row = 0; row < count; ++row)
+        rows.push_back({10.0 + row, 1.23456789e16, 5e-300, 1.16, 1.169998580});
+    showResults(*m_form, rows);
+    QItemSelectionModel *selection = resultTable()->selectionModel();
+    const QAbstractItemModel *model = resultTable()->model();
+    for (const auto &[first, end] : ranges) {
+        selection->select(
+            QItemSelection(model->index(first, 0), model->index(end - 1, model->columnCount() - 1)),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+void tst_ResultCopy::selectionsBeyondTheClipboardLimitAreRefused_data()
+{
+    QTest::addColumn<RowRanges>("ranges");
+    QTest::addColumn<bool>("copied");
+
+    const int limit = int(ClipboardRowLimit);
+    QTest::newRow("every row of limit + 1") << RowRanges {{0, limit + 1}} << false;
+    QTest::newRow("two ranges apart of limit + 1 in all")
+        << RowRanges {{0, 500'000}, {500'001, limit + 2}} << false;
+    QTest::newRow("overlapping ranges of limit rows in all")
+        << RowRanges {{0, 600'000}, {400'000, limit}} << true;
+}
+
+void tst_ResultCopy::selectionsBeyondTheClipboardLimitAreRefused()
+{
+    QFETCH(RowRanges, ranges);
+    QFETCH(bool, copied);
+    ScriptedDialogs dialogs;
+    showManyRowsSelecting(int(ClipboardRowLimit) + 2, ranges);
+    QSignalSpy ended(&m_form->resultsPanel(), &ResultsPanel::copyEnded);
+
+    QTest::keyClick(resultTable(), Qt::Key_C, Qt::ControlModifier);
+
+    if (!copied) {
+        QCOMPARE(dialogs.captions, QStringList {errorCaption()});
+        QCOMPARE(dialogs.messages,
+                 QStringList {QStringLiteral(
+                     "The clipboard takes at most 1,000,000 rows, and 1,000,001 are selected. "
+                     "Save them all with Save As > Data, or write them as CSV with "
+                     "\"quorvane-batch --format csv\".")});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 60000);
+    QCOMPARE(dialogs.messages, QStringList {});
+    // Read in place: a million rows split into lists would take far more memory than the text.
+    const QString text = QGuiApplication::clipboard()->text();
+    QCOMPARE(text.count(QLatin1Char('\n')), qsizetype(ClipboardRowLimit) + 1);
+    const auto line = [&text](qsizetype from) {
+        return text.mid(from, text.indexOf(QLatin1Char('\n'), from) - from)
+            .split(QLatin1Char('\t'));
+    };
+    const qsizetype secondLine = text.indexOf(QLatin1Char('\n')) + 1;
+    QCOMPARE(line(0), tableRow(*m_form, 0));
+    QCOMPARE(line(secondLine), tableRow(*m_form, 1));
+    QCOMPARE(line(text.lastIndexOf(QLatin1Char('\n'), -2) + 1),
+             tableRow(*m_form, int(ClipboardRowLimit)));
+}
+
+// Many rows are made into text between turns of the event loop: Ctrl+C returns at once, the bar
+// shows how far the copy is, and the clipboard gets the whole text at the end.
+void tst_ResultCopy::longCopyLeavesTheWindowServedWithItsProgress()
+{
+    showManyRowsSelecting(100'000, {{20, 30}, {50'000, 100'000}});
+    QProgressBar *bar = calculationProgress(m_form.get());
+    QSignalSpy barValues(bar, &QProgressBar::valueChanged);
+    bool servedDuringTheCopy = false;
+    QTimer::singleShot(0, this, [&] {
+        servedDuringTheCopy = QGuiApplication::clipboard()->text() == QLatin1String("before");
+    });
+
+    QTest::keyClick(resultTable(), Qt::Key_C, Qt::ControlModifier);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QTRY_COMPARE_WITH_TIMEOUT(clipboardRows().size(), 1 + 10 + 50'000, 60000);
+    QVERIFY(servedDuringTheCopy);
+    const QList<QStringList> rows = clipboardRows();
+    QCOMPARE(rows.at(1), tableRow(*m_form, 21));
+    QCOMPARE(rows.at(10), tableRow(*m_form, 30));
+    QCOMPARE(rows.at(11), tableRow(*m_form, 50'001));
+    QCOMPARE(rows.last(), tableRow(*m_form, 100'000));
+    QList<int> values;
+    for (const QList<QVariant> &change : barValues)
+        values.append(change.first().toInt());
+    QVERIFY2(values.size() > 3, qPrintable(QString::number(values.size())));
+    QCOMPARE(values.takeLast(), 0);
+    QVERIFY(std::is_sorted(values.begin(), values.end()));
+    QVERIFY(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }));
+}
+
+// A run empties the table: the rows a copy was reading are gone, so the copy ends without
+// touching the clipboard.
+void tst_ResultCopy::newRunAbandonsACopyInProgress()
+{
+    showManyRowsSelecting(100'000, {{0, 100'000}});
+    QSignalSpy ended(&m_form->resultsPanel(), &ResultsPanel::copyEnded);
+    QTest::keyClick(resultTable(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(ended.size(), 0);
+
+    m_form->menuActions().run->trigger();
+
+    QCOMPARE(ended.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 60000);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 QTEST_MAIN(tst_ResultCopy)

@@ -527,6 +527,7 @@ void TestRunStress::randomRunControlKeepsTableAndMenuInStep()
     const QString savedFile = folder.filePath(QStringLiteral("saved.txt"));
     dialogs.fileNames = {savedFile};
     form.menuActions().saveData->trigger();
+    waitForSaveToEnd(form);
     QCOMPARE(dialogs.messages, QStringList {});
     QVERIFY(QFileInfo::exists(savedFile));
     form.menuActions().allClear->trigger();

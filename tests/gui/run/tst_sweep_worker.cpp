@@ -1,6 +1,8 @@
 // The sweep worker on its own: the threads it solves on start with clean vector registers,
-// whatever the GUI thread that started the worker left in its own.
+// whatever the GUI thread that started the worker left in its own, and they are started once
+// for the sweep, not once per batch of rows.
 
+#include "core/failing_thread_starter.h"
 #include "core/solver_fixtures.h"
 #include "core/temperature_sweep.h"
 #include "gui/run/sweep_worker.h"
@@ -8,11 +10,13 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #endif
 #include <functional>
 #include <thread>
+#include <vector>
 
 using namespace quorvane;
 
@@ -89,6 +93,7 @@ class TestSweepWorker : public QObject
 
 private slots:
     void solvesWithCleanVectorRegisters();
+    void startsItsThreadsOncePerSweep();
 };
 
 void TestSweepWorker::solvesWithCleanVectorRegisters()
@@ -113,6 +118,50 @@ void TestSweepWorker::solvesWithCleanVectorRegisters()
     }
     QVERIFY(starter.started >= 1);
     QCOMPARE(starter.endedWithUpperHalvesInUse.load(), 0);
+}
+
+// A sweep of many batches, paused and resumed on the way, starts one thread of its own and one
+// helper per further solving thread, and still hands over every row once, in order.
+void TestSweepWorker::startsItsThreadsOncePerSweep()
+{
+    if (solvingThreadCount() < 2)
+        QSKIP("one solving thread starts no helper");
+
+    const CarrierSolver solver(test::siliconInputs({{39, 1e16}}, {}));
+    // About 20,000 rows: a dozen batches large enough to be shared.
+    const SweepRange range {10, 1000, 0.05};
+    const std::vector<double> temperatures = sweepTemperatures(range);
+
+    test::FailingThreadStarter starter;
+    std::vector<SweepWorker::Step> taken;
+    {
+        SweepWorker worker {solver, range};
+        worker.Resume();
+        int pauses = 0;
+        while (!worker.Ended() || worker.hasPendingSteps()) {
+            std::vector<SweepWorker::Step> steps = worker.takeSteps(4096);
+            taken.insert(taken.end(), steps.begin(), steps.end());
+            if (pauses < 3 && taken.size() > 3000 * std::size_t(pauses + 1)) {
+                worker.Suspend();
+                QTest::qWait(20);
+                worker.Resume();
+                ++pauses;
+            }
+            if (steps.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        worker.WaitFor();
+        QCOMPARE(pauses, 3);
+        QCOMPARE(worker.failure(), QString());
+    }
+
+    QCOMPARE(starter.starts.load(), int(solvingThreadCount()));
+    QCOMPARE(taken.size(), temperatures.size());
+    for (std::size_t i = 0; i < taken.size(); i += 97) {
+        QCOMPARE(taken[i].T, temperatures[i]);
+        QCOMPARE(taken[i].n, solver.SolveAt(temperatures[i]).n);
+    }
+    QCOMPARE(taken.back().T, temperatures.back());
 }
 
 QTEST_GUILESS_MAIN(TestSweepWorker)

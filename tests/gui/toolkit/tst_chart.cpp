@@ -1,4 +1,5 @@
 #include "gui/toolkit/chart.h"
+#include "gui/toolkit/chart_picture.h"
 #include "gui/toolkit/exponent_label.h"
 
 #include <QSignalSpy>
@@ -7,9 +8,47 @@
 #include <qcustomplot.h>
 
 #include <cmath>
+#include <vector>
 
 using quorvane::Chart;
 using quorvane::ChartSeries;
+
+namespace {
+
+// A chart laid out on screen at a known size, without grid lines, so that a pixel's colour
+// tells what was drawn there.
+void showPlain(Chart &chart)
+{
+    chart.resize(400, 300);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.plot()->xAxis->grid()->setVisible(false);
+    chart.plot()->yAxis->grid()->setVisible(false);
+}
+
+bool shaded(QRgb pixel)
+{
+    // The light band is orange: much more red than blue, where white, grey and black are even.
+    return qRed(pixel) - qBlue(pixel) > 30;
+}
+
+bool bluish(QRgb pixel)
+{
+    return qBlue(pixel) - qRed(pixel) > 60;
+}
+
+// The rows of column `x` of `image` where `test` holds.
+QList<int> rowsWhere(const QImage &image, int x, bool (*test)(QRgb))
+{
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        if (test(image.pixel(x, y)))
+            rows.append(y);
+    }
+    return rows;
+}
+
+} // namespace
 
 // Series kept in ascending x, the click hit test, and the concentration axis labels.
 class TestChart : public QObject
@@ -213,6 +252,198 @@ private slots:
         chart.Repaint();
         QCOMPARE(chart.plot()->xAxis->range().upper, 2.0);
         QCOMPARE(chart.plot()->yAxis->range().upper, 2.0);
+    }
+
+    // The bands lie behind the curve across the plot area's height, are clipped to it, and
+    // leave the axes fitted to the data alone.
+    void shadingLiesBehindCurves_data()
+    {
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("inside"); // an x the band covers
+        QTest::addColumn<double>("outside"); // an x it does not
+        QTest::newRow("4 to 6") << 4.0 << 6.0 << 5.0 << 2.0;
+        QTest::newRow("one point at 5, widened to be seen") << 5.0 << 5.0 << 5.0 << 6.0;
+        QTest::newRow("8 to 30 runs past the data") << 8.0 << 30.0 << 9.5 << 7.0;
+        QTest::newRow("given upper end first") << 6.0 << 4.0 << 5.0 << 8.0;
+    }
+    void shadingLiesBehindCurves()
+    {
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        QFETCH(double, inside);
+        QFETCH(double, outside);
+        Chart chart;
+        showPlain(chart);
+        ChartSeries &line = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
+        line.AddXY(0, 0);
+        line.AddXY(10, 10);
+        chart.SetShadedRanges({{lower, upper}});
+        chart.Repaint();
+        QCOMPARE(chart.plot()->xAxis->range().lower, 0.0);
+        QCOMPARE(chart.plot()->xAxis->range().upper, 10.0);
+
+        const QImage image = quorvane::test::chartPicture(chart);
+        const QRect area = chart.plot()->axisRect()->rect();
+        const int insideX = int(chart.plot()->xAxis->coordToPixel(inside));
+        const int outsideX = int(chart.plot()->xAxis->coordToPixel(outside));
+        const QList<int> shadedRows = rowsWhere(image, insideX, shaded);
+        // The whole height of the plot area but where the curve crosses it and a tick mark
+        // stands in it.
+        QVERIFY2(shadedRows.size() >= area.height() - 8,
+                 qPrintable(QStringLiteral("%1 rows of %2 to %3 shaded, from %4 to %5")
+                                .arg(shadedRows.size())
+                                .arg(area.top())
+                                .arg(area.bottom())
+                                .arg(shadedRows.value(0))
+                                .arg(shadedRows.value(shadedRows.size() - 1))));
+        QVERIFY(shadedRows.first() >= area.top() && shadedRows.last() <= area.bottom() + 1);
+        QVERIFY(rowsWhere(image, outsideX, shaded).isEmpty());
+        // The curve is drawn over the band.
+        const int curveY = int(std::lround(chart.plot()->yAxis->coordToPixel(inside)));
+        bool curveSeen = false;
+        for (int y = curveY - 1; y <= curveY + 1; ++y)
+            curveSeen |= bluish(image.pixel(insideX, y));
+        QVERIFY(curveSeen);
+    }
+
+    void noShadingDrawsNothing()
+    {
+        Chart chart;
+        showPlain(chart);
+        ChartSeries &line = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
+        line.AddXY(0, 0);
+        line.AddXY(10, 10);
+        chart.SetShadedRanges({{2, 4}});
+        chart.SetShadedRanges({});
+        chart.Repaint();
+        const QImage image = quorvane::test::chartPicture(chart);
+        for (double x : {1.0, 3.0, 5.0})
+            QVERIFY(rowsWhere(image, int(chart.plot()->xAxis->coordToPixel(x)), shaded).isEmpty());
+    }
+
+    // A guide draws its source's points moved along the value axis, or level across their x
+    // range, and the automatic ranges hold it; it keeps no points of its own.
+    void guideFollowsItsSource_data()
+    {
+        QTest::addColumn<bool>("followValues");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<bool>("sourceOnOtherChart");
+        QTest::newRow("follows, 0.5 below") << true << -0.5 << false;
+        QTest::newRow("follows, 3 below, widens the axis down") << true << -3.0 << false;
+        QTest::newRow("level at 0.25") << false << 0.25 << false;
+        QTest::newRow("level at 12, widens the axis up") << false << 12.0 << false;
+        QTest::newRow("follows a series of another chart") << true << -0.5 << true;
+    }
+    void guideFollowsItsSource()
+    {
+        QFETCH(bool, followValues);
+        QFETCH(double, offset);
+        QFETCH(bool, sourceOnOtherChart);
+        Chart chart;
+        showPlain(chart);
+        Chart otherChart;
+        // The source's own line is red: only the guide draws blue.
+        ChartSeries &shown = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
+        ChartSeries &source = sourceOnOtherChart
+            ? otherChart.AddSeries(ChartSeries::Kind::Line, Qt::red)
+            : chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
+        const auto valueAt = [](double x) {
+            return 1 + 0.1 * x;
+        };
+        for (int x = 0; x <= 10; ++x) {
+            source.AddXY(x, valueAt(x));
+            shown.AddXY(x, valueAt(x));
+        }
+        QPen pen(QColor(0, 0, 170));
+        chart.SetGuides({{&source, followValues, offset, pen, QStringLiteral("P")}});
+        QCOMPARE(chart.GuideCount(), 1);
+        chart.Repaint();
+
+        const auto guideAt = [&](double x) {
+            return followValues ? valueAt(x) + offset : offset;
+        };
+        const QCPRange values = chart.plot()->yAxis->range();
+        QVERIFY(values.lower <= std::min(guideAt(0), valueAt(0)));
+        QVERIFY(values.upper >= std::max(guideAt(10), valueAt(10)));
+        // The guide shares the source's store.
+        QCPGraph *guide = nullptr;
+        for (int index = 0; index < chart.plot()->graphCount(); ++index) {
+            if (chart.plot()->graph(index)->pen().color() == pen.color())
+                guide = chart.plot()->graph(index);
+        }
+        QVERIFY(guide);
+        QCOMPARE(guide->data().data(), source.graph()->data().data());
+
+        const QImage image = quorvane::test::chartPicture(chart);
+        for (double x : {2.5, 7.0}) {
+            const int column = int(chart.plot()->xAxis->coordToPixel(x));
+            const double expectedRow = chart.plot()->yAxis->coordToPixel(guideAt(x));
+            const QList<int> rows = rowsWhere(image, column, bluish);
+            QVERIFY2(!rows.isEmpty(), qPrintable(QStringLiteral("no guide at x = %1").arg(x)));
+            for (int row : rows)
+                QVERIFY2(
+                    std::abs(row - expectedRow) <= 1.5,
+                    qPrintable(
+                        QStringLiteral("guide at row %1, expected %2").arg(row).arg(expectedRow)));
+        }
+    }
+
+    // The label stands at the rightmost point of its line in view.
+    void guideLabelFollowsTheView()
+    {
+        Chart chart;
+        showPlain(chart);
+        ChartSeries &source = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
+        for (int x = 0; x <= 10; ++x)
+            source.AddXY(x, x);
+        chart.SetGuides({{&source, true, -2, QPen(Qt::blue), QStringLiteral("Sb")}});
+        chart.Repaint();
+        QCOMPARE(chart.plot()->itemCount(), 1);
+        auto *label = qobject_cast<QCPItemText *>(chart.plot()->item(0));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Sb"));
+        QVERIFY(label->visible());
+        QCOMPARE(label->position->coords(), QPointF(10, 8));
+
+        // The user zooms to 2.5 .. 6.5, then to between two points.
+        const auto zoomTo = [&chart](double from, double to) {
+            const QRect area = chart.plot()->axisRect()->rect();
+            const QPoint start(int(chart.plot()->xAxis->coordToPixel(from)), area.top() + 2);
+            const QPoint end(int(chart.plot()->xAxis->coordToPixel(to)), area.bottom() - 2);
+            QTest::mousePress(chart.plot(), Qt::LeftButton, Qt::NoModifier, start);
+            for (int step = 1; step <= 4; ++step)
+                QTest::mouseMove(chart.plot(), start + (end - start) * step / 4);
+            QTest::mouseRelease(chart.plot(), Qt::LeftButton, Qt::NoModifier, end);
+            chart.Repaint();
+        };
+        zoomTo(2.5, 6.5);
+        QVERIFY(chart.Zoomed());
+        QVERIFY(label->visible());
+        QCOMPARE(label->position->coords(), QPointF(6, 4));
+        zoomTo(4.2, 4.8);
+        QVERIFY(!label->visible());
+
+        chart.SetGuides({});
+        QCOMPARE(chart.plot()->itemCount(), 0);
+        QCOMPARE(chart.GuideCount(), 0);
+    }
+
+    // A guide is no series: a click on it picks nothing.
+    void guideCannotBeClicked()
+    {
+        Chart chart;
+        showPlain(chart);
+        ChartSeries &source = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
+        for (int x = 0; x <= 10; ++x)
+            source.AddXY(x, x);
+        chart.SetGuides({{&source, false, 3, QPen(Qt::blue), QString()}});
+        chart.Repaint();
+        int series = -1;
+        int index = -1;
+        const QPointF onGuide(chart.plot()->xAxis->coordToPixel(8),
+                              chart.plot()->yAxis->coordToPixel(3));
+        QVERIFY(!chart.HitTest(onGuide, &series, &index));
     }
 };
 

@@ -64,12 +64,17 @@ private slots:
         // Into the selector's text field, whose parent carries the hint.
         enter(settingsOf(*m_form).materialSelector->lineEdit());
         QCOMPARE(panel(), QStringLiteral("Select Materials"));
+        enter(quorvane::test::control<QCheckBox>(m_form.get(),
+                                                 QStringLiteral("Fermi-Dirac statistics")));
+        QCOMPARE(panel(), QStringLiteral("Calculate with Fermi-Dirac statistics"));
 
         showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
         enter(pointerBox(*m_form));
         QCOMPARE(panel(), QStringLiteral("Please left-click the point of a figure."));
         enter(stepButton(*m_form, ">"));
         QCOMPARE(panel(), QStringLiteral("Temperature increase one step"));
+        enter(checkBox(*m_form, QStringLiteral("Bands and levels")));
+        QCOMPARE(panel(), QStringLiteral("Show bands and levels or not"));
 
         enter(m_form->chartPanel().carrierChart().plot());
         QCOMPARE(panel(), QString());

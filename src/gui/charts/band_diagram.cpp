@@ -1,0 +1,79 @@
+// The band diagram on the Fermi-level chart: the band edges and the impurity levels of the run
+// shown, as thin guide lines around the Fermi level. Ec(T) is the band gap itself and each
+// donor level a constant offset from it, so these lines draw from the band-gap series' points
+// and keep none of their own.
+#include "gui/charts/chart_panel.h"
+
+#include "gui/toolkit/remembered_settings.h"
+
+#include <QCheckBox>
+
+#include <utility>
+
+using namespace quorvane;
+using namespace quorvane::view;
+
+namespace {
+
+// Where the state of "Bands and levels" is kept between sessions.
+const QString bandsAndLevelsKey = QStringLiteral("Figures/BandsAndLevels");
+
+// Conduction side in blue, valence side in red, as the carrier chart's electrons and holes;
+// the edges solid, the levels broken.
+const QColor conductionColour(0, 0, 170);
+const QColor valenceColour(170, 0, 0);
+
+QPen guidePen(const QColor &colour, Qt::PenStyle style)
+{
+    QPen pen(colour, 1, style);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+} // namespace
+
+bool ChartPanel::bandsAndLevelsRemembered()
+{
+    return rememberedValue(bandsAndLevelsKey, false).toBool();
+}
+
+void ChartPanel::bandsAndLevelsToggled()
+{
+    remember(bandsAndLevelsKey, m_bandsAndLevelsCheck->isChecked());
+    drawBandDiagram();
+}
+
+void ChartPanel::setImpurityLines(std::vector<ImpurityLine> donors,
+                                  std::vector<ImpurityLine> acceptors)
+{
+    m_donorLines = std::move(donors);
+    m_acceptorLines = std::move(acceptors);
+    drawBandDiagram();
+}
+
+// Energies are measured from the valence band edge, as the Fermi level is: Ev = 0 and
+// Ec = Eg(T). The lines follow the band-gap points of the temperature axis in view.
+void ChartPanel::drawBandDiagram()
+{
+    if (!m_bandsAndLevelsCheck->isChecked()) {
+        m_fermiChart->SetGuides({});
+        return;
+    }
+    const ChartSeries *bandgap
+        = m_resultsAxis == linearAxis ? m_linearBandgapLine : m_inverseBandgapLine;
+    std::vector<Chart::Guide> guides;
+    guides.reserve(2 + m_donorLines.size() + m_acceptorLines.size());
+    guides.push_back(
+        {bandgap, true, 0, guidePen(conductionColour, Qt::SolidLine), QStringLiteral("Ec")});
+    guides.push_back(
+        {bandgap, false, 0, guidePen(valenceColour, Qt::SolidLine), QStringLiteral("Ev")});
+    for (const ImpurityLine &donor : m_donorLines) {
+        guides.push_back({bandgap, true, -donor.ionizationEnergyMeV / 1000,
+                          guidePen(conductionColour, Qt::DashLine), donor.element});
+    }
+    for (const ImpurityLine &acceptor : m_acceptorLines) {
+        guides.push_back({bandgap, false, acceptor.ionizationEnergyMeV / 1000,
+                          guidePen(valenceColour, Qt::DashDotLine), acceptor.element});
+    }
+    m_fermiChart->SetGuides(std::move(guides));
+}

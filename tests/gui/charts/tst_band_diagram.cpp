@@ -1,0 +1,192 @@
+// "Bands and levels" on the figures page: remembered between sessions, and, ticked, the band
+// edges and the run's impurity levels drawn on the Fermi-level chart where the band gap law
+// puts them, on either temperature axis.
+
+#include "gui/charts/form_probe.h"
+#include "gui/fake_dialogs.h"
+#include "gui/isolated_settings.h"
+#include "gui/main_window.h"
+#include "gui/toolkit/chart_picture.h"
+#include "gui/window_shell.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QTest>
+
+#include <qcustomplot.h>
+
+#include <cmath>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+constexpr int SweepTimeoutMs = 60000;
+
+QCheckBox *bandsAndLevels(const MainWindow &form)
+{
+    return checkBox(form, QStringLiteral("Bands and levels"));
+}
+
+// Silicon's band gap by the Varshni law with the preset's constants, worked out here in
+// extended precision rather than taken from the program.
+double siliconBandgapEv(long double T)
+{
+    return double(1.17L - 4.73e-4L * T * T / (T + 636.0L));
+}
+
+// "defult": silicon with antimony (39 meV) and boron (45 meV), run to its end.
+[[nodiscard]] bool runDefaultSetting(MainWindow &form)
+{
+    form.menuActions().defaultSetting->trigger();
+    return QTest::qWaitFor([&] { return form.runController()->state() == RunState::Idle; },
+                           SweepTimeoutMs);
+}
+
+bool blueLine(QRgb pixel)
+{
+    return qBlue(pixel) - qRed(pixel) > 60;
+}
+
+bool redLine(QRgb pixel)
+{
+    return qRed(pixel) - qBlue(pixel) > 60 && qRed(pixel) - qGreen(pixel) > 60;
+}
+
+// Whether a line of that colour crosses the columns around temperature T within a pixel and a
+// half of `energy` on the Fermi-level chart (a dashed line may leave a column or two out).
+bool lineDrawnAt(MainWindow &form, bool linearAxis, double T, double energy, bool (*colour)(QRgb))
+{
+    Chart &chart = form.chartPanel().fermiChart();
+    const QImage image = quorvane::test::chartPicture(chart);
+    const double x = chart.plot()->xAxis->coordToPixel(linearAxis ? T : 1000 / T);
+    const double y = chart.plot()->yAxis->coordToPixel(energy);
+    for (int column = int(x) - 4; column <= int(x) + 4; ++column) {
+        for (int row = int(std::ceil(y - 1.5)); row <= int(std::floor(y + 1.5)); ++row) {
+            if (colour(image.pixel(column, row)))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestBandDiagram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsUntickedAndIsRememberedAcrossStarts()
+    {
+        useFreshSettings();
+        {
+            MainWindow form;
+            QVERIFY(!bandsAndLevels(form)->isChecked());
+            QCOMPARE(form.chartPanel().fermiChart().GuideCount(), 0);
+            setChecked(bandsAndLevels(form), true);
+        }
+        {
+            MainWindow form;
+            QVERIFY(bandsAndLevels(form)->isChecked());
+            setChecked(bandsAndLevels(form), false);
+        }
+        MainWindow form;
+        QVERIFY(!bandsAndLevels(form)->isChecked());
+    }
+
+    // Ec = Eg(T), Ev = 0, Sb at Ec - 39 meV and B at Ev + 45 meV, each where it belongs,
+    // whether ticked before the run or after it and on either temperature axis.
+    void linesStandWhereTheBandsAre_data()
+    {
+        QTest::addColumn<bool>("linearAxis");
+        QTest::addColumn<bool>("tickedBeforeRun");
+        QTest::newRow("1000/T axis, ticked before the run") << false << true;
+        QTest::newRow("1000/T axis, ticked after the run") << false << false;
+        QTest::newRow("T axis, ticked before the run") << true << true;
+        QTest::newRow("T axis, switched to after the run") << true << false;
+    }
+    void linesStandWhereTheBandsAre()
+    {
+        QFETCH(bool, linearAxis);
+        QFETCH(bool, tickedBeforeRun);
+        FakeDialogs dialogs;
+        MainWindow form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        showPage(&form, QStringLiteral("Fig,(Temperature dependence)"));
+        showChartPage(form, 1);
+        setChecked(bandsAndLevels(form), tickedBeforeRun);
+        if (tickedBeforeRun)
+            setChecked(radioButton(form, QStringLiteral("Temperature Linear")), linearAxis);
+        QVERIFY(runDefaultSetting(form));
+        setChecked(bandsAndLevels(form), true);
+        setChecked(radioButton(form, QStringLiteral("Temperature Linear")), linearAxis);
+        QVERIFY(dialogs.messages.isEmpty());
+
+        Chart &chart = form.chartPanel().fermiChart();
+        QCOMPARE(chart.GuideCount(), 4);
+        chart.Repaint();
+        // The axis holds the whole diagram, Ev = 0 up to the widest gap (at 10 K).
+        QVERIFY(chart.plot()->yAxis->range().lower < 0);
+        QVERIFY(chart.plot()->yAxis->range().upper > siliconBandgapEv(10));
+        // Temperatures well inside the plot area on the axis shown: on the 1000/T axis the
+        // hottest ones crowd against its left end.
+        for (double T : linearAxis ? QList<double> {300, 700} : QList<double> {20, 50}) {
+            const double gap = siliconBandgapEv(T);
+            QVERIFY2(lineDrawnAt(form, linearAxis, T, gap, blueLine), "Ec");
+            QVERIFY2(lineDrawnAt(form, linearAxis, T, gap - 0.039, blueLine), "Sb");
+            QVERIFY2(lineDrawnAt(form, linearAxis, T, 0.045, redLine), "B");
+            // Ev lies in the room kept below the lowest line, clear of the axis.
+            QVERIFY2(lineDrawnAt(form, linearAxis, T, 0.0, redLine), "Ev");
+        }
+        QStringList labels;
+        for (int index = 0; index < chart.plot()->itemCount(); ++index) {
+            if (auto *label = qobject_cast<QCPItemText *>(chart.plot()->item(index)))
+                labels.append(label->text());
+        }
+        labels.sort();
+        QCOMPARE(labels, QStringList({"B", "Ec", "Ev", "Sb"}));
+    }
+
+    void untickedDrawsNoLine()
+    {
+        FakeDialogs dialogs;
+        MainWindow form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        showPage(&form, QStringLiteral("Fig,(Temperature dependence)"));
+        showChartPage(form, 1);
+        setChecked(bandsAndLevels(form), true);
+        QVERIFY(runDefaultSetting(form));
+        setChecked(bandsAndLevels(form), false);
+
+        Chart &chart = form.chartPanel().fermiChart();
+        QCOMPARE(chart.GuideCount(), 0);
+        QCOMPARE(chart.plot()->itemCount(), 0);
+        chart.Repaint();
+        const double gap = siliconBandgapEv(20);
+        QVERIFY(!lineDrawnAt(form, false, 20, gap - 0.039, blueLine));
+        QVERIFY(!lineDrawnAt(form, false, 20, 0.045, redLine));
+    }
+
+    // The lines are no series: the pointer still reads the Fermi level.
+    void pointerStillReadsTheFermiLevel()
+    {
+        FakeDialogs dialogs;
+        MainWindow form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        showPage(&form, QStringLiteral("Fig,(Temperature dependence)"));
+        showChartPage(form, 1);
+        setChecked(bandsAndLevels(form), true);
+        QVERIFY(runDefaultSetting(form));
+        stepButton(form, QStringLiteral(">>"))->click();
+        QVERIFY2(readOut(form).startsWith(QStringLiteral("T: 1000[K]        Ef: ")),
+                 qPrintable(readOut(form)));
+    }
+};
+
+QTEST_MAIN(TestBandDiagram)
+#include "tst_band_diagram.moc"

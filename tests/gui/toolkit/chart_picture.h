@@ -1,0 +1,21 @@
+#pragma once
+
+// A chart drawn as it draws itself on screen, at its size, for tests that look at its pixels.
+
+#include "gui/toolkit/chart.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <qcustomplot.h>
+
+namespace quorvane::test {
+
+inline QImage chartPicture(Chart &chart)
+{
+    chart.Rescale();
+    QCustomPlot &plot = *chart.plot();
+    return plot.toPixmap(plot.width(), plot.height()).toImage();
+}
+
+} // namespace quorvane::test
