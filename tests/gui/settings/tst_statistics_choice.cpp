@@ -255,6 +255,7 @@ private slots:
             QVERIFY(waitForIdle(form));
             dialogs.fileNames = {fileName};
             form.menuActions().saveData->trigger();
+            waitForSaveToEnd(form);
         }
         const QByteArray bytes = fileBytes(fileName);
         QVERIFY(bytes.contains(afterEndMarker));
