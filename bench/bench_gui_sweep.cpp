@@ -136,9 +136,9 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
     widgetNamed<QCheckBox>(QStringLiteral("Bands and levels"))->setChecked(degenerate);
     for (auto _ : state) {
         MaterialPanel &material = window->materialPanel();
-        RunInputTexts texts = material.inputTexts();
+        DataFileSettings texts = material.inputs();
         texts.stepT = stepT;
-        material.setInputTexts(material.materialText(), texts);
+        material.setInputs(texts);
 
         qint64 longestGapNs = 0;
         qint64 longestBusyNs = 0;

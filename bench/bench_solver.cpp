@@ -86,19 +86,19 @@ BENCHMARK(BM_SolveAt_FermiDirac)->Arg(1)->Arg(50);
 // The "defult" example stretched to 100,000 temperatures, rows formatted as the table shows them.
 const SweepRange HundredThousandSteps {10, 1000, 0.0099};
 
-std::vector<RowTexts> plainSweep(const CarrierSolver &solver, const std::vector<double> &temps)
+std::vector<ResultTexts> plainSweep(const CarrierSolver &solver, const std::vector<double> &temps)
 {
-    std::vector<RowTexts> texts;
+    std::vector<ResultTexts> texts;
     texts.reserve(temps.size());
     for (double T : temps)
         texts.push_back(formatResultRow(solver.SolveAtWithAllPasses(T), false));
     return texts;
 }
 
-std::vector<RowTexts> fastSweep(const CarrierSolver &solver, const std::vector<double> &temps)
+std::vector<ResultTexts> fastSweep(const CarrierSolver &solver, const std::vector<double> &temps)
 {
     const std::vector<ResultRow> rows = solveTemperatures(solver, temps);
-    std::vector<RowTexts> texts;
+    std::vector<ResultTexts> texts;
     texts.reserve(rows.size());
     for (const ResultRow &row : rows)
         texts.push_back(formatResultRow(row, false));

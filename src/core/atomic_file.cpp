@@ -282,6 +282,11 @@ bool AtomicFile::writeAll(std::string_view bytes)
     return true;
 }
 
+std::string cannotSaveMessage(const std::string &fileName, const std::string &reason)
+{
+    return "Cannot save \"" + fileName + "\": " + reason + ".";
+}
+
 void AtomicFile::fail(int systemError)
 {
     fail(systemReason(systemError));
@@ -290,7 +295,7 @@ void AtomicFile::fail(int systemError)
 void AtomicFile::fail(const std::string &reason)
 {
     if (!m_failure)
-        m_failure = SaveFailure {reason, "Cannot save \"" + m_fileName + "\": " + reason + "."};
+        m_failure = SaveFailure {reason, cannotSaveMessage(m_fileName, reason)};
     closeAndRemoveTemporary();
 }
 

@@ -31,6 +31,10 @@ struct SaveFailure
     std::string message; // Cannot save "out.txt": Permission denied.
 };
 
+// The message of a save of `fileName` that failed for `reason`: Cannot save "out.txt": Permission
+// denied.
+std::string cannotSaveMessage(const std::string &fileName, const std::string &reason);
+
 // One save in progress: the temporary is created on construction, filled by write() as the
 // content comes, and takes the target's place on commit(). Destroyed before commit(), it removes
 // the temporary and leaves the target as it was.

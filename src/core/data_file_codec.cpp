@@ -21,10 +21,6 @@ constexpr std::string_view fermiDiracLine = "Statistics: Fermi-Dirac";
 constexpr std::string_view columnHeader
     = "T[K]      n[cm^-3]         p[cm^-3]          Ef[eV]        Eg[eV]";
 
-// The data table never has fewer than 20 rows (header included), and every row below the
-// header gets a line, so a short run is followed by blank-row lines up to this count.
-constexpr std::size_t minimumResultLines = InitialResultTableRows - 1;
-
 // Prefix text as the writer puts it, and its length in Shift-JIS bytes as the reader strips
 // it (the Greek letters are two bytes each, in UTF-8 as in Shift-JIS).
 struct Prefix
@@ -346,11 +342,10 @@ std::vector<std::string>
 composeDataFileLines(const DataFileContent &content, std::size_t resultRowCount,
                      const std::function<ResultTexts(std::size_t row)> &resultRow)
 {
-    std::vector<std::string> lines
-        = headLines(content, std::max(resultRowCount, minimumResultLines));
+    std::vector<std::string> lines = headLines(content, resultTableRows(resultRowCount));
     for (std::size_t row = 0; row < resultRowCount; ++row)
         lines.push_back(resultLine(resultRow(row)));
-    for (std::size_t i = resultRowCount; i < minimumResultLines; ++i)
+    for (std::size_t i = resultRowCount; i < resultTableRows(resultRowCount); ++i)
         lines.push_back(resultLine(ResultTexts {}));
     return lines;
 }
@@ -388,7 +383,7 @@ void appendEncodedResultLines(std::span<const ResultTexts> rows, std::string &by
 std::string encodeDataFilePadding(std::size_t resultRowCount)
 {
     std::string bytes;
-    for (std::size_t i = resultRowCount; i < minimumResultLines; ++i)
+    for (std::size_t i = resultRowCount; i < resultTableRows(resultRowCount); ++i)
         appendEncodedLine(resultLine(ResultTexts {}), bytes);
     return bytes;
 }

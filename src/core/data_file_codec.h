@@ -8,7 +8,9 @@
 
 #include "core/impurity_level.h"
 #include "core/statistics.h"
+#include "core/temperature_sweep.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <span>
@@ -18,27 +20,26 @@
 
 namespace quorvane {
 
-// The eleven setting lines, the two impurity tables and the statistics.
+// A run's inputs as typed, which the data file records: the eleven setting lines, the two
+// impurity tables and the statistics.
 struct DataFileSettings
 {
-    std::string material; // materialSelector
-    std::string startT; // startTemperatureEdit
-    std::string endT; // endTemperatureEdit
-    std::string stepT; // stepTemperatureEdit
-    std::string eg0; // bandgapAtZeroEdit
-    std::string alphaE4; // alphaEdit
-    std::string beta; // betaEdit
-    std::string mc; // conductionMinimaEdit
-    std::string mdeRatio; // electronMassEdit
-    std::string mdhRatio; // holeMassEdit
+    std::string material; // a preset's name or the user's own
+    std::string startT; // K
+    std::string endT; // K
+    std::string stepT; // K
+    std::string eg0; // band gap at 0 K, eV
+    std::string alphaE4; // Varshni alpha, 1e-4 eV/K
+    std::string beta; // Varshni beta, K
+    std::string mc; // equivalent conduction-band minima
+    std::string mdeRatio; // electron density-of-states mass over m0
+    std::string mdhRatio; // hole density-of-states mass over m0
     std::vector<ImpurityLevel> donors;
     std::vector<ImpurityLevel> acceptors;
     // Fermi-Dirac is the line "Statistics: Fermi-Dirac" right after the end marker; a file
     // without it (every Boltzmann file, every file of older versions) is Boltzmann.
     Statistics statistics = Statistics::Boltzmann;
 };
-
-using ResultTexts = std::array<std::string, 5>; // T, n, p, Ef, Eg as the data table shows them
 
 struct DataFileContent
 {
@@ -51,9 +52,14 @@ struct DataFileContent
     std::vector<ResultTexts> resultRows;
 };
 
-// The data table starts with this many rows (the header included) and grows only beyond it;
-// the file records at least its rows below the header.
-inline constexpr int InitialResultTableRows = 20;
+// The data table never shows fewer than 20 rows, the header included: below the header a row
+// for every result and empty ones up to this count. The file records every one of them.
+inline constexpr std::size_t MinimumResultRows = 19;
+// The data table's rows below its header when it holds `resultCount` results.
+constexpr std::size_t resultTableRows(std::size_t resultCount)
+{
+    return std::max(resultCount, MinimumResultRows);
+}
 
 // A file that cannot be read as a data file; the message names the file and what is missing.
 class DataFileError : public std::runtime_error

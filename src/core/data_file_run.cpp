@@ -4,21 +4,6 @@
 
 namespace quorvane {
 
-RunInputTexts runInputTexts(const DataFileSettings &settings)
-{
-    return {settings.startT, settings.endT, settings.stepT,    settings.eg0,     settings.alphaE4,
-            settings.beta,   settings.mc,   settings.mdeRatio, settings.mdhRatio};
-}
-
-DataFileSettings dataFileSettings(std::string material, const RunInputTexts &texts,
-                                  std::vector<ImpurityLevel> donors,
-                                  std::vector<ImpurityLevel> acceptors)
-{
-    return {std::move(material), texts.startT,   texts.endT,        texts.stepT,
-            texts.eg0,           texts.alphaE4,  texts.beta,        texts.mc,
-            texts.mdeRatio,      texts.mdhRatio, std::move(donors), std::move(acceptors)};
-}
-
 DataFileRun::DataFileRun(DataFileContent content, const RunSettings &run, char decimalSeparator)
     : m_content(std::move(content))
     , m_solver(run.solver)
@@ -35,12 +20,9 @@ DataFileRun::DataFileRun(DataFileContent content, const RunSettings &run, char d
 std::variant<DataFileRun, InputCheckFailure> DataFileRun::prepare(const DataFileSettings &settings,
                                                                   char decimalSeparator)
 {
-    const RunInputTexts texts = runInputTexts(settings);
-    if (auto failure = checkRunInputs(texts, decimalSeparator))
+    if (auto failure = checkRunInputs(settings, decimalSeparator))
         return *failure;
-    RunSettings run
-        = parseRunSettings(texts, settings.donors, settings.acceptors, decimalSeparator);
-    run.solver.statistics = settings.statistics;
+    const RunSettings run = parseRunSettings(settings, decimalSeparator);
     DataFileContent content;
     content.settings = settings;
     return DataFileRun(std::move(content), run, decimalSeparator);
@@ -92,9 +74,7 @@ runDataFileSettings(const DataFileSettings &settings, char decimalSeparator)
         return true;
     });
     // Every table row below the header is written, the empty ones of a short run included.
-    const std::size_t tableRows
-        = std::max<std::size_t>(InitialResultTableRows, content.resultRows.size() + 1) - 1;
-    content.resultRows.resize(tableRows);
+    content.resultRows.resize(resultTableRows(content.resultRows.size()));
     return content;
 }
 

@@ -16,13 +16,6 @@
 
 namespace quorvane {
 
-// The texts a run checks, from a data file's settings, and the settings a data file records,
-// from those texts: the two directions of one correspondence.
-RunInputTexts runInputTexts(const DataFileSettings &settings);
-DataFileSettings dataFileSettings(std::string material, const RunInputTexts &texts,
-                                  std::vector<ImpurityLevel> donors,
-                                  std::vector<ImpurityLevel> acceptors);
-
 // A run whose inputs passed the checks and were converted, ready to sweep.
 class DataFileRun
 {

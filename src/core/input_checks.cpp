@@ -8,7 +8,7 @@ namespace {
 
 struct PositiveCheck
 {
-    const std::string RunInputTexts::*text;
+    const std::string DataFileSettings::*text;
     const char *message;
     bool ticksAdvancedMode;
 };
@@ -20,7 +20,7 @@ bool isFilledAndPositive(const std::string &text, char decimalSeparator)
     return !text.empty() && parseNumber(text, decimalSeparator) > 0;
 }
 
-std::optional<InputCheckFailure> checkPositive(const RunInputTexts &texts,
+std::optional<InputCheckFailure> checkPositive(const DataFileSettings &texts,
                                                const PositiveCheck &check, char decimalSeparator)
 {
     if (isFilledAndPositive(texts.*check.text, decimalSeparator))
@@ -32,11 +32,12 @@ const char *const StepMessage = "The number of increase step temperature error";
 
 } // namespace
 
-std::optional<InputCheckFailure> checkRunInputs(const RunInputTexts &texts, char decimalSeparator)
+std::optional<InputCheckFailure> checkRunInputs(const DataFileSettings &texts,
+                                                char decimalSeparator)
 {
     const PositiveCheck temperatureChecks[] = {
-        {&RunInputTexts::startT, "Please input the number of start temperature", false},
-        {&RunInputTexts::endT, "Please input the number of end temperature", false},
+        {&DataFileSettings::startT, "Please input the number of start temperature", false},
+        {&DataFileSettings::endT, "Please input the number of end temperature", false},
     };
     for (const PositiveCheck &check : temperatureChecks) {
         if (auto failure = checkPositive(texts, check, decimalSeparator))
@@ -49,7 +50,7 @@ std::optional<InputCheckFailure> checkRunInputs(const RunInputTexts &texts, char
         return InputCheckFailure {"Please input low temperature to high temperature", false};
 
     if (auto failure
-        = checkPositive(texts, {&RunInputTexts::stepT, StepMessage, false}, decimalSeparator))
+        = checkPositive(texts, {&DataFileSettings::stepT, StepMessage, false}, decimalSeparator))
         return failure;
 
     // A step too small to change the start temperature would never end the sweep.
@@ -60,12 +61,12 @@ std::optional<InputCheckFailure> checkRunInputs(const RunInputTexts &texts, char
         return InputCheckFailure {"Too many temperature steps (at most 10000000)", false};
 
     const PositiveCheck materialChecks[] = {
-        {&RunInputTexts::eg0, "Please input the number of Eg(0)", true},
-        {&RunInputTexts::alphaE4, "Please input the number of \u03b1", true},
-        {&RunInputTexts::beta, "Please input the number of \u03b2", true},
-        {&RunInputTexts::mc, "Please input the number of Mc", true},
-        {&RunInputTexts::mdeRatio, "Please input the number of mde/m0", true},
-        {&RunInputTexts::mdhRatio, "Please input the number of mdh/m0", true},
+        {&DataFileSettings::eg0, "Please input the number of Eg(0)", true},
+        {&DataFileSettings::alphaE4, "Please input the number of \u03b1", true},
+        {&DataFileSettings::beta, "Please input the number of \u03b2", true},
+        {&DataFileSettings::mc, "Please input the number of Mc", true},
+        {&DataFileSettings::mdeRatio, "Please input the number of mde/m0", true},
+        {&DataFileSettings::mdhRatio, "Please input the number of mdh/m0", true},
     };
     for (const PositiveCheck &check : materialChecks) {
         if (auto failure = checkPositive(texts, check, decimalSeparator))
@@ -90,8 +91,7 @@ std::vector<DopantLevel> parseLevels(const std::vector<ImpurityLevel> &levels,
 
 } // namespace
 
-RunSettings parseRunSettings(const RunInputTexts &texts, const std::vector<ImpurityLevel> &donors,
-                             const std::vector<ImpurityLevel> &acceptors, char decimalSeparator)
+RunSettings parseRunSettings(const DataFileSettings &texts, char decimalSeparator)
 {
     const auto number = [decimalSeparator](const std::string &text) {
         return parseNumber(text, decimalSeparator);
@@ -104,8 +104,9 @@ RunSettings parseRunSettings(const RunInputTexts &texts, const std::vector<Impur
     settings.solver.Mc = number(texts.mc);
     settings.solver.MdeRatio = number(texts.mdeRatio);
     settings.solver.MdhRatio = number(texts.mdhRatio);
-    settings.solver.Donors = parseLevels(donors, decimalSeparator);
-    settings.solver.Acceptors = parseLevels(acceptors, decimalSeparator);
+    settings.solver.Donors = parseLevels(texts.donors, decimalSeparator);
+    settings.solver.Acceptors = parseLevels(texts.acceptors, decimalSeparator);
+    settings.solver.statistics = texts.statistics;
     return settings;
 }
 

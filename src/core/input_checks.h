@@ -4,6 +4,7 @@
 // tool. They work on the texts as typed; a text that is not a number throws ConversionError.
 
 #include "core/carrier_solver.h"
+#include "core/data_file_codec.h"
 #include "core/impurity_level.h"
 #include "core/temperature_sweep.h"
 
@@ -13,20 +14,6 @@
 #include <vector>
 
 namespace quorvane {
-
-// The nine edit-box texts a run reads.
-struct RunInputTexts
-{
-    std::string startT; // startTemperatureEdit, K
-    std::string endT; // endTemperatureEdit, K
-    std::string stepT; // stepTemperatureEdit, K
-    std::string eg0; // bandgapAtZeroEdit, eV
-    std::string alphaE4; // alphaEdit, 1e-4 eV/K
-    std::string beta; // betaEdit, K
-    std::string mc; // conductionMinimaEdit
-    std::string mdeRatio; // electronMassEdit
-    std::string mdhRatio; // holeMassEdit
-};
 
 struct InputCheckFailure
 {
@@ -40,7 +27,7 @@ inline constexpr std::size_t MaximumSweepSteps = 10'000'000;
 
 // The first failing check, or nullopt when all pass. Throws ConversionError for a filled text
 // that is not a number.
-std::optional<InputCheckFailure> checkRunInputs(const RunInputTexts &texts,
+std::optional<InputCheckFailure> checkRunInputs(const DataFileSettings &inputs,
                                                 char decimalSeparator = '.');
 
 // Everything a sweep needs, converted from texts that passed checkRunInputs.
@@ -51,8 +38,6 @@ struct RunSettings
 };
 
 // Throws ConversionError, also for an impurity energy or density that is not a number.
-RunSettings parseRunSettings(const RunInputTexts &texts, const std::vector<ImpurityLevel> &donors,
-                             const std::vector<ImpurityLevel> &acceptors,
-                             char decimalSeparator = '.');
+RunSettings parseRunSettings(const DataFileSettings &inputs, char decimalSeparator = '.');
 
 } // namespace quorvane

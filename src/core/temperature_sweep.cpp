@@ -79,30 +79,48 @@ SweepProgress sweepProgress(const SweepRange &range, double currentT)
     return progress;
 }
 
-std::string formatResultCell(const ResultRow &row, std::size_t column, bool intrinsic,
+std::string formatResultCell(const ResultRow &row, ResultColumn column, bool intrinsic,
                              char decimalSeparator)
 {
     switch (column) {
-    case 0:
+    case ResultColumn::Temperature:
         return formatGeneral(row.T, intrinsic ? 15 : 10, decimalSeparator);
-    case 1:
+    case ResultColumn::Electrons:
         return formatScientific(row.n, decimalSeparator);
-    case 2:
+    case ResultColumn::Holes:
         return formatScientific(row.p, decimalSeparator);
-    case 3:
+    case ResultColumn::Fermi:
         return formatFixed(row.Ef, decimalSeparator);
-    default:
-        return formatFixed(row.Eg, decimalSeparator);
+    case ResultColumn::Bandgap:
+        break;
     }
+    return formatFixed(row.Eg, decimalSeparator);
 }
 
-RowTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator)
+double resultValue(const ResultRow &row, ResultColumn column)
 {
-    return {formatResultCell(row, 0, intrinsic, decimalSeparator),
-            formatResultCell(row, 1, intrinsic, decimalSeparator),
-            formatResultCell(row, 2, intrinsic, decimalSeparator),
-            formatResultCell(row, 3, intrinsic, decimalSeparator),
-            formatResultCell(row, 4, intrinsic, decimalSeparator)};
+    switch (column) {
+    case ResultColumn::Temperature:
+        return row.T;
+    case ResultColumn::Electrons:
+        return row.n;
+    case ResultColumn::Holes:
+        return row.p;
+    case ResultColumn::Fermi:
+        return row.Ef;
+    case ResultColumn::Bandgap:
+        break;
+    }
+    return row.Eg;
+}
+
+ResultTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator)
+{
+    return {formatResultCell(row, ResultColumn::Temperature, intrinsic, decimalSeparator),
+            formatResultCell(row, ResultColumn::Electrons, intrinsic, decimalSeparator),
+            formatResultCell(row, ResultColumn::Holes, intrinsic, decimalSeparator),
+            formatResultCell(row, ResultColumn::Fermi, intrinsic, decimalSeparator),
+            formatResultCell(row, ResultColumn::Bandgap, intrinsic, decimalSeparator)};
 }
 
 ConductionTypeTexts conductionTypeTexts(ConductionType type)

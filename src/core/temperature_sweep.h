@@ -67,18 +67,24 @@ struct SweepProgress
 };
 SweepProgress sweepProgress(const SweepRange &range, double currentT);
 
+// The data table's columns, left to right.
+enum class ResultColumn { Temperature, Electrons, Holes, Fermi, Bandgap };
+inline constexpr int ResultColumnCount = 5;
+
 // The five texts of one data-table row: T in general format (10 digits, 15 for an intrinsic
 // run), n and p scientific, Ef and Eg fixed.
-using RowTexts = std::array<std::string, 5>;
-// The titles of the data table's columns, in the order of RowTexts.
-inline constexpr std::array<std::string_view, 5> ResultColumnTitles
+using ResultTexts = std::array<std::string, ResultColumnCount>;
+// The titles of the data table's columns, in the order of ResultTexts.
+inline constexpr std::array<std::string_view, ResultColumnCount> ResultColumnTitles
     = {"Temperature[K]", "Density of free electrons[cm^-3]", "Density of free holes[cm^-3]",
        "Fermi energy level[eV]", "Energy bandgap[eV]"};
-RowTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator = '.');
-// The one text of `column` (0 T .. 4 Eg) that formatResultRow gives, for a view that shows a
-// few cells of a large table.
-std::string formatResultCell(const ResultRow &row, std::size_t column, bool intrinsic,
+ResultTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator = '.');
+// The one text of `column` that formatResultRow gives, for a view that shows a few cells of a
+// large table.
+std::string formatResultCell(const ResultRow &row, ResultColumn column, bool intrinsic,
                              char decimalSeparator = '.');
+// The number of `row` that `column` shows.
+double resultValue(const ResultRow &row, ResultColumn column);
 
 // The texts of the majority-carrier, minority-carrier and type boxes.
 struct ConductionTypeTexts

@@ -220,9 +220,8 @@ void TestBisectionShortcuts::examplesGiveAllPassesBits()
         const QString path = examples.filePath(name);
         const DataFileSettings settings
             = decodeDataFile(fileBytes(path).toStdString(), path.toStdString());
-        const RunInputTexts texts = runInputTexts(settings);
-        QVERIFY2(!checkRunInputs(texts, '.'), qPrintable(name));
-        const RunSettings run = parseRunSettings(texts, settings.donors, settings.acceptors, '.');
+        QVERIFY2(!checkRunInputs(settings, '.'), qPrintable(name));
+        const RunSettings run = parseRunSettings(settings, '.');
         const CarrierSolver solver(run.solver);
         for (double T : sweepTemperatures(run.range)) {
             const ResultRow reference = solver.SolveAtWithAllPasses(T);

@@ -29,9 +29,7 @@ DataFileSettings sweep(const char *startT, const char *endT, const char *stepT, 
 // The rows solved one temperature after the other, without blocks or threads.
 std::vector<ResultTexts> rowsOneByOne(const DataFileSettings &settings)
 {
-    RunSettings run
-        = parseRunSettings(runInputTexts(settings), settings.donors, settings.acceptors);
-    run.solver.statistics = settings.statistics;
+    const RunSettings run = parseRunSettings(settings);
     const CarrierSolver solver(run.solver);
     const bool intrinsic = solver.Classify() == ConductionType::Intrinsic;
     std::vector<ResultTexts> rows;
@@ -72,7 +70,6 @@ private slots:
     void writtenInPiecesEqualsWholeFile_data();
     void writtenInPiecesEqualsWholeFile();
     void consumerEndsTheSweep();
-    void settingsAndRunTextsCorrespond();
 };
 
 void TestDataFileRun::blocksEqualRowsOneByOne_data()
@@ -163,7 +160,7 @@ void TestDataFileRun::writtenInPiecesEqualsWholeFile()
     const auto held = runDataFileSettings(settings);
     QVERIFY(std::holds_alternative<DataFileContent>(held));
     std::vector<ResultTexts> padded = whole.resultRows;
-    padded.resize(std::max<std::size_t>(padded.size(), InitialResultTableRows - 1));
+    padded.resize(resultTableRows(padded.size()));
     QCOMPARE(textsOf(std::get<DataFileContent>(held).resultRows), textsOf(padded));
 }
 
@@ -177,37 +174,6 @@ void TestDataFileRun::consumerEndsTheSweep()
     const std::size_t count = prepared(sweep("10", "1000", "1")).sweep(refuse, 16).rowCount;
     QCOMPARE(calls, 1);
     QCOMPARE(count, std::size_t(16));
-}
-
-// Every setting has its own text: nine different ones show any two fields crossed on the way
-// from the file's settings to the run's texts and back.
-void TestDataFileRun::settingsAndRunTextsCorrespond()
-{
-    const DataFileSettings original
-        = settings("Ge", "11", "22", "3", "0.744", "4.774", "235", "4", "0.22", "0.31");
-    const RunInputTexts texts = runInputTexts(original);
-    QCOMPARE(texts.startT, "11");
-    QCOMPARE(texts.endT, "22");
-    QCOMPARE(texts.stepT, "3");
-    QCOMPARE(texts.eg0, "0.744");
-    QCOMPARE(texts.alphaE4, "4.774");
-    QCOMPARE(texts.beta, "235");
-    QCOMPARE(texts.mc, "4");
-    QCOMPARE(texts.mdeRatio, "0.22");
-    QCOMPARE(texts.mdhRatio, "0.31");
-
-    const DataFileSettings back
-        = dataFileSettings("Ge", texts, {level("P", "12", "1E15")}, {level("Al", "57", "2E14")});
-    QCOMPARE(back.material, original.material);
-    const RunInputTexts again = runInputTexts(back);
-    for (auto field : {&RunInputTexts::startT, &RunInputTexts::endT, &RunInputTexts::stepT,
-                       &RunInputTexts::eg0, &RunInputTexts::alphaE4, &RunInputTexts::beta,
-                       &RunInputTexts::mc, &RunInputTexts::mdeRatio, &RunInputTexts::mdhRatio})
-        QCOMPARE(again.*field, texts.*field);
-    QCOMPARE(back.donors.size(), 1u);
-    QCOMPARE(back.donors[0].element, "P");
-    QCOMPARE(back.acceptors.size(), 1u);
-    QCOMPARE(back.acceptors[0].element, "Al");
 }
 
 QTEST_APPLESS_MAIN(TestDataFileRun)

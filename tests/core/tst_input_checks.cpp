@@ -7,14 +7,14 @@ using namespace quorvane;
 
 namespace {
 
-RunInputTexts validSilicon()
+DataFileSettings validSilicon()
 {
-    return {"10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55"};
+    return {"Si", "10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55"};
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(quorvane::RunInputTexts)
+Q_DECLARE_METATYPE(quorvane::DataFileSettings)
 
 class TestInputChecks : public QObject
 {
@@ -30,12 +30,12 @@ private slots:
 
 void TestInputChecks::firstFailureWins_data()
 {
-    QTest::addColumn<RunInputTexts>("texts");
+    QTest::addColumn<DataFileSettings>("texts");
     QTest::addColumn<QString>("message"); // empty: all checks pass
     QTest::addColumn<bool>("ticksAdvancedMode");
 
     const auto with = [](auto member, const char *value) {
-        RunInputTexts texts = validSilicon();
+        DataFileSettings texts = validSilicon();
         texts.*member = value;
         return texts;
     };
@@ -43,28 +43,28 @@ void TestInputChecks::firstFailureWins_data()
     const QString step = "The number of increase step temperature error";
 
     QTest::newRow("all valid") << validSilicon() << "" << false;
-    QTest::newRow("start empty") << with(&RunInputTexts::startT, "") << start << false;
-    QTest::newRow("start 0") << with(&RunInputTexts::startT, "0") << start << false;
-    QTest::newRow("start -5") << with(&RunInputTexts::startT, "-5") << start << false;
-    QTest::newRow("end empty") << with(&RunInputTexts::endT, "")
+    QTest::newRow("start empty") << with(&DataFileSettings::startT, "") << start << false;
+    QTest::newRow("start 0") << with(&DataFileSettings::startT, "0") << start << false;
+    QTest::newRow("start -5") << with(&DataFileSettings::startT, "-5") << start << false;
+    QTest::newRow("end empty") << with(&DataFileSettings::endT, "")
                                << "Please input the number of end temperature" << false;
-    QTest::newRow("end below start") << with(&RunInputTexts::endT, "5")
+    QTest::newRow("end below start") << with(&DataFileSettings::endT, "5")
                                      << "Please input low temperature to high temperature" << false;
-    QTest::newRow("end equal to start") << with(&RunInputTexts::endT, "10") << "" << false;
-    QTest::newRow("step 0") << with(&RunInputTexts::stepT, "0") << step << false;
-    QTest::newRow("step 0.0") << with(&RunInputTexts::stepT, "0.0") << step << false;
-    QTest::newRow("step 00") << with(&RunInputTexts::stepT, "00") << step << false;
-    QTest::newRow("step -1") << with(&RunInputTexts::stepT, "-1") << step << false;
-    QTest::newRow("step 0.5") << with(&RunInputTexts::stepT, "0.5") << "" << false;
+    QTest::newRow("end equal to start") << with(&DataFileSettings::endT, "10") << "" << false;
+    QTest::newRow("step 0") << with(&DataFileSettings::stepT, "0") << step << false;
+    QTest::newRow("step 0.0") << with(&DataFileSettings::stepT, "0.0") << step << false;
+    QTest::newRow("step 00") << with(&DataFileSettings::stepT, "00") << step << false;
+    QTest::newRow("step -1") << with(&DataFileSettings::stepT, "-1") << step << false;
+    QTest::newRow("step 0.5") << with(&DataFileSettings::stepT, "0.5") << "" << false;
     QTest::newRow("step too small to advance")
-        << with(&RunInputTexts::stepT, "1e-20") << step << false;
-    QTest::newRow("too many steps") << with(&RunInputTexts::stepT, "0.00001")
+        << with(&DataFileSettings::stepT, "1e-20") << step << false;
+    QTest::newRow("too many steps") << with(&DataFileSettings::stepT, "0.00001")
                                     << "Too many temperature steps (at most 10000000)" << false;
 
     // Steps of a fraction of the spacing of doubles near 1 K: each addition rounds to one
     // spacing, so the sweep has (end - start) / spacing temperatures, not (end - start) / step.
     const auto nearOneKelvin = [](const char *end, const char *step) {
-        RunInputTexts texts = validSilicon();
+        DataFileSettings texts = validSilicon();
         texts.startT = "1";
         texts.endT = end;
         texts.stepT = step;
@@ -75,20 +75,20 @@ void TestInputChecks::firstFailureWins_data()
         << "Too many temperature steps (at most 10000000)" << false;
     QTest::newRow("0.6 spacing: 15000001 by division, 9000001 swept")
         << nearOneKelvin("1.0000000019984014", "1.3322676295501878e-16") << "" << false;
-    QTest::newRow("Eg0 empty") << with(&RunInputTexts::eg0, "")
+    QTest::newRow("Eg0 empty") << with(&DataFileSettings::eg0, "")
                                << "Please input the number of Eg(0)" << true;
-    QTest::newRow("alpha 0") << with(&RunInputTexts::alphaE4, "0")
+    QTest::newRow("alpha 0") << with(&DataFileSettings::alphaE4, "0")
                              << QString::fromUtf8("Please input the number of \u03b1") << true;
-    QTest::newRow("beta -1") << with(&RunInputTexts::beta, "-1")
+    QTest::newRow("beta -1") << with(&DataFileSettings::beta, "-1")
                              << QString::fromUtf8("Please input the number of \u03b2") << true;
-    QTest::newRow("Mc empty") << with(&RunInputTexts::mc, "") << "Please input the number of Mc"
+    QTest::newRow("Mc empty") << with(&DataFileSettings::mc, "") << "Please input the number of Mc"
                               << true;
-    QTest::newRow("mde empty") << with(&RunInputTexts::mdeRatio, "")
+    QTest::newRow("mde empty") << with(&DataFileSettings::mdeRatio, "")
                                << "Please input the number of mde/m0" << true;
-    QTest::newRow("mdh empty") << with(&RunInputTexts::mdhRatio, "")
+    QTest::newRow("mdh empty") << with(&DataFileSettings::mdhRatio, "")
                                << "Please input the number of mdh/m0" << true;
 
-    RunInputTexts several = validSilicon();
+    DataFileSettings several = validSilicon();
     several.stepT = "0";
     several.eg0 = "";
     several.mdhRatio = "";
@@ -100,7 +100,7 @@ void TestInputChecks::firstFailureWins_data()
 
 void TestInputChecks::firstFailureWins()
 {
-    QFETCH(RunInputTexts, texts);
+    QFETCH(DataFileSettings, texts);
     QFETCH(QString, message);
     QFETCH(bool, ticksAdvancedMode);
 
@@ -116,19 +116,19 @@ void TestInputChecks::firstFailureWins()
 
 void TestInputChecks::conversionErrorNamesTheText_data()
 {
-    QTest::addColumn<RunInputTexts>("texts");
+    QTest::addColumn<DataFileSettings>("texts");
     QTest::addColumn<QString>("badText");
-    RunInputTexts letters = validSilicon();
+    DataFileSettings letters = validSilicon();
     letters.startT = "abc";
     QTest::newRow("start letters") << letters << "abc";
-    RunInputTexts badMass = validSilicon();
+    DataFileSettings badMass = validSilicon();
     badMass.mdeRatio = "0.3x";
     QTest::newRow("mass trailing letter") << badMass << "0.3x";
 }
 
 void TestInputChecks::conversionErrorNamesTheText()
 {
-    QFETCH(RunInputTexts, texts);
+    QFETCH(DataFileSettings, texts);
     QFETCH(QString, badText);
     try {
         checkRunInputs(texts);
@@ -140,15 +140,18 @@ void TestInputChecks::conversionErrorNamesTheText()
 
 void TestInputChecks::impurityTextsAreConverted()
 {
-    const RunSettings settings
-        = parseRunSettings(validSilicon(), {{"Sb", "39", "1E16"}}, {{"B", "45", "10000000000"}});
+    DataFileSettings doped = validSilicon();
+    doped.donors = {{"Sb", "39", "1E16"}};
+    doped.acceptors = {{"B", "45", "10000000000"}};
+    const RunSettings settings = parseRunSettings(doped);
     QCOMPARE(settings.range.stepT, 10.0);
     QCOMPARE(settings.solver.Donors.size(), std::size_t(1));
     QCOMPARE(settings.solver.Donors[0].densityPerCm3, 1e16);
     QCOMPARE(settings.solver.Acceptors[0].ionizationEnergyMeV, 45.0);
 
-    QVERIFY_THROWS_EXCEPTION(ConversionError,
-                             parseRunSettings(validSilicon(), {{"Sb", "39", "1E16x"}}, {}));
+    DataFileSettings badDensity = validSilicon();
+    badDensity.donors = {{"Sb", "39", "1E16x"}};
+    QVERIFY_THROWS_EXCEPTION(ConversionError, parseRunSettings(badDensity));
 }
 
 QTEST_APPLESS_MAIN(TestInputChecks)

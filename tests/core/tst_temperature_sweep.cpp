@@ -21,7 +21,7 @@ constexpr double Spacing = std::numeric_limits<double>::epsilon();
 
 using TestStarter = quorvane::test::FailingThreadStarter;
 
-QStringList texts(const RowTexts &row)
+QStringList texts(const ResultTexts &row)
 {
     QStringList list;
     for (const std::string &text : row)

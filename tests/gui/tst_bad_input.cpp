@@ -48,26 +48,27 @@ struct RunBox
     const char *name;
     // The box as a screen reader announces it, and its text as the run reads it.
     const char *accessibleName;
-    std::string RunInputTexts::*text;
+    std::string DataFileSettings::*text;
     const char *emptyMessage;
     bool materialConstant;
 };
 
 const RunBox runBoxes[] = {
-    {"start", "For, start temperature[K]", &RunInputTexts::startT,
+    {"start", "For, start temperature[K]", &DataFileSettings::startT,
      "Please input the number of start temperature", false},
-    {"end", "To, end temperature[K]", &RunInputTexts::endT,
+    {"end", "To, end temperature[K]", &DataFileSettings::endT,
      "Please input the number of end temperature", false},
-    {"step", "Increase step[K]", &RunInputTexts::stepT,
+    {"step", "Increase step[K]", &DataFileSettings::stepT,
      "The number of increase step temperature error", false},
-    {"Eg0", "Eg at T=0[K]:Eg(0)", &RunInputTexts::eg0, "Please input the number of Eg(0)", true},
-    {"alpha", "\u03b1*1e-4:", &RunInputTexts::alphaE4, "Please input the number of \u03b1", true},
-    {"beta", "\u03b2:", &RunInputTexts::beta, "Please input the number of \u03b2", true},
-    {"Mc", "The number of equivalent minima in conduction band:Mc", &RunInputTexts::mc,
+    {"Eg0", "Eg at T=0[K]:Eg(0)", &DataFileSettings::eg0, "Please input the number of Eg(0)", true},
+    {"alpha", "\u03b1*1e-4:", &DataFileSettings::alphaE4, "Please input the number of \u03b1",
+     true},
+    {"beta", "\u03b2:", &DataFileSettings::beta, "Please input the number of \u03b2", true},
+    {"Mc", "The number of equivalent minima in conduction band:Mc", &DataFileSettings::mc,
      "Please input the number of Mc", true},
-    {"mde", "The density-of-state effective mass for electrons", &RunInputTexts::mdeRatio,
+    {"mde", "The density-of-state effective mass for electrons", &DataFileSettings::mdeRatio,
      "Please input the number of mde/m0", true},
-    {"mdh", "The density-of-state effective mass of the valence band", &RunInputTexts::mdhRatio,
+    {"mdh", "The density-of-state effective mass of the valence band", &DataFileSettings::mdhRatio,
      "Please input the number of mdh/m0", true},
 };
 
@@ -192,13 +193,15 @@ void TestBadInput::expectStandingRunKept(const char *doorway, const QLineEdit *c
     QCOMPARE(cellText(settingsOf(*m_form).donorTable, 0, 1), QStringLiteral("Sb"));
     QCOMPARE(cellText(settingsOf(*m_form).acceptorTable, 2, 1), QStringLiteral("10000000000"));
     QCOMPARE(m_form->resultsPanel().resultModel().nextResultRow(), 3);
-    QCOMPARE(m_form->resultsPanel().resultModel().cellText(1, 1),
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(ResultColumn::Electrons, 1),
              QStringLiteral("1.000000000E+16"));
-    QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 2), QStringLiteral("310"));
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(ResultColumn::Temperature, 2),
+             QStringLiteral("310"));
     QCOMPARE(m_form->lastFileName(), m_earlierFileName);
     // Nothing arrives later either.
     QTest::qWait(20);
-    QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 3), QString());
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(ResultColumn::Temperature, 3),
+             QString());
 }
 
 void TestBadInput::runEditBox_data()
@@ -245,9 +248,9 @@ void TestBadInput::runEditBox()
     QLineEdit *edit = control<QLineEdit>(m_form.get(), QString::fromUtf8(runBox.accessibleName));
     // Through the panel: no keyboard types every one of these texts.
     MaterialPanel &material = m_form->materialPanel();
-    RunInputTexts texts = material.inputTexts();
+    DataFileSettings texts = material.inputs();
     texts.*runBox.text = toStd(text);
-    material.setInputTexts(material.materialText(), texts);
+    material.setInputs(texts);
     QCOMPARE(edit->text(), text);
     const int pointsBefore = series(*m_form, "linearElectronLine").Count();
 
@@ -315,7 +318,8 @@ void TestBadInput::impurityCell()
     QCOMPARE(cellText(table, column == 1 ? 2 : 1, 1), kept);
     QCOMPARE(m_form->runController()->state(), RunState::Idle);
     QCOMPARE(m_form->resultsPanel().resultModel().nextResultRow(), 3);
-    QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 2), QStringLiteral("310"));
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(ResultColumn::Temperature, 2),
+             QStringLiteral("310"));
 }
 
 void TestBadInput::openDataFile_data()
@@ -377,7 +381,8 @@ void TestBadInput::openDataFile()
         QCOMPARE(m_dialogs->messages, QStringList {});
         QCOMPARE(m_form->runController()->state(), RunState::Running);
         QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
-        QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 11), QStringLiteral("400"));
+        QCOMPARE(m_form->resultsPanel().resultModel().cellText(ResultColumn::Temperature, 11),
+                 QStringLiteral("400"));
         return;
     }
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -497,7 +502,9 @@ void TestBadInput::saveTarget()
         fileName = m_folder->filePath(QStringLiteral("old.out"));
         QVERIFY(writeFile(fileName, oldBytes));
     }
-    m_form->materialPanel().setInputTexts(material, m_form->materialPanel().inputTexts());
+    DataFileSettings inputs = m_form->materialPanel().inputs();
+    inputs.material = toStd(material);
+    m_form->materialPanel().setInputs(inputs);
     m_dialogs->fileNames = {fileName};
 
     using Item = QAction *MainWindow::MenuActions::*;
@@ -539,7 +546,8 @@ void TestBadInput::saveTarget()
             QVERIFY2(!entry.contains(QStringLiteral(".out.")), qPrintable(entry));
     }
     QCOMPARE(m_form->runController()->state(), RunState::Idle);
-    QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 2), QStringLiteral("310"));
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(ResultColumn::Temperature, 2),
+             QStringLiteral("310"));
 }
 
 QTEST_MAIN(TestBadInput)

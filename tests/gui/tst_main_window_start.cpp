@@ -177,19 +177,36 @@ private slots:
         row(
             "material edit Mc", [](F f) { return settingsOf(f).conductionMinimaEdit->text(); }, "");
         row(
-            "data header 0", [](F f) { return f.resultsPanel().resultModel().cellText(0, 0); },
+            "data header 0",
+            [](F f) {
+                return f.resultsPanel().resultModel().cellText(quorvane::ResultColumn::Temperature,
+                                                               0);
+            },
             "Temperature[K]");
         row(
-            "data header 1", [](F f) { return f.resultsPanel().resultModel().cellText(1, 0); },
+            "data header 1",
+            [](F f) {
+                return f.resultsPanel().resultModel().cellText(quorvane::ResultColumn::Electrons,
+                                                               0);
+            },
             "Density of free electrons[cm^-3]");
         row(
-            "data header 2", [](F f) { return f.resultsPanel().resultModel().cellText(2, 0); },
+            "data header 2",
+            [](F f) {
+                return f.resultsPanel().resultModel().cellText(quorvane::ResultColumn::Holes, 0);
+            },
             "Density of free holes[cm^-3]");
         row(
-            "data header 3", [](F f) { return f.resultsPanel().resultModel().cellText(3, 0); },
+            "data header 3",
+            [](F f) {
+                return f.resultsPanel().resultModel().cellText(quorvane::ResultColumn::Fermi, 0);
+            },
             "Fermi energy level[eV]");
         row(
-            "data header 4", [](F f) { return f.resultsPanel().resultModel().cellText(4, 0); },
+            "data header 4",
+            [](F f) {
+                return f.resultsPanel().resultModel().cellText(quorvane::ResultColumn::Bandgap, 0);
+            },
             "Energy bandgap[eV]");
         row(
             "donor header 0", [](F f) { return cellText(settingsOf(f).donorTable, 0, 0); },
@@ -211,7 +228,11 @@ private slots:
             "Na[cm^-3]");
         row(
             "first data cell empty",
-            [](F f) { return f.resultsPanel().resultModel().cellText(0, 1); }, "");
+            [](F f) {
+                return f.resultsPanel().resultModel().cellText(quorvane::ResultColumn::Temperature,
+                                                               1);
+            },
+            "");
         row(
             "bottom axis title", [](F f) { return f.chartPanel().fermiChart().BottomAxisTitle(); },
             "Temperature[1000/K]");
@@ -247,11 +268,10 @@ private slots:
             QCOMPARE(control<QTableView>(m_form.get(), QStringLiteral("Results"))->model(), model);
             for (int row = 1; row < rows; ++row)
                 for (int column = 0; column < columns; ++column)
-                    QVERIFY(model->cellText(column, row).isEmpty());
+                    QVERIFY(model->cellText(quorvane::ResultColumn(column), row).isEmpty());
             return;
         }
-        QTableView *grids[]
-            = {settingsOf(*m_form).donorTable, settingsOf(*m_form).acceptorTable};
+        QTableView *grids[] = {settingsOf(*m_form).donorTable, settingsOf(*m_form).acceptorTable};
         QTableView *grid = grids[table - 2];
         QCOMPARE(tableRowCount(grid), rows);
         QCOMPARE(grid->model()->columnCount(), columns);

@@ -8,6 +8,7 @@
 #include "gui/toolkit/text_conversion.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -16,46 +17,44 @@ using namespace quorvane::view;
 
 namespace {
 
-// The data-table column a mark on `page` reads, or -1 when the carrier chart was not the
+// The data-table column a mark on `page` reads, or none when the carrier chart was not the
 // last one clicked (the quantity is then not n or p).
-int valueColumn(int page, int quantity)
+std::optional<ResultColumn> valueColumn(int page, int quantity)
 {
     switch (page) {
     case carrierPage:
         if (quantity == electronQuantity)
-            return electronColumn;
+            return ResultColumn::Electrons;
         if (quantity == holeQuantity)
-            return holeColumn;
-        return -1;
+            return ResultColumn::Holes;
+        return std::nullopt;
     case fermiPage:
-        return fermiColumn;
+        return ResultColumn::Fermi;
     case bandgapPage:
-        return bandgapColumn;
+        return ResultColumn::Bandgap;
     }
-    return -1;
+    return std::nullopt;
 }
 
 // Eight blanks between the temperature and the quantity, as the table's users know it.
-QString readOut(int column, const QString &temperatureText, const QString &valueText)
+QString readOut(ResultColumn column, const QString &temperatureText, const QString &valueText)
 {
-    QString name;
-    QString unit;
+    QString name = QStringLiteral("Eg");
+    QString unit = QStringLiteral("[eV]");
     switch (column) {
-    case electronColumn:
+    case ResultColumn::Electrons:
         name = QStringLiteral("n");
         unit = QStringLiteral("[cm^-3]");
         break;
-    case holeColumn:
+    case ResultColumn::Holes:
         name = QStringLiteral("p");
         unit = QStringLiteral("[cm^-3]");
         break;
-    case fermiColumn:
+    case ResultColumn::Fermi:
         name = QStringLiteral("Ef");
-        unit = QStringLiteral("[eV]");
         break;
-    default:
-        name = QStringLiteral("Eg");
-        unit = QStringLiteral("[eV]");
+    case ResultColumn::Temperature:
+    case ResultColumn::Bandgap:
         break;
     }
     return QStringLiteral("T: ") + temperatureText + QStringLiteral("[K]        ") + name
@@ -65,23 +64,12 @@ QString readOut(int column, const QString &temperatureText, const QString &value
 // The number table row `row` shows in `column`. A stale index from a longer sweep can point
 // past the table or before its first row (out_of_range); the header or an empty row has no
 // number, and converting its text fails as a typed text would.
-double resultNumber(const ResultTableModel &table, int column, int row)
+double resultNumber(const ResultTableModel &table, ResultColumn column, int row)
 {
     const QString text = table.cellText(column, row);
     if (row < 1 || row > table.resultCount())
         return parseNumber(toStd(text), systemDecimalSeparator());
-    const ResultRow &result = table.row(row - 1);
-    switch (column) {
-    case temperatureColumn:
-        return result.T;
-    case electronColumn:
-        return result.n;
-    case holeColumn:
-        return result.p;
-    case fermiColumn:
-        return result.Ef;
-    }
-    return result.Eg;
+    return resultValue(table.row(row - 1), column);
 }
 
 } // namespace
@@ -189,21 +177,21 @@ void ChartPanel::markPoint(int axisMode, int page, int quantity, int index)
     for (ChartSeries *marker : {m_carrierMarker, m_fermiMarker, m_bandgapMarker})
         marker->Clear();
 
-    const int column = valueColumn(page, quantity);
-    if (column < 0)
+    const std::optional<ResultColumn> column = valueColumn(page, quantity);
+    if (!column)
         return;
 
     // In the 1000/T order the highest temperature, the last row, comes first.
     const int row = axisMode == linearAxis ? index + 1 : m_resultModel->nextResultRow() - 1 - index;
-    const double temperature = resultNumber(*m_resultModel, temperatureColumn, row);
+    const double temperature = resultNumber(*m_resultModel, ResultColumn::Temperature, row);
     const double x = axisMode == linearAxis ? temperature : 1000.0 / temperature;
-    const double y = resultNumber(*m_resultModel, column, row);
-    const QString temperatureText = m_resultModel->cellText(temperatureColumn, row);
-    const QString valueText = m_resultModel->cellText(column, row);
+    const double y = resultNumber(*m_resultModel, *column, row);
+    const QString temperatureText = m_resultModel->cellText(ResultColumn::Temperature, row);
+    const QString valueText = m_resultModel->cellText(*column, row);
 
     ChartSeries *marker = page == carrierPage ? m_carrierMarker
         : page == fermiPage                   ? m_fermiMarker
                                               : m_bandgapMarker;
     marker->AddXY(x, y, QString(), marker->Colour());
-    emit pointerReadOut(readOut(column, temperatureText, valueText));
+    emit pointerReadOut(readOut(*column, temperatureText, valueText));
 }

@@ -21,11 +21,4 @@ inline constexpr int holeQuantity = 2;
 inline constexpr int fermiQuantity = 3;
 inline constexpr int bandgapQuantity = 4;
 
-// Data-table columns.
-inline constexpr int temperatureColumn = 0;
-inline constexpr int electronColumn = 1;
-inline constexpr int holeColumn = 2;
-inline constexpr int fermiColumn = 3;
-inline constexpr int bandgapColumn = 4;
-
 } // namespace quorvane::view

@@ -47,7 +47,8 @@ private:
 
 QString cannotSaveMessage(const QString &fileName, const QString &reason)
 {
-    return QStringLiteral("Cannot save \"%1\": %2.").arg(shownName(fileName), reason);
+    return QString::fromStdString(
+        cannotSaveMessage(shownName(fileName).toStdString(), reason.toStdString()));
 }
 
 void warnIfFileExists(const QString &fileName)

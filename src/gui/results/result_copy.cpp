@@ -36,7 +36,7 @@ void appendRow(QString &text, const ResultTableModel &model, int row)
 {
     if (row >= model.resultCount()) {
         // An empty row below the results: empty texts, as the table shows it.
-        text += QString(ResultTableModel::ColumnCount - 1, QLatin1Char('\t'));
+        text += QString(ResultColumnCount - 1, QLatin1Char('\t'));
     } else {
         const ResultTexts texts = model.texts(row);
         for (std::size_t column = 0; column < texts.size(); ++column) {

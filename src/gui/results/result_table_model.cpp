@@ -11,9 +11,9 @@ ResultTableModel::ResultTableModel(QObject *parent)
     : QAbstractTableModel(parent)
 { }
 
-std::string ResultTableModel::text(int index, Column column) const
+std::string ResultTableModel::text(int index, ResultColumn column) const
 {
-    return formatResultCell(row(index), size_t(column), m_intrinsic, m_decimalSeparator);
+    return formatResultCell(row(index), column, m_intrinsic, m_decimalSeparator);
 }
 
 ResultTexts ResultTableModel::texts(int index) const
@@ -21,13 +21,13 @@ ResultTexts ResultTableModel::texts(int index) const
     return formatResultRow(row(index), m_intrinsic, m_decimalSeparator);
 }
 
-QString ResultTableModel::cellText(int column, int tableRow) const
+QString ResultTableModel::cellText(ResultColumn column, int tableRow) const
 {
-    if (column < 0 || column >= ColumnCount || tableRow < 0 || tableRow >= tableRowCount())
+    if (tableRow < 0 || tableRow >= tableRowCount())
         throw std::out_of_range("Row " + std::to_string(tableRow) + " is not in the data table");
     if (tableRow == 0)
-        return headerData(column, Qt::Horizontal).toString();
-    return data(index(tableRow - 1, column)).toString();
+        return headerData(int(column), Qt::Horizontal).toString();
+    return data(index(tableRow - 1, int(column))).toString();
 }
 
 void ResultTableModel::clear()
@@ -56,7 +56,7 @@ void ResultTableModel::appendResults(std::span<const ResultRow> rows)
     // the table's twenty rows are inserted.
     const int first = resultCount();
     const int before = rowCount();
-    const int after = std::max(first + int(rows.size()), InitialResultTableRows - 1);
+    const int after = int(resultTableRows(std::size_t(first) + rows.size()));
     m_counting = true;
     if (after > before) {
         beginInsertRows(QModelIndex(), before, after - 1);
@@ -67,17 +67,18 @@ void ResultTableModel::appendResults(std::span<const ResultRow> rows)
     }
     const int lastChanged = std::min(resultCount(), before) - 1;
     if (lastChanged >= first)
-        emit dataChanged(index(first, 0), index(lastChanged, ColumnCount - 1), {Qt::DisplayRole});
+        emit dataChanged(index(first, 0), index(lastChanged, ResultColumnCount - 1),
+                         {Qt::DisplayRole});
 }
 
 int ResultTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : std::max(resultCount(), InitialResultTableRows - 1);
+    return parent.isValid() ? 0 : int(resultTableRows(std::size_t(resultCount())));
 }
 
 int ResultTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : ResultColumnCount;
 }
 
 QVariant ResultTableModel::data(const QModelIndex &index, int role) const
@@ -86,12 +87,12 @@ QVariant ResultTableModel::data(const QModelIndex &index, int role) const
         return {};
     if (index.row() >= resultCount())
         return QString();
-    return QString::fromStdString(text(index.row(), Column(index.column())));
+    return QString::fromStdString(text(index.row(), ResultColumn(index.column())));
 }
 
 QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount
+    if (orientation != Qt::Horizontal || section < 0 || section >= ResultColumnCount
         || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
     return QString::fromUtf8(ResultColumnTitles.at(size_t(section)).data(),

@@ -21,14 +21,6 @@ class ResultTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column {
-        TemperatureColumn,
-        ElectronColumn,
-        HoleColumn,
-        FermiColumn,
-        BandgapColumn,
-        ColumnCount
-    };
     explicit ResultTableModel(QObject *parent = nullptr);
 
     // The results, first to last in sweep order.
@@ -36,7 +28,7 @@ public:
     const ResultRow &row(int index) const { return m_rows.at(size_t(index)); }
     std::span<const ResultRow> results() const { return m_rows; }
     // The text result `index` shows in `column`; its five texts as a data-file line takes them.
-    std::string text(int index, Column column) const;
+    std::string text(int index, ResultColumn column) const;
     ResultTexts texts(int index) const;
     bool intrinsic() const { return m_intrinsic; }
     char decimalSeparator() const { return m_decimalSeparator; }
@@ -44,7 +36,7 @@ public:
     // The table as shown: its rows with the header, and the text of a cell, header and empty
     // rows included. Throws std::out_of_range for a cell outside the table.
     int tableRowCount() const { return rowCount() + 1; }
-    QString cellText(int column, int tableRow) const;
+    QString cellText(ResultColumn column, int tableRow) const;
 
     // The table row the next result goes to: 1 once a sweep has begun or All Clear has
     // emptied the table, then one more with every result; 0 before either.

@@ -71,7 +71,7 @@ void ResultsPanel::buildResultTable()
     m_resultTable->horizontalHeader()->setMinimumHeight(34);
     // The widest row the sweep writes: five-digit temperatures, densities with three-digit
     // exponents, a negative Fermi level, written with whichever digit is widest in the face.
-    const RowTexts pattern
+    const ResultTexts pattern
         = formatResultRow({88888.0, 8.888888888e-288, 8.888888888e-288, -8.888888888, 8.888888888},
                           false, systemDecimalSeparator());
     const QFontMetrics metrics = m_resultTable->fontMetrics();

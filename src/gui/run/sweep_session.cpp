@@ -54,8 +54,7 @@ SweepSession::~SweepSession() = default;
 void SweepSession::start(const DataFileSettings &settings)
 {
     const char separator = systemDecimalSeparator();
-    const RunInputTexts texts = runInputTexts(settings);
-    if (const auto failure = checkRunInputs(texts, separator)) {
+    if (const auto failure = checkRunInputs(settings, separator)) {
         showMessage(fromStd(failure->message), QStringLiteral("Error"));
         if (failure->ticksAdvancedMode)
             emit advancedModeNeeded();
@@ -63,8 +62,7 @@ void SweepSession::start(const DataFileSettings &settings)
     }
     // Every text is converted before anything is cleared: an impurity energy or density that
     // is not a number ends the command here, with the previous results still in place.
-    RunSettings run = parseRunSettings(texts, settings.donors, settings.acceptors, separator);
-    run.solver.statistics = settings.statistics;
+    const RunSettings run = parseRunSettings(settings, separator);
 
     // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
     // rows go wholesale: 20 empty rows under the header.

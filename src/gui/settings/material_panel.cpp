@@ -219,23 +219,26 @@ QString MaterialPanel::materialText() const
     return m_materialSelector->currentText();
 }
 
-RunInputTexts MaterialPanel::inputTexts() const
+DataFileSettings MaterialPanel::inputs() const
 {
-    return {toStd(m_startTemperatureEdit->text()),
-            toStd(m_endTemperatureEdit->text()),
-            toStd(m_stepTemperatureEdit->text()),
-            toStd(m_bandgapAtZeroEdit->text()),
-            toStd(m_alphaEdit->text()),
-            toStd(m_betaEdit->text()),
-            toStd(m_conductionMinimaEdit->text()),
-            toStd(m_electronMassEdit->text()),
-            toStd(m_holeMassEdit->text())};
+    DataFileSettings inputs;
+    inputs.material = toStd(materialText());
+    inputs.startT = toStd(m_startTemperatureEdit->text());
+    inputs.endT = toStd(m_endTemperatureEdit->text());
+    inputs.stepT = toStd(m_stepTemperatureEdit->text());
+    inputs.eg0 = toStd(m_bandgapAtZeroEdit->text());
+    inputs.alphaE4 = toStd(m_alphaEdit->text());
+    inputs.beta = toStd(m_betaEdit->text());
+    inputs.mc = toStd(m_conductionMinimaEdit->text());
+    inputs.mdeRatio = toStd(m_electronMassEdit->text());
+    inputs.mdhRatio = toStd(m_holeMassEdit->text());
+    return inputs;
 }
 
-void MaterialPanel::setInputTexts(const QString &material, const RunInputTexts &texts)
+void MaterialPanel::setInputs(const DataFileSettings &texts)
 {
     // Setting the text does not run selectMaterial.
-    m_materialSelector->setEditText(material);
+    m_materialSelector->setEditText(fromStd(texts.material));
     m_startTemperatureEdit->setText(fromStd(texts.startT));
     m_endTemperatureEdit->setText(fromStd(texts.endT));
     m_stepTemperatureEdit->setText(fromStd(texts.stepT));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data_file_codec.h"
 #include "core/input_checks.h"
 #include "core/material_presets.h"
 #include "core/statistics.h"
@@ -24,11 +25,12 @@ public:
 
     // The material as the selector shows it, picked or typed.
     QString materialText() const;
-    // The temperature range and the material constants, as typed.
-    quorvane::RunInputTexts inputTexts() const;
-    // Shows a material and these texts as they are, e.g. from a data file: the material's
-    // presets are not loaded.
-    void setInputTexts(const QString &material, const quorvane::RunInputTexts &texts);
+    // The material, the temperature range and the material constants, as typed; no impurity
+    // levels, and the statistics left at their default.
+    quorvane::DataFileSettings inputs() const;
+    // Shows the material and the texts of `inputs` as they are, e.g. from a data file: the
+    // material's presets are not loaded. The levels and the statistics are not read.
+    void setInputs(const quorvane::DataFileSettings &inputs);
     // Chooses the listed material `name` as picking it from the list does.
     void chooseMaterial(const QString &name);
     // Ticks or clears Advanced mode; a change runs its handler as a click does.

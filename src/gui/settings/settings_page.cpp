@@ -42,16 +42,16 @@ SettingsPage::SettingsPage(QWidget *parent)
 
 DataFileSettings SettingsPage::inputs() const
 {
-    DataFileSettings settings
-        = dataFileSettings(toStd(m_materialPanel->materialText()), m_materialPanel->inputTexts(),
-                           m_donorPanel->levels(), m_acceptorPanel->levels());
+    DataFileSettings settings = m_materialPanel->inputs();
+    settings.donors = m_donorPanel->levels();
+    settings.acceptors = m_acceptorPanel->levels();
     settings.statistics = m_materialPanel->statistics();
     return settings;
 }
 
 void SettingsPage::apply(const DataFileSettings &settings)
 {
-    m_materialPanel->setInputTexts(fromStd(settings.material), runInputTexts(settings));
+    m_materialPanel->setInputs(settings);
     m_materialPanel->setStatistics(settings.statistics);
     m_donorPanel->setLevels(settings.donors);
     m_acceptorPanel->setLevels(settings.acceptors);

@@ -73,10 +73,7 @@ inline void waitForSaveToEnd(const MainWindow &form)
 inline void showInWindow(MainWindow &form, const DataFileContent &content)
 {
     const DataFileSettings &settings = content.settings;
-    form.materialPanel().setInputTexts(fromStd(settings.material),
-                                       {settings.startT, settings.endT, settings.stepT,
-                                        settings.eg0, settings.alphaE4, settings.beta, settings.mc,
-                                        settings.mdeRatio, settings.mdhRatio});
+    form.materialPanel().setInputs(settings);
     form.donorPanel().setLevels(settings.donors);
     form.acceptorPanel().setLevels(settings.acceptors);
     form.resultsPanel().setConductionTexts(

@@ -364,7 +364,7 @@ void TestDataFileCommands::saveWritesOnItsOwnThreadWithItsProgress()
     QVERIFY(std::holds_alternative<DataFileContent>(batchRun));
     const DataFileContent &batchContent = std::get<DataFileContent>(batchRun);
     QCOMPARE(batchContent.resultRows.size(), size_t(200'000));
-    m_form->materialPanel().setInputTexts(fromStd(settings.material), runInputTexts(settings));
+    m_form->materialPanel().setInputs(settings);
     m_form->donorPanel().setLevels(settings.donors);
     m_form->acceptorPanel().setLevels(settings.acceptors);
     m_form->menuActions().run->trigger();
@@ -467,7 +467,9 @@ void TestDataFileCommands::openFillsTheWindowFromTheFile()
     QVERIFY(!m_handlersRun.contains(QStringLiteral("selectMaterial")));
     QCOMPARE(m_dialogs->messages, QStringList {});
     // A new run starts from the loaded settings and fills the data table.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_form->resultsPanel().resultModel().cellText(0, 1).isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_form->resultsPanel().resultModel().cellText(ResultColumn::Temperature, 1).isEmpty(),
+        20000);
 }
 
 void TestDataFileCommands::openRestoresWhatWasSaved()
@@ -598,7 +600,8 @@ void TestDataFileCommands::openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes()
     QCOMPARE(cellText(settingsOf(*m_form).donorTable, 2, 1), QStringLiteral("1E16"));
     QCOMPARE(cellText(settingsOf(*m_form).donorTable, 0, 2), QString());
     QCOMPARE(m_form->runController()->state(), RunState::Idle);
-    QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 1), QString());
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(ResultColumn::Temperature, 1),
+             QString());
     QVERIFY(m_form->menuActions().run->isEnabled());
 }
 
@@ -704,8 +707,10 @@ void TestDataFileCommands::expectWindowAsBefore()
     QCOMPARE(m_form->donorPanel().levelCount(), 1);
     QCOMPARE(m_form->acceptorPanel().levelCount(), 1);
     QCOMPARE(cellText(settingsOf(*m_form).donorTable, 0, 1), QStringLiteral("Sb"));
-    QCOMPARE(m_form->resultsPanel().resultModel().cellText(1, 1), QStringLiteral("1.234567890E+2"));
-    QCOMPARE(m_form->resultsPanel().resultModel().cellText(0, 5), QStringLiteral("50"));
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(ResultColumn::Electrons, 1),
+             QStringLiteral("1.234567890E+2"));
+    QCOMPARE(m_form->resultsPanel().resultModel().cellText(ResultColumn::Temperature, 5),
+             QStringLiteral("50"));
     QCOMPARE(m_form->lastFileName(), m_earlierFileName);
     QVERIFY(m_form->menuActions().run->isEnabled());
 }

@@ -16,8 +16,8 @@ namespace quorvane::test {
 inline QStringList tableRow(const MainWindow &form, int row)
 {
     QStringList texts;
-    for (int column = 0; column < ResultTableModel::ColumnCount; ++column)
-        texts << form.resultsPanel().resultModel().cellText(column, row);
+    for (int column = 0; column < ResultColumnCount; ++column)
+        texts << form.resultsPanel().resultModel().cellText(ResultColumn(column), row);
     return texts;
 }
 

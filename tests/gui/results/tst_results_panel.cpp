@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(control<QTableView>(&panel, QStringLiteral("Results"))->model(),
                  &panel.resultModel());
         QCOMPARE(panel.resultModel().resultCount(), 2);
-        QCOMPARE(panel.resultModel().cellText(0, 2), QStringLiteral("310"));
+        QCOMPARE(panel.resultModel().cellText(ResultColumn::Temperature, 2), QStringLiteral("310"));
         QCOMPARE(panel.resultModel().nextResultRow(), 3);
     }
 

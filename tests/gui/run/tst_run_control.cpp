@@ -98,8 +98,10 @@ std::vector<ResultTexts> expectedRowsSoFar(const MainWindow &form, Inputs inputs
     if (landed < 1)
         return {};
     // Half a step past the last landed temperature, so the accumulated sweep ends on that row.
-    const double lastT
-        = parseNumber(form.resultsPanel().resultModel().cellText(0, landed).toStdString());
+    const double lastT = parseNumber(form.resultsPanel()
+                                         .resultModel()
+                                         .cellText(ResultColumn::Temperature, landed)
+                                         .toStdString());
     inputs.end = QString::number(lastT + inputs.step.toDouble() / 2, 'g', 17);
     return expectedRows(inputs);
 }
@@ -232,7 +234,8 @@ void TestRunControl::checksStopTheRun()
     QCOMPARE(settingsOf(form).materialConstantsPanel->isVisibleTo(&form), advancedMode);
     QCOMPARE(form.runController()->state(), RunState::Idle);
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.resultsPanel().resultModel().cellText(0, 1), QString("123.5"));
+    QCOMPARE(form.resultsPanel().resultModel().cellText(ResultColumn::Temperature, 1),
+             QString("123.5"));
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 2);
 }
 
@@ -266,7 +269,8 @@ void TestRunControl::notANumberChangesNothing()
     QCOMPARE(dialogs.messages[0].caption, errorCaption());
     QCOMPARE(form.runController()->state(), RunState::Idle);
     QCOMPARE(runMenuState(form), Idle);
-    QCOMPARE(form.resultsPanel().resultModel().cellText(0, 1), QString("123.5"));
+    QCOMPARE(form.resultsPanel().resultModel().cellText(ResultColumn::Temperature, 1),
+             QString("123.5"));
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 2);
     QCOMPARE(series(form, "linearElectronLine").Count(), 1);
 }
@@ -310,7 +314,8 @@ void TestRunControl::sweepMatchesTheCore()
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), rows + 1);
     QCOMPARE(form.resultsPanel().resultModel().tableRowCount(), rowCount);
     QVERIFY(tableMatches(form, expectedRows(inputs), rows));
-    QCOMPARE(form.resultsPanel().resultModel().cellText(0, rows + 1 < rowCount ? rows + 1 : 0),
+    QCOMPARE(form.resultsPanel().resultModel().cellText(ResultColumn::Temperature,
+                                                        rows + 1 < rowCount ? rows + 1 : 0),
              rows + 1 < rowCount ? QString() : QString("Temperature[K]"));
     QCOMPARE(progressPercentage(&form)->text(), QString("Complete"));
     QCOMPARE(statusMessage(&form)->text(), QString());
@@ -361,7 +366,7 @@ void TestRunControl::pauseThenStopAddsNothing()
     QCOMPARE(form.runController()->state(), RunState::Idle);
     QTest::qWait(100);
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 1);
-    QCOMPARE(form.resultsPanel().resultModel().cellText(0, 1), QString());
+    QCOMPARE(form.resultsPanel().resultModel().cellText(ResultColumn::Temperature, 1), QString());
     QCOMPARE(runMenuState(form), Idle);
     QCOMPARE(calculationProgress(&form)->value(), 0);
     QCOMPARE(progressPercentage(&form)->text(), QString());
@@ -447,8 +452,10 @@ void TestRunControl::stopWhileRunningEndsTheRun()
                              Inputs shortened = inputs;
                              // Half a step past the last landed temperature, so the
                              // accumulated sweep ends on exactly that row.
-                             const double lastT
-                                 = form.resultsPanel().resultModel().cellText(0, landed).toDouble();
+                             const double lastT = form.resultsPanel()
+                                                      .resultModel()
+                                                      .cellText(ResultColumn::Temperature, landed)
+                                                      .toDouble();
                              shortened.end = QString::number(lastT + 0.0005, 'g', 17);
                              return shortened;
                          }()),
@@ -634,7 +641,8 @@ void TestRunControl::defultFromOriginal()
     QCOMPARE(runMenuState(form), Running);
     QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 101);
-    QCOMPARE(form.resultsPanel().resultModel().cellText(0, 100), QString("1000"));
+    QCOMPARE(form.resultsPanel().resultModel().cellText(ResultColumn::Temperature, 100),
+             QString("1000"));
 }
 
 QTEST_MAIN(TestRunControl)

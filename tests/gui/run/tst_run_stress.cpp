@@ -73,8 +73,11 @@ QString runMenuState(const MainWindow &form)
 // The inputs a sweep reads, as the window holds them.
 DataFileSettings windowSettings(const MainWindow &form)
 {
-    return dataFileSettings({}, form.materialPanel().inputTexts(), form.donorPanel().levels(),
-                            form.acceptorPanel().levels());
+    DataFileSettings settings = form.materialPanel().inputs();
+    settings.material.clear();
+    settings.donors = form.donorPanel().levels();
+    settings.acceptors = form.acceptorPanel().levels();
+    return settings;
 }
 
 std::string settingsKey(const DataFileSettings &settings)

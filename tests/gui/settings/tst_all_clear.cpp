@@ -94,7 +94,7 @@ void TestAllClear::fillDataTable(int results)
 bool TestAllClear::resultRowsEmpty() const
 {
     for (int row = 1; row < form->resultsPanel().resultModel().tableRowCount(); ++row) {
-        if (tableRow(*form, row) != QStringList(ResultTableModel::ColumnCount, QString()))
+        if (tableRow(*form, row) != QStringList(ResultColumnCount, QString()))
             return false;
     }
     return true;

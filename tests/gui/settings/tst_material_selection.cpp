@@ -32,6 +32,7 @@ private slots:
     void typedMaterialStaysAsTyped_data();
     void typedMaterialStaysAsTyped();
     void advancedModeOnlyShowsOrHidesConstants();
+    void inputsShowEachTextInItsOwnBox();
 
 private:
     QStringList constants() const;
@@ -322,6 +323,38 @@ void TestMaterialSelection::advancedModeOnlyShowsOrHidesConstants()
 
     QVERIFY(ui->materialConstantsPanel->isHidden());
     QCOMPARE(constants(), (QStringList {"1.17", "4.73", "636", "6", "0.33", "0.55"}));
+}
+
+// Every setting has its own text: nine different ones show any two boxes crossed on the way
+// into the panel or back out of it.
+void TestMaterialSelection::inputsShowEachTextInItsOwnBox()
+{
+    DataFileSettings inputs {"Ge", "11", "22", "3", "0.744", "4.774", "235", "4", "0.22", "0.31"};
+    inputs.donors = {{"P", "12", "1E15"}};
+    const int donorsBefore = form->donorPanel().levelCount();
+    form->materialPanel().setInputs(inputs);
+
+    QCOMPARE(ui->materialSelector->currentText(), QStringLiteral("Ge"));
+    const std::pair<QLineEdit *, QString> shown[] = {
+        {ui->startTemperatureEdit, "11"}, {ui->endTemperatureEdit, "22"},
+        {ui->stepTemperatureEdit, "3"},   {ui->bandgapAtZeroEdit, "0.744"},
+        {ui->alphaEdit, "4.774"},         {ui->betaEdit, "235"},
+        {ui->conductionMinimaEdit, "4"},  {ui->electronMassEdit, "0.22"},
+        {ui->holeMassEdit, "0.31"},
+    };
+    for (const auto &[edit, text] : shown)
+        QCOMPARE(edit->text(), text);
+    // The panel holds no levels: they stay the impurity tables' business.
+    QCOMPARE(form->donorPanel().levelCount(), donorsBefore);
+
+    const DataFileSettings back = form->materialPanel().inputs();
+    QCOMPARE(back.material, inputs.material);
+    for (auto field :
+         {&DataFileSettings::startT, &DataFileSettings::endT, &DataFileSettings::stepT,
+          &DataFileSettings::eg0, &DataFileSettings::alphaE4, &DataFileSettings::beta,
+          &DataFileSettings::mc, &DataFileSettings::mdeRatio, &DataFileSettings::mdhRatio})
+        QCOMPARE(back.*field, inputs.*field);
+    QVERIFY(back.donors.empty());
 }
 
 QTEST_MAIN(TestMaterialSelection)

@@ -61,8 +61,7 @@ DataFileSettings degenerateSilicon()
 
 void enter(MainWindow &form, const DataFileSettings &settings)
 {
-    form.materialPanel().setInputTexts(QString::fromStdString(settings.material),
-                                       runInputTexts(settings));
+    form.materialPanel().setInputs(settings);
     form.donorPanel().setLevels(settings.donors);
     form.acceptorPanel().setLevels(settings.acceptors);
 }
