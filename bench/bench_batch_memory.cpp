@@ -106,7 +106,7 @@ void BM_BatchSweep(benchmark::State &state, const std::string &stepT, const std:
     const std::string output = folder.file("output." + format);
     DataFileContent content;
     content.settings = defultSettings(stepT);
-    const std::string bytes = encodeDataFile(composeDataFileLines(content));
+    const std::string bytes = encodeDataFileHead(content) + encodeDataFilePadding(0);
     std::ofstream(input, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 
     std::size_t rows = 0;

@@ -68,7 +68,7 @@ double batchMilliseconds(const DataFileSettings &settings)
     const QString output = directory.filePath(QStringLiteral("output.txt"));
     DataFileContent content;
     content.settings = settings;
-    const std::string bytes = encodeDataFile(composeDataFileLines(content));
+    const std::string bytes = encodeDataFileHead(content) + encodeDataFilePadding(0);
     QFile file(input);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) < 0)
         return -1;

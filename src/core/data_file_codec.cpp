@@ -163,12 +163,12 @@ std::string codePointLabel(std::string_view character)
     throw DataFileError(concat({"The line \"", line, "\" cannot be written in Shift-JIS."}));
 }
 
-// The lines before the result rows, with room for `resultLines` more.
-std::vector<std::string> headLines(const DataFileContent &content, std::size_t resultLines)
+// The lines before the result rows.
+std::vector<std::string> headLines(const DataFileContent &content)
 {
     const DataFileSettings &settings = content.settings;
     std::vector<std::string> lines;
-    lines.reserve(20 + 3 * (settings.donors.size() + settings.acceptors.size()) + resultLines);
+    lines.reserve(20 + 3 * (settings.donors.size() + settings.acceptors.size()));
     lines.emplace_back(titleLine);
     for (const SettingLine &setting : settingLines)
         lines.push_back(concat({setting.prefix.text, settings.*setting.field}));
@@ -332,40 +332,10 @@ private:
 
 } // namespace
 
-std::vector<std::string> composeDataFileLines(const DataFileContent &content)
-{
-    return composeDataFileLines(content, content.resultRows.size(),
-                                [&content](std::size_t row) { return content.resultRows[row]; });
-}
-
-std::vector<std::string>
-composeDataFileLines(const DataFileContent &content, std::size_t resultRowCount,
-                     const std::function<ResultTexts(std::size_t row)> &resultRow)
-{
-    std::vector<std::string> lines = headLines(content, resultTableRows(resultRowCount));
-    for (std::size_t row = 0; row < resultRowCount; ++row)
-        lines.push_back(resultLine(resultRow(row)));
-    for (std::size_t i = resultRowCount; i < resultTableRows(resultRowCount); ++i)
-        lines.push_back(resultLine(ResultTexts {}));
-    return lines;
-}
-
-std::string encodeDataFile(const std::vector<std::string> &lines)
-{
-    std::size_t size = 0;
-    for (const std::string &line : lines)
-        size += line.size() + 2;
-    std::string bytes;
-    bytes.reserve(size);
-    for (const std::string &line : lines)
-        appendEncodedLine(line, bytes);
-    return bytes;
-}
-
 std::string encodeDataFileHead(const DataFileContent &content)
 {
     std::string bytes;
-    for (const std::string &line : headLines(content, 0))
+    for (const std::string &line : headLines(content))
         appendEncodedLine(line, bytes);
     return bytes;
 }

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -68,22 +67,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The lines of the file, in UTF-8, without line ends.
-std::vector<std::string> composeDataFileLines(const DataFileContent &content);
-// The same, with the result rows supplied one at a time instead of from content.resultRows,
-// so a large table need not be copied whole before its lines are made.
-std::vector<std::string>
-composeDataFileLines(const DataFileContent &content, std::size_t resultRowCount,
-                     const std::function<ResultTexts(std::size_t row)> &resultRow);
-
-// Joins the lines with CR LF (the last one included) and encodes them in Shift-JIS.
-// Throws DataFileError, naming the text, when a text has a character Shift-JIS cannot hold
-// or a line break (either would make the file read back differently).
-std::string encodeDataFile(const std::vector<std::string> &lines);
-
-// The same file encoded piece by piece as its rows come, for a table too large to hold whole.
-// Head, every row's lines, then the padding: byte for byte what encodeDataFile gives for the
-// lines of the content with those rows. Each throws DataFileError as encodeDataFile does.
+// The file is written piece by piece as its rows come, so a table of any length is never held
+// whole: the head, every row's lines, then the padding, each line ended by CR LF and encoded in
+// Shift-JIS. Each throws DataFileError, naming the text, when a text has a character Shift-JIS
+// cannot hold or a line break (either would make the file read back differently).
 //
 // The lines before the result rows (content.resultRows is not read).
 std::string encodeDataFileHead(const DataFileContent &content);

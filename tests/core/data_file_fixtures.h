@@ -4,10 +4,20 @@
 
 #include "core/data_file_codec.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace quorvane::test {
+
+// The file of `content` in one piece, through the writer's streamed parts.
+inline std::string encodedFile(const DataFileContent &content)
+{
+    std::string bytes = encodeDataFileHead(content);
+    appendEncodedResultLines(content.resultRows, bytes);
+    bytes += encodeDataFilePadding(content.resultRows.size());
+    return bytes;
+}
 
 inline ImpurityLevel level(const char *element, const char *energy, const char *density)
 {

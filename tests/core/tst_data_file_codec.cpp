@@ -134,7 +134,7 @@ void TestDataFileCodec::writtenFileMatchesFixture()
 
     const QByteArray expected = fileBytes(fixturePath(fixture));
     QVERIFY2(!expected.isEmpty(), qPrintable("fixture missing: " + fixture));
-    const std::string written = encodeDataFile(composeDataFileLines(content));
+    const std::string written = encodedFile(content);
     // Line by line first, so that a difference is shown where it is.
     QCOMPARE(linesOf(written), expected.split('\n'));
     QCOMPARE(QByteArray::fromStdString(written), expected);
@@ -162,7 +162,7 @@ void TestDataFileCodec::nonAsciiBytesOfWrittenLine()
     QFETCH(int, lineIndex);
     QFETCH(QByteArray, expectedLine);
 
-    const QList<QByteArray> lines = linesOf(encodeDataFile(composeDataFileLines(content)));
+    const QList<QByteArray> lines = linesOf(encodedFile(content));
     QVERIFY(lineIndex < lines.size());
     QCOMPARE(lines.at(lineIndex), expectedLine);
 }
@@ -319,7 +319,7 @@ void TestDataFileCodec::refusesValueLongerThanABox()
 
     DataFileSettings original = siliconSettings();
     original.mdhRatio = mass.toStdString();
-    const std::string bytes = encodeDataFile(composeDataFileLines(contentOf(original)));
+    const std::string bytes = encodedFile(contentOf(original));
     try {
         const DataFileSettings read = decodeDataFile(bytes, "long.txt");
         QVERIFY(!refused);
@@ -375,7 +375,7 @@ void TestDataFileCodec::roundTrip()
     content.minorityCarrier = "hole";
     content.type = "n-type";
     content.resultRows = {{"10", "1E+2", "3E-300", "1.16", "1.17"}};
-    const std::string bytes = encodeDataFile(composeDataFileLines(content));
+    const std::string bytes = encodedFile(content);
     bool ok = false;
     const DataFileSettings read = decodeOrFail(bytes, "written.txt", ok);
     QVERIFY(ok);
@@ -411,7 +411,7 @@ void TestDataFileCodec::refusesTextShiftJisCannotHold()
     DataFileSettings settings = siliconSettings();
     settings.material = material.toStdString();
     try {
-        encodeDataFile(composeDataFileLines(contentOf(settings)));
+        encodedFile(contentOf(settings));
         QFAIL("the text was written");
     } catch (const DataFileError &error) {
         QCOMPARE(QString::fromStdString(error.what()), expectedMessage);

@@ -150,7 +150,7 @@ void TestDataFileRun::writtenInPiecesEqualsWholeFile()
     DataFileContent whole = run.content();
     whole.resultRows = rowsOneByOne(settings);
     QCOMPARE(int(whole.resultRows.size()), rows);
-    const std::string expected = encodeDataFile(composeDataFileLines(whole));
+    const std::string expected = encodedFile(whole);
     // Line by line first, so that a difference is shown where it is.
     QCOMPARE(QByteArray::fromStdString(pieces).split('\n'),
              QByteArray::fromStdString(expected).split('\n'));

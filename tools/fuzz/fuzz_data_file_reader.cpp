@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // What was read must write back: every value came from valid Shift-JIS.
         quorvane::DataFileContent content;
         content.settings = settings;
-        quorvane::encodeDataFile(quorvane::composeDataFileLines(content));
+        quorvane::encodeDataFileHead(content);
     } catch (const quorvane::DataFileError &) { }
     return 0;
 }

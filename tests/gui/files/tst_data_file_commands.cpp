@@ -81,7 +81,7 @@ DataFileContent thirtyRowRun()
 // The bytes the batch tool's codec writes for `content` as the window shows it.
 QByteArray expectedBytes(const DataFileContent &content)
 {
-    return QByteArray::fromStdString(encodeDataFile(composeDataFileLines(asShown(content))));
+    return QByteArray::fromStdString(encodedFile(asShown(content)));
 }
 
 // A run of `count` rows with texts as wide as a sweep writes, under fiveRowRun()'s settings.
@@ -385,8 +385,7 @@ void TestDataFileCommands::saveWritesOnItsOwnThreadWithItsProgress()
     for (const QAction *command : fileAndRunCommands(*m_form))
         QVERIFY2(command->isEnabled(), qPrintable(command->text()));
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(fileBytes(fileName),
-             QByteArray::fromStdString(encodeDataFile(composeDataFileLines(batchContent))));
+    QCOMPARE(fileBytes(fileName), QByteArray::fromStdString(encodedFile(batchContent)));
     QCOMPARE(everyEntry(m_folder->path()), QStringList {QStringLiteral("large.txt")});
     // The bar rose step by step to the end of the save, then went back to rest.
     QList<int> values;
