@@ -1,8 +1,9 @@
 #pragma once
 
 // The calculation data file: Shift-JIS text with CR LF line ends. The writer composes the
-// lines from the window's texts; the reader takes back the settings, the impurity tables and
-// the statistics (the results are always recomputed, so they are never read).
+// lines from the settings as typed and the result rows' texts; the reader takes back the
+// settings, the impurity tables and the statistics (the results are always recomputed, so they
+// are never read).
 //
 // In memory every text is UTF-8; the bytes on disk are Shift-JIS (code page 932).
 
@@ -43,10 +44,11 @@ struct DataFileSettings
 struct DataFileContent
 {
     DataFileSettings settings;
-    std::string majorityCarrier; // majorityCarrierEdit
-    std::string minorityCarrier; // minorityCarrierEdit
-    std::string type; // conductionTypeEdit
-    // Rows 1 .. RowCount-1 of the data table; empty rows are empty texts. Fewer than 19 rows
+    // The run's conduction type, as conductionTypeTexts words it.
+    std::string majorityCarrier;
+    std::string minorityCarrier;
+    std::string type;
+    // The data table's rows below its header; empty rows are empty texts. Fewer than 19 rows
     // are written padded with empty rows, as the data table never shows fewer.
     std::vector<ResultTexts> resultRows;
 };

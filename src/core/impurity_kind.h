@@ -2,7 +2,7 @@
 
 namespace quorvane {
 
-// Donors or acceptors: which table, catalogue and box a level belongs to.
+// Donors or acceptors: which list of levels and which catalogue a level belongs to.
 enum class ImpurityKind { Donor, Acceptor };
 
 } // namespace quorvane

@@ -156,10 +156,10 @@ std::string formatFixed(double value, char decimalSeparator)
     return text;
 }
 
-std::string formatEditBox(double value, char decimalSeparator)
+std::string formatSettingValue(double value, char decimalSeparator)
 {
-    constexpr int EditBoxPrecision = 15;
-    return formatGeneral(value, EditBoxPrecision, decimalSeparator);
+    constexpr int SettingValuePrecision = 15;
+    return formatGeneral(value, SettingValuePrecision, decimalSeparator);
 }
 
 } // namespace quorvane

@@ -16,8 +16,9 @@ std::string formatScientific(double value, char decimalSeparator = '.');
 // 9 decimals, at most 10 significant digits: 0.918722496. From 1e10 on, formatGeneral(10).
 std::string formatFixed(double value, char decimalSeparator = '.');
 
-// The rule for numbers the program writes into edit boxes: general with 15 digits
-// (0.067, 10000000000, 1E16).
-std::string formatEditBox(double value, char decimalSeparator = '.');
+// The rule for a setting's value the program fills in itself (a preset's constant, a catalogue
+// level's energy, the default example's density): general with 15 digits (0.067, 10000000000,
+// 1E16).
+std::string formatSettingValue(double value, char decimalSeparator = '.');
 
 } // namespace quorvane

@@ -86,7 +86,7 @@ std::string formatResultCell(const ResultRow &row, ResultColumn column, bool int
 // The number of `row` that `column` shows.
 double resultValue(const ResultRow &row, ResultColumn column);
 
-// The texts of the majority-carrier, minority-carrier and type boxes.
+// A conduction type in words: the majority and the minority carrier and the type's name.
 struct ConductionTypeTexts
 {
     std::string majorityCarrier;

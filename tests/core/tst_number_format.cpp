@@ -21,8 +21,8 @@ private slots:
     void scientific();
     void fixed_data();
     void fixed();
-    void editBox_data();
-    void editBox();
+    void settingValue_data();
+    void settingValue();
     void parse_data();
     void parse();
     void parseFailures_data();
@@ -101,7 +101,7 @@ void TestNumberFormat::fixed()
     QCOMPARE(QString::fromStdString(formatFixed(value, separator.toLatin1())), expected);
 }
 
-void TestNumberFormat::editBox_data()
+void TestNumberFormat::settingValue_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
@@ -114,11 +114,11 @@ void TestNumberFormat::editBox_data()
     QTest::newRow("0.7437") << 0.7437 << "0.7437";
 }
 
-void TestNumberFormat::editBox()
+void TestNumberFormat::settingValue()
 {
     QFETCH(double, value);
     QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(formatEditBox(value)), expected);
+    QCOMPARE(QString::fromStdString(formatSettingValue(value)), expected);
 }
 
 void TestNumberFormat::parse_data()

@@ -272,7 +272,7 @@ void ImpurityPanel::showCatalogueEnergy()
     const std::optional<double> energy
         = catalogueEnergyMeV(m_materialPosition, m_kind, m_selector->currentIndex());
     if (energy)
-        m_energyEdit->setText(fromStd(formatEditBox(*energy, systemDecimalSeparator())));
+        m_energyEdit->setText(fromStd(formatSettingValue(*energy, systemDecimalSeparator())));
     if (m_selector->currentText().isEmpty())
         m_selector->setEditText(m_placeholder);
 }

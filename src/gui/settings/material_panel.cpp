@@ -27,7 +27,7 @@ const QString noMaterialText = QStringLiteral("Materials");
 
 QString editBoxText(double value)
 {
-    return fromStd(formatEditBox(value, systemDecimalSeparator()));
+    return fromStd(formatSettingValue(value, systemDecimalSeparator()));
 }
 
 } // namespace

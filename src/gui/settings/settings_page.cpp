@@ -69,9 +69,10 @@ void SettingsPage::enterDefaultExample()
 {
     m_materialPanel->chooseMaterial(QStringLiteral("Si"));
     const char separator = systemDecimalSeparator();
-    m_donorPanel->addCatalogueLevel(QStringLiteral("Sb"), fromStd(formatEditBox(1e16, separator)));
+    m_donorPanel->addCatalogueLevel(QStringLiteral("Sb"),
+                                    fromStd(formatSettingValue(1e16, separator)));
     m_acceptorPanel->addCatalogueLevel(QStringLiteral("B"),
-                                       fromStd(formatEditBox(1e10, separator)));
+                                       fromStd(formatSettingValue(1e10, separator)));
 }
 
 QList<QWidget *> SettingsPage::inputsLockedWhileRunning() const
