@@ -6,6 +6,8 @@
 // run of 1,000,000 sweeps the example with 1e20 cm^-3 antimony instead, outside Boltzmann
 // validity over most of its range, with "Bands and levels" ticked and the Fermi-level chart in
 // view: the window shades the invalid temperatures as rows land and draws the band diagram.
+// Then the largest sweep the program accepts, 9,999,991 temperatures ("10M"), once, and
+// 1,000,000 after it: its Run gives the ten million rows back.
 //
 // Reported per run: the window's time from Run to "Complete", the batch time and their ratio
 // (gui_per_batch), the longest the GUI thread went without serving a 5 ms timer
@@ -211,8 +213,10 @@ void registerRuns()
         const char *stepT;
         bool degenerate = false;
     };
-    const Run runs[] = {{"1M", "0.00099"},  {"1M", "0.00099"}, {"1M", "0.00099"},
-                        {"100k", "0.0099"}, {"1M", "0.00099"}, {"1M_degenerate", "0.00099", true}};
+    const Run runs[]
+        = {{"1M", "0.00099"},       {"1M", "0.00099"}, {"1M", "0.00099"},
+           {"100k", "0.0099"},      {"1M", "0.00099"}, {"1M_degenerate", "0.00099", true},
+           {"10M", "0.0000990001"}, {"1M", "0.00099"}};
     int index = 0;
     for (const Run &run : runs) {
         ++index;

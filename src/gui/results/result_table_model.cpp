@@ -1,6 +1,7 @@
 #include "gui/results/result_table_model.h"
 
 #include "core/temperature_sweep.h"
+#include "gui/toolkit/release_in_background.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -33,7 +34,7 @@ QString ResultTableModel::cellText(ResultColumn column, int tableRow) const
 void ResultTableModel::clear()
 {
     beginResetModel();
-    std::vector<ResultRow>().swap(m_rows); // a million rows give their memory back
+    releaseInBackground(m_rows);
     m_counting = false;
     endResetModel();
 }
@@ -41,7 +42,7 @@ void ResultTableModel::clear()
 void ResultTableModel::beginResults(bool intrinsic, char decimalSeparator)
 {
     beginResetModel();
-    std::vector<ResultRow>().swap(m_rows);
+    releaseInBackground(m_rows);
     m_intrinsic = intrinsic;
     m_decimalSeparator = decimalSeparator;
     m_counting = true;

@@ -1,5 +1,7 @@
 #include "gui/toolkit/chart_series.h"
 
+#include "gui/toolkit/release_in_background.h"
+
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -14,7 +16,7 @@ class SeriesPoints : public QCPGraphDataContainer
 public:
     void release()
     {
-        QVector<QCPGraphData>().swap(mData);
+        releaseInBackground(mData);
         mPreallocSize = 0;
         mPreallocIteration = 0;
         m_anySign = {};

@@ -1,0 +1,90 @@
+// Giving a container's memory back: emptied at once for the caller, freed on a pool thread
+// when it is big enough to stall the window, here when it is small.
+
+#include "gui/toolkit/release_in_background.h"
+
+#include <QList>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+using quorvane::BackgroundReleaseBytes;
+using quorvane::releaseInBackground;
+
+namespace {
+
+std::atomic<QThread *> lastFreeingThread = nullptr;
+std::atomic<int> freedElements = 0;
+
+// An element that says on which thread it was destroyed.
+struct FreeingWitness
+{
+    std::int64_t payload = 0;
+    ~FreeingWitness()
+    {
+        lastFreeingThread = QThread::currentThread();
+        ++freedElements;
+    }
+};
+
+constexpr int elementsFilling(std::size_t bytes)
+{
+    return int(bytes / sizeof(FreeingWitness));
+}
+
+template<typename Container> void releaseAndWait(Container &container)
+{
+    releaseInBackground(container);
+    QCOMPARE(int(container.size()), 0);
+    QCOMPARE(int(container.capacity()), 0);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+}
+
+} // namespace
+
+class TestReleaseInBackground : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freedWhereItsSizeSays_data()
+    {
+        QTest::addColumn<bool>("useQList");
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<bool>("freedOnCallersThread");
+        QTest::newRow("std::vector of 16 freed here") << false << 16 << true;
+        QTest::newRow("std::vector just under the threshold freed here")
+            << false << elementsFilling(BackgroundReleaseBytes) - 1 << true;
+        QTest::newRow("std::vector at the threshold freed on a pool thread")
+            << false << elementsFilling(BackgroundReleaseBytes) << false;
+        QTest::newRow("std::vector of ten times the threshold freed on a pool thread")
+            << false << 10 * elementsFilling(BackgroundReleaseBytes) << false;
+        QTest::newRow("QList of 16 freed here") << true << 16 << true;
+        QTest::newRow("QList of ten times the threshold freed on a pool thread")
+            << true << 10 * elementsFilling(BackgroundReleaseBytes) << false;
+    }
+    void freedWhereItsSizeSays()
+    {
+        QFETCH(bool, useQList);
+        QFETCH(int, elements);
+        QFETCH(bool, freedOnCallersThread);
+        lastFreeingThread = nullptr;
+        if (useQList) {
+            QList<FreeingWitness> container(elements);
+            freedElements = 0;
+            releaseAndWait(container);
+        } else {
+            std::vector<FreeingWitness> container(static_cast<std::size_t>(elements));
+            freedElements = 0;
+            releaseAndWait(container);
+        }
+        QCOMPARE(freedElements.load(), elements);
+        QCOMPARE(lastFreeingThread.load() == QThread::currentThread(), freedOnCallersThread);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReleaseInBackground)
+#include "tst_release_in_background.moc"
