@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         if (!std::isfinite(value))
             std::abort();
-        const std::string written = quorvane::formatEditBox(value, separator);
+        const std::string written = quorvane::formatSettingValue(value, separator);
         const double reread = quorvane::parseNumber(written, separator);
         // Fifteen significant digits hold any value to a relative 1e-14.
         if (std::fabs(reread - value) > 1e-14 * std::fabs(value))
