@@ -32,6 +32,8 @@
 #include <sys/resource.h>
 #include <time.h>
 
+using namespace quorvane;
+
 namespace {
 
 MainWindow *form = nullptr;

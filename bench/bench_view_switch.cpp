@@ -13,6 +13,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace quorvane;
+
 namespace {
 
 MainWindow *form = nullptr;

@@ -19,13 +19,11 @@ class QMenuBar;
 class QProgressBar;
 class QTabWidget;
 
+namespace quorvane {
 class AboutBox;
+class HintRouter;
 class ImpurityPanel;
 class MaterialPanel;
-
-namespace quorvane {
-class HintRouter;
-} // namespace quorvane
 
 // The main window, a shell: it builds the menus, the three pages and the status line, and
 // connects the parts. The settings page, the sweep session, the results and chart panels and
@@ -146,3 +144,5 @@ private:
     std::optional<quorvane::DataFileSave> m_dataSave;
     bool m_closeWhenSaved = false;
 };
+
+} // namespace quorvane

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace quorvane {
+
 QuorvaneApplication::QuorvaneApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
@@ -28,3 +30,5 @@ void QuorvaneApplication::ShowException(const std::exception &error)
 {
     quorvane::showMessage(QString::fromUtf8(error.what()), quorvane::errorCaption());
 }
+
+} // namespace quorvane

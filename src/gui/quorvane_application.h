@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace quorvane {
+
 // The application object. An exception that escapes an event handler ends only that
 // handler: its message is shown in a message box and the event loop carries on.
 class QuorvaneApplication : public QApplication
@@ -16,3 +18,5 @@ public:
     // The general error display: a message box with the exception's message.
     static void ShowException(const std::exception &error);
 };
+
+} // namespace quorvane

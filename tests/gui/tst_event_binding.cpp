@@ -14,6 +14,7 @@
 
 #include <memory>
 
+using namespace quorvane;
 using namespace quorvane::test;
 
 // Check boxes and radio buttons set from code run their handler as a click would, once

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+using namespace quorvane;
 using namespace quorvane::test;
 
 // The state the window opens in.

@@ -30,6 +30,7 @@
 
 #include <functional>
 
+using namespace quorvane;
 using namespace quorvane::test;
 
 namespace {

@@ -7,6 +7,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace quorvane {
+
 // Help > Version: the program's name, version and the changes of this version. One
 // instance lives hidden for the whole run and is shown modally on request.
 class AboutBox : public QDialog
@@ -36,3 +38,5 @@ private:
 
     bool m_shownBefore = false;
 };
+
+} // namespace quorvane

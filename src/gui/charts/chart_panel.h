@@ -22,8 +22,8 @@ class QRadioButton;
 class QTabWidget;
 
 namespace quorvane {
+
 class ResultTableModel;
-}
 
 // The figures page: the three charts with their nineteen series, the view controls right of
 // them (carriers, scale, temperature axis, Line and Point) and the pointer box. It shows the
@@ -206,3 +206,5 @@ private:
     std::vector<ImpurityLine> m_acceptorLines;
     std::vector<quorvane::TemperatureRange> m_shadedTemperatures;
 };
+
+} // namespace quorvane

@@ -15,8 +15,8 @@ class QLineEdit;
 class QTableView;
 
 namespace quorvane {
+
 class ResultCopier;
-}
 
 // The data page: the carrier and conduction-type boxes over the result table. The panel owns
 // the table's model; the pointer, the charts and the save read it, and only the sweep's
@@ -64,3 +64,5 @@ private:
     quorvane::ResultTableModel *m_resultModel = nullptr;
     quorvane::ResultCopier *m_copier = nullptr;
 };
+
+} // namespace quorvane

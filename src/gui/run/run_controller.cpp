@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QWidget>
 
+namespace quorvane {
+
 RunController::RunController(const RunControls &controls, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
@@ -88,3 +90,5 @@ void RunController::updateActions()
     for (QWidget *input : m_controls.inputs)
         input->setEnabled(idle);
 }
+
+} // namespace quorvane

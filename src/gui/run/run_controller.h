@@ -10,6 +10,8 @@
 class QAction;
 class QWidget;
 
+namespace quorvane {
+
 enum class RunState { Idle, Running, Paused };
 
 // The commands and inputs whose enabled state follows the run state.
@@ -75,3 +77,5 @@ private:
     bool m_saving = false;
     std::unique_ptr<SweepWorker> m_worker;
 };
+
+} // namespace quorvane

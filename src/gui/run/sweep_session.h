@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace quorvane {
+
 class ChartPanel;
 class ResultsPanel;
 
@@ -80,3 +82,5 @@ private:
     bool m_validityShaded = true;
     QElapsedTimer m_sinceShaded;
 };
+
+} // namespace quorvane

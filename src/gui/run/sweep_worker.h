@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+namespace quorvane {
+
 // The sweep worker. It only computes: it copies its inputs, steps the temperature, solves
 // each row, and hands whole steps to the window through a queue that the GUI
 // thread drains (takeSteps). Every read of an input and every change of the window happens on
@@ -89,3 +91,5 @@ private:
     std::deque<Step> m_pending;
     std::jthread m_thread;
 };
+
+} // namespace quorvane

@@ -15,6 +15,8 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace quorvane {
+
 class ImpurityTableModel;
 
 // One impurity box of the settings page, for donors or for acceptors: the element selector,
@@ -76,3 +78,5 @@ private:
     ImpurityTableModel *m_levels;
     QTableView *m_table;
 };
+
+} // namespace quorvane

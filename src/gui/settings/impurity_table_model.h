@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace quorvane {
+
 // The levels of one impurity table, each text kept exactly as typed. The view shows the
 // titles as its header and never fewer than four rows, empty below the levels.
 class ImpurityTableModel : public QAbstractTableModel
@@ -38,3 +40,5 @@ private:
     const QStringList m_titles;
     std::vector<quorvane::ImpurityLevel> m_levels;
 };
+
+} // namespace quorvane

@@ -14,6 +14,8 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 
+namespace quorvane {
+
 // The top of the settings page: the material selector, the temperature range, the
 // Advanced mode box and the material constants it shows or hides.
 class MaterialPanel : public QWidget
@@ -78,3 +80,5 @@ private:
     QLineEdit *m_electronMassEdit;
     QLineEdit *m_holeMassEdit;
 };
+
+} // namespace quorvane

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+namespace quorvane {
+
 class ImpurityPanel;
 class MaterialPanel;
 
@@ -44,3 +46,5 @@ private:
     ImpurityPanel *m_donorPanel;
     ImpurityPanel *m_acceptorPanel;
 };
+
+} // namespace quorvane

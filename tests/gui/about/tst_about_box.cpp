@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace quorvane;
+
 // The About box: modal, centred the first time, then placed by the main window.
 class TestAboutBox : public QObject
 {

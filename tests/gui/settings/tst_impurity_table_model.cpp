@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace quorvane;
+
 using quorvane::ImpurityLevel;
 
 namespace {

@@ -12,6 +12,8 @@
 
 #include <stdexcept>
 
+using namespace quorvane;
+
 using quorvane::test::settingsOf;
 using quorvane::test::typeOver;
 

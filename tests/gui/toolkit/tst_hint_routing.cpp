@@ -19,6 +19,7 @@
 
 #include <memory>
 
+using namespace quorvane;
 using namespace quorvane::test;
 
 // The first status panel follows the control under the mouse.

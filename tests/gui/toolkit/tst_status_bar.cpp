@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace quorvane;
 using namespace quorvane::test;
 
 class TestStatusBar : public QObject
