@@ -109,6 +109,27 @@ std::optional<std::string> readFile(const std::string &path, std::string &bytes)
     return std::nullopt;
 }
 
+// Whether `argument` is the long option `name`, given as "name value" or "name=value".
+bool isValuedOption(std::string_view argument, std::string_view name)
+{
+    return argument == name
+        || (argument.starts_with(name) && argument.size() > name.size()
+            && argument[name.size()] == '=');
+}
+
+// The value of a long option taken by isValuedOption(): after its '=', else the next argument
+// (which `i` then moves past); nothing when there is none.
+std::optional<std::string_view> optionValue(std::string_view argument, int argc, char **argv,
+                                            int &i)
+{
+    const std::size_t equals = argument.find('=');
+    if (equals != std::string_view::npos)
+        return argument.substr(equals + 1);
+    if (i + 1 < argc)
+        return std::string_view(argv[++i]);
+    return std::nullopt;
+}
+
 // The options, or why the command line is wrong.
 std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
 {
@@ -135,34 +156,26 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
             if (options.output)
                 return std::string("-o given twice");
             options.output = argv[++i];
-        } else if (argument == "--format" || argument.starts_with("--format=")) {
-            std::string_view format;
-            if (argument != "--format")
-                format = argument.substr(argument.find('=') + 1);
-            else if (hasValue)
-                format = argv[++i];
-            else
+        } else if (isValuedOption(argument, "--format")) {
+            const std::optional<std::string_view> format = optionValue(argument, argc, argv, i);
+            if (!format)
                 return std::string("--format needs data or csv");
             if (format == "data")
                 options.format = OutputFormat::DataFile;
             else if (format == "csv")
                 options.format = OutputFormat::Csv;
             else
-                return "unknown format \"" + std::string(format) + "\" (data or csv)";
-        } else if (argument == "--statistics" || argument.starts_with("--statistics=")) {
-            std::string_view statistics;
-            if (argument != "--statistics")
-                statistics = argument.substr(argument.find('=') + 1);
-            else if (hasValue)
-                statistics = argv[++i];
-            else
+                return "unknown format \"" + std::string(*format) + "\" (data or csv)";
+        } else if (isValuedOption(argument, "--statistics")) {
+            const std::optional<std::string_view> statistics = optionValue(argument, argc, argv, i);
+            if (!statistics)
                 return std::string("--statistics needs boltzmann or fermi-dirac");
             if (statistics == "boltzmann")
                 options.statistics = Statistics::Boltzmann;
             else if (statistics == "fermi-dirac")
                 options.statistics = Statistics::FermiDirac;
             else
-                return "unknown statistics \"" + std::string(statistics)
+                return "unknown statistics \"" + std::string(*statistics)
                     + "\" (boltzmann or fermi-dirac)";
         } else {
             return "unknown option \"" + std::string(argument) + "\"";

@@ -1,5 +1,5 @@
-// Giving a container's memory back: emptied at once for the caller, freed on a pool thread
-// when it is big enough to stall the window, here when it is small.
+// Giving a container's memory back: emptied at once for the caller, freed on the releasing
+// thread when it is big enough to stall the window, here when it is small.
 
 #include "gui/toolkit/release_in_background.h"
 
@@ -35,12 +35,12 @@ constexpr int elementsFilling(std::size_t bytes)
     return int(bytes / sizeof(FreeingWitness));
 }
 
-template<typename Container> void releaseAndWait(Container &container)
+template<typename Container> void releaseAndWait(Container &container, int elements)
 {
     releaseInBackground(container);
     QCOMPARE(int(container.size()), 0);
     QCOMPARE(int(container.capacity()), 0);
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QTRY_COMPARE_WITH_TIMEOUT(freedElements.load(), elements, 30000);
 }
 
 } // namespace
@@ -58,12 +58,12 @@ private slots:
         QTest::newRow("std::vector of 16 freed here") << false << 16 << true;
         QTest::newRow("std::vector just under the threshold freed here")
             << false << elementsFilling(BackgroundReleaseBytes) - 1 << true;
-        QTest::newRow("std::vector at the threshold freed on a pool thread")
+        QTest::newRow("std::vector at the threshold freed on the releasing thread")
             << false << elementsFilling(BackgroundReleaseBytes) << false;
-        QTest::newRow("std::vector of ten times the threshold freed on a pool thread")
+        QTest::newRow("std::vector of ten times the threshold freed on the releasing thread")
             << false << 10 * elementsFilling(BackgroundReleaseBytes) << false;
         QTest::newRow("QList of 16 freed here") << true << 16 << true;
-        QTest::newRow("QList of ten times the threshold freed on a pool thread")
+        QTest::newRow("QList of ten times the threshold freed on the releasing thread")
             << true << 10 * elementsFilling(BackgroundReleaseBytes) << false;
     }
     void freedWhereItsSizeSays()
@@ -75,13 +75,12 @@ private slots:
         if (useQList) {
             QList<FreeingWitness> container(elements);
             freedElements = 0;
-            releaseAndWait(container);
+            releaseAndWait(container, elements);
         } else {
             std::vector<FreeingWitness> container(static_cast<std::size_t>(elements));
             freedElements = 0;
-            releaseAndWait(container);
+            releaseAndWait(container, elements);
         }
-        QCOMPARE(freedElements.load(), elements);
         QCOMPARE(lastFreeingThread.load() == QThread::currentThread(), freedOnCallersThread);
     }
 };

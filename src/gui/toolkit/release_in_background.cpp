@@ -1,0 +1,71 @@
+#include "gui/toolkit/release_in_background.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace quorvane {
+
+namespace {
+
+// One thread, started on the first big release, that frees what it is handed; its destructor
+// (at the program's end) lets it finish the queue and joins it.
+class ReleasingThread
+{
+public:
+    ~ReleasingThread()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void post(std::function<void()> release)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(release));
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_ending || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            std::function<void()> release = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            release();
+            release = nullptr; // the captured container goes here, off the lock
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_queue;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+void releaseOnReleasingThread(std::function<void()> release)
+{
+    static ReleasingThread releasingThread;
+    releasingThread.post(std::move(release));
+}
+
+} // namespace quorvane
