@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-batch over sweeps of 1,000,000 and 5,000,000 temperatures (the "defult" example with
 // a finer step), run as a program of its own as a user runs it. Reported per run: its wall time
 // (the benchmark's time), its rows, the output's size and peak_rss_mb, the program's own peak

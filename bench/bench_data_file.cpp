@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save As > Data with a result table of a million rows: the rows are read from the table, no text
 // object per cell is kept, and the lines go to the file a block at a time. Then ten million rows:
 // the save runs on its own thread, and the window must stay served meanwhile. Reported: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "defult" example swept in one window (offscreen, shown, with the charts' page in view)
 // against the same sweep without the window, several times in one process as a user runs it in
 // one session: 1,000,000 temperatures three times in a row, then 100,000, then 1,000,000 again.

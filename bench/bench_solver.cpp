@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver per temperature, with 1+1 and 50+50 levels, three ways: every bisection pass
 // made (BM_SolveAt_AllPasses), stopping at the fixed point (BM_SolveAt_FixedPointExit) and
 // skipping the passes decided beforehand as SolveAt does (BM_SolveAt); each reports its

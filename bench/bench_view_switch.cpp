@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching the chart view of a large result, and redrawing the carrier chart with it.
 // A view change only flips activity flags, so its cost should not grow with the number of
 // points beyond the one redraw of the chart in view.

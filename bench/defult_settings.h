@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The settings of the "defult" command (Si, Sb donor, B acceptor, 10 K to 1000 K) with a step

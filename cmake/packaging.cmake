@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder makes quorvane_<version>_<arch>.deb from
 # what cmake/install.cmake installs. Included from the top-level CMakeLists.txt after it.
 set(CPACK_PACKAGE_NAME quorvane)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers on) and
 # runs each for a while. Usage: tools/run_fuzzers.sh [seconds per target, default 600]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs whatever the build and the tests need and is not there yet (Debian 12).
 # Quick when everything is installed: it only asks dpkg. Extra package names given as
 # arguments are installed too (the fuzzing script asks for clang this way).

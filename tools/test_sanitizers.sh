@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tests again under the sanitizers (gcc):
 #   build-asan: every test, built with AddressSanitizer + UndefinedBehaviorSanitizer
 #               (LeakSanitizer included);

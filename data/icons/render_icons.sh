@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the committed PNG icons from quorvane.svg. Run it after editing the SVG and commit
 # the PNGs with it; the build only copies them, so it needs no SVG renderer.
 # Needs rsvg-convert (Debian package librsvg2-bin).

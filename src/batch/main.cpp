@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-batch: runs a saved data file without the window and writes the data file that
 // the window's Save As > Data would write right after that run, or the run's rows as CSV.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where a Boltzmann run leaves the designed model's validity: the rows whose Fermi level lies

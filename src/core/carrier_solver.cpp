@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/carrier_solver.h"
 
 #include "core/fermi_dirac_integral.h"

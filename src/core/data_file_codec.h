@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The calculation data file: Shift-JIS text with CR LF line ends. The writer composes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The checks a run's inputs pass before a sweep starts, shared by the window and the batch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window program's command line: `quorvane [FILE]`, --help and --version. The options Qt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/command_line.h"
 #include "gui/main_window.h"
 #include "gui/quorvane_application.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end run of quorvane-batch: the examples reproduce themselves byte for byte (each is
 # the file the window saves right after its run), the reference row comes out exactly, the CSV
 # carries the data file's texts, and failures give their exit status, say why and write nothing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quorvane-batch stopped by a real signal in the middle of a long run into a file: the
 # temporary file goes, the old output stays as it was, one line on standard error says so and
 # the exit status is 128 plus the signal's number. A signal ignored on start (nohup's SIGHUP)

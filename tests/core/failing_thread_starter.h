@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A thread starter for tests: counts the threads a sweep starts and fails the one numbered

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // An independent evaluation of Fermi-Dirac carrier statistics, to check the solver against:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one atomic save of the window and the batch tool: the target is replaced whole or not at
 // all, nothing else in its folder is touched, its permission bits, owner and group stay where
 // the system allows, and every failure names the file, gives the system's reason and leaves no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver's shortcuts must give the bits of the plain bisection, every pass made: checked on
 // a million seeded random draws of temperature, material and levels, and on every example run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a Boltzmann run leaves the model's validity: the rule on one row, the ranges gathered
 // as rows arrive, the sentence, and whole runs of the solver (a degenerate and a light one).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expected values: the worked examples of the program's reference results for the Si, Ge and
 // GaAs presets (six significant digits for the physics).
 

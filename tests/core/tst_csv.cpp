@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV as RFC 4180 writes it: a field is quoted only when it holds a comma, a double quote,
 // CR or LF, its quotes doubled; fields are joined by commas and every record ends in CR LF.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data-file codec against files of real Shift-JIS, CR LF bytes. The fixtures in tests/data
 // are written by tests/data/make_fixtures.sh with iconv, not by the codec.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run of a data file's settings handed on a block at a time: the blocks together are the
 // rows of the sweep solved one after the other, and written piece by piece as they come they
 // make the same bytes as the whole file written at once.

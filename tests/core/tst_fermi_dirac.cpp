@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fermi-Dirac statistics against an independent evaluation (fermi_dirac_reference.h: quadrature
 // of the integral and bisection of neutrality in long double), and against Boltzmann
 // statistics where the two must agree.

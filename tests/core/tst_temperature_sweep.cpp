@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/carrier_solver.h"
 #include "core/failing_thread_starter.h"
 #include "core/solver_fixtures.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the data-file fixtures of tst_data_file_codec as real Shift-JIS bytes with CR LF
 # line ends. The files are committed; run this again only to change them.
 set -eu

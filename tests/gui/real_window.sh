@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the real-window tests, after they set `work` (their folder): starts the program on
 # the X display, waits for its windows, and checks its exit. The program's output goes to
 # $work/quorvane.log and is shown with any failure.

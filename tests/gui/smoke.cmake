@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X display, driven by keyboard input. Needs Xvfb, xdotool,
 # xprop and ImageMagick (tools/setup.sh installs them); without them it is left out, with
 # a message, rather than failing. Included from tests/CMakeLists.txt with the window built.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a virtual X display with a data file on its command line, then
 # saves the run through File > Save As > Data as a person would: the file saved must be the
 # data file given, byte for byte (each example is what the window saves right after its run),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a virtual X display and uses it as a person would: the window
 # must come up and show something, Run > defult must fill it, and File > Exit must end the
 # program with status 0. Usage: smoke_real_window.sh <quorvane executable> <work folder>

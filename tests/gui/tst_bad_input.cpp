@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad input at every door of the window: the Run command's edit boxes, impurity cells, data
 // files for Open and targets for the save commands. Each case gets its check's message or a
 // conversion error (shown by the application's general display) or a message naming the file;

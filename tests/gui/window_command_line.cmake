@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built window program with --help, --version and a wrong option: each answers and ends at
 # once, with no display at all, before any window would be made.
 set(ENV{DISPLAY} "")

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the copyright file against the machine-readable Debian format: the Format line, a
 # Copyright and License field in every Files paragraph, a stand-alone paragraph with the text
 # of every licence they name, and that each Files

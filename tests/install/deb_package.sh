@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack into a scratch folder and checks it: its name, control
 # fields and dependencies, that it holds exactly the installed files (modes, root-owned
 # folders), that its programs are stripped and carry no run path, and lintian's verdict when

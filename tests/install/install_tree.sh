@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build as a distribution would (prefix /usr into a scratch DESTDIR) and checks
 # what lands there: the file list with modes, folder modes, no run path in the programs, icon
 # sizes, the compressed manual pages and changelog, that the desktop entry's program and icon

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installation and the Debian package, checked as a distribution would use them: an
 # install into a scratch DESTDIR, and `cpack -G DEB`. Both install the whole build, so they need
 # everything built. Then the desktop entry, the copyright file and the software-centre listing

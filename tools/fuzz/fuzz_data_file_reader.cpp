@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes into the data-file reader. It must either return the
 // settings or throw DataFileError; anything else (a crash, a hang, another exception) is a bug.
 #include "core/data_file_codec.h"

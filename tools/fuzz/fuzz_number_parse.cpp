@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary text into the number parser and back out through the formats.
 // A parsed value must be finite, and the edit-box text of a value must parse to that value.
 #include "core/number_format.h"

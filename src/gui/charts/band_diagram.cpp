@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band diagram on the Fermi-level chart: the band edges and the impurity levels of the run
 // shown, as thin guide lines around the Fermi level. Ec(T) is the band gap itself and each
 // donor level a constant offset from it, so these lines draw from the band-gap series' points

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chart views: which series are shown, the axis titles and scale, per page. A view change
 // only flips activity flags, except a change of temperature axis, which moves the results
 // over to that axis's series.

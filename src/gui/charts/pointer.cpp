@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer: marking one result point and reading it out in the status bar. The marker sits
 // at the row's numbers, the very point of the data series; the read-out shows the row's texts
 // as the data table shows them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The codes that the view handlers and the pointer pass to each other (getViewState,

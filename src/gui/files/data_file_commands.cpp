@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/files/data_file_commands.h"
 
 #include "core/atomic_file.h"

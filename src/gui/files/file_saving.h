@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // File steps shared by the save and open commands: the "Same file name" warning, atomic

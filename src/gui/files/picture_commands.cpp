@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Save As > Picture: the three charts as bitmaps, or as PNG, JPEG, PDF or SVG by the name.
 #include "gui/files/picture_commands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/results/result_table_model.h"
 
 #include "core/temperature_sweep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/results/results_panel.h"
 
 #include "gui/results/result_copy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An impurity box: the element catalogue, adding and deleting rows of its table.
 #include "gui/settings/impurity_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/settings/impurity_table_model.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The material selector, the temperature range, Advanced mode and the material constants.
 #include "gui/settings/material_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/settings/settings_page.h"
 
 #include "core/data_file_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/background_task.h"
 
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/guarded_call.h"
 
 #include "gui/quorvane_application.h"

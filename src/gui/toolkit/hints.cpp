@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/hints.h"
 
 #include "gui/toolkit/status_bar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/release_in_background.h"
 
 #include <condition_variable>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The core speaks UTF-8 std::string; the window speaks QString. These are the only places the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/about/about_box.h"
 #include "gui/main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Bands and levels" on the figures page: remembered between sessions, and, ticked, the band
 // edges and the run's impurity levels drawn on the Fermi-level chart where the band gap law
 // puts them, on either temperature axis.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view controls of the figures page: which series each combination of controls and
 // page shows, the re-checks that keep one carrier and one of Line/Point, the scale and the
 // temperature-axis buttons, and the page change.

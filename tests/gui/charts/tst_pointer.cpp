@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer: a click on a series or a step button marks one result row and writes its
 // texts into the status bar; a row without a number fails with a clear message.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a Boltzmann run leaves the model's validity, shown in the window: the three charts
 // shade those temperatures on either axis, and the status line names them once the run ends;
 // a valid run and a Fermi-Dirac run show nothing new.

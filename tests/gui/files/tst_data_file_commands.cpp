@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Save As > Data and File > Open in the window, with the dialogs answered by a script.
 // The expected bytes come from the examples the batch tool wrote, from the fixtures in
 // tests/data (written with iconv, not by the program) and from the codec the batch tool

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Save As > Picture: each chart saved at its own size, as PNG, PDF or SVG by the name's
 // extension and as a BMP whatever other name it has.
 

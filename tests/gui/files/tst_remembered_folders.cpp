@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each file dialog opens in the folder last chosen with it, in a later window too; the other
 // dialogs are not affected.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copying rows of the data table: Ctrl+C and the context menu's "Copy" put the header row and
 // the selected rows on the clipboard as tab-separated texts, exactly as the table shows them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Data page on its own: the boxes show the texts they are given, read-only, and the two
 // ways of emptying it leave what each promises.
 

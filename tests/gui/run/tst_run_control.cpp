@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Run command and run control on a real window: the checks, the sweep's rows compared
 // with the core's, Pause, Restart and Stop, and a window closed mid-sweep.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which commands and inputs the window offers in each run state, after every way of reaching
 // it: Run, Pause, Restart, Stop (running or paused), a sweep's end, a refused worker thread,
 // All Clear, "defult", Open with a good file, a foreign file or one failing the checks, and

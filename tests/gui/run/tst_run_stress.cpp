@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run control under random use: seeded sequences of Run, Pause, Restart, Stop, All Clear,
 // "defult", Open, input changes, view switches and pointer steps on a real window while sweeps
 // of a few hundred rows run. After every event the menu, the worker and the data table must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep worker on its own: the threads it solves on start with clean vector registers,
 // whatever the GUI thread that started the worker left in its own, and they are started once
 // for the sweep, not once per batch of rows.

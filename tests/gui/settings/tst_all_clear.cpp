@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // All Clear: what it resets, in which order its click handlers run, and what it leaves.
 #include "gui/charts/form_probe.h"
 #include "gui/files/io_test_support.h"

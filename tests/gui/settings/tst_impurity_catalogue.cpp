@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The element selectors: a picked element's ionization energy, found by the positions of
 // the material and of the element, and what typed names leave alone.
 #include "gui/settings/input_model_support.h"

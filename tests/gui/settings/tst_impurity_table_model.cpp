@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An impurity table's levels, each text exactly as typed, under the table's titles, never fewer
 // than four rows shown.
 

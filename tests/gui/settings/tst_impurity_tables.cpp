@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The donor and acceptor tables: adding with its refusals and duplicate check, deleting the
 // last row, the table height, and emptying both tables.
 #include "gui/settings/input_model_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The material selector and the advanced-mode box: what choosing a material fills in and
 // empties, and what other texts leave alone.
 #include "gui/settings/input_model_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Fermi-Dirac statistics" on the settings page: an input like the others. It starts unticked
 // under Advanced mode, is locked while a run is active, goes back to Boltzmann with All Clear
 // and "defult", is set by Open, decides the run's statistics and is written by Save As > Data.

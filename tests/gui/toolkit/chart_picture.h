@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A chart drawn as it draws itself on screen, at its size, for tests that look at its pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/charts/form_probe.h"
 #include "gui/main_window.h"
 #include "gui/settings/settings_controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Giving a container's memory back: emptied at once for the caller, freed on the releasing
 // thread when it is big enough to stall the window, here when it is small.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line as accessibility tools read it: each panel is named by the text it shows and
 // keeps its role as its description.
 
