@@ -23,28 +23,22 @@ column_header() { printf '%s\n' "T[K]      n[cm^-3]         p[cm^-3]          Ef
 blank_rows() { i=0; while [ "$i" -lt "$1" ]; do printf '%13s\n' ""; i=$((i + 1)); done; }
 si() { settings Si 10 1000 10 1.17 4.73 636 6 0.33 0.55; }
 
-# Expected writer output: a run of five temperatures, padded to 19 result lines.
-{
+# Expected writer output: a run of five temperatures, padded to 19 result lines; the lines
+# given (none, or the statistics line) stand right after the end marker.
+five_rows() {
     si; donor_marker; donor Sb 39 1E16; acceptor_marker; acceptor B 45 10000000000; end_marker
+    [ "$#" -eq 0 ] || printf '%s\n' "$@"
     printf '%s\n' "Majority Carrier: electron" "Minority Carrier: hole" "Type: n-type"
     column_header
     printf '%s\n' "10    1.234567890E+2   5.000000000E-300   1.160000000   1.169998580" \
         "20    2.2E+9   3.3E-100   1.150000000   1.169994406" "30    3E+11   4E-50   1.14   1.1699" \
         "40    4E+12   5E-30   1.13   1.1698" "50    5E+13   6E-20   1.12   1.1697"
     blank_rows 14
-} | sjis_crlf >written_five_rows.txt
+}
+five_rows | sjis_crlf >written_five_rows.txt
 
 # The same run in Fermi-Dirac statistics: one more line, right after the end marker.
-{
-    si; donor_marker; donor Sb 39 1E16; acceptor_marker; acceptor B 45 10000000000; end_marker
-    printf '%s\n' "Statistics: Fermi-Dirac"
-    printf '%s\n' "Majority Carrier: electron" "Minority Carrier: hole" "Type: n-type"
-    column_header
-    printf '%s\n' "10    1.234567890E+2   5.000000000E-300   1.160000000   1.169998580" \
-        "20    2.2E+9   3.3E-100   1.150000000   1.169994406" "30    3E+11   4E-50   1.14   1.1699" \
-        "40    4E+12   5E-30   1.13   1.1698" "50    5E+13   6E-20   1.12   1.1697"
-    blank_rows 14
-} | sjis_crlf >written_five_rows_fermi_dirac.txt
+five_rows "Statistics: Fermi-Dirac" | sjis_crlf >written_five_rows_fermi_dirac.txt
 
 # Expected writer output: an intrinsic run of thirty temperatures, no impurities, no padding.
 {

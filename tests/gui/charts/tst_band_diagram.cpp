@@ -45,6 +45,17 @@ double siliconBandgapEv(long double T)
                            SweepTimeoutMs);
 }
 
+// The window on screen with the Fermi-level chart in view, as the pictures are read from it.
+[[nodiscard]] bool showFermiChart(MainWindow &form)
+{
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return false;
+    showPage(&form, QStringLiteral("Fig,(Temperature dependence)"));
+    showChartPage(form, 1);
+    return true;
+}
+
 bool blueLine(QRgb pixel)
 {
     return qBlue(pixel) - qRed(pixel) > 60;
@@ -114,10 +125,7 @@ private slots:
         QFETCH(bool, tickedBeforeRun);
         FakeDialogs dialogs;
         MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        showPage(&form, QStringLiteral("Fig,(Temperature dependence)"));
-        showChartPage(form, 1);
+        QVERIFY(showFermiChart(form));
         setChecked(bandsAndLevels(form), tickedBeforeRun);
         if (tickedBeforeRun)
             setChecked(radioButton(form, QStringLiteral("Temperature Linear")), linearAxis);
@@ -155,10 +163,7 @@ private slots:
     {
         FakeDialogs dialogs;
         MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        showPage(&form, QStringLiteral("Fig,(Temperature dependence)"));
-        showChartPage(form, 1);
+        QVERIFY(showFermiChart(form));
         setChecked(bandsAndLevels(form), true);
         QVERIFY(runDefaultSetting(form));
         setChecked(bandsAndLevels(form), false);
@@ -177,10 +182,7 @@ private slots:
     {
         FakeDialogs dialogs;
         MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        showPage(&form, QStringLiteral("Fig,(Temperature dependence)"));
-        showChartPage(form, 1);
+        QVERIFY(showFermiChart(form));
         setChecked(bandsAndLevels(form), true);
         QVERIFY(runDefaultSetting(form));
         stepButton(form, QStringLiteral(">>"))->click();

@@ -45,19 +45,9 @@ void tick(QCheckBox *box, bool ticked)
 // part clearly.
 DataFileSettings degenerateSilicon()
 {
-    DataFileSettings settings;
-    settings.material = "Si";
-    settings.startT = "100";
-    settings.endT = "400";
-    settings.stepT = "100";
-    settings.eg0 = "1.17";
-    settings.alphaE4 = "4.73";
-    settings.beta = "636";
-    settings.mc = "6";
-    settings.mdeRatio = "0.33";
-    settings.mdhRatio = "0.55";
-    settings.donors = {{"P", "45", "1E20"}};
-    return settings;
+    return withImpurities(
+        settings("Si", "100", "400", "100", "1.17", "4.73", "636", "6", "0.33", "0.55"),
+        {level("P", "45", "1E20")}, {});
 }
 
 void enter(MainWindow &form, const DataFileSettings &settings)
