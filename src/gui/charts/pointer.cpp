@@ -193,6 +193,6 @@ void ChartPanel::markPoint(int axisMode, int page, int quantity, int index)
     ChartSeries *marker = page == carrierPage ? m_carrierMarker
         : page == fermiPage                   ? m_fermiMarker
                                               : m_bandgapMarker;
-    marker->AddXY(x, y, QString(), marker->Colour());
+    marker->SetPoints({QPointF(x, y)});
     emit pointerReadOut(readOut(*column, temperatureText, valueText));
 }
