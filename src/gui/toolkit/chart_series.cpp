@@ -168,12 +168,7 @@ private:
             const int first = std::max(data.firstIndexFrom(keys.lower) - 1, 0);
             const int end = std::min(data.firstIndexAbove(keys.upper) + 1, count);
             const int columns = keyAxis()->axisRect()->width();
-            if (!m_shift.followValues) {
-                if (first < end) {
-                    points.append(QCPGraphData(data.x(first), m_shift.offset));
-                    points.append(QCPGraphData(data.x(end - 1), m_shift.offset));
-                }
-            } else if (end - first <= 2 * columns + 2) {
+            if (end - first <= 2 * columns + 2) {
                 points.reserve(end - first);
                 for (int index = first; index < end; ++index)
                     points.append(QCPGraphData(data.x(index), m_shift(data.y(index))));
