@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Switching the chart view of a large result, and redrawing the carrier chart with it.
-// A view change only flips activity flags, so its cost should not grow with the number of
-// points beyond the one redraw of the chart in view.
+// Switching the chart view of a large result, and redrawing the carrier chart with it, as lines
+// and as circles. A view change only flips activity flags or hands the series their source, and
+// a redraw reads the points in view or each pixel column's extremes, so neither cost should
+// grow with the number of points.
 
 #include "gui/main_window.h"
 #include "window_benchmark.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QRadioButton>
 
 #include <benchmark/benchmark.h>
@@ -20,14 +23,14 @@ namespace {
 
 MainWindow *form = nullptr;
 
-// The window's radio button that a screen reader announces as `name`.
-QRadioButton *radioButton(const MainWindow &window, const QString &name)
+// The window's control that a screen reader announces as `name`.
+template<typename Control> Control *control(const MainWindow &window, const QString &name)
 {
-    for (QRadioButton *button : window.findChildren<QRadioButton *>()) {
-        if (button->accessibleName() == name)
-            return button;
+    for (Control *candidate : window.findChildren<Control *>()) {
+        if (candidate->accessibleName() == name)
+            return candidate;
     }
-    qFatal("No radio button is named \"%s\"", qPrintable(name));
+    qFatal("No control is named \"%s\"", qPrintable(name));
 }
 
 // Fills the eight line series (their point twins share the points) with `rowCount`
@@ -51,8 +54,8 @@ void fillResults(MainWindow &window, int rowCount)
 
 void switchTemperatureAxis(benchmark::State &state)
 {
-    QRadioButton *linearAxis = radioButton(*form, QStringLiteral("Temperature Linear"));
-    QRadioButton *inverseAxis = radioButton(*form, QStringLiteral("Temperature Inverse"));
+    QRadioButton *linearAxis = control<QRadioButton>(*form, QStringLiteral("Temperature Linear"));
+    QRadioButton *inverseAxis = control<QRadioButton>(*form, QStringLiteral("Temperature Inverse"));
     bool linear = false;
     for (auto _ : state) {
         linear = !linear;
@@ -61,7 +64,8 @@ void switchTemperatureAxis(benchmark::State &state)
     }
 }
 
-// The redraw at the size in the benchmark's argument: its cost against the number of points.
+// The redraw with the number of rows in the benchmark's first argument, as lines or, when the
+// second is 1, as circles: its cost against the number of points.
 void redrawCarrierChart(benchmark::State &state)
 {
     const int rowCount = int(state.range(0));
@@ -69,13 +73,19 @@ void redrawCarrierChart(benchmark::State &state)
         form->chartPanel().clearSeries();
         fillResults(*form, rowCount);
     }
+    const bool circles = state.range(1) == 1;
+    control<QCheckBox>(*form, QStringLiteral("Point"))->setChecked(circles);
+    control<QCheckBox>(*form, QStringLiteral("Line"))->setChecked(!circles);
     for (auto _ : state)
         form->chartPanel().carrierChart().Repaint();
     state.counters["points"] = rowCount;
 }
 
 BENCHMARK(switchTemperatureAxis)->Unit(benchmark::kMillisecond);
-BENCHMARK(redrawCarrierChart)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(redrawCarrierChart)
+    ->ArgsProduct({{100'000, 1'000'000, 10'000'000}, {0, 1}})
+    ->ArgNames({"rows", "circles"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -86,6 +96,8 @@ int main(int argc, char **argv)
     MainWindow window;
     window.resize(653, 490);
     window.show();
+    // The figures page in view, so that the charts are laid out and drawn at their size.
+    control<QTabWidget>(window, QStringLiteral("Pages"))->setCurrentIndex(1);
     fillResults(window, 1'000'000);
     form = &window;
 
