@@ -9,8 +9,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QTabWidget>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +49,6 @@ void fillResults(MainWindow &window, int rowCount)
     }
     window.resultsPanel().beginResults(false, '.');
     window.resultsPanel().appendResults(rows);
-    window.chartPanel().resultsAppended();
 }
 
 void switchTemperatureAxis(benchmark::State &state)

@@ -225,6 +225,14 @@ void ChartPanel::setResultModel(const ResultTableModel *model)
         }
     }
     showSourcesOnAxis(m_resultsAxis, true);
+    // The summaries keep up with the rows as they come, a little work per row instead of a pass
+    // over every row when a chart is first shown, and start again when the model is emptied.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        for (auto &summary : m_summaries)
+            summary->reset();
+    });
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ChartPanel::catchUpSummaries);
+    connect(model, &QAbstractItemModel::dataChanged, this, &ChartPanel::catchUpSummaries);
 }
 
 // The line and point series of `axisMode` show the results, or nothing.
@@ -350,10 +358,7 @@ void ChartPanel::bindEvents()
     onClick(m_pointerFirstButton, "pointerToFirst", &ChartPanel::pointerToFirst);
 }
 
-// The charts read the rows from the results model; what they keep up with as rows come is
-// the summary of each quantity's values, a little work per row instead of a pass over every
-// row when a chart is first shown.
-void ChartPanel::resultsAppended()
+void ChartPanel::catchUpSummaries()
 {
     const auto &sources = m_sources[std::size_t(m_resultsAxis)];
     for (std::size_t quantity = 0; quantity < sources.size(); ++quantity) {
@@ -397,10 +402,6 @@ void ChartPanel::clearSeries()
 {
     // The shading marks these results; it goes with them.
     setShadedTemperatures({});
-    for (auto &summary : m_summaries) {
-        if (summary)
-            summary->reset();
-    }
     for (ChartSeries *marker : {m_carrierMarker, m_fermiMarker, m_bandgapMarker})
         marker->Clear();
     // The results are emptied, and a new sweep's are fitted afresh.

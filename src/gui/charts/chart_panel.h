@@ -53,10 +53,7 @@ public:
         return {m_carrierChart, m_fermiChart, m_bandgapChart};
     }
 
-    // Takes in the rows the results model gained, without repainting.
-    void resultsAppended();
-    // Forgets the results shown, takes the markers and the shading away and ends any zoom: the
-    // results model has been emptied.
+    // Takes the markers and the shading away and ends any zoom, for the results of a new sweep.
     void clearSeries();
     // Repaints the chart in view now and each other chart when its page is shown: a chart out
     // of view need not pay for a repaint yet.
@@ -120,6 +117,7 @@ private:
     };
     ModeSeries seriesOfMode(int axisMode) const;
     void showSourcesOnAxis(int axisMode, bool show);
+    void catchUpSummaries();
     void getViewState(int &axisMode, int &chartPage) const;
     void electronToggled();
     void holeToggled();

@@ -178,7 +178,6 @@ void SweepSession::applySteps(std::vector<ResultRow> &&steps)
         return;
 
     m_results.appendResults(steps);
-    m_charts.resultsAppended();
     // Constant work per row.
     if (m_validity.add(steps))
         m_validityShaded = false;

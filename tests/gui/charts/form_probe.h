@@ -175,9 +175,8 @@ inline void clickPoint(const MainWindow &form, const QString &name, int valueInd
 // the data table showing the rows.
 inline void runSweep(MainWindow &form, const std::vector<ResultRow> &rows)
 {
-    showResults(form, rows);
     form.chartPanel().clearSeries();
-    form.chartPanel().resultsAppended();
+    showResults(form, rows);
 }
 
 } // namespace quorvane::test

@@ -447,7 +447,6 @@ void tst_ChartViews::chartOutOfViewIsRepaintedWhenShown()
     form->chartPanel().clearSeries();
     QTest::qWait(50);
     showResults(*form, someRows);
-    form->chartPanel().resultsAppended();
     form->chartPanel().repaintCharts();
     QTRY_VERIFY(fitsTheRows(form->chartPanel().carrierChart()));
     QCoreApplication::processEvents();
