@@ -89,11 +89,6 @@ protected:
     // file is whole (or the save has failed and said why).
     void closeEvent(QCloseEvent *event) override;
 
-signals:
-    // Emitted by the event bindings just before a bound handler runs, with the handler's
-    // name: lets tests see which handlers an action ran, whatever the bodies do.
-    void handlerCalled(const QString &handlerName);
-
 private:
     // Menu command handlers.
     void exitProgram();

@@ -275,59 +275,49 @@ void ChartPanel::buildCharts()
 void ChartPanel::bindEvents()
 {
     using Handler = void (ChartPanel::*)();
-    auto call = [this](const char *name, Handler handler) {
-        return [this, name, handler] {
-            announcedCall(this, name, [&] { (this->*handler)(); });
+    auto call = [this](Handler handler) {
+        return [this, handler] {
+            guardedCall([&] { (this->*handler)(); });
         };
     };
-    auto onCheck = [this, call](QCheckBox *box, const char *name, Handler handler) {
-        connect(box, &QCheckBox::toggled, this, call(name, handler));
+    auto onCheck = [this, call](QCheckBox *box, Handler handler) {
+        connect(box, &QCheckBox::toggled, this, call(handler));
     };
-    auto onRadio = [this, call](QRadioButton *button, const char *name, Handler handler) {
-        auto run = call(name, handler);
+    auto onRadio = [this, call](QRadioButton *button, Handler handler) {
+        auto run = call(handler);
         connect(button, &QRadioButton::toggled, this, [run](bool checked) {
             if (checked)
                 run();
         });
     };
-    auto onClick = [this, call](QPushButton *button, const char *name, Handler handler) {
-        connect(button, &QPushButton::clicked, this, call(name, handler));
+    auto onClick = [this, call](QPushButton *button, Handler handler) {
+        connect(button, &QPushButton::clicked, this, call(handler));
     };
 
-    connect(m_chartPages, &QTabWidget::currentChanged, this,
-            call("chartPageChanged", &ChartPanel::chartPageChanged));
-    onCheck(m_electronCheck, "electronToggled", &ChartPanel::electronToggled);
-    onCheck(m_holeCheck, "holeToggled", &ChartPanel::holeToggled);
-    onCheck(m_pointCheck, "pointToggled", &ChartPanel::pointToggled);
-    onCheck(m_lineCheck, "applyViewRule", &ChartPanel::applyViewRule);
-    onCheck(m_bandsAndLevelsCheck, "bandsAndLevelsToggled", &ChartPanel::bandsAndLevelsToggled);
-    onRadio(m_linearScaleRadio, "useLinearScale", &ChartPanel::useLinearScale);
-    onRadio(m_semilogScaleRadio, "useSemilogScale", &ChartPanel::useSemilogScale);
-    onRadio(m_linearTemperatureRadio, "useLinearTemperatureAxis",
-            &ChartPanel::useLinearTemperatureAxis);
-    onRadio(m_inverseTemperatureRadio, "useInverseTemperatureAxis",
-            &ChartPanel::useInverseTemperatureAxis);
+    connect(m_chartPages, &QTabWidget::currentChanged, this, call(&ChartPanel::chartPageChanged));
+    onCheck(m_electronCheck, &ChartPanel::electronToggled);
+    onCheck(m_holeCheck, &ChartPanel::holeToggled);
+    onCheck(m_pointCheck, &ChartPanel::pointToggled);
+    onCheck(m_lineCheck, &ChartPanel::applyViewRule);
+    onCheck(m_bandsAndLevelsCheck, &ChartPanel::bandsAndLevelsToggled);
+    onRadio(m_linearScaleRadio, &ChartPanel::useLinearScale);
+    onRadio(m_semilogScaleRadio, &ChartPanel::useSemilogScale);
+    onRadio(m_linearTemperatureRadio, &ChartPanel::useLinearTemperatureAxis);
+    onRadio(m_inverseTemperatureRadio, &ChartPanel::useInverseTemperatureAxis);
     const std::pair<Chart *, void (ChartPanel::*)(ChartSeries &, int)> charts[]
         = {{m_carrierChart, &ChartPanel::carrierChartClicked},
            {m_fermiChart, &ChartPanel::fermiChartClicked},
            {m_bandgapChart, &ChartPanel::bandgapChartClicked}};
-    const char *const chartHandlerNames[]
-        = {"carrierChartClicked", "fermiChartClicked", "bandgapChartClicked"};
-    for (int i = 0; i < 3; ++i) {
-        Chart *chart = charts[i].first;
-        const auto handler = charts[i].second;
-        const char *name = chartHandlerNames[i];
+    for (const auto &[chart, handler] : charts) {
         connect(chart, &Chart::ClickSeries, this,
-                [this, chart, handler, name](int seriesIndex, int valueIndex) {
-                    announcedCall(this, name, [&] {
-                        (this->*handler)(chart->Series(seriesIndex), valueIndex);
-                    });
+                [this, chart, handler](int seriesIndex, int valueIndex) {
+                    guardedCall([&] { (this->*handler)(chart->Series(seriesIndex), valueIndex); });
                 });
     }
-    onClick(m_pointerLastButton, "pointerToLast", &ChartPanel::pointerToLast);
-    onClick(m_pointerNextButton, "pointerNext", &ChartPanel::pointerNext);
-    onClick(m_pointerPreviousButton, "pointerPrevious", &ChartPanel::pointerPrevious);
-    onClick(m_pointerFirstButton, "pointerToFirst", &ChartPanel::pointerToFirst);
+    onClick(m_pointerLastButton, &ChartPanel::pointerToLast);
+    onClick(m_pointerNextButton, &ChartPanel::pointerNext);
+    onClick(m_pointerPreviousButton, &ChartPanel::pointerPrevious);
+    onClick(m_pointerFirstButton, &ChartPanel::pointerToFirst);
 }
 
 // A line series and its point twin share one list of points, so each pair is filled through

@@ -86,8 +86,6 @@ public:
     int pointerQuantity() const { return m_pointerQuantity; }
 
 signals:
-    // Emitted by the event bindings just before a bound handler runs, with its name.
-    void handlerCalled(const QString &handlerName);
     // The pointer's read-out for the status line; empty when the marks go.
     void pointerReadOut(const QString &text);
 

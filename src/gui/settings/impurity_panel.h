@@ -51,10 +51,6 @@ public:
     // is listed, and `startsNewTable` empties the table.
     void useMaterial(const quorvane::MaterialPreset *preset, bool startsNewTable);
 
-signals:
-    // Emitted by the event bindings just before a bound handler runs, with its name.
-    void handlerCalled(const QString &handlerName);
-
 private:
     void bindEvents();
 

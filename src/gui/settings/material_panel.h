@@ -48,8 +48,6 @@ public:
     QList<QWidget *> inputsLockedWhileRunning() const;
 
 signals:
-    // Emitted by the event bindings just before a bound handler runs, with its name.
-    void handlerCalled(const QString &handlerName);
     // The material's position in the list changed (-1: none selected); the catalogue
     // energies of the impurity panels are looked up by it.
     void materialPositionChanged(int position);

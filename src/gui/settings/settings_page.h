@@ -38,10 +38,6 @@ public:
     // The inputs a running sweep must not change.
     QList<QWidget *> inputsLockedWhileRunning() const;
 
-signals:
-    // Emitted by the panels' event bindings just before a bound handler runs, with its name.
-    void handlerCalled(const QString &handlerName);
-
 private:
     MaterialPanel *m_materialPanel;
     ImpurityPanel *m_donorPanel;

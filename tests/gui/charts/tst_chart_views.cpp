@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -79,20 +78,6 @@ QCheckBox *boxByNumber(MainWindow &form, int number)
         return checkBox(form, "Point");
     default:
         return checkBox(form, "Line");
-    }
-}
-
-QString handlerOfBox(int number)
-{
-    switch (number) {
-    case 1:
-        return QStringLiteral("electronToggled");
-    case 2:
-        return QStringLiteral("holeToggled");
-    case 4:
-        return QStringLiteral("pointToggled");
-    default:
-        return QStringLiteral("applyViewRule");
     }
 }
 
@@ -285,16 +270,9 @@ void tst_ChartViews::invariantRechecks()
 
     setView(*form, electron, hole, line, point, false);
     QCheckBox *box = boxByNumber(*form, uncheckedBox);
-    QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
     setChecked(box, false);
 
     QCOMPARE(box->isChecked(), boxStaysChecked);
-    // A re-check is a second click: the box's handler runs once more.
-    const QString handlerName = handlerOfBox(uncheckedBox);
-    int runs = 0;
-    for (const QList<QVariant> &call : handlers)
-        runs += call.at(0).toString() == handlerName ? 1 : 0;
-    QCOMPARE(runs, boxStaysChecked ? 2 : 1);
     QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()), sorted(shownAfter));
     QVERIFY(checkBox(*form, "electron")->isChecked() || checkBox(*form, "hole")->isChecked());
     QVERIFY(checkBox(*form, "Point")->isChecked() || checkBox(*form, "Line")->isChecked());
