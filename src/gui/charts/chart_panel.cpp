@@ -23,7 +23,6 @@
 #include <utility>
 
 using namespace quorvane;
-using namespace quorvane::view;
 
 namespace {
 
@@ -331,7 +330,7 @@ void ChartPanel::appendResults(const std::vector<ResultRow> &rows)
 
 void ChartPanel::addResult(const ModeSeries &series, const ResultRow &row)
 {
-    const double x = m_resultsAxis == inverseAxis ? 1000 / row.T : row.T;
+    const double x = m_resultsAxis == TemperatureAxis::Inverse ? 1000 / row.T : row.T;
     series.electronLine->AddXYWithoutRepaint(x, row.n);
     series.holeLine->AddXYWithoutRepaint(x, row.p);
     series.fermiLine->AddXYWithoutRepaint(x, row.Ef);
@@ -350,7 +349,7 @@ void ChartPanel::reserveResults(std::size_t count)
 // Only the temperature axis in view holds the results: a million rows take 64 MB of points
 // per axis. A change of axis moves them over from the results model, whose rows are the
 // points the sweep added.
-void ChartPanel::showResultsOnAxis(int axisMode)
+void ChartPanel::showResultsOnAxis(TemperatureAxis axisMode)
 {
     if (axisMode == m_resultsAxis)
         return;
@@ -366,7 +365,7 @@ void ChartPanel::showResultsOnAxis(int axisMode)
     // In sweep order the 1000/T points come in descending; from the last row they are
     // appended, the cheap way.
     const ModeSeries series = seriesOfMode(axisMode);
-    if (axisMode == inverseAxis) {
+    if (axisMode == TemperatureAxis::Inverse) {
         for (int index = count - 1; index >= 0; --index)
             addResult(series, m_resultModel->row(index));
     } else {
@@ -387,7 +386,7 @@ void ChartPanel::shadeOnAxis()
     std::vector<Chart::XRange> shaded;
     shaded.reserve(m_shadedTemperatures.size());
     for (const auto &[lowest, highest] : m_shadedTemperatures) {
-        shaded.push_back(m_resultsAxis == inverseAxis
+        shaded.push_back(m_resultsAxis == TemperatureAxis::Inverse
                              ? Chart::XRange {1000 / highest, 1000 / lowest}
                              : Chart::XRange {lowest, highest});
     }

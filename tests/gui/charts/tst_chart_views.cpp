@@ -133,7 +133,7 @@ void tst_ChartViews::startUp()
     QVERIFY(radioButton(*form, "Temperature Inverse")->isChecked());
     QVERIFY(!pointerBox(*form)->isHidden());
     QCOMPARE(form->chartPanel().pointerIndex(), 0);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 0);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::None);
 }
 
 void tst_ChartViews::viewRule_data()
@@ -335,7 +335,7 @@ void tst_ChartViews::temperatureAxis()
     runSweep(*form, someRows);
     clickPoint(*form, linear ? "inverseHoleLine" : "linearHoleLine", 3);
     QCOMPARE(form->chartPanel().pointerIndex(), 3);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Hole);
     QVERIFY(!readOut(*form).isEmpty());
     for (ChartSeries *marker : {&series(*form, "carrierMarker"), &series(*form, "fermiMarker"),
                                 &series(*form, "bandgapMarker")})
@@ -351,7 +351,7 @@ void tst_ChartViews::temperatureAxis()
         QCOMPARE(marker->Count(), 0);
     QCOMPARE(readOut(*form), QString());
     QCOMPARE(form->chartPanel().pointerIndex(), 3);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Hole);
     QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()), sorted(shown));
     QVERIFY(form->chartPanel().carrierChart().LeftAxisLogarithmic());
 }

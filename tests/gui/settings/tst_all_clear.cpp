@@ -145,7 +145,7 @@ void TestAllClear::loadWindow()
     // The pointer on p at index 4.
     clickPoint(*form, QStringLiteral("linearHoleLine"), 4);
     QCOMPARE(form->chartPanel().pointerIndex(), 4);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Hole);
     showPage(form.get(), QStringLiteral("Data"));
     showChartPage(*form, 2);
     calculationProgress(form.get())->setValue(70);
@@ -224,7 +224,7 @@ void TestAllClear::leavesWhatItDoesNotOwn()
     QCOMPARE(statusMessage(form.get())->text(), QStringLiteral("Complete"));
     QCOMPARE(progressPercentage(form.get())->text(), QStringLiteral("100%"));
     QCOMPARE(form->chartPanel().pointerIndex(), 4);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Hole);
     QCOMPARE(form->lastFileName(), lastFileName);
     // The other menu items stay as the idle window has them.
     for (QAction *offered :
