@@ -30,11 +30,11 @@ class SweepWorker : public QObject
 
 public:
     // One temperature's numbers; the window makes their texts when it shows or saves them.
-    using Step = quorvane::ResultRow;
+    using Step = ResultRow;
     // Solves the row at one temperature [K]. It is called from every solving thread at once.
     using RowSolver = std::function<Step(double temperature)>;
 
-    SweepWorker(RowSolver solveRow, const quorvane::SweepRange &range, QObject *parent = nullptr);
+    SweepWorker(RowSolver solveRow, const SweepRange &range, QObject *parent = nullptr);
     ~SweepWorker() override;
 
     // Starts the sweep, or lets a suspended one go on. When the system refuses the sweep's
@@ -72,7 +72,7 @@ private:
     void endWithFailure(const QString &reason);
 
     const RowSolver m_solveRow;
-    const quorvane::SweepRange m_range;
+    const SweepRange m_range;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -90,6 +90,6 @@ private:
 };
 
 // Solves each row with a copy of `solver`, as a run of the window does.
-SweepWorker::RowSolver solvingWith(quorvane::CarrierSolver solver);
+SweepWorker::RowSolver solvingWith(CarrierSolver solver);
 
 } // namespace quorvane

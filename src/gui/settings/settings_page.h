@@ -26,9 +26,9 @@ public:
 
     // The material, the temperatures, the constants, both impurity tables as typed, and the
     // statistics.
-    quorvane::DataFileSettings inputs() const;
+    DataFileSettings inputs() const;
     // Shows `settings` as they are, e.g. from a data file: the material's presets are not loaded.
-    void apply(const quorvane::DataFileSettings &settings);
+    void apply(const DataFileSettings &settings);
     // All Clear of the settings: back to the starting texts and empty tables; the element lists
     // of the last material stay and the acceptor selector reads "Accepter".
     void clear();
