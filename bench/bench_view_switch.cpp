@@ -44,9 +44,9 @@ void fillResults(MainWindow &window, int rowCount)
         const double eg = 1.17 - 4.73e-4 * t * t / (t + 636);
         rows.push_back({t, n, p, ef, eg});
     }
-    window.chartPanel().appendResults(rows);
     window.resultsPanel().beginResults(false, '.');
     window.resultsPanel().appendResults(rows);
+    window.chartPanel().resultsAppended();
 }
 
 void switchTemperatureAxis(benchmark::State &state)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/charts/chart_panel.h"
 
+#include "gui/charts/result_series_source.h"
+
 #include "gui/results/result_table_model.h"
 #include "gui/toolkit/guarded_call.h"
 #include "gui/toolkit/widget_helpers.h"
@@ -211,6 +213,34 @@ ChartPanel::ChartPanel(QWidget *parent)
 void ChartPanel::setResultModel(const ResultTableModel *model)
 {
     m_resultModel = model;
+    for (auto &summary : m_summaries)
+        summary = std::make_shared<ValueSummary>();
+    for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+        const bool inverse = axis == TemperatureAxis::Inverse;
+        auto &sources = m_sources[std::size_t(axis)];
+        for (std::size_t quantity = 0; quantity < sources.size(); ++quantity) {
+            sources[quantity] = std::make_shared<ResultSeriesSource>(
+                *model, plottedColumns[quantity], inverse, m_summaries[quantity]);
+        }
+    }
+    showSourcesOnAxis(m_resultsAxis, true);
+}
+
+// The line and point series of `axisMode` show the results, or nothing.
+void ChartPanel::showSourcesOnAxis(TemperatureAxis axisMode, bool show)
+{
+    const ModeSeries series = seriesOfMode(axisMode);
+    const auto &sources = m_sources[std::size_t(axisMode)];
+    const std::array<std::array<ChartSeries *, 2>, 4> twins {{
+        {series.electronLine, series.electronPoints},
+        {series.holeLine, series.holePoints},
+        {series.fermiLine, series.fermiPoints},
+        {series.bandgapLine, series.bandgapPoints},
+    }};
+    for (std::size_t quantity = 0; quantity < twins.size(); ++quantity) {
+        for (ChartSeries *twin : twins[quantity])
+            twin->SetSource(show ? sources[quantity] : nullptr);
+    }
 }
 
 void ChartPanel::buildCharts()
@@ -241,16 +271,6 @@ void ChartPanel::buildCharts()
     m_linearBandgapPoints = &m_bandgapChart->AddSeries(Kind::Point, black);
     m_inverseBandgapPoints = &m_bandgapChart->AddSeries(Kind::Point, black);
     m_bandgapMarker = &m_bandgapChart->AddSeries(Kind::Point, lime);
-
-    // A line and its point twin show the same results: one store for both.
-    m_inverseElectronPoints->ShareDataWith(*m_inverseElectronLine);
-    m_inverseHolePoints->ShareDataWith(*m_inverseHoleLine);
-    m_linearElectronPoints->ShareDataWith(*m_linearElectronLine);
-    m_linearHolePoints->ShareDataWith(*m_linearHoleLine);
-    m_linearFermiPoints->ShareDataWith(*m_linearFermiLine);
-    m_inverseFermiPoints->ShareDataWith(*m_inverseFermiLine);
-    m_linearBandgapPoints->ShareDataWith(*m_linearBandgapLine);
-    m_inverseBandgapPoints->ShareDataWith(*m_inverseBandgapLine);
 
     const QString temperature = QStringLiteral("Temperature[K]");
     m_carrierChart->SetLeftAxisExponentLabels(true);
@@ -319,59 +339,27 @@ void ChartPanel::bindEvents()
     onClick(m_pointerFirstButton, &ChartPanel::pointerToFirst);
 }
 
-// A line series and its point twin share one list of points, so each pair is filled through
-// its line series only.
-void ChartPanel::appendResults(const std::vector<ResultRow> &rows)
+// The charts read the rows from the results model; what they keep up with as rows come is
+// the summary of each quantity's values, a little work per row instead of a pass over every
+// row when a chart is first shown.
+void ChartPanel::resultsAppended()
 {
-    const ModeSeries series = seriesOfMode(m_resultsAxis);
-    for (const ResultRow &row : rows)
-        addResult(series, row);
+    const auto &sources = m_sources[std::size_t(m_resultsAxis)];
+    for (std::size_t quantity = 0; quantity < sources.size(); ++quantity) {
+        if (sources[quantity])
+            m_summaries[quantity]->catchUp(*sources[quantity]);
+    }
 }
 
-void ChartPanel::addResult(const ModeSeries &series, const ResultRow &row)
-{
-    const double x = m_resultsAxis == TemperatureAxis::Inverse ? 1000 / row.T : row.T;
-    series.electronLine->AddXYWithoutRepaint(x, row.n);
-    series.holeLine->AddXYWithoutRepaint(x, row.p);
-    series.fermiLine->AddXYWithoutRepaint(x, row.Ef);
-    series.bandgapLine->AddXYWithoutRepaint(x, row.Eg);
-}
-
-void ChartPanel::reserveResults(std::size_t count)
-{
-    // The point series share these lines' points.
-    const ModeSeries series = seriesOfMode(m_resultsAxis);
-    for (ChartSeries *line :
-         {series.electronLine, series.holeLine, series.fermiLine, series.bandgapLine})
-        line->Reserve(int(count));
-}
-
-// Only the temperature axis in view holds the results: a million rows take 64 MB of points
-// per axis. A change of axis moves them over from the results model, whose rows are the
-// points the sweep added.
+// Only the series of the temperature axis in view show the results; the other axis's show
+// none, so that the pointer's indexes count in one order.
 void ChartPanel::showResultsOnAxis(TemperatureAxis axisMode)
 {
     if (axisMode == m_resultsAxis)
         return;
-    const ModeSeries previous = seriesOfMode(m_resultsAxis);
-    for (ChartSeries *line :
-         {previous.electronLine, previous.holeLine, previous.fermiLine, previous.bandgapLine})
-        line->Clear();
+    showSourcesOnAxis(m_resultsAxis, false);
     m_resultsAxis = axisMode;
-    if (!m_resultModel)
-        return;
-    const int count = m_resultModel->resultCount();
-    reserveResults(std::size_t(count));
-    // In sweep order the 1000/T points come in descending; from the last row they are
-    // appended, the cheap way.
-    const ModeSeries series = seriesOfMode(axisMode);
-    if (axisMode == TemperatureAxis::Inverse) {
-        for (int index = count - 1; index >= 0; --index)
-            addResult(series, m_resultModel->row(index));
-    } else {
-        for (int index = 0; index < count; ++index)
-            addResult(series, m_resultModel->row(index));
-    }
+    showSourcesOnAxis(axisMode, true);
 }
 
 void ChartPanel::setShadedTemperatures(std::vector<TemperatureRange> ranges)
@@ -398,9 +386,16 @@ void ChartPanel::clearSeries()
 {
     // The shading marks these results; it goes with them.
     setShadedTemperatures({});
+    for (auto &summary : m_summaries) {
+        if (summary)
+            summary->reset();
+    }
+    for (ChartSeries *marker : {m_carrierMarker, m_fermiMarker, m_bandgapMarker})
+        marker->Clear();
+    // The results are emptied, and a new sweep's are fitted afresh.
     for (Chart *chart : charts()) {
-        for (int position = 0; position < chart->SeriesCount(); ++position)
-            chart->Series(position).Clear();
+        chart->ResetZoom();
+        chart->RepaintSoon();
     }
 }
 

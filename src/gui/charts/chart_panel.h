@@ -3,6 +3,7 @@
 
 #include "core/boltzmann_validity.h"
 #include "core/carrier_solver.h"
+#include "core/temperature_sweep.h"
 #include "gui/charts/view_codes.h"
 #include "gui/toolkit/chart.h"
 
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -25,6 +27,8 @@ class QTabWidget;
 namespace quorvane {
 
 class ResultTableModel;
+class SeriesSource;
+class ValueSummary;
 
 // The figures page: the three charts with their nineteen series, the view controls right of
 // them (carriers, scale, temperature axis, Line and Point) and the pointer box. It shows the
@@ -49,17 +53,16 @@ public:
         return {m_carrierChart, m_fermiChart, m_bandgapChart};
     }
 
-    // Adds each row to the data series, without repainting.
-    void appendResults(const std::vector<quorvane::ResultRow> &rows);
-    // Empties every series, the markers included, and takes the shading away.
+    // Takes in the rows the results model gained, without repainting.
+    void resultsAppended();
+    // Forgets the results shown, takes the markers and the shading away and ends any zoom: the
+    // results model has been emptied.
     void clearSeries();
     // Repaints the chart in view now and each other chart when its page is shown: a repaint
     // with a million points is not free, and a chart out of view need not pay it yet.
     void repaintCharts();
     // Repaints the charts in view a while after a sweep added rows, never once per row.
     void repaintSoonDuringSweep();
-    // Room in every series for a sweep of `count` rows, taken at once (see ChartSeries::Reserve).
-    void reserveResults(std::size_t count);
 
     // One impurity level of the run the charts show: its element as typed and its ionization
     // energy (meV, from its band edge).
@@ -114,7 +117,7 @@ private:
         }
     };
     ModeSeries seriesOfMode(quorvane::TemperatureAxis axis) const;
-    void addResult(const ModeSeries &series, const quorvane::ResultRow &row);
+    void showSourcesOnAxis(quorvane::TemperatureAxis axisMode, bool show);
     quorvane::TemperatureAxis temperatureAxisInView() const;
     quorvane::ChartPage chartPageInView() const;
     void electronToggled();
@@ -203,6 +206,14 @@ private:
     bool m_sweepRepaintScheduled = false;
     // The temperature axis whose series hold the results: the one in view.
     quorvane::TemperatureAxis m_resultsAxis = quorvane::TemperatureAxis::Inverse;
+    // The quantities the charts plot, in the order of the sources below.
+    static constexpr std::array<quorvane::ResultColumn, 4> plottedColumns {
+        quorvane::ResultColumn::Electrons, quorvane::ResultColumn::Holes,
+        quorvane::ResultColumn::Fermi, quorvane::ResultColumn::Bandgap};
+    // Per temperature axis, the results model's quantities as the series read them, and the
+    // summaries of their values, which both axes share.
+    std::array<std::array<std::shared_ptr<const quorvane::SeriesSource>, 4>, 2> m_sources;
+    std::array<std::shared_ptr<quorvane::ValueSummary>, 4> m_summaries;
     std::vector<ImpurityLine> m_donorLines;
     std::vector<ImpurityLine> m_acceptorLines;
     std::vector<quorvane::TemperatureRange> m_shadedTemperatures;

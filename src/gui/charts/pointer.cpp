@@ -194,6 +194,6 @@ void ChartPanel::markPoint(TemperatureAxis axis, ChartPage page, PointerQuantity
     ChartSeries *marker = page == ChartPage::Carrier ? m_carrierMarker
         : page == ChartPage::Fermi                   ? m_fermiMarker
                                                      : m_bandgapMarker;
-    marker->AddXY(x, y, QString(), marker->Colour());
+    marker->SetPoints({QPointF(x, y)});
     emit pointerReadOut(readOut(*column, temperatureText, valueText));
 }

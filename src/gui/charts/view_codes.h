@@ -6,7 +6,7 @@
 
 namespace quorvane {
 
-// The temperature axis: x = T, or x = 1000/T.
+// The temperature axis: x = T, or x = 1000/T. Its value indexes the panel's per-axis arrays.
 enum class TemperatureAxis { Linear, Inverse };
 
 // The chart pages, in the order of the page control.

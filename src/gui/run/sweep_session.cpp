@@ -131,14 +131,13 @@ void SweepSession::setSaving(bool saving)
 void SweepSession::begin(const CarrierSolver &solver)
 {
 #ifdef __GLIBC__
-    // The previous run's rows and points are free by now; without this, the blocks freed
+    // The previous run's rows are free by now; without this, the blocks freed
     // inside the heap stay with the process, and a shorter sweep keeps the longer one's memory.
     malloc_trim(0);
 #endif
     const std::size_t rowCount = countSweepTemperatures(m_sweepRange, MaximumSweepSteps);
     m_results.beginResults(solver.Classify() == ConductionType::Intrinsic, systemDecimalSeparator(),
                            rowCount);
-    m_charts.reserveResults(rowCount);
     m_validity = BoltzmannValidityRanges(solver.statistics());
     m_validityShaded = true;
     m_sinceShaded.start();
@@ -176,8 +175,9 @@ void SweepSession::applyPendingSteps()
     }
 }
 
-// Each step's row, its sixteen points, the next result row and the progress change together:
-// no handler runs between two of them, so the pointer and the views only ever see whole rows.
+// Each step's row, as the table and the charts show it, the next result row and the progress
+// change together: no handler runs between two of them, so the pointer and the views only ever
+// see whole rows.
 // The table keeps the numbers; it makes a row's texts only when they are shown or saved.
 void SweepSession::applySteps(std::vector<ResultRow> &&steps)
 {
@@ -185,7 +185,7 @@ void SweepSession::applySteps(std::vector<ResultRow> &&steps)
         return;
 
     m_results.appendResults(steps);
-    m_charts.appendResults(steps);
+    m_charts.resultsAppended();
     // Constant work per row.
     if (m_validity.add(steps))
         m_validityShaded = false;

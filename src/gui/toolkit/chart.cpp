@@ -316,20 +316,16 @@ void Chart::placeGuideLabels()
         QCPItemText *label = m_guideLabels[index];
         if (!label)
             continue;
-        const QCPGraph *graph = m_guideGraphs[index];
-        const auto data = graph->data();
-        auto last = data->findEnd(keys.upper, false);
-        bool shown = last != data->constBegin();
-        if (shown) {
-            --last;
-            shown = last->key >= keys.lower;
-        }
+        const Guide &guide = m_guides[index];
+        const ChartSeries &source = *guide.source;
+        const int last = source.FirstIndexAbove(keys.upper) - 1;
+        const bool shown = last >= 0 && source.XValue(last) >= keys.lower;
         label->setVisible(shown);
         if (!shown)
             continue;
-        const Guide &guide = m_guides[index];
-        label->position->setCoords(last->key,
-                                   guide.followValues ? last->value + guide.offset : guide.offset);
+        label->position->setCoords(source.XValue(last),
+                                   guide.followValues ? source.YValue(last) + guide.offset
+                                                      : guide.offset);
     }
 }
 
@@ -578,25 +574,36 @@ bool Chart::HitTest(const QPointF &position, int *seriesIndex, int *valueIndex) 
     return false;
 }
 
+// The indexes [first, end) of `series` whose points lie within `pixels` of `position` along
+// the key axis, and one more on each side, so that a segment crossing the band is in as well.
+std::pair<int, int> Chart::indexesNear(const ChartSeries &series, const QPointF &position,
+                                       double pixels) const
+{
+    const QCPAxis *keys = series.graph()->keyAxis();
+    double lower = keys->pixelToCoord(along(keys, position) - pixels);
+    double upper = keys->pixelToCoord(along(keys, position) + pixels);
+    if (lower > upper)
+        std::swap(lower, upper);
+    return {std::max(series.FirstIndexFrom(lower) - 1, 0),
+            std::min(series.FirstIndexAbove(upper) + 1, series.Count())};
+}
+
 int Chart::hitPoint(const ChartSeries &series, const QPointF &position) const
 {
     const QCPGraph *graph = series.graph();
-    const auto data = graph->data();
-    const QCPRange keys = graph->keyAxis()->range();
-    const auto begin = data->findBegin(keys.lower, true);
-    const auto end = data->findEnd(keys.upper, true);
     const double radius = ChartSeries::pointSize / 2 + clickTolerance;
+    const auto [first, end] = indexesNear(series, position, radius);
     double best = radius * radius;
     int bestIndex = -1;
-    for (auto it = begin; it != end; ++it) {
-        const QPointF p = graph->coordsToPixels(it->key, it->value);
+    for (int index = first; index < end; ++index) {
+        const QPointF p = graph->coordsToPixels(series.XValue(index), series.YValue(index));
         if (!finitePoint(p))
             continue;
         const QPointF d = p - position;
         const double distance = QPointF::dotProduct(d, d);
         if (distance <= best) {
             best = distance;
-            bestIndex = int(it - data->constBegin());
+            bestIndex = index;
         }
     }
     return bestIndex;
@@ -605,10 +612,7 @@ int Chart::hitPoint(const ChartSeries &series, const QPointF &position) const
 int Chart::hitLine(const ChartSeries &series, const QPointF &position) const
 {
     const QCPGraph *graph = series.graph();
-    const auto data = graph->data();
-    const QCPRange keys = graph->keyAxis()->range();
-    const auto begin = data->findBegin(keys.lower, true);
-    const auto end = data->findEnd(keys.upper, true);
+    const auto [first, end] = indexesNear(series, position, clickTolerance);
     const double tolerance = clickTolerance * clickTolerance;
     // A press on a point itself names that point; elsewhere on the line it names the
     // segment's lower-index end.
@@ -618,9 +622,8 @@ int Chart::hitLine(const ChartSeries &series, const QPointF &position) const
     int segmentIndex = -1;
     QPointF previous;
     bool havePrevious = false;
-    for (auto it = begin; it != end; ++it) {
-        const QPointF p = graph->coordsToPixels(it->key, it->value);
-        const int index = int(it - data->constBegin());
+    for (int index = first; index < end; ++index) {
+        const QPointF p = graph->coordsToPixels(series.XValue(index), series.YValue(index));
         if (!finitePoint(p)) {
             havePrevious = false;
             continue;

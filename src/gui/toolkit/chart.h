@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QCPAxis;
@@ -149,6 +150,8 @@ private:
     void applyLeftTicker();
     void fitAxes();
     void placeGuideLabels();
+    std::pair<int, int> indexesNear(const ChartSeries &series, const QPointF &position,
+                                    double pixels) const;
     int hitPoint(const ChartSeries &series, const QPointF &position) const;
     int hitLine(const ChartSeries &series, const QPointF &position) const;
 

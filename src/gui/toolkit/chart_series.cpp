@@ -1,218 +1,265 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/chart_series.h"
 
-#include "gui/toolkit/release_in_background.h"
+#include "gui/toolkit/series_source.h"
 
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvane {
 
-// A graph's points, with what QCustomPlot's container does not offer: room made in advance,
-// room in front that grows with the points, and memory given back when emptied (Qt 6 lists
-// keep theirs).
-class SeriesPoints : public QCPGraphDataContainer
+// A series' source read in ascending x, shared with the guides drawn from it, so that they
+// follow it when the series is given another source.
+struct SeriesData
 {
-public:
-    void release()
+    std::shared_ptr<const SeriesSource> source;
+
+    int count() const { return source ? source->count() : 0; }
+    // The source's index of the point at `index` in ascending x.
+    int sourceIndex(int index) const
     {
-        releaseInBackground(mData);
-        mPreallocSize = 0;
-        mPreallocIteration = 0;
-        m_anySign = {};
-        m_negative = {};
-        m_positive = {};
-        m_rangedCount = 0;
+        return source->descending() ? source->count() - 1 - index : index;
     }
+    double x(int index) const { return source->x(sourceIndex(index)); }
+    double y(int index) const { return source->y(sourceIndex(index)); }
 
-    void reserve(int count)
+    // The first index at which `before` no longer holds (it holds for a leading run only).
+    template<typename Before> int firstIndexNot(Before before) const
     {
-        if (!isEmpty() || count <= 0)
-            return;
-        release();
-        mData.reserve(count);
-    }
-
-    // The container's own room in front grows by at most 32,756 points at a time, each time
-    // moving every point: a million points added in front would be moved thirty times. Here
-    // the room grows with the points, within the room reserved.
-    void addPoint(double x, double y)
-    {
-        const QCPGraphData point(x, y);
-        if (!isEmpty() && mPreallocSize == 0 && point.key < constBegin()->key)
-            growFront();
-        const bool ranged = m_rangedCount == size();
-        add(point);
-        if (!ranged)
-            return;
-        m_anySign.take(y, true);
-        m_negative.take(y, y < 0);
-        m_positive.take(y, y > 0);
-        m_rangedCount = size();
-    }
-
-    // The range of the values in `domain` as QCPDataContainer::valueRange finds it over every
-    // point, kept up as points are added: fitting the axes to a million points would otherwise
-    // pass over all of them at every repaint. False when it is not known.
-    bool knownValueRange(QCP::SignDomain domain, QCPRange *range, bool *found) const
-    {
-        if (m_rangedCount != size())
-            return false;
-        const ValueRange &known = domain == QCP::sdNegative ? m_negative
-            : domain == QCP::sdPositive                     ? m_positive
-                                                            : m_anySign;
-        *range = known.range;
-        *found = known.haveLower && known.haveUpper;
-        return true;
-    }
-
-private:
-    // The same comparisons, in the same order, as QCPDataContainer::valueRange makes.
-    struct ValueRange
-    {
-        QCPRange range;
-        bool haveLower = false;
-        bool haveUpper = false;
-
-        void take(double value, bool inDomain)
-        {
-            if (!inDomain || qIsNaN(value))
-                return;
-            if (value < range.lower || !haveLower) {
-                range.lower = value;
-                haveLower = true;
-            }
-            if (value > range.upper || !haveUpper) {
-                range.upper = value;
-                haveUpper = true;
-            }
+        int lower = 0;
+        int upper = count();
+        while (lower < upper) {
+            const int middle = lower + (upper - lower) / 2;
+            if (before(x(middle)))
+                lower = middle + 1;
+            else
+                upper = middle;
         }
-    };
-
-    static constexpr int SmallestFrontRoom = 4096;
-
-    void growFront()
+        return lower;
+    }
+    int firstIndexFrom(double key) const
     {
-        int room = std::max(size(), SmallestFrontRoom);
-        const qsizetype spare = mData.capacity() - mData.size();
-        if (spare > 0)
-            room = int(std::min<qsizetype>(room, spare));
-        const auto pointCount = mData.size();
-        mData.resize(pointCount + room);
-        std::copy_backward(mData.begin(), mData.begin() + pointCount, mData.end());
-        mPreallocSize = room;
+        return firstIndexNot([key](double x) { return x < key; });
+    }
+    int firstIndexAbove(double key) const
+    {
+        return firstIndexNot([key](double x) { return x <= key; });
     }
 
-    ValueRange m_anySign;
-    ValueRange m_negative;
-    ValueRange m_positive;
-    int m_rangedCount = 0;
-};
-
-// A graph that fits its value axis from the range its points keep.
-class SeriesGraph : public QCPGraph
-{
-public:
-    SeriesGraph(QCPAxis *keyAxis, QCPAxis *valueAxis)
-        : QCPGraph(keyAxis, valueAxis)
-    { }
-
-    void setPoints(const QSharedPointer<SeriesPoints> &points)
+    ValueSummary &summary() const
     {
-        m_points = points;
-        setData(points);
+        ValueSummary &summary = source->summary();
+        summary.catchUp(*source);
+        return summary;
     }
-
-    QCPRange getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
-                           const QCPRange &inKeyRange) const override
+    ValueSummary::Extremes extremes(int first, int end) const
     {
-        QCPRange range;
-        if (inKeyRange == QCPRange() && m_points
-            && m_points->knownValueRange(inSignDomain, &range, &foundRange))
-            return range;
-        return QCPGraph::getValueRange(foundRange, inSignDomain, inKeyRange);
+        if (!source || first >= end)
+            return {};
+        if (!source->descending())
+            return summary().extremes(*source, first, end);
+        const int count = source->count();
+        return summary().extremes(*source, count - end, count - first);
     }
-
-private:
-    QSharedPointer<SeriesPoints> m_points;
-};
-
-// A graph showing another series' points moved along the value axis, or level: the values
-// are changed only in the few points the drawing keeps after its adaptive sampling, and in
-// the kept value range, so nothing grows with the points.
-class GuideGraph : public SeriesGraph
-{
-public:
-    GuideGraph(QCPAxis *keyAxis, QCPAxis *valueAxis, bool followValues, double offset)
-        : SeriesGraph(keyAxis, valueAxis)
-        , m_followValues(followValues)
-        , m_offset(offset)
-    { }
-
-    QCPRange getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
-                           const QCPRange &inKeyRange) const override
-    {
-        // The sign of a moved value is not that of the stored one: fit from every value.
-        const QCPRange stored = SeriesGraph::getValueRange(foundRange, QCP::sdBoth, inKeyRange);
-        if (!foundRange)
-            return stored;
-        const QCPRange range = m_followValues
-            ? QCPRange(stored.lower + m_offset, stored.upper + m_offset)
-            : QCPRange(m_offset, m_offset);
-        const bool inDomain = inSignDomain == QCP::sdBoth
-            || (inSignDomain == QCP::sdPositive && range.lower > 0)
-            || (inSignDomain == QCP::sdNegative && range.upper < 0);
-        foundRange = inDomain;
-        return range;
-    }
-
-protected:
-    void getOptimizedLineData(QVector<QCPGraphData> *lineData,
-                              const QCPGraphDataContainer::const_iterator &begin,
-                              const QCPGraphDataContainer::const_iterator &end) const override
-    {
-        QCPGraph::getOptimizedLineData(lineData, begin, end);
-        for (QCPGraphData &point : *lineData)
-            point.value = m_followValues ? point.value + m_offset : m_offset;
-    }
-
-private:
-    bool m_followValues;
-    double m_offset;
 };
 
 namespace {
 
-// As QCustomPlot::addGraph makes its graphs, named alike.
-SeriesGraph *addSeriesGraph(QCustomPlot *plot)
+// Where a guide's values lie: its source's moved by an offset, or level at it.
+struct ValueShift
 {
-    auto *graph = new SeriesGraph(plot->xAxis, plot->yAxis);
-    graph->setName(QLatin1String("Graph ") + QString::number(plot->graphCount()));
-    return graph;
-}
+    bool followValues = true;
+    double offset = 0;
+
+    double operator()(double y) const { return followValues ? y + offset : offset; }
+};
+
+// A graph that draws a series' source. Before each redraw it loads the points in view into its
+// own small store, where QCPGraph draws them; where there are more of them than twice the
+// pixels across, each pixel column's points are summed up by their first, least, greatest and
+// last values for a line, and for circles by least and greatest values of spans of points
+// narrow enough that the circles between them touch.
+class SourceGraph : public QCPGraph
+{
+public:
+    SourceGraph(QCPAxis *keyAxis, QCPAxis *valueAxis, std::shared_ptr<const SeriesData> data,
+                ChartSeries::Kind kind, ValueShift shift = {})
+        : QCPGraph(keyAxis, valueAxis)
+        , m_data(std::move(data))
+        , m_kind(kind)
+        , m_shift(shift)
+    {
+        // The points loaded are few already, and drawn as they are: sampled once more, a
+        // column's extremes could land in the next column.
+        setAdaptiveSampling(false);
+    }
+
+    QCPRange getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain) const override
+    {
+        const SeriesData &data = *m_data;
+        int first = 0;
+        int last = data.count() - 1;
+        if (inSignDomain == QCP::sdPositive)
+            first = data.firstIndexAbove(0);
+        else if (inSignDomain == QCP::sdNegative)
+            last = data.firstIndexFrom(0) - 1;
+        foundRange = first <= last && first >= 0 && last < data.count();
+        return foundRange ? QCPRange(data.x(first), data.x(last)) : QCPRange();
+    }
+
+    QCPRange getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
+                           const QCPRange &inKeyRange) const override
+    {
+        const SeriesData &data = *m_data;
+        foundRange = false;
+        if (data.count() == 0)
+            return {};
+        if (inKeyRange != QCPRange())
+            return valueRangeIn(foundRange, inSignDomain, inKeyRange);
+        if (!m_shift.followValues) {
+            foundRange = ValueSummary::DomainRange::inDomain(m_shift.offset, inSignDomain);
+            return QCPRange(m_shift.offset, m_shift.offset);
+        }
+        if (m_shift.offset == 0)
+            return data.summary().valueRange(inSignDomain, &foundRange);
+        // The sign of a moved value is not that of the stored one: move the whole range.
+        const QCPRange stored = data.summary().valueRange(QCP::sdBoth, &foundRange);
+        const QCPRange range(stored.lower + m_shift.offset, stored.upper + m_shift.offset);
+        foundRange = foundRange
+            && ValueSummary::DomainRange::inDomain(
+                         inSignDomain == QCP::sdNegative ? range.upper : range.lower, inSignDomain);
+        return range;
+    }
+
+protected:
+    void draw(QCPPainter *painter) override
+    {
+        loadPointsInView();
+        QCPGraph::draw(painter);
+    }
+
+private:
+    static constexpr int DeepestSplit = 8;
+
+    QCPRange valueRangeIn(bool &foundRange, QCP::SignDomain inSignDomain,
+                          const QCPRange &keys) const
+    {
+        const SeriesData &data = *m_data;
+        ValueSummary::DomainRange range;
+        const int end = data.firstIndexAbove(keys.upper);
+        for (int index = data.firstIndexFrom(keys.lower); index < end; ++index) {
+            const double y = m_shift(data.y(index));
+            range.take(y, ValueSummary::DomainRange::inDomain(y, inSignDomain));
+        }
+        foundRange = range.haveLower && range.haveUpper;
+        return range.range;
+    }
+
+    void loadPointsInView()
+    {
+        QVector<QCPGraphData> points;
+        const SeriesData &data = *m_data;
+        const int count = data.count();
+        if (count > 0) {
+            const QCPRange keys = keyAxis()->range();
+            // One point beyond each side, so that a line runs on to the plot's edges.
+            const int first = std::max(data.firstIndexFrom(keys.lower) - 1, 0);
+            const int end = std::min(data.firstIndexAbove(keys.upper) + 1, count);
+            const int columns = keyAxis()->axisRect()->width();
+            if (!m_shift.followValues) {
+                if (first < end) {
+                    points.append(QCPGraphData(data.x(first), m_shift.offset));
+                    points.append(QCPGraphData(data.x(end - 1), m_shift.offset));
+                }
+            } else if (end - first <= 2 * columns + 2) {
+                points.reserve(end - first);
+                for (int index = first; index < end; ++index)
+                    points.append(QCPGraphData(data.x(index), m_shift(data.y(index))));
+            } else {
+                summarise(points, first, end);
+            }
+        }
+        mDataContainer->set(points, true);
+    }
+
+    // The points of [first, end), one pixel column after another.
+    void summarise(QVector<QCPGraphData> &points, int first, int end) const
+    {
+        const SeriesData &data = *m_data;
+        const QCPAxis *axis = keyAxis();
+        int index = first;
+        while (index < end) {
+            const double column = std::floor(axis->coordToPixel(data.x(index)));
+            const double columnEnd = axis->pixelToCoord(column + 1);
+            int next = std::isfinite(columnEnd) ? data.firstIndexFrom(columnEnd) : end;
+            next = std::clamp(next, index + 1, end);
+            if (next - index <= 3) {
+                for (int point = index; point < next; ++point)
+                    points.append(QCPGraphData(data.x(point), m_shift(data.y(point))));
+            } else if (m_kind == ChartSeries::Kind::Line) {
+                points.append(QCPGraphData(data.x(index), m_shift(data.y(index))));
+                addExtremes(points, index + 1, next - 1, DeepestSplit);
+                points.append(QCPGraphData(data.x(next - 1), m_shift(data.y(next - 1))));
+            } else {
+                addExtremes(points, index, next, 0);
+            }
+            index = next;
+        }
+    }
+
+    // The least and greatest value of [first, end) at its middle key; for circles, split
+    // until the two lie within a circle's radius of each other.
+    void addExtremes(QVector<QCPGraphData> &points, int first, int end, int depth) const
+    {
+        const SeriesData &data = *m_data;
+        const ValueSummary::Extremes extremes = data.extremes(first, end);
+        if (!extremes.found)
+            return;
+        const double lowest = m_shift(extremes.lowest);
+        const double highest = m_shift(extremes.highest);
+        if (depth < DeepestSplit && end - first > 2) {
+            const double span
+                = std::abs(valueAxis()->coordToPixel(highest) - valueAxis()->coordToPixel(lowest));
+            if (std::isfinite(span) && span > ChartSeries::pointSize / 2) {
+                const int middle = first + (end - first) / 2;
+                addExtremes(points, first, middle, depth + 1);
+                addExtremes(points, middle, end, depth + 1);
+                return;
+            }
+        }
+        const double key = (data.x(first) + data.x(end - 1)) / 2;
+        points.append(QCPGraphData(key, lowest));
+        if (highest != lowest)
+            points.append(QCPGraphData(key, highest));
+    }
+
+    std::shared_ptr<const SeriesData> m_data;
+    ChartSeries::Kind m_kind;
+    ValueShift m_shift;
+};
 
 } // namespace
 
 ChartSeries::ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour,
                          std::function<void(Change)> changed)
     : m_plot(plot)
-    , m_graph(addSeriesGraph(plot))
-    , m_points(new SeriesPoints)
+    , m_data(std::make_shared<SeriesData>())
+    , m_graph(new SourceGraph(plot->xAxis, plot->yAxis, m_data, kind))
     , m_kind(kind)
     , m_colour(colour)
     , m_changed(std::move(changed))
 {
-    static_cast<SeriesGraph *>(m_graph)->setPoints(m_points);
-    m_graph->setAdaptiveSampling(true);
+    // Named as QCustomPlot::addGraph names its graphs.
+    m_graph->setName(QLatin1String("Graph ") + QString::number(plot->graphCount()));
     m_graph->setSelectable(QCP::stNone);
+    m_graph->setPen(QPen(colour, 1));
     if (kind == Kind::Line) {
         m_graph->setLineStyle(QCPGraph::lsLine);
-        m_graph->setPen(QPen(colour, 1));
         m_graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
     } else {
         m_graph->setLineStyle(QCPGraph::lsNone);
-        m_graph->setPen(QPen(colour, 1));
         m_graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, 1),
                                                  QBrush(colour), pointSize));
     }
@@ -233,69 +280,61 @@ bool ChartSeries::Active() const
     return m_graph->visible();
 }
 
+void ChartSeries::SetSource(std::shared_ptr<const SeriesSource> source)
+{
+    m_data->source = std::move(source);
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartSeries::SetPoints(std::vector<QPointF> points)
+{
+    SetSource(std::make_shared<PointList>(std::move(points)));
+}
+
 void ChartSeries::Clear()
 {
-    m_points->release();
+    m_data->source.reset();
     if (m_changed)
         m_changed(Change::Cleared);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void ChartSeries::Reserve(int count)
-{
-    m_points->reserve(count);
-}
-
-void ChartSeries::AddXY(double x, double y)
-{
-    // Keys stay sorted: appends and prepends are amortised O(1), inserts in between O(n).
-    m_points->addPoint(x, y);
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
-}
-
-void ChartSeries::AddXY(double x, double y, const QString &, const QColor &)
-{
-    AddXY(x, y);
-}
-
-void ChartSeries::AddXYWithoutRepaint(double x, double y)
-{
-    m_points->addPoint(x, y);
-}
-
 int ChartSeries::Count() const
 {
-    return m_graph->data()->size();
+    return m_data->count();
 }
 
 double ChartSeries::XValue(int index) const
 {
-    return m_graph->data()->at(index)->key;
+    return m_data->x(index);
 }
 
 double ChartSeries::YValue(int index) const
 {
-    return m_graph->data()->at(index)->value;
+    return m_data->y(index);
+}
+
+int ChartSeries::FirstIndexFrom(double x) const
+{
+    return m_data->firstIndexFrom(x);
+}
+
+int ChartSeries::FirstIndexAbove(double x) const
+{
+    return m_data->firstIndexAbove(x);
 }
 
 QCPGraph *ChartSeries::AddGuideGraph(QCustomPlot *plot, bool followValues, double offset,
                                      const QPen &pen) const
 {
-    auto *graph = new GuideGraph(plot->xAxis, plot->yAxis, followValues, offset);
+    auto *graph = new SourceGraph(plot->xAxis, plot->yAxis, m_data, Kind::Line,
+                                  ValueShift {followValues, offset});
     graph->setName(QLatin1String("Guide ") + QString::number(plot->graphCount()));
-    graph->setPoints(m_points);
-    graph->setAdaptiveSampling(true);
     graph->setSelectable(QCP::stNone);
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
     graph->setPen(pen);
     return graph;
-}
-
-void ChartSeries::ShareDataWith(ChartSeries &other)
-{
-    m_points = other.m_points;
-    static_cast<SeriesGraph *>(m_graph)->setPoints(m_points);
 }
 
 } // namespace quorvane

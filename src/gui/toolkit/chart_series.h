@@ -2,11 +2,11 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
-
-#include <QSharedPointer>
+#include <QPointF>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QCPGraph;
 class QCustomPlot;
@@ -14,10 +14,14 @@ class QPen;
 
 namespace quorvane {
 
-class SeriesPoints;
+class SeriesSource;
+struct SeriesData;
 
-// One series of a chart, addressed by its fixed position. x values stay ascending: a point
-// is inserted at its x position (appends and prepends are amortised O(1)).
+// One series of a chart, addressed by its fixed position. It shows the points of a source kept
+// elsewhere, read in ascending x whatever the source's order: index 0 is the leftmost point.
+// A redraw reads the points in view, or, where more of them than pixels fall in view, the least
+// and greatest value of each pixel column, so it costs no more than the plot's width however
+// many points the source holds.
 class ChartSeries
 {
 public:
@@ -36,32 +40,27 @@ public:
     void SetActive(bool active);
     bool Active() const;
 
-    // Empties the series and gives its memory back.
+    // Shows the points of `source` (none for null); a source may back several series, as a
+    // line and its point twin. Asks for a repaint.
+    void SetSource(std::shared_ptr<const SeriesSource> source);
+    // Shows these few points, held by the series (the pointer's mark).
+    void SetPoints(std::vector<QPointF> points);
+    // Shows no points.
     void Clear();
-    // Room for `count` points in an empty series, so that a long sweep's points take one
-    // allocation of the size they need; nothing for a series that holds points.
-    void Reserve(int count);
-    void AddXY(double x, double y);
-    // The label and colour of a single point are not shown by this chart; accepted so
-    // callers can pass what they have.
-    void AddXY(double x, double y, const QString &label, const QColor &colour);
-    // Adds without asking for a repaint: a sweep adds many points per frame and repaints
-    // its charts at a steady rate itself.
-    void AddXYWithoutRepaint(double x, double y);
+
+    // The points in ascending x.
     int Count() const;
     double XValue(int index) const;
     double YValue(int index) const;
-
-    // Makes this series show the very points of `other`: adding to or clearing either
-    // changes both, so a pair must be filled through one of the two only.
-    void ShareDataWith(ChartSeries &other);
+    // The first index whose x is at least, or more than, `x`; Count() when there is none.
+    int FirstIndexFrom(double x) const;
+    int FirstIndexAbove(double x) const;
 
     QCPGraph *graph() const { return m_graph; }
     // A line on `plot` through this series' points, each moved along the value axis by
     // `offset`, or, when `followValues` is false, level at `offset` across the same x range.
-    // It keeps no points of its own: it draws and fits the axes from this series' store, so a
-    // guide to a million-point series costs no memory. Only for a linear value axis. The plot
-    // owns the graph.
+    // It reads this series' source, whichever it is when drawn, and keeps no points of its own.
+    // Only for a linear value axis. The plot owns the graph.
     QCPGraph *AddGuideGraph(QCustomPlot *plot, bool followValues, double offset,
                             const QPen &pen) const;
 
@@ -70,8 +69,8 @@ public:
 
 private:
     QCustomPlot *m_plot;
+    std::shared_ptr<SeriesData> m_data;
     QCPGraph *m_graph;
-    QSharedPointer<SeriesPoints> m_points;
     Kind m_kind;
     QColor m_colour;
     std::function<void(Change)> m_changed;

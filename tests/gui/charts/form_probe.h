@@ -175,9 +175,9 @@ inline void clickPoint(const MainWindow &form, const QString &name, int valueInd
 // the data table showing the rows.
 inline void runSweep(MainWindow &form, const std::vector<ResultRow> &rows)
 {
-    form.chartPanel().clearSeries();
-    form.chartPanel().appendResults(rows);
     showResults(form, rows);
+    form.chartPanel().clearSeries();
+    form.chartPanel().resultsAppended();
 }
 
 } // namespace quorvane::test

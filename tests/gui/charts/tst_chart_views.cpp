@@ -339,7 +339,7 @@ void tst_ChartViews::temperatureAxis()
     QVERIFY(!readOut(*form).isEmpty());
     for (ChartSeries *marker : {&series(*form, "carrierMarker"), &series(*form, "fermiMarker"),
                                 &series(*form, "bandgapMarker")})
-        marker->AddXY(300, 1.5);
+        marker->SetPoints({{300, 1.5}});
 
     setChecked(radioButton(*form, linear ? "Temperature Linear" : "Temperature Inverse"), true);
 
@@ -424,7 +424,8 @@ void tst_ChartViews::chartOutOfViewIsRepaintedWhenShown()
     // As a run does: the charts are emptied, repainted empty, then the sweep's rows come.
     form->chartPanel().clearSeries();
     QTest::qWait(50);
-    form->chartPanel().appendResults(someRows);
+    showResults(*form, someRows);
+    form->chartPanel().resultsAppended();
     form->chartPanel().repaintCharts();
     QTRY_VERIFY(fitsTheRows(form->chartPanel().carrierChart()));
     QCoreApplication::processEvents();

@@ -422,7 +422,7 @@ void tst_Pointer::failures()
         runSweep(*form, rows);
     showChartPage(*form, page - 1);
     setChecked(radioButton(*form, linear ? "Temperature Linear" : "Temperature Inverse"), true);
-    series(*form, "carrierMarker").AddXY(1, 1);
+    series(*form, "carrierMarker").SetPoints({{1, 1}});
     const QString earlierReadOut = QStringLiteral("T: 900[K]        n: 2.400019963E+17[cm^-3]");
     control<QLabel>(form.get(), QStringLiteral("Status message"))->setText(earlierReadOut);
     dialogs.messages.clear();

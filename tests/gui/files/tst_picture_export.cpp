@@ -34,8 +34,10 @@ const PictureItem pictureItems[]
 // A sweep of 100 K to 1000 K against 1000/T, the axis shown at start.
 void fillInverse(ChartSeries &series, double valueAt1000K)
 {
+    std::vector<QPointF> points;
     for (int t = 1000; t >= 100; t -= 100)
-        series.AddXY(1000.0 / t, valueAt1000K * t / 1000.0);
+        points.emplace_back(1000.0 / t, valueAt1000K * t / 1000.0);
+    series.SetPoints(points);
 }
 
 struct ColourCount

@@ -259,7 +259,7 @@ void TestRunControl::notANumberChangesNothing()
         inputs.start = "abc";
     enter(form, inputs);
     showResults(form, {keptResult});
-    series(form, "linearElectronLine").AddXY(1, 1);
+    series(form, "linearElectronLine").SetPoints({{1, 1}});
 
     form.menuActions().run->trigger();
     // The conversion error leaves the command, whose own checks say nothing: the window shows

@@ -131,8 +131,7 @@ void TestAllClear::loadWindow()
     for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
                          &form->chartPanel().bandgapChart()}) {
         for (int position = 0; position < chart->SeriesCount(); ++position) {
-            chart->Series(position).AddXY(10, 1e10);
-            chart->Series(position).AddXY(20, 2e10);
+            chart->Series(position).SetPoints({{10, 1e10}, {20, 2e10}});
         }
     }
     form->resultsPanel().setConductionTexts({"Electron", "Hole", "n-type"});

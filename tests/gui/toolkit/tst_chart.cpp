@@ -2,6 +2,7 @@
 #include "gui/toolkit/chart.h"
 #include "gui/toolkit/chart_picture.h"
 #include "gui/toolkit/exponent_label.h"
+#include "vector_source.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,10 +10,12 @@
 #include <qcustomplot.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using quorvane::Chart;
 using quorvane::ChartSeries;
+using quorvane::test::VectorSource;
 
 namespace {
 
@@ -49,6 +52,24 @@ QList<int> rowsWhere(const QImage &image, int x, bool (*test)(QRgb))
     return rows;
 }
 
+// The user drags a zoom rectangle from x = `from` to x = `to` across the plot's height.
+void dragZoom(Chart &chart, double from, double to)
+{
+    const QRect area = chart.plot()->axisRect()->rect();
+    const QPoint start(int(chart.plot()->xAxis->coordToPixel(from)), area.top() + 2);
+    const QPoint end(int(chart.plot()->xAxis->coordToPixel(to)), area.bottom() - 2);
+    QTest::mousePress(chart.plot(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(chart.plot(), start + (end - start) * step / 4);
+    QTest::mouseRelease(chart.plot(), Qt::LeftButton, Qt::NoModifier, end);
+    chart.Repaint();
+}
+
+bool drawn(QRgb pixel)
+{
+    return qGray(pixel) < 200;
+}
+
 } // namespace
 
 // Series kept in ascending x, the click hit test, and the concentration axis labels.
@@ -57,37 +78,56 @@ class TestChart : public QObject
     Q_OBJECT
 
 private slots:
-    void addKeepsXAscending_data()
+    // A series reads its source in ascending x, whichever way the source runs.
+    void readsInAscendingX_data()
     {
         QTest::addColumn<QList<double>>("xs");
-        QTest::newRow("appends 1 2 3") << QList<double> {1, 2, 3};
-        QTest::newRow("prepends 3 2 1") << QList<double> {3, 2, 1};
-        QTest::newRow("inserts 1 3 2") << QList<double> {1, 3, 2};
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("rising 1 2 3") << QList<double> {1, 2, 3} << false;
+        QTest::newRow("falling 3 2 1") << QList<double> {3, 2, 1} << true;
         QTest::newRow("1000/T of a rising sweep")
-            << QList<double> {1000.0 / 10, 1000.0 / 20, 1000.0 / 30, 1000.0 / 40};
-        QTest::newRow("mixed 5 1 9 3 7") << QList<double> {5, 1, 9, 3, 7};
+            << QList<double> {1000.0 / 10, 1000.0 / 20, 1000.0 / 30, 1000.0 / 40} << true;
+        QTest::newRow("one point") << QList<double> {5} << true;
+        QTest::newRow("none") << QList<double> {} << false;
     }
-    void addKeepsXAscending()
+    void readsInAscendingX()
     {
         QFETCH(QList<double>, xs);
+        QFETCH(bool, descending);
         Chart chart;
         ChartSeries &series = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
+        ChartSeries &twin = chart.AddSeries(ChartSeries::Kind::Point, Qt::blue);
+        std::vector<QPointF> points;
         for (double x : xs)
-            series.AddXY(x, 10 * x); // y tells which x it was added with
-        QCOMPARE(series.Count(), xs.size());
-        for (int i = 0; i < series.Count(); ++i) {
-            if (i > 0)
-                QVERIFY(series.XValue(i - 1) <= series.XValue(i));
-            QCOMPARE(series.YValue(i), 10 * series.XValue(i));
+            points.emplace_back(x, 10 * x); // y tells which x it was given with
+        const auto source = std::make_shared<VectorSource>(points, descending);
+        series.SetSource(source);
+        twin.SetSource(source);
+        for (const ChartSeries *shown : {&series, &twin}) {
+            QCOMPARE(shown->Count(), xs.size());
+            for (int i = 0; i < shown->Count(); ++i) {
+                if (i > 0)
+                    QVERIFY(shown->XValue(i - 1) < shown->XValue(i));
+                QCOMPARE(shown->YValue(i), 10 * shown->XValue(i));
+            }
+            for (double x : xs) {
+                const int at = shown->FirstIndexFrom(x);
+                QCOMPARE(shown->XValue(at), x);
+                QCOMPARE(shown->FirstIndexAbove(x), at + 1);
+            }
         }
+        series.Clear();
+        QCOMPARE(series.Count(), 0);
+        QCOMPARE(twin.Count(), xs.size());
     }
 
-    // The axes are fitted from the range each series keeps as points are added; it must be
-    // the range a pass over every point finds, in each sign domain a log axis asks for.
+    // The axes are fitted from the range the source's summary keeps as points are added; it
+    // must be the range QCustomPlot's own pass over every point finds, in each sign domain a
+    // log axis asks for, however the points came.
     void keptValueRangeMatchesAFullPass_data()
     {
         QTest::addColumn<QList<double>>("ys");
-        QTest::addColumn<int>("reserved");
+        QTest::addColumn<int>("firstTaken"); // points the summary took in before the rest came
         const double nan = qQNaN();
         QTest::newRow("positive") << QList<double> {3, 1e-300, 7, 2} << 0;
         QTest::newRow("negative and positive") << QList<double> {-3, 4, -7, 0.5} << 0;
@@ -98,34 +138,53 @@ private slots:
         QList<double> many;
         for (int i = 0; i < 10000; ++i)
             many.append(std::sin(i) * 1e16);
-        QTest::newRow("10000 reserved") << many << 10000;
-        QTest::newRow("10000 in too small a room") << many << 100;
+        QTest::newRow("10000 at once") << many << 0;
+        QTest::newRow("10000, 4097 of them taken in first") << many << 4097;
     }
     void keptValueRangeMatchesAFullPass()
     {
         QFETCH(QList<double>, ys);
-        QFETCH(int, reserved);
+        QFETCH(int, firstTaken);
         Chart chart;
         ChartSeries &rising = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
         ChartSeries &falling = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
-        // A first fill, emptied: what it held must not count.
-        rising.AddXY(0, -1e300);
-        falling.AddXY(0, 1e300);
-        rising.Clear();
-        falling.Clear();
-        rising.Reserve(reserved);
-        falling.Reserve(reserved);
-        for (int i = 0; i < ys.size(); ++i) {
-            rising.AddXYWithoutRepaint(i, ys[i]);
-            falling.AddXYWithoutRepaint(-i, ys[i]); // every point in front of the others
+        // A first fill, larger than the second and emptied: what it held must not count.
+        auto risingSource = std::make_shared<VectorSource>();
+        auto fallingSource = std::make_shared<VectorSource>(std::vector<QPointF> {}, true);
+        for (int i = 0; i < ys.size() + 10; ++i) {
+            risingSource->points.emplace_back(i, -1e300);
+            fallingSource->points.emplace_back(-i, 1e300);
         }
+        rising.SetSource(risingSource);
+        falling.SetSource(fallingSource);
+        bool found = false;
+        rising.graph()->getValueRange(found, QCP::sdBoth);
+        falling.graph()->getValueRange(found, QCP::sdBoth);
+        const auto fill = [&](int end) {
+            risingSource->points.clear();
+            fallingSource->points.clear();
+            for (int i = 0; i < end; ++i) {
+                risingSource->points.emplace_back(i, ys[i]);
+                fallingSource->points.emplace_back(-i, ys[i]); // descending x
+            }
+        };
+        if (firstTaken > 0) {
+            fill(firstTaken);
+            rising.graph()->getValueRange(found, QCP::sdBoth);
+            falling.graph()->getValueRange(found, QCP::sdBoth);
+        }
+        fill(int(ys.size()));
+
+        QCPGraphDataContainer everyPoint;
+        for (int i = 0; i < ys.size(); ++i)
+            everyPoint.add(QCPGraphData(i, ys[i]));
         for (const ChartSeries *series : {&rising, &falling}) {
             QCOMPARE(series->Count(), ys.size());
             for (QCP::SignDomain domain : {QCP::sdBoth, QCP::sdNegative, QCP::sdPositive}) {
                 bool keptFound = false;
                 bool passFound = false;
                 const QCPRange kept = series->graph()->getValueRange(keptFound, domain);
-                const QCPRange pass = series->graph()->data()->valueRange(passFound, domain);
+                const QCPRange pass = everyPoint.valueRange(passFound, domain);
                 QCOMPARE(keptFound, passFound);
                 if (passFound)
                     QVERIFY2(kept.lower == pass.lower && kept.upper == pass.upper,
@@ -139,18 +198,91 @@ private slots:
         }
     }
 
-    void twinsShareTheirPoints()
+    // Where hundreds of points share a pixel column, a series draws the column from their
+    // extremes; the picture must be the one every point drawn gives: each line column covers
+    // its points' rows and no more than the rows of its neighbours' points, and every circle's
+    // centre is drawn.
+    void densePointsDrawAsEveryPoint_data()
     {
+        QTest::addColumn<bool>("circles");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<double>("zoomFrom"); // x range zoomed to; none when both are 0
+        QTest::addColumn<double>("zoomTo");
+        QTest::newRow("line") << false << false << 0.0 << 0.0;
+        QTest::newRow("line, source falling in x") << false << true << 0.0 << 0.0;
+        QTest::newRow("circles") << true << false << 0.0 << 0.0;
+        QTest::newRow("line zoomed to an eighth") << false << false << 1e5 << 1.25e5;
+        QTest::newRow("circles zoomed to an eighth") << true << false << 1e5 << 1.25e5;
+    }
+    void densePointsDrawAsEveryPoint()
+    {
+        QFETCH(bool, circles);
+        QFETCH(bool, descending);
+        QFETCH(double, zoomFrom);
+        QFETCH(double, zoomTo);
         Chart chart;
-        ChartSeries &line = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
-        ChartSeries &points = chart.AddSeries(ChartSeries::Kind::Point, Qt::red);
-        points.ShareDataWith(line);
-        line.AddXY(2, 20);
-        line.AddXY(1, 10);
-        QCOMPARE(points.Count(), 2);
-        QCOMPARE(points.XValue(0), 1.0);
-        points.Clear();
-        QCOMPARE(line.Count(), 0);
+        showPlain(chart);
+        ChartSeries &dense = chart.AddSeries(
+            circles ? ChartSeries::Kind::Point : ChartSeries::Kind::Line, Qt::blue);
+        // A slow wave with a fast ripple: each column's points span several pixels.
+        const int count = 200000;
+        std::vector<QPointF> points;
+        points.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const int at = descending ? count - 1 - i : i;
+            points.emplace_back(at, std::sin(at * 3e-5) + 0.05 * std::sin(at * 0.05));
+        }
+        dense.SetSource(std::make_shared<VectorSource>(points, descending));
+        chart.Repaint();
+        if (zoomTo > zoomFrom) {
+            dragZoom(chart, zoomFrom, zoomTo);
+            QVERIFY(chart.Zoomed());
+        }
+        const QImage image = quorvane::test::chartPicture(chart);
+        const QCPGraph *graph = dense.graph();
+        // Each point's pixel, and per pixel column of the plot the rows of its points.
+        const QRect area = chart.plot()->axisRect()->rect();
+        QList<int> lowest(image.width(), image.height());
+        QList<int> highest(image.width(), -1);
+        for (const QPointF &point : points) {
+            const QPointF pixel = graph->coordsToPixels(point.x(), point.y());
+            const int column = int(std::floor(pixel.x()));
+            if (column < area.left() + 4 || column > area.right() - 4)
+                continue;
+            const int row = int(std::lround(pixel.y()));
+            lowest[column] = std::min(lowest[column], row);
+            highest[column] = std::max(highest[column], row);
+            if (circles)
+                QVERIFY2(drawn(image.pixel(int(pixel.x()), int(pixel.y()))),
+                         qPrintable(QStringLiteral("no circle at x = %1").arg(point.x())));
+        }
+        if (circles)
+            return;
+        int columnsSeen = 0;
+        for (int column = area.left() + 5; column < area.right() - 5; ++column) {
+            // The curve reaches the bottom, where the axis's tick marks stand over it.
+            const bool tickMark = qGray(image.pixel(column, area.bottom() - 1)) < 50;
+            if (highest[column] < 0 || tickMark)
+                continue;
+            ++columnsSeen;
+            const QList<int> rows = rowsWhere(image, column, bluish);
+            QVERIFY2(!rows.isEmpty(), qPrintable(QStringLiteral("column %1 empty").arg(column)));
+            const int reachLow = std::min({lowest[column - 1], lowest[column], lowest[column + 1]});
+            const int reachHigh
+                = std::max({highest[column - 1], highest[column], highest[column + 1]});
+            QVERIFY2(rows.first() <= lowest[column] + 1 && rows.last() >= highest[column] - 1
+                         && rows.first() >= reachLow - 1 && rows.last() <= reachHigh + 1,
+                     qPrintable(QStringLiteral("column %1 drawn over rows %2..%3, its points at "
+                                               "%4..%5, with its neighbours' %6..%7")
+                                    .arg(column)
+                                    .arg(rows.first())
+                                    .arg(rows.last())
+                                    .arg(lowest[column])
+                                    .arg(highest[column])
+                                    .arg(reachLow)
+                                    .arg(reachHigh)));
+        }
+        QVERIFY(columnsSeen > area.width() / 2);
     }
 
     void clickReportsSeriesAndIndex_data()
@@ -192,11 +324,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         ChartSeries &line = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
         ChartSeries &points = chart.AddSeries(ChartSeries::Kind::Point, Qt::blue);
-        points.ShareDataWith(line);
         // A zig-zag, so segments are not all on one straight line.
         const double ys[] = {1, 5, 2, 6, 3};
+        std::vector<QPointF> zigzag;
         for (int i = 0; i < 5; ++i)
-            line.AddXY(i, ys[i]);
+            zigzag.emplace_back(i, ys[i]);
+        const auto source = std::make_shared<VectorSource>(zigzag);
+        line.SetSource(source);
+        points.SetSource(source);
         line.SetActive(lineActive);
         points.SetActive(pointsActive);
         chart.Repaint();
@@ -245,10 +380,8 @@ private slots:
         chart.resize(400, 300);
         ChartSeries &near = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
         ChartSeries &far = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
-        near.AddXY(1, 1);
-        near.AddXY(2, 2);
-        far.AddXY(100, 1000);
-        far.AddXY(200, 2000);
+        near.SetPoints({{1, 1}, {2, 2}});
+        far.SetPoints({{100, 1000}, {200, 2000}});
         far.SetActive(false);
         chart.Repaint();
         QCOMPARE(chart.plot()->xAxis->range().upper, 2.0);
@@ -277,8 +410,7 @@ private slots:
         Chart chart;
         showPlain(chart);
         ChartSeries &line = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
-        line.AddXY(0, 0);
-        line.AddXY(10, 10);
+        line.SetPoints({{0, 0}, {10, 10}});
         chart.SetShadedRanges({{lower, upper}});
         chart.Repaint();
         QCOMPARE(chart.plot()->xAxis->range().lower, 0.0);
@@ -313,8 +445,7 @@ private slots:
         Chart chart;
         showPlain(chart);
         ChartSeries &line = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
-        line.AddXY(0, 0);
-        line.AddXY(10, 10);
+        line.SetPoints({{0, 0}, {10, 10}});
         chart.SetShadedRanges({{2, 4}});
         chart.SetShadedRanges({});
         chart.Repaint();
@@ -352,10 +483,11 @@ private slots:
         const auto valueAt = [](double x) {
             return 1 + 0.1 * x;
         };
-        for (int x = 0; x <= 10; ++x) {
-            source.AddXY(x, valueAt(x));
-            shown.AddXY(x, valueAt(x));
-        }
+        std::vector<QPointF> points;
+        for (int x = 0; x <= 10; ++x)
+            points.emplace_back(x, valueAt(x));
+        source.SetPoints(points);
+        shown.SetPoints(points);
         QPen pen(QColor(0, 0, 170));
         chart.SetGuides({{&source, followValues, offset, pen, QStringLiteral("P")}});
         QCOMPARE(chart.GuideCount(), 1);
@@ -367,14 +499,20 @@ private slots:
         const QCPRange values = chart.plot()->yAxis->range();
         QVERIFY(values.lower <= std::min(guideAt(0), valueAt(0)));
         QVERIFY(values.upper >= std::max(guideAt(10), valueAt(10)));
-        // The guide shares the source's store.
+        // The guide follows its source when the source changes.
         QCPGraph *guide = nullptr;
         for (int index = 0; index < chart.plot()->graphCount(); ++index) {
             if (chart.plot()->graph(index)->pen().color() == pen.color())
                 guide = chart.plot()->graph(index);
         }
         QVERIFY(guide);
-        QCOMPARE(guide->data().data(), source.graph()->data().data());
+        bool found = false;
+        source.Clear();
+        guide->getKeyRange(found, QCP::sdBoth);
+        QVERIFY(!found);
+        source.SetPoints(points);
+        QCOMPARE(guide->getKeyRange(found, QCP::sdBoth), QCPRange(0, 10));
+        QVERIFY(found);
 
         const QImage image = quorvane::test::chartPicture(chart);
         for (double x : {2.5, 7.0}) {
@@ -396,8 +534,10 @@ private slots:
         Chart chart;
         showPlain(chart);
         ChartSeries &source = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
+        std::vector<QPointF> diagonal;
         for (int x = 0; x <= 10; ++x)
-            source.AddXY(x, x);
+            diagonal.emplace_back(x, x);
+        source.SetPoints(diagonal);
         chart.SetGuides({{&source, true, -2, QPen(Qt::blue), QStringLiteral("Sb")}});
         chart.Repaint();
         QCOMPARE(chart.plot()->itemCount(), 1);
@@ -408,21 +548,11 @@ private slots:
         QCOMPARE(label->position->coords(), QPointF(10, 8));
 
         // The user zooms to 2.5 .. 6.5, then to between two points.
-        const auto zoomTo = [&chart](double from, double to) {
-            const QRect area = chart.plot()->axisRect()->rect();
-            const QPoint start(int(chart.plot()->xAxis->coordToPixel(from)), area.top() + 2);
-            const QPoint end(int(chart.plot()->xAxis->coordToPixel(to)), area.bottom() - 2);
-            QTest::mousePress(chart.plot(), Qt::LeftButton, Qt::NoModifier, start);
-            for (int step = 1; step <= 4; ++step)
-                QTest::mouseMove(chart.plot(), start + (end - start) * step / 4);
-            QTest::mouseRelease(chart.plot(), Qt::LeftButton, Qt::NoModifier, end);
-            chart.Repaint();
-        };
-        zoomTo(2.5, 6.5);
+        dragZoom(chart, 2.5, 6.5);
         QVERIFY(chart.Zoomed());
         QVERIFY(label->visible());
         QCOMPARE(label->position->coords(), QPointF(6, 4));
-        zoomTo(4.2, 4.8);
+        dragZoom(chart, 4.2, 4.8);
         QVERIFY(!label->visible());
 
         chart.SetGuides({});
@@ -436,8 +566,10 @@ private slots:
         Chart chart;
         showPlain(chart);
         ChartSeries &source = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
+        std::vector<QPointF> diagonal;
         for (int x = 0; x <= 10; ++x)
-            source.AddXY(x, x);
+            diagonal.emplace_back(x, x);
+        source.SetPoints(diagonal);
         chart.SetGuides({{&source, false, 3, QPen(Qt::blue), QString()}});
         chart.Repaint();
         int series = -1;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/chart.h"
+#include "gui/toolkit/series_source.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -33,9 +34,8 @@ struct ZoomFixture
         line = &chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
         points = &chart.AddSeries(ChartSeries::Kind::Point, Qt::blue);
         marker = &chart.AddSeries(ChartSeries::Kind::Point, Qt::green);
-        points->ShareDataWith(*line);
         fill(logarithmic);
-        marker->AddXY(4, valueAt(4, logarithmic));
+        marker->SetPoints({{4, valueAt(4, logarithmic)}});
         chart.SetLeftAxisLogarithmic(logarithmic);
         chart.show();
         settle();
@@ -49,10 +49,15 @@ struct ZoomFixture
         chart.Repaint();
     }
 
-    void fill(bool logarithmic)
+    // The line and its points show the first `count` values.
+    void fill(bool logarithmic, int count = pointCount)
     {
-        for (int i = 0; i < pointCount; ++i)
-            line->AddXY(i, valueAt(i, logarithmic));
+        std::vector<QPointF> values;
+        for (int i = 0; i < count; ++i)
+            values.emplace_back(i, valueAt(i, logarithmic));
+        const auto source = std::make_shared<quorvane::PointList>(values);
+        line->SetSource(source);
+        points->SetSource(source);
     }
 
     QCustomPlot *plot() const { return chart.plot(); }
@@ -414,7 +419,7 @@ private slots:
         } else if (change == "marker cleared") {
             fixture.marker->Clear();
         } else if (change == "points added") {
-            fixture.line->AddXYWithoutRepaint(pointCount, valueAt(pointCount, false));
+            fixture.fill(false, pointCount + 1);
         } else if (change == "points on") {
             fixture.points->SetActive(true);
         }
