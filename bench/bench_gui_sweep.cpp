@@ -16,8 +16,9 @@
 // time the GUI thread spent between two of those ticks (longest_gui_busy_ms: the stall the
 // window causes itself), the time the charts spent redrawing, fitting their axes included, and
 // its share of the run (drawing_ms, drawing_share), the run's own peak resident memory
-// (peak_rss_mb: the peak is reset before each run) and the resident memory once the run is over
-// (rss_after_mb).
+// (peak_rss_mb: the peak is reset before each run), that peak above the window's own memory
+// before the first run, per row of the run (peak_bytes_per_row), and the resident memory once
+// the run is over (rss_after_mb).
 
 #include "core/data_file_run.h"
 #include "defult_settings.h"
@@ -53,6 +54,8 @@ using quorvane::bench::defultSettings;
 namespace {
 
 MainWindow *window = nullptr;
+// The window's resident memory with the example's short run shown, before the first run (MB).
+double startMegabytes = 0;
 
 template<typename Widget> Widget *widgetNamed(const QString &name)
 {
@@ -201,6 +204,8 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
         state.counters["redraws"] = redraws;
         state.counters["peak_rss_mb"] = peakMb;
         state.counters["peak_is_own"] = ownPeak ? 1 : 0;
+        const double rows = window->resultsPanel().resultModel().resultCount();
+        state.counters["peak_bytes_per_row"] = (peakMb - startMegabytes) * 1024 * 1024 / rows;
         state.counters["rss_after_mb"] = statusMegabytes("VmRSS");
     }
 }
@@ -248,6 +253,7 @@ int main(int argc, char **argv)
         .defaultSetting->trigger(); // the example's inputs; its own short run comes first
     while (form.runController()->state() != RunState::Idle)
         QCoreApplication::processEvents();
+    startMegabytes = statusMegabytes("VmRSS");
     registerRuns();
     return quorvane::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -57,6 +57,15 @@ std::size_t countSweepTemperatures(const SweepRange &range, std::size_t limit)
     return TemperatureSteps(range).skipNext(limit + 1);
 }
 
+std::size_t expectedSweepTemperatures(const SweepRange &range, std::size_t limit)
+{
+    const double steps = std::floor((range.endT - range.startT) / range.stepT);
+    if (!(steps >= 0))
+        return std::min<std::size_t>(1, limit);
+    const double roomForRounding = steps / 1024 + 16;
+    return std::size_t(std::min(steps + 1 + roomForRounding, double(limit)));
+}
+
 SweepProgress sweepProgress(const SweepRange &range, double currentT)
 {
     // A double outside int's range must never be converted to int (undefined behaviour).

@@ -37,6 +37,10 @@ std::vector<double> sweepTemperatures(const SweepRange &range);
 // The span divided by the step is no count: rounding can make every step of the sweep
 // shorter or longer than the step typed.
 std::size_t countSweepTemperatures(const SweepRange &range, std::size_t limit);
+// About as many temperatures as the sweep has, and rarely fewer, without stepping through them
+// (a count of ten million steps takes a frame): the span over the step with room for the
+// rounding of each step, at most `limit`.
+std::size_t expectedSweepTemperatures(const SweepRange &range, std::size_t limit);
 // The same temperatures handed out a few at a time, for a sweep too long to hold whole.
 class TemperatureSteps
 {

@@ -41,6 +41,8 @@ private slots:
     void accumulatedTemperatures();
     void countFollowsTheAccumulation_data();
     void countFollowsTheAccumulation();
+    void expectedCountHoldsTheSweep_data();
+    void expectedCountHoldsTheSweep();
     void stepsInBlocksEqualWholeSweep_data();
     void stepsInBlocksEqualWholeSweep();
     void rowTexts_data();
@@ -117,6 +119,40 @@ void TestTemperatureSweep::countFollowsTheAccumulation()
     QCOMPARE(int(countSweepTemperatures(range, std::size_t(limit))), count);
     if (count <= limit)
         QCOMPARE(int(sweepTemperatures(range).size()), count);
+}
+
+// The room a window takes for a sweep's rows before it starts: enough for every row of a
+// sweep a user types, never more than the limit, and not much more than the rows.
+void TestTemperatureSweep::expectedCountHoldsTheSweep_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("10..1000 by 1") << 10.0 << 1000.0 << 1.0 << 10000001;
+    QTest::newRow("10..1000 by 0.37") << 10.0 << 1000.0 << 0.37 << 10000001;
+    QTest::newRow("10..1000 by 0.00099, a million") << 10.0 << 1000.0 << 0.00099 << 10000001;
+    QTest::newRow("10..1000 by 0.0000990001, ten million")
+        << 10.0 << 1000.0 << 0.0000990001 << 10000001;
+    QTest::newRow("5..6 by 1e-7") << 5.0 << 6.0 << 1e-7 << 10000001;
+    QTest::newRow("over the limit") << 10.0 << 1000.0 << 1e-6 << 10000001;
+    QTest::newRow("start equal to end") << 300.0 << 300.0 << 10.0 << 10000001;
+    QTest::newRow("start above end") << 301.0 << 300.0 << 10.0 << 10000001;
+}
+
+void TestTemperatureSweep::expectedCountHoldsTheSweep()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(double, step);
+    QFETCH(int, limit);
+    const SweepRange range {start, end, step};
+    const std::size_t count
+        = std::min(countSweepTemperatures(range, std::size_t(limit)), std::size_t(limit));
+    const std::size_t expected = expectedSweepTemperatures(range, std::size_t(limit));
+    QVERIFY2(expected >= count && expected <= std::size_t(limit)
+                 && expected <= count + count / 512 + 17,
+             qPrintable(QStringLiteral("%1 expected for %2").arg(expected).arg(count)));
 }
 
 void TestTemperatureSweep::stepsInBlocksEqualWholeSweep_data()

@@ -29,9 +29,9 @@ using namespace quorvane;
 namespace {
 
 // Charts are redrawn during a sweep at this interval at the most, instead of once per row, and
-// never sooner than this many times their last repaint took: a repaint passes over every
-// point, so at a fixed interval a long sweep would spend more and more of its time drawing.
-// Drawing thus takes at most a fifth of the GUI thread's time.
+// never sooner than this many times their last repaint took, so that drawing takes at most a
+// fifth of the GUI thread's time however slow the painting is (a software-rendered remote
+// display, a large window).
 constexpr int ChartRepaintMilliseconds = 100;
 constexpr double RepaintCostSpacing = 4;
 

@@ -58,8 +58,8 @@ public:
     // Forgets the results shown, takes the markers and the shading away and ends any zoom: the
     // results model has been emptied.
     void clearSeries();
-    // Repaints the chart in view now and each other chart when its page is shown: a repaint
-    // with a million points is not free, and a chart out of view need not pay it yet.
+    // Repaints the chart in view now and each other chart when its page is shown: a chart out
+    // of view need not pay for a repaint yet.
     void repaintCharts();
     // Repaints the charts in view a while after a sweep added rows, never once per row.
     void repaintSoonDuringSweep();
@@ -204,7 +204,7 @@ private:
     // The charts whose repaint waits for their page to be shown, in page order.
     std::array<bool, 3> m_repaintWhenShown {};
     bool m_sweepRepaintScheduled = false;
-    // The temperature axis whose series hold the results: the one in view.
+    // The temperature axis whose series show the results: the one in view.
     quorvane::TemperatureAxis m_resultsAxis = quorvane::TemperatureAxis::Inverse;
     // The quantities the charts plot, in the order of the sources below.
     static constexpr std::array<quorvane::ResultColumn, 4> plottedColumns {

@@ -12,10 +12,6 @@
 
 #include <algorithm>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 using namespace quorvane;
 
 namespace {
@@ -130,12 +126,9 @@ void SweepSession::setSaving(bool saving)
 
 void SweepSession::begin(const CarrierSolver &solver)
 {
-#ifdef __GLIBC__
-    // The previous run's rows are free by now; without this, the blocks freed
-    // inside the heap stay with the process, and a shorter sweep keeps the longer one's memory.
-    malloc_trim(0);
-#endif
-    const std::size_t rowCount = countSweepTemperatures(m_sweepRange, MaximumSweepSteps);
+    // Room for the rows at once: grown as they come, ten million rows would be copied on this
+    // thread and held twice meanwhile. One more than the checks accept, as the sweep may have.
+    const std::size_t rowCount = expectedSweepTemperatures(m_sweepRange, MaximumSweepSteps + 1);
     m_results.beginResults(solver.Classify() == ConductionType::Intrinsic, systemDecimalSeparator(),
                            rowCount);
     m_validity = BoltzmannValidityRanges(solver.statistics());

@@ -154,7 +154,7 @@ Chart::Chart(QWidget *parent)
         axis->setTickLabelColor(Qt::black);
     }
 
-    // The clock starts before the axes are fitted, which is itself a pass over every point.
+    // The clock starts before the axes are fitted, so the repaint time includes the fit.
     connect(m_plot, &QCustomPlot::beforeReplot, this, [this] { m_repaintClock.start(); });
     connect(m_plot, &QCustomPlot::beforeReplot, this, &Chart::Rescale);
     connect(m_plot, &QCustomPlot::afterReplot, this,

@@ -107,8 +107,8 @@ public:
     void Repaint();
     // Repaints once the event loop comes round; requests in between are merged.
     void RepaintSoon();
-    // How long the last repaint took, fitting the axes included (ms): its cost grows with the
-    // points shown, so a sweep spaces its repaints by it.
+    // How long the last repaint took, fitting the axes included (ms): a sweep spaces its
+    // repaints by it, so that a slow painter never takes over the GUI thread.
     double LastRepaintMilliseconds() const { return m_lastRepaintMilliseconds; }
     // The chart as drawn on screen, at its on-screen size.
 

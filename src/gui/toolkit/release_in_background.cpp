@@ -2,6 +2,9 @@
 #include "gui/toolkit/release_in_background.h"
 
 #include <condition_variable>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -50,6 +53,11 @@ private:
             lock.unlock();
             release();
             release = nullptr; // the captured container goes here, off the lock
+#ifdef __GLIBC__
+            // Without this, the blocks freed inside the heap stay with the process, and a
+            // shorter sweep keeps the longer one's memory.
+            malloc_trim(0);
+#endif
             lock.lock();
         }
     }

@@ -12,7 +12,7 @@ class SeriesSource;
 // The least and greatest y of a source over any span of its indexes, and the range of all of
 // them in each sign domain a chart axis asks for, kept up as points are added: a chart that
 // draws one pixel column from thousands of points, or fits its axes to ten million, reads a few
-// block extremes instead of every point. About 1/16 of the source's memory.
+// block extremes instead of every point. Under half a byte per point.
 class ValueSummary
 {
 public:
