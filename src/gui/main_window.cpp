@@ -73,7 +73,6 @@ MainWindow::MainWindow(QWidget *parent)
     figuresFill->setContentsMargins(0, 0, 0, 0);
     m_chartPanel = new ChartPanel(m_figuresPage);
     figuresFill->addWidget(m_chartPanel);
-    connect(m_chartPanel, &ChartPanel::handlerCalled, this, &MainWindow::handlerCalled);
     connect(m_chartPanel, &ChartPanel::pointerReadOut, m_statusMessage, &StatusPanel::setText);
     m_chartPanel->setResultModel(&m_resultsPanel->resultModel());
     // A long copy shows its progress on the bar while no run or save has it.

@@ -80,7 +80,7 @@ public:
 
     // The figures page's charts, view controls and pointer.
     ChartPanel &chartPanel() const { return *m_chartPanel; }
-    quorvane::HintRouter *hintRouter() const { return m_hintRouter; }
+    HintRouter *hintRouter() const { return m_hintRouter; }
     // The run state, read-only: the run commands change it.
     const RunController *runController() const { return &m_sweepSession->runController(); }
 
@@ -88,11 +88,6 @@ protected:
     // Closing while a data file is being saved waits for the save: the window closes once the
     // file is whole (or the save has failed and said why).
     void closeEvent(QCloseEvent *event) override;
-
-signals:
-    // Emitted by the event bindings just before a bound handler runs, with the handler's
-    // name: lets tests see which handlers an action ran, whatever the bodies do.
-    void handlerCalled(const QString &handlerName);
 
 private:
     // Menu command handlers.
@@ -110,7 +105,7 @@ private:
     void saveCarrierPicture();
     void saveFermiPicture();
     void saveBandgapPicture();
-    void savePicture(quorvane::Chart &chart, const QSize &designedSize);
+    void savePicture(Chart &chart, const QSize &designedSize);
 
     // No run or save shows its progress on the bar.
     bool progressBarIsFree() const;
@@ -125,24 +120,24 @@ private:
     QWidget *m_figuresPage = nullptr;
     ResultsPanel *m_resultsPanel = nullptr;
     ChartPanel *m_chartPanel = nullptr;
-    quorvane::StatusBar *m_statusPanels = nullptr;
-    quorvane::StatusPanel *m_statusMessage = nullptr;
-    quorvane::StatusPanel *m_progressPercentage = nullptr;
+    StatusBar *m_statusPanels = nullptr;
+    StatusPanel *m_statusMessage = nullptr;
+    StatusPanel *m_progressPercentage = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QMenuBar *m_mainMenu = nullptr;
     MenuActions m_actions;
-    quorvane::FileDialog m_openDialog;
-    quorvane::FileDialog m_saveDataDialog;
-    quorvane::FileDialog m_savePictureDialog;
+    FileDialog m_openDialog;
+    FileDialog m_saveDataDialog;
+    FileDialog m_savePictureDialog;
     QPointer<AboutBox> m_aboutBox;
     QString m_lastFileName;
-    quorvane::HintRouter *m_hintRouter = nullptr;
+    HintRouter *m_hintRouter = nullptr;
     // A member, not a child: it goes, stopping and waiting for the sweep, before any control
     // does.
     std::unique_ptr<SweepSession> m_sweepSession;
     // Save As > Data in progress, if any. Destroyed with the window before the results it
     // reads: a save still running then is abandoned, leaving the old file as it was.
-    std::optional<quorvane::DataFileSave> m_dataSave;
+    std::optional<DataFileSave> m_dataSave;
     bool m_closeWhenSaved = false;
 };
 

@@ -16,29 +16,22 @@ using Handler = void (MainWindow::*)();
 // The menu commands; each panel binds its own controls.
 void MainWindow::bindEvents()
 {
-    auto call = [this](const char *name, Handler handler) {
-        return [this, name, handler] {
-            announcedCall(this, name, [&] { (this->*handler)(); });
-        };
-    };
-    auto onMenu = [this, call](QAction *action, const char *name, Handler handler) {
-        connect(action, &QAction::triggered, this, call(name, handler));
+    auto onMenu = [this](QAction *action, Handler handler) {
+        connect(action, &QAction::triggered, this,
+                [this, handler] { guardedCall([&] { (this->*handler)(); }); });
     };
 
-    // The settings panels bind their own controls; their handlers are reported as the
-    // window's.
-    connect(m_settingsPage, &SettingsPage::handlerCalled, this, &MainWindow::handlerCalled);
-    onMenu(m_actions.allClear, "allClear", &MainWindow::allClear);
-    onMenu(m_actions.defaultSetting, "loadDefaultSetting", &MainWindow::loadDefaultSetting);
-    onMenu(m_actions.run, "runCalculation", &MainWindow::runCalculation);
-    onMenu(m_actions.pause, "pauseCalculation", &MainWindow::pauseCalculation);
-    onMenu(m_actions.stop, "stopCalculation", &MainWindow::stopCalculation);
-    onMenu(m_actions.restart, "restartCalculation", &MainWindow::restartCalculation);
-    onMenu(m_actions.open, "openDataFile", &MainWindow::openDataFile);
-    onMenu(m_actions.saveData, "saveData", &MainWindow::saveData);
-    onMenu(m_actions.saveCarrierPicture, "saveCarrierPicture", &MainWindow::saveCarrierPicture);
-    onMenu(m_actions.saveFermiPicture, "saveFermiPicture", &MainWindow::saveFermiPicture);
-    onMenu(m_actions.saveBandgapPicture, "saveBandgapPicture", &MainWindow::saveBandgapPicture);
-    onMenu(m_actions.version, "showVersion", &MainWindow::showVersion);
-    onMenu(m_actions.exit, "exitProgram", &MainWindow::exitProgram);
+    onMenu(m_actions.allClear, &MainWindow::allClear);
+    onMenu(m_actions.defaultSetting, &MainWindow::loadDefaultSetting);
+    onMenu(m_actions.run, &MainWindow::runCalculation);
+    onMenu(m_actions.pause, &MainWindow::pauseCalculation);
+    onMenu(m_actions.stop, &MainWindow::stopCalculation);
+    onMenu(m_actions.restart, &MainWindow::restartCalculation);
+    onMenu(m_actions.open, &MainWindow::openDataFile);
+    onMenu(m_actions.saveData, &MainWindow::saveData);
+    onMenu(m_actions.saveCarrierPicture, &MainWindow::saveCarrierPicture);
+    onMenu(m_actions.saveFermiPicture, &MainWindow::saveFermiPicture);
+    onMenu(m_actions.saveBandgapPicture, &MainWindow::saveBandgapPicture);
+    onMenu(m_actions.version, &MainWindow::showVersion);
+    onMenu(m_actions.exit, &MainWindow::exitProgram);
 }

@@ -19,7 +19,7 @@ bool QuorvaneApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
-        // Conversion errors of the core (quorvane::ConversionError) arrive here too.
+        // Conversion errors of the core (ConversionError) arrive here too.
         ShowException(error);
     } catch (...) {
         ShowException(std::runtime_error("Unknown error"));
@@ -29,7 +29,7 @@ bool QuorvaneApplication::notify(QObject *receiver, QEvent *event)
 
 void QuorvaneApplication::ShowException(const std::exception &error)
 {
-    quorvane::showMessage(QString::fromUtf8(error.what()), quorvane::errorCaption());
+    showMessage(QString::fromUtf8(error.what()), errorCaption());
 }
 
 } // namespace quorvane

@@ -2,6 +2,7 @@
 #include "gui/charts/form_probe.h"
 #include "gui/fake_dialogs.h"
 #include "gui/main_window.h"
+#include "gui/settings/input_model_support.h"
 #include "gui/settings/settings_controls.h"
 #include "gui/window_shell.h"
 
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -19,56 +19,93 @@ using namespace quorvane;
 using namespace quorvane::test;
 
 // Check boxes and radio buttons set from code run their handler as a click would, once
-// and only on a change; combo boxes set from code do not run theirs.
+// and only on a change; combo boxes set from code do not run theirs. Each case puts what a
+// handler changes into a state the handler would not leave, so what is shown afterwards
+// tells whether it ran.
 class TestEventBinding : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_form = std::make_unique<MainWindow>();
-        m_spy = std::make_unique<QSignalSpy>(m_form.get(), &MainWindow::handlerCalled);
-    }
-    void cleanup()
-    {
-        m_spy.reset();
-        m_form.reset();
-    }
+    void init() { m_form = std::make_unique<MainWindow>(); }
+    void cleanup() { m_form.reset(); }
 
+    // "whenOff" names the button that goes off as the control goes on: what is shown is then
+    // read the moment it goes off, before the control's own handler runs.
     void checkedFromCode_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("checked");
-        QTest::addColumn<QString>("handler");
-        QTest::addColumn<int>("runs");
-        QTest::newRow("Advanced mode on")
-            << "advancedModeCheck" << true << "toggleAdvancedMode" << 1;
+        QTest::addColumn<QString>("watched");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("whenOff");
+        const QString constants = QStringLiteral("Material constants");
+        const QString electronLine = QStringLiteral("inverseElectronLine");
+        const QString title = QStringLiteral("Temperature axis title");
+        const QString scale = QStringLiteral("Carrier scale");
+        QTest::newRow("Advanced mode on") << "advancedModeCheck" << true << constants << "hidden"
+                                          << "shown"
+                                          << "";
         QTest::newRow("Advanced mode stays off")
-            << "advancedModeCheck" << false << "toggleAdvancedMode" << 0;
-        QTest::newRow("electron off") << "electronCheck" << false << "electronToggled" << 1;
-        QTest::newRow("electron stays on") << "electronCheck" << true << "electronToggled" << 0;
-        QTest::newRow("Point on") << "pointCheck" << true << "pointToggled" << 1;
+            << "advancedModeCheck" << false << constants << "shown"
+            << "shown"
+            << "";
+        QTest::newRow("electron off") << "electronCheck" << false << electronLine << "shown"
+                                      << "hidden"
+                                      << "";
+        QTest::newRow("electron stays on") << "electronCheck" << true << electronLine << "hidden"
+                                           << "hidden"
+                                           << "";
+        QTest::newRow("Point on") << "pointCheck" << true << "Pointer"
+                                  << "hidden"
+                                  << "shown"
+                                  << "";
         QTest::newRow("Temperature Linear on")
-            << "linearTemperatureRadio" << true << "useLinearTemperatureAxis" << 1;
-        QTest::newRow("Temperature Inverse not re-run when Linear checked")
-            << "linearTemperatureRadio" << true << "useInverseTemperatureAxis" << 0;
+            << "linearTemperatureRadio" << true << title << "none"
+            << "Temperature[K]"
+            << "";
+        QTest::newRow("Temperature Inverse not run when Linear checked")
+            << "linearTemperatureRadio" << true << title << "none"
+            << "none"
+            << "inverseTemperatureRadio";
         QTest::newRow("Temperature Inverse stays on")
-            << "inverseTemperatureRadio" << true << "useInverseTemperatureAxis" << 0;
-        QTest::newRow("Scale Linear on") << "linearScaleRadio" << true << "useLinearScale" << 1;
+            << "inverseTemperatureRadio" << true << title << "none"
+            << "none"
+            << "";
+        QTest::newRow("Scale Linear on") << "linearScaleRadio" << true << scale << "Semilog"
+                                         << "Linear"
+                                         << "";
         QTest::newRow("Scale Semilog not run when unchecked")
-            << "linearScaleRadio" << true << "useSemilogScale" << 0;
+            << "linearScaleRadio" << true << scale << "Linear"
+            << "Linear"
+            << "semilogScaleRadio";
     }
     void checkedFromCode()
     {
         QFETCH(QString, control);
         QFETCH(bool, checked);
-        QFETCH(QString, handler);
-        QFETCH(int, runs);
+        QFETCH(QString, watched);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, whenOff);
         QAbstractButton *target = buttonNamed(control);
         QVERIFY(target);
+        show(watched, before);
+        QCOMPARE(seen(watched), before);
+        QString seenWhenOff;
+        if (!whenOff.isEmpty()) {
+            QAbstractButton *goingOff = buttonNamed(whenOff);
+            QVERIFY(goingOff);
+            connect(goingOff, &QAbstractButton::toggled, this, [&](bool on) {
+                if (!on)
+                    seenWhenOff = seen(watched);
+            });
+        }
+
         target->setChecked(checked);
-        QCOMPARE(runsOf(handler), runs);
+
+        QCOMPARE(whenOff.isEmpty() ? seen(watched) : seenWhenOff, after);
     }
 
     void advancedModeShowsConstants()
@@ -81,38 +118,54 @@ private slots:
             quorvane::test::page(m_form.get(), QStringLiteral("Settings"))));
     }
 
+    // A run of the selector's handler would put the constants or the catalogue energy of what
+    // the selector reads at some step over the watched box's text.
     void comboSetFromCodeRunsNothing_data()
     {
-        QTest::addColumn<int>("combo");
-        QTest::newRow("material") << 3;
-        QTest::newRow("donor") << 1;
-        QTest::newRow("acceptor") << 2;
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("watched");
+        QTest::newRow("material") << "Select Material"
+                                  << "Eg at T=0[K]:Eg(0)";
+        QTest::newRow("donor") << "Donor element"
+                               << "Ionization energy:⊿Ed=Ec-Ed";
+        QTest::newRow("acceptor") << "Acceptor element"
+                                  << "Ionization energy:⊿Ea=Ea-Ev";
     }
     void comboSetFromCodeRunsNothing()
     {
-        QFETCH(int, combo);
-        QComboBox *box = comboNumber(combo);
+        QFETCH(QString, selector);
+        QFETCH(QString, watched);
+        FakeDialogs dialogs;
+        QVERIFY(pick(settingsOf(*m_form).materialSelector, QStringLiteral("Si")));
+        auto *box = quorvane::test::control<QComboBox>(m_form.get(), selector);
+        auto *edit = quorvane::test::control<QLineEdit>(m_form.get(), watched);
+        edit->setText(QStringLiteral("untouched"));
+
         box->addItem(QStringLiteral("Extra"));
         box->setEditText(QStringLiteral("Si"));
         box->setCurrentIndex(0);
         box->setCurrentText(QStringLiteral("Ge"));
         box->lineEdit()->setText(QStringLiteral("GaAs"));
-        QCOMPARE(runsOf(changeHandlerOf(combo)), 0);
+
+        QCOMPARE(edit->text(), QStringLiteral("untouched"));
+        QCOMPARE(box->currentText(), QStringLiteral("GaAs"));
     }
 
+    // The change handler puts the placeholder back into an emptied selector.
     void comboTypingRunsChange()
     {
         FakeDialogs dialogs;
-        QTest::keyClick(settingsOf(*m_form).donorSelector->lineEdit(), Qt::Key_X);
-        QCOMPARE(runsOf(QStringLiteral("selectDonorElement")), 1);
+        typeOver(settingsOf(*m_form).donorSelector, QString());
+        QCOMPARE(settingsOf(*m_form).donorSelector->currentText(), QStringLiteral("Donor"));
     }
 
+    // The change handler shows the picked element's catalogue energy.
     void comboPickRunsChange()
     {
         FakeDialogs dialogs;
-        settingsOf(*m_form).acceptorSelector->addItem(QStringLiteral("B"));
-        emit settingsOf(*m_form).acceptorSelector->textActivated(QStringLiteral("B"));
-        QCOMPARE(runsOf(QStringLiteral("selectAcceptorElement")), 1);
+        QVERIFY(pick(settingsOf(*m_form).materialSelector, QStringLiteral("Si")));
+        QVERIFY(pick(settingsOf(*m_form).acceptorSelector, QStringLiteral("B")));
+        QCOMPARE(settingsOf(*m_form).acceptorEnergyEdit->text(), QStringLiteral("45"));
     }
 
 private:
@@ -123,6 +176,7 @@ private:
                {"advancedModeCheck", settingsOf(*m_form).advancedModeCheck},
                {"pointCheck", checkBox(*m_form, "Point")},
                {"linearScaleRadio", radioButton(*m_form, "Scale Linear")},
+               {"semilogScaleRadio", radioButton(*m_form, "Scale Semilog")},
                {"linearTemperatureRadio", radioButton(*m_form, "Temperature Linear")},
                {"inverseTemperatureRadio", radioButton(*m_form, "Temperature Inverse")}};
         for (const auto &[buttonName, button] : buttons) {
@@ -131,28 +185,40 @@ private:
         }
         return nullptr;
     }
-    QComboBox *comboNumber(int number) const
+
+    // What the user sees of `watched`: a panel or a series "shown" or "hidden", the carrier
+    // chart's scale, or its temperature axis title.
+    QString seen(const QString &watched) const
     {
-        return number == 1 ? settingsOf(*m_form).donorSelector
-            : number == 2  ? settingsOf(*m_form).acceptorSelector
-                           : settingsOf(*m_form).materialSelector;
+        Chart &chart = m_form->chartPanel().carrierChart();
+        if (watched == QLatin1String("Temperature axis title"))
+            return chart.BottomAxisTitle();
+        if (watched == QLatin1String("Carrier scale"))
+            return chart.LeftAxisLogarithmic() ? QStringLiteral("Semilog")
+                                               : QStringLiteral("Linear");
+        const bool shown = watched == QLatin1String("Material constants")
+            ? !settingsOf(*m_form).materialConstantsPanel->isHidden()
+            : watched == QLatin1String("Pointer") ? !pointerBox(*m_form)->isHidden()
+                                                  : series(*m_form, watched).Active();
+        return shown ? QStringLiteral("shown") : QStringLiteral("hidden");
     }
-    static QString changeHandlerOf(int number)
+    void show(const QString &watched, const QString &state)
     {
-        return number == 1 ? QStringLiteral("selectDonorElement")
-            : number == 2  ? QStringLiteral("selectAcceptorElement")
-                           : QStringLiteral("selectMaterial");
-    }
-    int runsOf(const QString &handler) const
-    {
-        int runs = 0;
-        for (const QList<QVariant> &call : *m_spy)
-            runs += call.at(0).toString() == handler;
-        return runs;
+        Chart &chart = m_form->chartPanel().carrierChart();
+        const bool shown = state == QLatin1String("shown");
+        if (watched == QLatin1String("Temperature axis title"))
+            chart.SetBottomAxisTitle(state);
+        else if (watched == QLatin1String("Carrier scale"))
+            chart.SetLeftAxisLogarithmic(state == QLatin1String("Semilog"));
+        else if (watched == QLatin1String("Material constants"))
+            settingsOf(*m_form).materialConstantsPanel->setHidden(!shown);
+        else if (watched == QLatin1String("Pointer"))
+            pointerBox(*m_form)->setHidden(!shown);
+        else
+            series(*m_form, watched).SetActive(shown);
     }
 
     std::unique_ptr<MainWindow> m_form;
-    std::unique_ptr<QSignalSpy> m_spy;
 };
 
 QTEST_MAIN(TestEventBinding)

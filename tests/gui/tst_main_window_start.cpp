@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(m_form->acceptorPanel().levelCount(), 0);
         QCOMPARE(m_form->resultsPanel().resultModel().nextResultRow(), 0);
         QCOMPARE(m_form->chartPanel().pointerIndex(), 0);
-        QCOMPARE(m_form->chartPanel().pointerQuantity(), 0);
+        QCOMPARE(m_form->chartPanel().pointerQuantity(), PointerQuantity::None);
         QVERIFY(m_form->lastFileName().isEmpty());
     }
 

@@ -12,7 +12,6 @@
 #include <utility>
 
 using namespace quorvane;
-using namespace quorvane::view;
 
 namespace {
 
@@ -61,7 +60,7 @@ void ChartPanel::drawBandDiagram()
         return;
     }
     const ChartSeries *bandgap
-        = m_resultsAxis == linearAxis ? m_linearBandgapLine : m_inverseBandgapLine;
+        = m_resultsAxis == TemperatureAxis::Linear ? m_linearBandgapLine : m_inverseBandgapLine;
     std::vector<Chart::Guide> guides;
     guides.reserve(2 + m_donorLines.size() + m_acceptorLines.size());
     guides.push_back(

@@ -25,7 +25,6 @@
 #include <utility>
 
 using namespace quorvane;
-using namespace quorvane::view;
 
 namespace {
 
@@ -216,8 +215,8 @@ void ChartPanel::setResultModel(const ResultTableModel *model)
     m_resultModel = model;
     for (auto &summary : m_summaries)
         summary = std::make_shared<ValueSummary>();
-    for (const int axis : {linearAxis, inverseAxis}) {
-        const bool inverse = axis == inverseAxis;
+    for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+        const bool inverse = axis == TemperatureAxis::Inverse;
         auto &sources = m_sources[std::size_t(axis)];
         for (std::size_t quantity = 0; quantity < sources.size(); ++quantity) {
             sources[quantity] = std::make_shared<ResultSeriesSource>(
@@ -236,7 +235,7 @@ void ChartPanel::setResultModel(const ResultTableModel *model)
 }
 
 // The line and point series of `axisMode` show the results, or nothing.
-void ChartPanel::showSourcesOnAxis(int axisMode, bool show)
+void ChartPanel::showSourcesOnAxis(TemperatureAxis axisMode, bool show)
 {
     const ModeSeries series = seriesOfMode(axisMode);
     const auto &sources = m_sources[std::size_t(axisMode)];
@@ -303,59 +302,49 @@ void ChartPanel::buildCharts()
 void ChartPanel::bindEvents()
 {
     using Handler = void (ChartPanel::*)();
-    auto call = [this](const char *name, Handler handler) {
-        return [this, name, handler] {
-            announcedCall(this, name, [&] { (this->*handler)(); });
+    auto call = [this](Handler handler) {
+        return [this, handler] {
+            guardedCall([&] { (this->*handler)(); });
         };
     };
-    auto onCheck = [this, call](QCheckBox *box, const char *name, Handler handler) {
-        connect(box, &QCheckBox::toggled, this, call(name, handler));
+    auto onCheck = [this, call](QCheckBox *box, Handler handler) {
+        connect(box, &QCheckBox::toggled, this, call(handler));
     };
-    auto onRadio = [this, call](QRadioButton *button, const char *name, Handler handler) {
-        auto run = call(name, handler);
+    auto onRadio = [this, call](QRadioButton *button, Handler handler) {
+        auto run = call(handler);
         connect(button, &QRadioButton::toggled, this, [run](bool checked) {
             if (checked)
                 run();
         });
     };
-    auto onClick = [this, call](QPushButton *button, const char *name, Handler handler) {
-        connect(button, &QPushButton::clicked, this, call(name, handler));
+    auto onClick = [this, call](QPushButton *button, Handler handler) {
+        connect(button, &QPushButton::clicked, this, call(handler));
     };
 
-    connect(m_chartPages, &QTabWidget::currentChanged, this,
-            call("chartPageChanged", &ChartPanel::chartPageChanged));
-    onCheck(m_electronCheck, "electronToggled", &ChartPanel::electronToggled);
-    onCheck(m_holeCheck, "holeToggled", &ChartPanel::holeToggled);
-    onCheck(m_pointCheck, "pointToggled", &ChartPanel::pointToggled);
-    onCheck(m_lineCheck, "applyViewRule", &ChartPanel::applyViewRule);
-    onCheck(m_bandsAndLevelsCheck, "bandsAndLevelsToggled", &ChartPanel::bandsAndLevelsToggled);
-    onRadio(m_linearScaleRadio, "useLinearScale", &ChartPanel::useLinearScale);
-    onRadio(m_semilogScaleRadio, "useSemilogScale", &ChartPanel::useSemilogScale);
-    onRadio(m_linearTemperatureRadio, "useLinearTemperatureAxis",
-            &ChartPanel::useLinearTemperatureAxis);
-    onRadio(m_inverseTemperatureRadio, "useInverseTemperatureAxis",
-            &ChartPanel::useInverseTemperatureAxis);
+    connect(m_chartPages, &QTabWidget::currentChanged, this, call(&ChartPanel::chartPageChanged));
+    onCheck(m_electronCheck, &ChartPanel::electronToggled);
+    onCheck(m_holeCheck, &ChartPanel::holeToggled);
+    onCheck(m_pointCheck, &ChartPanel::pointToggled);
+    onCheck(m_lineCheck, &ChartPanel::applyViewRule);
+    onCheck(m_bandsAndLevelsCheck, &ChartPanel::bandsAndLevelsToggled);
+    onRadio(m_linearScaleRadio, &ChartPanel::useLinearScale);
+    onRadio(m_semilogScaleRadio, &ChartPanel::useSemilogScale);
+    onRadio(m_linearTemperatureRadio, &ChartPanel::useLinearTemperatureAxis);
+    onRadio(m_inverseTemperatureRadio, &ChartPanel::useInverseTemperatureAxis);
     const std::pair<Chart *, void (ChartPanel::*)(ChartSeries &, int)> charts[]
         = {{m_carrierChart, &ChartPanel::carrierChartClicked},
            {m_fermiChart, &ChartPanel::fermiChartClicked},
            {m_bandgapChart, &ChartPanel::bandgapChartClicked}};
-    const char *const chartHandlerNames[]
-        = {"carrierChartClicked", "fermiChartClicked", "bandgapChartClicked"};
-    for (int i = 0; i < 3; ++i) {
-        Chart *chart = charts[i].first;
-        const auto handler = charts[i].second;
-        const char *name = chartHandlerNames[i];
+    for (const auto &[chart, handler] : charts) {
         connect(chart, &Chart::ClickSeries, this,
-                [this, chart, handler, name](int seriesIndex, int valueIndex) {
-                    announcedCall(this, name, [&] {
-                        (this->*handler)(chart->Series(seriesIndex), valueIndex);
-                    });
+                [this, chart, handler](int seriesIndex, int valueIndex) {
+                    guardedCall([&] { (this->*handler)(chart->Series(seriesIndex), valueIndex); });
                 });
     }
-    onClick(m_pointerLastButton, "pointerToLast", &ChartPanel::pointerToLast);
-    onClick(m_pointerNextButton, "pointerNext", &ChartPanel::pointerNext);
-    onClick(m_pointerPreviousButton, "pointerPrevious", &ChartPanel::pointerPrevious);
-    onClick(m_pointerFirstButton, "pointerToFirst", &ChartPanel::pointerToFirst);
+    onClick(m_pointerLastButton, &ChartPanel::pointerToLast);
+    onClick(m_pointerNextButton, &ChartPanel::pointerNext);
+    onClick(m_pointerPreviousButton, &ChartPanel::pointerPrevious);
+    onClick(m_pointerFirstButton, &ChartPanel::pointerToFirst);
 }
 
 void ChartPanel::catchUpSummaries()
@@ -369,7 +358,7 @@ void ChartPanel::catchUpSummaries()
 
 // Only the series of the temperature axis in view show the results; the other axis's show
 // none, so that the pointer's indexes count in one order.
-void ChartPanel::showResultsOnAxis(int axisMode)
+void ChartPanel::showResultsOnAxis(TemperatureAxis axisMode)
 {
     if (axisMode == m_resultsAxis)
         return;
@@ -390,7 +379,7 @@ void ChartPanel::shadeOnAxis()
     std::vector<Chart::XRange> shaded;
     shaded.reserve(m_shadedTemperatures.size());
     for (const auto &[lowest, highest] : m_shadedTemperatures) {
-        shaded.push_back(m_resultsAxis == inverseAxis
+        shaded.push_back(m_resultsAxis == TemperatureAxis::Inverse
                              ? Chart::XRange {1000 / highest, 1000 / lowest}
                              : Chart::XRange {lowest, highest});
     }

@@ -83,11 +83,9 @@ public:
 
     // What the pointer marked last: the row index in the current axis order, and the quantity.
     int pointerIndex() const { return m_pointerIndex; }
-    int pointerQuantity() const { return m_pointerQuantity; }
+    quorvane::PointerQuantity pointerQuantity() const { return m_pointerQuantity; }
 
 signals:
-    // Emitted by the event bindings just before a bound handler runs, with its name.
-    void handlerCalled(const QString &handlerName);
     // The pointer's read-out for the status line; empty when the marks go.
     void pointerReadOut(const QString &text);
 
@@ -115,10 +113,11 @@ private:
                     fermiLine,    fermiPoints, bandgapLine,    bandgapPoints};
         }
     };
-    ModeSeries seriesOfMode(int axisMode) const;
-    void showSourcesOnAxis(int axisMode, bool show);
+    ModeSeries seriesOfMode(quorvane::TemperatureAxis axis) const;
+    void showSourcesOnAxis(quorvane::TemperatureAxis axisMode, bool show);
     void catchUpSummaries();
-    void getViewState(int &axisMode, int &chartPage) const;
+    quorvane::TemperatureAxis temperatureAxisInView() const;
+    quorvane::ChartPage chartPageInView() const;
     void electronToggled();
     void holeToggled();
     void pointToggled();
@@ -126,7 +125,7 @@ private:
     void useLinearScale();
     void useSemilogScale();
     void retitleTemperatureAxes(const QString &title);
-    void showResultsOnAxis(int axisMode);
+    void showResultsOnAxis(quorvane::TemperatureAxis axisMode);
     void useLinearTemperatureAxis();
     void useInverseTemperatureAxis();
     void chartPageChanged();
@@ -145,7 +144,8 @@ private:
     void pointerNext();
     void pointerPrevious();
     void pointerToFirst();
-    void markPoint(int axisMode, int page, int quantity, int index);
+    void markPoint(quorvane::TemperatureAxis axis, quorvane::ChartPage page,
+                   quorvane::PointerQuantity quantity, int index);
 
     const quorvane::ResultTableModel *m_resultModel = nullptr;
 
@@ -198,12 +198,12 @@ private:
     QPushButton *m_pointerNextButton = nullptr;
     QPushButton *m_pointerLastButton = nullptr;
     std::int32_t m_pointerIndex = 0;
-    std::int32_t m_pointerQuantity = 0;
+    quorvane::PointerQuantity m_pointerQuantity = quorvane::PointerQuantity::None;
     // The charts whose repaint waits for their page to be shown, in page order.
     std::array<bool, 3> m_repaintWhenShown {};
     bool m_sweepRepaintScheduled = false;
     // The temperature axis whose series show the results: the one in view.
-    int m_resultsAxis = quorvane::view::inverseAxis;
+    quorvane::TemperatureAxis m_resultsAxis = quorvane::TemperatureAxis::Inverse;
     // The quantities the charts plot, in the order of the sources below.
     static constexpr std::array<quorvane::ResultColumn, 4> plottedColumns {
         quorvane::ResultColumn::Electrons, quorvane::ResultColumn::Holes,

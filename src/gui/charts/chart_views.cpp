@@ -16,11 +16,10 @@
 #include <utility>
 
 using namespace quorvane;
-using namespace quorvane::view;
 
-ChartPanel::ModeSeries ChartPanel::seriesOfMode(int axisMode) const
+ChartPanel::ModeSeries ChartPanel::seriesOfMode(TemperatureAxis axis) const
 {
-    if (axisMode == linearAxis) {
+    if (axis == TemperatureAxis::Linear) {
         return {m_linearElectronLine, m_linearHoleLine,     m_linearElectronPoints,
                 m_linearHolePoints,   m_linearFermiLine,    m_linearFermiPoints,
                 m_linearBandgapLine,  m_linearBandgapPoints};
@@ -30,15 +29,20 @@ ChartPanel::ModeSeries ChartPanel::seriesOfMode(int axisMode) const
             m_inverseBandgapLine,  m_inverseBandgapPoints};
 }
 
-// Axis mode is Linear only while its button is checked: during start-up neither is, and
-// that counts as Inverse.
-void ChartPanel::getViewState(int &axisMode, int &chartPage) const
+// The axis is Linear only while its button is checked: during start-up neither is, and that
+// counts as Inverse.
+TemperatureAxis ChartPanel::temperatureAxisInView() const
 {
-    axisMode = m_linearTemperatureRadio->isChecked() ? linearAxis : inverseAxis;
+    return m_linearTemperatureRadio->isChecked() ? TemperatureAxis::Linear
+                                                 : TemperatureAxis::Inverse;
+}
+
+ChartPage ChartPanel::chartPageInView() const
+{
     QWidget *page = m_chartPages->currentWidget();
-    chartPage = page == m_fermiChartPage ? fermiPage
-        : page == m_bandgapChartPage     ? bandgapPage
-                                         : carrierPage;
+    return page == m_fermiChartPage  ? ChartPage::Fermi
+        : page == m_bandgapChartPage ? ChartPage::Bandgap
+                                     : ChartPage::Carrier;
 }
 
 // The view rule. Charts not in view keep their activity until their page is shown (the
@@ -49,19 +53,17 @@ void ChartPanel::applyViewRule()
     if (!m_pointCheck->isChecked())
         m_lineCheck->setChecked(true);
 
-    int axisMode = 0;
-    int chartPage = 0;
-    getViewState(axisMode, chartPage);
-
-    const int otherMode = axisMode == linearAxis ? inverseAxis : linearAxis;
-    for (ChartSeries *series : seriesOfMode(otherMode).all())
+    const TemperatureAxis axis = temperatureAxisInView();
+    const TemperatureAxis otherAxis
+        = axis == TemperatureAxis::Linear ? TemperatureAxis::Inverse : TemperatureAxis::Linear;
+    for (ChartSeries *series : seriesOfMode(otherAxis).all())
         series->SetActive(false);
 
-    const ModeSeries current = seriesOfMode(axisMode);
+    const ModeSeries current = seriesOfMode(axis);
     const bool line = m_lineCheck->isChecked();
     const bool point = m_pointCheck->isChecked();
-    switch (chartPage) {
-    case carrierPage: {
+    switch (chartPageInView()) {
+    case ChartPage::Carrier: {
         const bool electron = m_electronCheck->isChecked();
         const bool hole = m_holeCheck->isChecked();
         current.electronLine->SetActive(electron && line);
@@ -71,12 +73,12 @@ void ChartPanel::applyViewRule()
         m_carrierMarker->SetActive(point);
         break;
     }
-    case fermiPage:
+    case ChartPage::Fermi:
         current.fermiLine->SetActive(line);
         current.fermiPoints->SetActive(point);
         m_fermiMarker->SetActive(point);
         break;
-    case bandgapPage:
+    case ChartPage::Bandgap:
         current.bandgapLine->SetActive(line);
         current.bandgapPoints->SetActive(point);
         m_bandgapMarker->SetActive(point);
@@ -142,7 +144,7 @@ void ChartPanel::retitleTemperatureAxes(const QString &title)
 void ChartPanel::useLinearTemperatureAxis()
 {
     retitleTemperatureAxes(QStringLiteral("Temperature[K]"));
-    showResultsOnAxis(linearAxis);
+    showResultsOnAxis(TemperatureAxis::Linear);
     shadeOnAxis();
     drawBandDiagram();
     applyViewRule();
@@ -152,7 +154,7 @@ void ChartPanel::useLinearTemperatureAxis()
 void ChartPanel::useInverseTemperatureAxis()
 {
     retitleTemperatureAxes(QStringLiteral("Temperature[1000/K]"));
-    showResultsOnAxis(inverseAxis);
+    showResultsOnAxis(TemperatureAxis::Inverse);
     shadeOnAxis();
     drawBandDiagram();
     applyViewRule();
@@ -162,10 +164,7 @@ void ChartPanel::useInverseTemperatureAxis()
 // but keep their states, which count again once the carrier page is back.
 void ChartPanel::chartPageChanged()
 {
-    int axisMode = 0;
-    int chartPage = 0;
-    getViewState(axisMode, chartPage);
-    const bool carrierControls = chartPage == carrierPage;
+    const bool carrierControls = chartPageInView() == ChartPage::Carrier;
     for (QWidget *control : std::initializer_list<QWidget *> {
              m_electronCheck, m_holeCheck, m_scaleGroup, m_linearScaleRadio, m_semilogScaleRadio})
         control->setEnabled(carrierControls);

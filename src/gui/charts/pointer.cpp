@@ -14,24 +14,23 @@
 #include <string>
 
 using namespace quorvane;
-using namespace quorvane::view;
 
 namespace {
 
 // The data-table column a mark on `page` reads, or none when the carrier chart was not the
 // last one clicked (the quantity is then not n or p).
-std::optional<ResultColumn> valueColumn(int page, int quantity)
+std::optional<ResultColumn> valueColumn(ChartPage page, PointerQuantity quantity)
 {
     switch (page) {
-    case carrierPage:
-        if (quantity == electronQuantity)
+    case ChartPage::Carrier:
+        if (quantity == PointerQuantity::Electron)
             return ResultColumn::Electrons;
-        if (quantity == holeQuantity)
+        if (quantity == PointerQuantity::Hole)
             return ResultColumn::Holes;
         return std::nullopt;
-    case fermiPage:
+    case ChartPage::Fermi:
         return ResultColumn::Fermi;
-    case bandgapPage:
+    case ChartPage::Bandgap:
         return ResultColumn::Bandgap;
     }
     return std::nullopt;
@@ -81,95 +80,96 @@ void ChartPanel::carrierChartClicked(ChartSeries &series, int valueIndex)
 {
     m_pointerIndex = 0;
     if (&series == m_inverseElectronLine || &series == m_inverseElectronPoints)
-        markPoint(inverseAxis, carrierPage, electronQuantity, valueIndex);
+        markPoint(TemperatureAxis::Inverse, ChartPage::Carrier, PointerQuantity::Electron,
+                  valueIndex);
     else if (&series == m_inverseHoleLine || &series == m_inverseHolePoints)
-        markPoint(inverseAxis, carrierPage, holeQuantity, valueIndex);
+        markPoint(TemperatureAxis::Inverse, ChartPage::Carrier, PointerQuantity::Hole, valueIndex);
     else if (&series == m_linearElectronLine || &series == m_linearElectronPoints)
-        markPoint(linearAxis, carrierPage, electronQuantity, valueIndex);
+        markPoint(TemperatureAxis::Linear, ChartPage::Carrier, PointerQuantity::Electron,
+                  valueIndex);
     else if (&series == m_linearHoleLine || &series == m_linearHolePoints)
-        markPoint(linearAxis, carrierPage, holeQuantity, valueIndex);
+        markPoint(TemperatureAxis::Linear, ChartPage::Carrier, PointerQuantity::Hole, valueIndex);
 }
 
 void ChartPanel::fermiChartClicked(ChartSeries &series, int valueIndex)
 {
     m_pointerIndex = 0;
     if (&series == m_linearFermiLine || &series == m_linearFermiPoints)
-        markPoint(linearAxis, fermiPage, fermiQuantity, valueIndex);
+        markPoint(TemperatureAxis::Linear, ChartPage::Fermi, PointerQuantity::Fermi, valueIndex);
     else if (&series == m_inverseFermiLine || &series == m_inverseFermiPoints)
-        markPoint(inverseAxis, fermiPage, fermiQuantity, valueIndex);
+        markPoint(TemperatureAxis::Inverse, ChartPage::Fermi, PointerQuantity::Fermi, valueIndex);
 }
 
 void ChartPanel::bandgapChartClicked(ChartSeries &series, int valueIndex)
 {
     m_pointerIndex = 0;
     if (&series == m_linearBandgapLine || &series == m_linearBandgapPoints)
-        markPoint(linearAxis, bandgapPage, bandgapQuantity, valueIndex);
+        markPoint(TemperatureAxis::Linear, ChartPage::Bandgap, PointerQuantity::Bandgap,
+                  valueIndex);
     else if (&series == m_inverseBandgapLine || &series == m_inverseBandgapPoints)
-        markPoint(inverseAxis, bandgapPage, bandgapQuantity, valueIndex);
+        markPoint(TemperatureAxis::Inverse, ChartPage::Bandgap, PointerQuantity::Bandgap,
+                  valueIndex);
 }
 
 // The step buttons bound the index by the current results only; a missing row is
 // markPoint's error. ">>" and ">" go towards the highest temperature in both modes.
 void ChartPanel::pointerToLast()
 {
-    int axisMode = 0;
-    int chartPage = 0;
-    getViewState(axisMode, chartPage);
+    const TemperatureAxis axis = temperatureAxisInView();
+    const ChartPage chartPage = chartPageInView();
     if (!m_resultModel)
         return;
     const int last = m_resultModel->nextResultRow() - 2;
-    m_pointerIndex = axisMode == linearAxis ? last : 0;
-    markPoint(axisMode, chartPage, m_pointerQuantity, m_pointerIndex);
+    m_pointerIndex = axis == TemperatureAxis::Linear ? last : 0;
+    markPoint(axis, chartPage, m_pointerQuantity, m_pointerIndex);
 }
 
 // ">"
 void ChartPanel::pointerNext()
 {
-    int axisMode = 0;
-    int chartPage = 0;
-    getViewState(axisMode, chartPage);
+    const TemperatureAxis axis = temperatureAxisInView();
+    const ChartPage chartPage = chartPageInView();
     if (!m_resultModel)
         return;
     const int last = m_resultModel->nextResultRow() - 2;
-    if (axisMode == linearAxis)
+    if (axis == TemperatureAxis::Linear)
         m_pointerIndex = m_pointerIndex < last ? m_pointerIndex + 1 : last;
     else
         m_pointerIndex = std::max(m_pointerIndex - 1, 0);
-    markPoint(axisMode, chartPage, m_pointerQuantity, m_pointerIndex);
+    markPoint(axis, chartPage, m_pointerQuantity, m_pointerIndex);
 }
 
 // "<"
 void ChartPanel::pointerPrevious()
 {
-    int axisMode = 0;
-    int chartPage = 0;
-    getViewState(axisMode, chartPage);
+    const TemperatureAxis axis = temperatureAxisInView();
+    const ChartPage chartPage = chartPageInView();
     if (!m_resultModel)
         return;
     const int last = m_resultModel->nextResultRow() - 2;
-    if (axisMode == linearAxis)
+    if (axis == TemperatureAxis::Linear)
         m_pointerIndex = std::max(m_pointerIndex - 1, 0);
     else
         m_pointerIndex = m_pointerIndex < last ? m_pointerIndex + 1 : last;
-    markPoint(axisMode, chartPage, m_pointerQuantity, m_pointerIndex);
+    markPoint(axis, chartPage, m_pointerQuantity, m_pointerIndex);
 }
 
 // "<<"
 void ChartPanel::pointerToFirst()
 {
-    int axisMode = 0;
-    int chartPage = 0;
-    getViewState(axisMode, chartPage);
+    const TemperatureAxis axis = temperatureAxisInView();
+    const ChartPage chartPage = chartPageInView();
     if (!m_resultModel)
         return;
     const int last = m_resultModel->nextResultRow() - 2;
-    m_pointerIndex = axisMode == linearAxis ? 0 : last;
-    markPoint(axisMode, chartPage, m_pointerQuantity, m_pointerIndex);
+    m_pointerIndex = axis == TemperatureAxis::Linear ? 0 : last;
+    markPoint(axis, chartPage, m_pointerQuantity, m_pointerIndex);
 }
 
 // On a failure (no number in the row, no such row) the markers stay cleared and the
 // read-out keeps its text; the exception reaches the application's error display.
-void ChartPanel::markPoint(int axisMode, int page, int quantity, int index)
+void ChartPanel::markPoint(TemperatureAxis axis, ChartPage page, PointerQuantity quantity,
+                           int index)
 {
     m_pointerIndex = index;
     m_pointerQuantity = quantity;
@@ -183,16 +183,17 @@ void ChartPanel::markPoint(int axisMode, int page, int quantity, int index)
         return;
 
     // In the 1000/T order the highest temperature, the last row, comes first.
-    const int row = axisMode == linearAxis ? index + 1 : m_resultModel->nextResultRow() - 1 - index;
+    const int row
+        = axis == TemperatureAxis::Linear ? index + 1 : m_resultModel->nextResultRow() - 1 - index;
     const double temperature = resultNumber(*m_resultModel, ResultColumn::Temperature, row);
-    const double x = axisMode == linearAxis ? temperature : 1000.0 / temperature;
+    const double x = axis == TemperatureAxis::Linear ? temperature : 1000.0 / temperature;
     const double y = resultNumber(*m_resultModel, *column, row);
     const QString temperatureText = m_resultModel->cellText(ResultColumn::Temperature, row);
     const QString valueText = m_resultModel->cellText(*column, row);
 
-    ChartSeries *marker = page == carrierPage ? m_carrierMarker
-        : page == fermiPage                   ? m_fermiMarker
-                                              : m_bandgapMarker;
+    ChartSeries *marker = page == ChartPage::Carrier ? m_carrierMarker
+        : page == ChartPage::Fermi                   ? m_fermiMarker
+                                                     : m_bandgapMarker;
     marker->SetPoints({QPointF(x, y)});
     emit pointerReadOut(readOut(*column, temperatureText, valueText));
 }

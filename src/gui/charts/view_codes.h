@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The codes that the view handlers and the pointer pass to each other (getViewState,
-// markPoint, the pointer quantity). They are plain ints because the panel stores them so.
+// What the view handlers and the pointer pass to each other: the temperature axis in view,
+// the chart page in view, and the quantity the pointer marks.
 
-namespace quorvane::view {
+namespace quorvane {
 
-// Temperature-axis mode: x = T, or x = 1000/T.
-inline constexpr int linearAxis = 0;
-inline constexpr int inverseAxis = 1;
+// The temperature axis: x = T, or x = 1000/T. Its value indexes the panel's per-axis arrays.
+enum class TemperatureAxis { Linear, Inverse };
 
-// Chart pages, in the order of the page control.
-inline constexpr int carrierPage = 1;
-inline constexpr int fermiPage = 2;
-inline constexpr int bandgapPage = 3;
+// The chart pages, in the order of the page control.
+enum class ChartPage { Carrier, Fermi, Bandgap };
 
-// What the pointer last marked.
-inline constexpr int noQuantity = 0;
-inline constexpr int electronQuantity = 1;
-inline constexpr int holeQuantity = 2;
-inline constexpr int fermiQuantity = 3;
-inline constexpr int bandgapQuantity = 4;
+// What the pointer last marked; None until a point is clicked.
+enum class PointerQuantity { None, Electron, Hole, Fermi, Bandgap };
 
-} // namespace quorvane::view
+} // namespace quorvane

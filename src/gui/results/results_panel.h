@@ -29,15 +29,15 @@ class ResultsPanel : public QWidget
 public:
     explicit ResultsPanel(QWidget *parent = nullptr);
 
-    const quorvane::ResultTableModel &resultModel() const { return *m_resultModel; }
+    const ResultTableModel &resultModel() const { return *m_resultModel; }
     // The majority-carrier, minority-carrier and type boxes as they read.
-    quorvane::ConductionTypeTexts conductionTexts() const;
+    ConductionTypeTexts conductionTexts() const;
 
-    void setConductionTexts(const quorvane::ConductionTypeTexts &texts);
+    void setConductionTexts(const ConductionTypeTexts &texts);
     // Empties the table for a sweep's rows (see ResultTableModel::beginResults), with room
     // for `expectedCount` of them.
     void beginResults(bool intrinsic, char decimalSeparator, std::size_t expectedCount = 0);
-    void appendResults(std::span<const quorvane::ResultRow> rows);
+    void appendResults(std::span<const ResultRow> rows);
     // No results and the 20 rows of a fresh table; the boxes keep their texts.
     void clearResults();
     // As All Clear leaves the page: no results, the table counting from row 1 again, and
@@ -62,8 +62,8 @@ private:
     QGroupBox *m_conductionTypeGroup = nullptr;
     QLineEdit *m_conductionTypeEdit = nullptr;
     QTableView *m_resultTable = nullptr;
-    quorvane::ResultTableModel *m_resultModel = nullptr;
-    quorvane::ResultCopier *m_copier = nullptr;
+    ResultTableModel *m_resultModel = nullptr;
+    ResultCopier *m_copier = nullptr;
 };
 
 } // namespace quorvane

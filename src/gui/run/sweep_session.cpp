@@ -70,7 +70,7 @@ void SweepSession::start(const DataFileSettings &settings)
 
     const CarrierSolver solver(run.solver);
     m_sweepRange = run.range;
-    auto worker = std::make_unique<SweepWorker>(solver, run.range);
+    auto worker = std::make_unique<SweepWorker>(solvingWith(solver), run.range);
     // Queued also when the worker ends on this thread (its thread refused at Resume): the
     // session finishes the run after this command, not inside it.
     connect(worker.get(), &SweepWorker::stepsReady, this, &SweepSession::applyPendingSteps,

@@ -38,7 +38,7 @@ public:
     // Run: checks `settings` and starts a sweep of them. A failed check is shown, and nothing
     // else changes; a text that is not a number throws ConversionError before anything is
     // cleared, the previous results still in place.
-    void start(const quorvane::DataFileSettings &settings);
+    void start(const DataFileSettings &settings);
     void pause();
     // Steps that arrived while paused land now.
     void restart();
@@ -63,9 +63,9 @@ signals:
     void failed(const QString &message);
 
 private:
-    void begin(const quorvane::CarrierSolver &solver);
+    void begin(const CarrierSolver &solver);
     void applyPendingSteps();
-    void applySteps(std::vector<quorvane::ResultRow> &&steps);
+    void applySteps(std::vector<ResultRow> &&steps);
     void end();
     // Hands the charts the rows outside Boltzmann validity so far: at most every so often
     // during the sweep, and whenever `now`.
@@ -77,9 +77,9 @@ private:
     ChartPanel &m_charts;
     // Destroyed first among the members: it stops and waits for the sweep.
     std::unique_ptr<RunController> m_runController;
-    quorvane::SweepRange m_sweepRange;
+    SweepRange m_sweepRange;
     // Where the rows shown lie outside Boltzmann validity, followed as they land.
-    quorvane::BoltzmannValidityRanges m_validity {quorvane::Statistics::Boltzmann};
+    BoltzmannValidityRanges m_validity {Statistics::Boltzmann};
     bool m_validityShaded = true;
     QElapsedTimer m_sinceShaded;
 };

@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 #include <system_error>
+#include <utility>
 
 using namespace quorvane;
 
@@ -60,11 +61,17 @@ void startWithCleanVectorRegisters()
 
 } // namespace
 
-SweepWorker::SweepWorker(const CarrierSolver &solver, const SweepRange &range, QObject *parent)
+SweepWorker::RowSolver quorvane::solvingWith(CarrierSolver solver)
+{
+    return [solver = std::move(solver)](double temperature) {
+        return solver.SolveAt(temperature);
+    };
+}
+
+SweepWorker::SweepWorker(RowSolver solveRow, const SweepRange &range, QObject *parent)
     : QObject(parent)
-    , m_solver(solver)
+    , m_solveRow(std::move(solveRow))
     , m_range(range)
-    , m_intrinsic(solver.Classify() == ConductionType::Intrinsic)
 { }
 
 SweepWorker::~SweepWorker()
@@ -103,7 +110,6 @@ void SweepWorker::Suspend()
 {
     std::lock_guard lock(m_mutex);
     m_suspended = true;
-    m_stepsSolvedSinceSuspend = 0;
     m_suspendRequested = true;
 }
 
@@ -161,11 +167,6 @@ QString SweepWorker::failure() const
 {
     std::lock_guard lock(m_mutex);
     return m_failure;
-}
-
-std::size_t SweepWorker::stepsSolvedSinceSuspend() const
-{
-    return m_stepsSolvedSinceSuspend;
 }
 
 // False when the worker is to end.
@@ -248,10 +249,8 @@ void SweepWorker::sweep()
             solvingThreads.forEach(steps.size(), [&](std::size_t begin, std::size_t end) {
                 try {
                     for (std::size_t i = begin; i < end && holdWhileSuspended(); ++i) {
-                        steps[i] = m_solver.SolveAt(temperatures[i]);
+                        steps[i] = m_solveRow(temperatures[i]);
                         solved[i] = 1;
-                        if (m_suspendRequested)
-                            ++m_stepsSolvedSinceSuspend;
                     }
                 } catch (...) {
                     m_stopRequested = true; // the other threads stop at their next row

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,10 +18,10 @@
 namespace quorvane {
 
 // The sweep worker. It only computes: it copies its inputs, steps the temperature, solves
-// each row, and hands whole steps to the window through a queue that the GUI
-// thread drains (takeSteps). Every read of an input and every change of the window happens on
-// the GUI thread. The rows are solved in batches shared by solvingThreadCount() threads, which
-// are started once for the sweep and wait between batches; each of them looks at Pause and
+// each row with the row solver it was given, and hands whole steps to the window through a queue
+// that the GUI thread drains (takeSteps). Every read of an input and every change of the window
+// happens on the GUI thread. The rows are solved in batches shared by solvingThreadCount() threads,
+// which are started once for the sweep and wait between batches; each of them looks at Pause and
 // Terminate between two rows, so after either request at most the row in progress on each
 // thread is finished. Its owner destroys it, which stops it and waits for it.
 class SweepWorker : public QObject
@@ -29,10 +30,11 @@ class SweepWorker : public QObject
 
 public:
     // One temperature's numbers; the window makes their texts when it shows or saves them.
-    using Step = quorvane::ResultRow;
+    using Step = ResultRow;
+    // Solves the row at one temperature [K]. It is called from every solving thread at once.
+    using RowSolver = std::function<Step(double temperature)>;
 
-    SweepWorker(const quorvane::CarrierSolver &solver, const quorvane::SweepRange &range,
-                QObject *parent = nullptr);
+    SweepWorker(RowSolver solveRow, const SweepRange &range, QObject *parent = nullptr);
     ~SweepWorker() override;
 
     // Starts the sweep, or lets a suspended one go on. When the system refuses the sweep's
@@ -50,14 +52,10 @@ public:
     // The steps computed and not yet taken, at most `maximum`, oldest first.
     std::vector<Step> takeSteps(std::size_t maximum);
     bool hasPendingSteps() const;
-    bool intrinsic() const { return m_intrinsic; }
 
     // Why the sweep ended before its end temperature when the system refused a thread or
     // memory; empty otherwise. The steps handed over before stay valid.
     QString failure() const;
-    // Rows finished since the latest Suspend: only those already being solved then, at most
-    // one per solving thread.
-    std::size_t stepsSolvedSinceSuspend() const;
 
 signals:
     // Queued to the GUI thread: steps are waiting where none were before.
@@ -73,9 +71,8 @@ private:
     void handOver(std::vector<Step> &&steps);
     void endWithFailure(const QString &reason);
 
-    const quorvane::CarrierSolver m_solver;
-    const quorvane::SweepRange m_range;
-    const bool m_intrinsic;
+    const RowSolver m_solveRow;
+    const SweepRange m_range;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -88,9 +85,11 @@ private:
     // failure also sets m_stopRequested, so the other threads stop at their next row.
     std::atomic<bool> m_suspendRequested = false;
     std::atomic<bool> m_stopRequested = false;
-    std::atomic<std::size_t> m_stepsSolvedSinceSuspend = 0;
     std::deque<Step> m_pending;
     std::jthread m_thread;
 };
+
+// Solves each row with a copy of `solver`, as a run of the window does.
+SweepWorker::RowSolver solvingWith(CarrierSolver solver);
 
 } // namespace quorvane

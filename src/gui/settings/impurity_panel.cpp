@@ -42,9 +42,6 @@ struct KindTexts
     QString densityHint;
     QString tableHint;
     QStringList tableHeader;
-    const char *selectHandler;
-    const char *addHandler;
-    const char *deleteHandler;
 };
 
 KindTexts kindTexts(ImpurityKind kind)
@@ -59,10 +56,7 @@ KindTexts kindTexts(ImpurityKind kind)
                 QStringLiteral("Nd "),
                 QStringLiteral("Input donor impurity density Nd[cm^-3]"),
                 QStringLiteral("Dorpanted donor"),
-                {QStringLiteral("Donor"), QStringLiteral("⊿Ed[meV]"), QStringLiteral("Nd[cm^-3]")},
-                "selectDonorElement",
-                "addDonor",
-                "deleteLastDonor"};
+                {QStringLiteral("Donor"), QStringLiteral("⊿Ed[meV]"), QStringLiteral("Nd[cm^-3]")}};
     }
     return {QStringLiteral("Acceptor"),
             QStringLiteral("Accepter"),
@@ -73,10 +67,7 @@ KindTexts kindTexts(ImpurityKind kind)
             QStringLiteral("Na "),
             QStringLiteral("Input acceptor impurity density Na[cm^-3]"),
             QStringLiteral("Dorpanted Acceptor"),
-            {QStringLiteral("Acceptor"), QStringLiteral("⊿Ea[meV]"), QStringLiteral("Na[cm^-3]")},
-            "selectAcceptorElement",
-            "addAcceptor",
-            "deleteLastAcceptor"};
+            {QStringLiteral("Acceptor"), QStringLiteral("⊿Ea[meV]"), QStringLiteral("Na[cm^-3]")}};
 }
 
 QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent)
@@ -176,22 +167,14 @@ ImpurityPanel::ImpurityPanel(ImpurityKind kind, QWidget *parent)
 // The selector follows only the user's pick and typing, never a text set from code.
 void ImpurityPanel::bindEvents()
 {
-    const KindTexts texts = kindTexts(m_kind);
-    auto run = [this](const char *name, auto body) {
-        announcedCall(this, name, body);
-    };
-    const char *select = texts.selectHandler;
-    connect(m_selector, &QComboBox::textActivated, this, [this, run, select](const QString &) {
-        run(select, [this] { selectElement(false); });
-    });
+    connect(m_selector, &QComboBox::textActivated, this,
+            [this](const QString &) { guardedCall([this] { selectElement(false); }); });
     connect(m_selector->lineEdit(), &QLineEdit::textEdited, this,
-            [this, run, select](const QString &) { run(select, [this] { selectElement(true); }); });
-    const char *add = texts.addHandler;
+            [this](const QString &) { guardedCall([this] { selectElement(true); }); });
     connect(m_addButton, &QPushButton::clicked, this,
-            [this, run, add] { run(add, [this] { addLevel(); }); });
-    const char *remove = texts.deleteHandler;
+            [this] { guardedCall([this] { addLevel(); }); });
     connect(m_deleteButton, &QPushButton::clicked, this,
-            [this, run, remove] { run(remove, [this] { deleteLastLevel(); }); });
+            [this] { guardedCall([this] { deleteLastLevel(); }); });
 }
 
 std::vector<ImpurityLevel> ImpurityPanel::levels() const

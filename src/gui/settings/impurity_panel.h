@@ -27,15 +27,15 @@ class ImpurityPanel : public QWidget
     Q_OBJECT
 
 public:
-    explicit ImpurityPanel(quorvane::ImpurityKind kind, QWidget *parent = nullptr);
+    explicit ImpurityPanel(ImpurityKind kind, QWidget *parent = nullptr);
 
-    quorvane::ImpurityKind kind() const { return m_kind; }
+    ImpurityKind kind() const { return m_kind; }
     // The filled rows of the table, as the texts the user entered: what Run checks and Save
     // As writes.
-    std::vector<quorvane::ImpurityLevel> levels() const;
+    std::vector<ImpurityLevel> levels() const;
     int levelCount() const;
     // The table holds exactly these rows, all in view, as if they had been added one by one.
-    void setLevels(const std::vector<quorvane::ImpurityLevel> &levels);
+    void setLevels(const std::vector<ImpurityLevel> &levels);
     // Chooses the listed element `element`, which shows its catalogue energy, and adds it
     // with `density`, as the user would.
     void addCatalogueLevel(const QString &element, const QString &density);
@@ -49,11 +49,7 @@ public:
     void setMaterialPosition(int position);
     // A material was chosen: the element and its texts are forgotten, a preset's catalogue
     // is listed, and `startsNewTable` empties the table.
-    void useMaterial(const quorvane::MaterialPreset *preset, bool startsNewTable);
-
-signals:
-    // Emitted by the event bindings just before a bound handler runs, with its name.
-    void handlerCalled(const QString &handlerName);
+    void useMaterial(const MaterialPreset *preset, bool startsNewTable);
 
 private:
     void bindEvents();
@@ -67,7 +63,7 @@ private:
     bool refuseDuplicateLevel() const;
     void removeAllLevels();
 
-    const quorvane::ImpurityKind m_kind;
+    const ImpurityKind m_kind;
     // What the element selector shows when no element is chosen.
     const QString m_placeholder;
     int m_materialPosition = -1;

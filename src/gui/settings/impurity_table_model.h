@@ -21,10 +21,10 @@ public:
 
     explicit ImpurityTableModel(const QStringList &titles, QObject *parent = nullptr);
 
-    const std::vector<quorvane::ImpurityLevel> &levels() const { return m_levels; }
+    const std::vector<ImpurityLevel> &levels() const { return m_levels; }
     int levelCount() const { return int(m_levels.size()); }
-    void setLevels(const std::vector<quorvane::ImpurityLevel> &levels);
-    void append(const quorvane::ImpurityLevel &level);
+    void setLevels(const std::vector<ImpurityLevel> &levels);
+    void append(const ImpurityLevel &level);
     // The last level goes; there is no row selection.
     void removeLast();
 
@@ -39,7 +39,7 @@ private:
     static int shownRows(std::size_t levelCount);
 
     const QStringList m_titles;
-    std::vector<quorvane::ImpurityLevel> m_levels;
+    std::vector<ImpurityLevel> m_levels;
 };
 
 } // namespace quorvane

@@ -200,17 +200,12 @@ void MaterialPanel::buildMaterialConstants()
 // a text set from code.
 void MaterialPanel::bindEvents()
 {
-    auto run = [this](const char *name, auto body) {
-        announcedCall(this, name, body);
-    };
-    connect(m_materialSelector, &QComboBox::textActivated, this, [this, run](const QString &) {
-        run("selectMaterial", [this] { selectMaterial(false); });
-    });
-    connect(
-        m_materialSelector->lineEdit(), &QLineEdit::textEdited, this,
-        [this, run](const QString &) { run("selectMaterial", [this] { selectMaterial(true); }); });
+    connect(m_materialSelector, &QComboBox::textActivated, this,
+            [this](const QString &) { guardedCall([this] { selectMaterial(false); }); });
+    connect(m_materialSelector->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString &) { guardedCall([this] { selectMaterial(true); }); });
     connect(m_advancedModeCheck, &QCheckBox::toggled, this,
-            [this, run] { run("toggleAdvancedMode", [this] { toggleAdvancedMode(); }); });
+            [this] { guardedCall([this] { toggleAdvancedMode(); }); });
     connect(m_materialSelector, &QComboBox::currentIndexChanged, this,
             &MaterialPanel::materialPositionChanged);
 }

@@ -30,17 +30,17 @@ public:
     QString materialText() const;
     // The material, the temperature range and the material constants, as typed; no impurity
     // levels, and the statistics left at their default.
-    quorvane::DataFileSettings inputs() const;
+    DataFileSettings inputs() const;
     // Shows the material and the texts of `inputs` as they are, e.g. from a data file: the
     // material's presets are not loaded. The levels and the statistics are not read.
-    void setInputs(const quorvane::DataFileSettings &inputs);
+    void setInputs(const DataFileSettings &inputs);
     // Chooses the listed material `name` as picking it from the list does.
     void chooseMaterial(const QString &name);
     // Ticks or clears Advanced mode; a change runs its handler as a click does.
     void setAdvancedMode(bool on);
     // The statistics the next run uses: "Fermi-Dirac statistics" ticked, or Boltzmann.
-    quorvane::Statistics statistics() const;
-    void setStatistics(quorvane::Statistics statistics);
+    Statistics statistics() const;
+    void setStatistics(Statistics statistics);
     // Back to the starting texts: "Materials", 10 to 1000 by 10 [K], no constants, Advanced
     // mode off, Boltzmann statistics. The material list and its selected entry stay.
     void clear();
@@ -48,14 +48,12 @@ public:
     QList<QWidget *> inputsLockedWhileRunning() const;
 
 signals:
-    // Emitted by the event bindings just before a bound handler runs, with its name.
-    void handlerCalled(const QString &handlerName);
     // The material's position in the list changed (-1: none selected); the catalogue
     // energies of the impurity panels are looked up by it.
     void materialPositionChanged(int position);
     // The user chose a material: the impurity panels forget their element, list a preset's
     // catalogue, and start new tables for a preset or "Original".
-    void materialChosen(const quorvane::MaterialPreset *preset, bool startsNewTables);
+    void materialChosen(const MaterialPreset *preset, bool startsNewTables);
 
 private:
     void buildMaterialConstants();

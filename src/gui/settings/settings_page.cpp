@@ -35,9 +35,7 @@ SettingsPage::SettingsPage(QWidget *parent)
                 &ImpurityPanel::setMaterialPosition);
         connect(m_materialPanel, &MaterialPanel::materialChosen, panel,
                 &ImpurityPanel::useMaterial);
-        connect(panel, &ImpurityPanel::handlerCalled, this, &SettingsPage::handlerCalled);
     }
-    connect(m_materialPanel, &MaterialPanel::handlerCalled, this, &SettingsPage::handlerCalled);
     page->addWidget(impuritiesGroup, 1);
 }
 

@@ -26,9 +26,9 @@ public:
 
     // The material, the temperatures, the constants, both impurity tables as typed, and the
     // statistics.
-    quorvane::DataFileSettings inputs() const;
+    DataFileSettings inputs() const;
     // Shows `settings` as they are, e.g. from a data file: the material's presets are not loaded.
-    void apply(const quorvane::DataFileSettings &settings);
+    void apply(const DataFileSettings &settings);
     // All Clear of the settings: back to the starting texts and empty tables; the element lists
     // of the last material stay and the acceptor selector reads "Accepter".
     void clear();
@@ -37,10 +37,6 @@ public:
     void enterDefaultExample();
     // The inputs a running sweep must not change.
     QList<QWidget *> inputsLockedWhileRunning() const;
-
-signals:
-    // Emitted by the panels' event bindings just before a bound handler runs, with its name.
-    void handlerCalled(const QString &handlerName);
 
 private:
     MaterialPanel *m_materialPanel;

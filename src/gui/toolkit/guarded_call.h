@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-
 #include <utility>
 
 namespace quorvane {
@@ -20,17 +18,6 @@ template<typename Body> void guardedCall(Body &&body)
 {
     guardedCall([](void *context) { (*static_cast<Body *>(context))(); },
                 static_cast<void *>(&body));
-}
-
-// A bound handler's call: the owner's handlerCalled signal names it first (tests see which
-// handlers an event ran, whatever their bodies do), then the body runs guarded.
-template<typename Owner, typename Body>
-void announcedCall(Owner *owner, const char *handlerName, Body &&body)
-{
-    guardedCall([&] {
-        emit owner->handlerCalled(QString::fromLatin1(handlerName));
-        body();
-    });
 }
 
 } // namespace quorvane

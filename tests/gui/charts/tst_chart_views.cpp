@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -82,20 +81,6 @@ QCheckBox *boxByNumber(MainWindow &form, int number)
     }
 }
 
-QString handlerOfBox(int number)
-{
-    switch (number) {
-    case 1:
-        return QStringLiteral("electronToggled");
-    case 2:
-        return QStringLiteral("holeToggled");
-    case 4:
-        return QStringLiteral("pointToggled");
-    default:
-        return QStringLiteral("applyViewRule");
-    }
-}
-
 } // namespace
 
 class tst_ChartViews : public QObject
@@ -148,7 +133,7 @@ void tst_ChartViews::startUp()
     QVERIFY(radioButton(*form, "Temperature Inverse")->isChecked());
     QVERIFY(!pointerBox(*form)->isHidden());
     QCOMPARE(form->chartPanel().pointerIndex(), 0);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 0);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::None);
 }
 
 void tst_ChartViews::viewRule_data()
@@ -285,16 +270,9 @@ void tst_ChartViews::invariantRechecks()
 
     setView(*form, electron, hole, line, point, false);
     QCheckBox *box = boxByNumber(*form, uncheckedBox);
-    QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
     setChecked(box, false);
 
     QCOMPARE(box->isChecked(), boxStaysChecked);
-    // A re-check is a second click: the box's handler runs once more.
-    const QString handlerName = handlerOfBox(uncheckedBox);
-    int runs = 0;
-    for (const QList<QVariant> &call : handlers)
-        runs += call.at(0).toString() == handlerName ? 1 : 0;
-    QCOMPARE(runs, boxStaysChecked ? 2 : 1);
     QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()), sorted(shownAfter));
     QVERIFY(checkBox(*form, "electron")->isChecked() || checkBox(*form, "hole")->isChecked());
     QVERIFY(checkBox(*form, "Point")->isChecked() || checkBox(*form, "Line")->isChecked());
@@ -357,7 +335,7 @@ void tst_ChartViews::temperatureAxis()
     runSweep(*form, someRows);
     clickPoint(*form, linear ? "inverseHoleLine" : "linearHoleLine", 3);
     QCOMPARE(form->chartPanel().pointerIndex(), 3);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Hole);
     QVERIFY(!readOut(*form).isEmpty());
     for (ChartSeries *marker : {&series(*form, "carrierMarker"), &series(*form, "fermiMarker"),
                                 &series(*form, "bandgapMarker")})
@@ -373,7 +351,7 @@ void tst_ChartViews::temperatureAxis()
         QCOMPARE(marker->Count(), 0);
     QCOMPARE(readOut(*form), QString());
     QCOMPARE(form->chartPanel().pointerIndex(), 3);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Hole);
     QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()), sorted(shown));
     QVERIFY(form->chartPanel().carrierChart().LeftAxisLogarithmic());
 }

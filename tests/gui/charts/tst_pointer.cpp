@@ -56,16 +56,19 @@ void runSweep(MainWindow &form, int rowCount)
     QCOMPARE(tableRow(form, rowCount), rowCount > 0 ? siRows.at(rowCount - 1) : tableRow(form, 0));
 }
 
-// A series whose click marks `quantity` (1 n, 2 p, 3 Ef, 4 Eg).
-QString seriesOfQuantity(int quantity)
+// A series whose click marks `quantity`.
+QString seriesOfQuantity(PointerQuantity quantity)
 {
     switch (quantity) {
-    case 1:
+    case PointerQuantity::Electron:
         return QStringLiteral("linearElectronLine");
-    case 2:
+    case PointerQuantity::Hole:
         return QStringLiteral("linearHoleLine");
-    case 3:
+    case PointerQuantity::Fermi:
         return QStringLiteral("linearFermiLine");
+    case PointerQuantity::None:
+    case PointerQuantity::Bandgap:
+        break;
     }
     return QStringLiteral("linearBandgapLine");
 }
@@ -116,44 +119,44 @@ void tst_Pointer::clickSeries_data()
     QTest::addColumn<bool>("linear");
     QTest::addColumn<QString>("series");
     QTest::addColumn<int>("index");
-    QTest::addColumn<int>("quantity");
+    QTest::addColumn<PointerQuantity>("quantity");
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
     QTest::addColumn<QString>("text");
 
     QTest::newRow("linear n circle index 2")
-        << 1 << true << "linearElectronPoints" << 2 << 1 << 300.0 << 9.968514647E+15
-        << "T: 300[K]        n: 9.968514647E+15[cm^-3]";
+        << 1 << true << "linearElectronPoints" << 2 << PointerQuantity::Electron << 300.0
+        << 9.968514647E+15 << "T: 300[K]        n: 9.968514647E+15[cm^-3]";
     QTest::newRow("linear p circle index 0")
-        << 1 << true << "linearHolePoints" << 0 << 2 << 100.0 << 3.128910872E-38
+        << 1 << true << "linearHolePoints" << 0 << PointerQuantity::Hole << 100.0 << 3.128910872E-38
         << "T: 100[K]        p: 3.128910872E-38[cm^-3]";
     QTest::newRow("linear n line index 9")
-        << 1 << true << "linearElectronLine" << 9 << 1 << 1000.0 << 6.321682049E+17
-        << "T: 1000[K]        n: 6.321682049E+17[cm^-3]";
+        << 1 << true << "linearElectronLine" << 9 << PointerQuantity::Electron << 1000.0
+        << 6.321682049E+17 << "T: 1000[K]        n: 6.321682049E+17[cm^-3]";
     QTest::newRow("linear p line index 5")
-        << 1 << true << "linearHoleLine" << 5 << 2 << 600.0 << 4.768285808E+14
+        << 1 << true << "linearHoleLine" << 5 << PointerQuantity::Hole << 600.0 << 4.768285808E+14
         << "T: 600[K]        p: 4.768285808E+14[cm^-3]";
     QTest::newRow("inverse p line index 9 lowest temperature")
-        << 1 << false << "inverseHoleLine" << 9 << 2 << 10.0 << 3.128910872E-38
+        << 1 << false << "inverseHoleLine" << 9 << PointerQuantity::Hole << 10.0 << 3.128910872E-38
         << "T: 100[K]        p: 3.128910872E-38[cm^-3]";
     QTest::newRow("inverse p line index 8")
-        << 1 << false << "inverseHoleLine" << 8 << 2 << 5.0 << 1.072404050E-7
+        << 1 << false << "inverseHoleLine" << 8 << PointerQuantity::Hole << 5.0 << 1.072404050E-7
         << "T: 200[K]        p: 1.072404050E-7[cm^-3]";
     QTest::newRow("inverse n circle index 0 highest temperature")
-        << 1 << false << "inverseElectronPoints" << 0 << 1 << 1.0 << 6.321682049E+17
-        << "T: 1000[K]        n: 6.321682049E+17[cm^-3]";
+        << 1 << false << "inverseElectronPoints" << 0 << PointerQuantity::Electron << 1.0
+        << 6.321682049E+17 << "T: 1000[K]        n: 6.321682049E+17[cm^-3]";
     QTest::newRow("linear Ef circle index 2")
-        << 2 << true << "linearFermiPoints" << 2 << 3 << 300.0 << 0.918743634
+        << 2 << true << "linearFermiPoints" << 2 << PointerQuantity::Fermi << 300.0 << 0.918743634
         << "T: 300[K]        Ef: 0.918743634[eV]";
     QTest::newRow("inverse Ef line index 7")
-        << 2 << false << "inverseFermiLine" << 7 << 3 << 1000.0 / 300 << 0.918743634
-        << "T: 300[K]        Ef: 0.918743634[eV]";
+        << 2 << false << "inverseFermiLine" << 7 << PointerQuantity::Fermi << 1000.0 / 300
+        << 0.918743634 << "T: 300[K]        Ef: 0.918743634[eV]";
     QTest::newRow("linear Eg line index 4")
-        << 3 << true << "linearBandgapLine" << 4 << 4 << 500.0 << 1.065906690
+        << 3 << true << "linearBandgapLine" << 4 << PointerQuantity::Bandgap << 500.0 << 1.065906690
         << "T: 500[K]        Eg: 1.065906690[eV]";
     QTest::newRow("inverse Eg circle index 9")
-        << 3 << false << "inverseBandgapPoints" << 9 << 4 << 10.0 << 1.163573370
-        << "T: 100[K]        Eg: 1.163573370[eV]";
+        << 3 << false << "inverseBandgapPoints" << 9 << PointerQuantity::Bandgap << 10.0
+        << 1.163573370 << "T: 100[K]        Eg: 1.163573370[eV]";
 }
 
 void tst_Pointer::clickSeries()
@@ -162,7 +165,7 @@ void tst_Pointer::clickSeries()
     QFETCH(bool, linear);
     QFETCH(QString, series);
     QFETCH(int, index);
-    QFETCH(int, quantity);
+    QFETCH(PointerQuantity, quantity);
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(QString, text);
@@ -222,7 +225,7 @@ void tst_Pointer::mouseClickOnChart()
                       position.toPoint());
 
     QCOMPARE(readOut(*form), text);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 1);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Electron);
     QCOMPARE(series(*form, "carrierMarker").Count(), 1);
 }
 
@@ -231,7 +234,7 @@ void tst_Pointer::stepButtons_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<bool>("linear");
     QTest::addColumn<int>("page");
-    QTest::addColumn<int>("quantity");
+    QTest::addColumn<PointerQuantity>("quantity");
     QTest::addColumn<int>("startIndex");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("index");
@@ -241,38 +244,45 @@ void tst_Pointer::stepButtons_data()
     const QString n100 = "T: 100[K]        n: 7.900747182E+15[cm^-3]";
     for (const char *button : {">>", ">", "<", "<<"}) {
         QTest::addRow("one row linear %s", button)
-            << 1 << true << 1 << 1 << 0 << button << 0 << 100.0 << n100;
+            << 1 << true << 1 << PointerQuantity::Electron << 0 << button << 0 << 100.0 << n100;
         QTest::addRow("one row inverse %s", button)
-            << 1 << false << 1 << 1 << 0 << button << 0 << 10.0 << n100;
+            << 1 << false << 1 << PointerQuantity::Electron << 0 << button << 0 << 10.0 << n100;
     }
     const QString n1000 = "T: 1000[K]        n: 6.321682049E+17[cm^-3]";
     QTest::newRow("ten rows linear index 9 >")
-        << 10 << true << 1 << 1 << 9 << ">" << 9 << 1000.0 << n1000;
+        << 10 << true << 1 << PointerQuantity::Electron << 9 << ">" << 9 << 1000.0 << n1000;
     QTest::newRow("ten rows inverse index 0 >")
-        << 10 << false << 1 << 1 << 0 << ">" << 0 << 1.0 << n1000;
+        << 10 << false << 1 << PointerQuantity::Electron << 0 << ">" << 0 << 1.0 << n1000;
     QTest::newRow("ten rows linear index 0 <")
-        << 10 << true << 1 << 1 << 0 << "<" << 0 << 100.0 << n100;
+        << 10 << true << 1 << PointerQuantity::Electron << 0 << "<" << 0 << 100.0 << n100;
     QTest::newRow("ten rows inverse index 9 <")
-        << 10 << false << 1 << 1 << 9 << "<" << 9 << 10.0 << n100;
-    QTest::newRow("ten rows linear index 4 <") << 10 << true << 1 << 2 << 4 << "<" << 3 << 400.0
-                                               << "T: 400[K]        p: 1.047485068E+9[cm^-3]";
-    QTest::newRow("ten rows inverse index 4 <") << 10 << false << 1 << 2 << 4 << "<" << 5 << 2.0
-                                                << "T: 500[K]        p: 2.441093103E+12[cm^-3]";
-    QTest::newRow("ten rows linear index 4 >") << 10 << true << 1 << 1 << 4 << ">" << 5 << 600.0
-                                               << "T: 600[K]        n: 1.047130617E+16[cm^-3]";
+        << 10 << false << 1 << PointerQuantity::Electron << 9 << "<" << 9 << 10.0 << n100;
+    QTest::newRow("ten rows linear index 4 <")
+        << 10 << true << 1 << PointerQuantity::Hole << 4 << "<" << 3 << 400.0
+        << "T: 400[K]        p: 1.047485068E+9[cm^-3]";
+    QTest::newRow("ten rows inverse index 4 <")
+        << 10 << false << 1 << PointerQuantity::Hole << 4 << "<" << 5 << 2.0
+        << "T: 500[K]        p: 2.441093103E+12[cm^-3]";
+    QTest::newRow("ten rows linear index 4 >")
+        << 10 << true << 1 << PointerQuantity::Electron << 4 << ">" << 5 << 600.0
+        << "T: 600[K]        n: 1.047130617E+16[cm^-3]";
     QTest::newRow("ten rows inverse index 4 >")
-        << 10 << false << 1 << 1 << 4 << ">" << 3 << 1000.0 / 700
+        << 10 << false << 1 << PointerQuantity::Electron << 4 << ">" << 3 << 1000.0 / 700
         << "T: 700[K]        n: 2.152599473E+16[cm^-3]";
     QTest::newRow("ten rows linear >>")
-        << 10 << true << 1 << 1 << 2 << ">>" << 9 << 1000.0 << n1000;
-    QTest::newRow("ten rows inverse >>") << 10 << false << 1 << 1 << 2 << ">>" << 0 << 1.0 << n1000;
-    QTest::newRow("ten rows linear <<") << 10 << true << 1 << 1 << 2 << "<<" << 0 << 100.0 << n100;
-    QTest::newRow("ten rows inverse <<") << 10 << false << 1 << 1 << 2 << "<<" << 9 << 10.0 << n100;
+        << 10 << true << 1 << PointerQuantity::Electron << 2 << ">>" << 9 << 1000.0 << n1000;
+    QTest::newRow("ten rows inverse >>")
+        << 10 << false << 1 << PointerQuantity::Electron << 2 << ">>" << 0 << 1.0 << n1000;
+    QTest::newRow("ten rows linear <<")
+        << 10 << true << 1 << PointerQuantity::Electron << 2 << "<<" << 0 << 100.0 << n100;
+    QTest::newRow("ten rows inverse <<")
+        << 10 << false << 1 << PointerQuantity::Electron << 2 << "<<" << 9 << 10.0 << n100;
     QTest::newRow("fermi page before any click inverse >>")
-        << 10 << false << 2 << 0 << 0 << ">>" << 0 << 1.0
+        << 10 << false << 2 << PointerQuantity::None << 0 << ">>" << 0 << 1.0
         << "T: 1000[K]        Ef: 0.396932742[eV]";
     QTest::newRow("bandgap page after a fermi click linear >")
-        << 10 << true << 3 << 3 << 1 << ">" << 2 << 300.0 << "T: 300[K]        Eg: 1.124519231[eV]";
+        << 10 << true << 3 << PointerQuantity::Fermi << 1 << ">" << 2 << 300.0
+        << "T: 300[K]        Eg: 1.124519231[eV]";
 }
 
 void tst_Pointer::stepButtons()
@@ -280,7 +290,7 @@ void tst_Pointer::stepButtons()
     QFETCH(int, rows);
     QFETCH(bool, linear);
     QFETCH(int, page);
-    QFETCH(int, quantity);
+    QFETCH(PointerQuantity, quantity);
     QFETCH(int, startIndex);
     QFETCH(QString, button);
     QFETCH(int, index);
@@ -290,8 +300,8 @@ void tst_Pointer::stepButtons()
     runSweep(*form, rows);
     showChartPage(*form, page - 1);
     setChecked(radioButton(*form, linear ? "Temperature Linear" : "Temperature Inverse"), true);
-    // The pointer at startIndex for `quantity`; quantity 0 is the window as created.
-    if (quantity > 0)
+    // The pointer at startIndex for `quantity`; no quantity is the window as created.
+    if (quantity != PointerQuantity::None)
         clickPoint(*form, seriesOfQuantity(quantity), startIndex);
     QCOMPARE(form->chartPanel().pointerIndex(), startIndex);
     QCOMPARE(form->chartPanel().pointerQuantity(), quantity);
@@ -317,7 +327,7 @@ void tst_Pointer::markerClickOnlyResetsIndex()
     clickPoint(*form, "carrierMarker", 0);
 
     QCOMPARE(form->chartPanel().pointerIndex(), 0);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 1);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Electron);
     QCOMPARE(readOut(*form), marked);
     QCOMPARE(series(*form, "carrierMarker").Count(), 1);
     QCOMPARE(series(*form, "carrierMarker").XValue(0), 600.0);
@@ -340,7 +350,7 @@ void tst_Pointer::carrierPageAfterFermiClickOnlyClearsMarkers()
     QCOMPARE(markedPoints(*form), 0);
     QCOMPARE(readOut(*form), QStringLiteral("T: 800[K]        Ef: 0.449096345[eV]"));
     QCOMPARE(form->chartPanel().pointerIndex(), 1);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 3);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Fermi);
 }
 
 void tst_Pointer::axisSwitchClearsMarkersKeepsIndex()
@@ -354,7 +364,7 @@ void tst_Pointer::axisSwitchClearsMarkersKeepsIndex()
     QCOMPARE(markedPoints(*form), 0);
     QCOMPARE(readOut(*form), QString());
     QCOMPARE(form->chartPanel().pointerIndex(), 3);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Hole);
 
     // Index 2 in the 1000/T order is the third-highest temperature.
     stepButton(*form, ">")->click();
@@ -407,7 +417,7 @@ void tst_Pointer::failures()
         runSweep(*form, earlierRows);
     clickPoint(*form, QStringLiteral("linearElectronLine"), startIndex);
     QCOMPARE(form->chartPanel().pointerIndex(), startIndex);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 1);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Electron);
     if (rows >= 0)
         runSweep(*form, rows);
     showChartPage(*form, page - 1);
@@ -424,7 +434,7 @@ void tst_Pointer::failures()
     QCOMPARE(markedPoints(*form), 0);
     QCOMPARE(readOut(*form), earlierReadOut);
     QCOMPARE(form->chartPanel().pointerIndex(), index);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 1);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Electron);
 }
 
 // A panel not yet given the results model has no rows to read: its pointer records what was
@@ -442,7 +452,7 @@ void tst_Pointer::panelWithoutResultsMarksNothing()
         control<QPushButton>(&panel, QString::fromLatin1(name))->click();
 
     QCOMPARE(panel.pointerIndex(), 3);
-    QCOMPARE(panel.pointerQuantity(), 2);
+    QCOMPARE(panel.pointerQuantity(), PointerQuantity::Hole);
     QCOMPARE(int(readOuts.size()), readOutsAtStart);
     for (const Chart *chart : panel.charts())
         QCOMPARE(chart->Series(chart->SeriesCount() - 1).Count(), 0);

@@ -160,7 +160,6 @@ private:
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<QTemporaryDir> m_folder;
-    QStringList m_handlersRun;
     // The name of the save that came before the command under test.
     QString m_earlierFileName;
 };
@@ -171,9 +170,6 @@ void TestDataFileCommands::init()
     m_form = std::make_unique<MainWindow>();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    m_handlersRun.clear();
-    connect(m_form.get(), &MainWindow::handlerCalled, this,
-            [this](const QString &name) { m_handlersRun.append(name); });
 }
 
 void TestDataFileCommands::cleanup()
@@ -464,7 +460,8 @@ void TestDataFileCommands::openFillsTheWindowFromTheFile()
     QCOMPARE(cellText(settingsOf(*m_form).acceptorTable, 1, 2), QStringLiteral("67"));
     QCOMPARE(m_form->lastFileName(), fileName);
     QVERIFY(!settingsOf(*m_form).advancedModeCheck->isChecked());
-    QVERIFY(!m_handlersRun.contains(QStringLiteral("selectMaterial")));
+    // Choosing the material would have listed its catalogue elements.
+    QCOMPARE(settingsOf(*m_form).donorSelector->count(), 0);
     QCOMPARE(m_dialogs->messages, QStringList {});
     // A new run starts from the loaded settings and fills the data table.
     QTRY_VERIFY_WITH_TIMEOUT(

@@ -175,7 +175,7 @@ private slots:
     void sweepMatchesTheCore_data();
     void sweepMatchesTheCore();
     void pauseThenStopAddsNothing();
-    void pauseHoldsEachThreadWithinOneRow();
+    void repeatedPausesLandNothingAndLoseNothing();
     void pauseThenRestartLosesNothing();
     void stopWhileRunningEndsTheRun();
     void stopLandsNoFurtherRow_data();
@@ -380,9 +380,10 @@ void TestRunControl::pauseThenStopAddsNothing()
     QVERIFY(settingsOf(form).startTemperatureEdit->isEnabled());
 }
 
-// Each solving thread stops before its next row: after Pause only the rows already in progress
-// are finished and nothing lands while paused; after Restart the sweep goes on from there.
-void TestRunControl::pauseHoldsEachThreadWithinOneRow()
+// Nothing lands while paused, pause after pause; after each Restart the sweep goes on from
+// where it was held, so the rows shown are the sweep's, in order. How far each solving thread
+// gets after Pause is the worker's own test.
+void TestRunControl::repeatedPausesLandNothingAndLoseNothing()
 {
     RecordingDialogs dialogs;
     MainWindow form;
@@ -390,22 +391,16 @@ void TestRunControl::pauseHoldsEachThreadWithinOneRow()
     enter(form, inputs);
     form.menuActions().run->trigger();
 
-    QList<int> solvedAfterPause;
     for (int pause = 0; pause < 10; ++pause) {
         QTRY_VERIFY_WITH_TIMEOUT(
             form.resultsPanel().resultModel().nextResultRow() > 30 + pause * 100, SweepTimeoutMs);
         form.menuActions().pause->trigger();
         const int rowsAtPause = form.resultsPanel().resultModel().nextResultRow();
         QTest::qWait(100); // time in which a worker pausing only between batches goes on
-        solvedAfterPause << int(form.runController()->worker()->stepsSolvedSinceSuspend());
         QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), rowsAtPause);
-        QVERIFY2(solvedAfterPause.last() <= int(solvingThreadCount()),
-                 qPrintable(QString::number(solvedAfterPause.last())));
         if (pause < 9)
             form.menuActions().restart->trigger();
     }
-    qInfo() << "rows solved after Pause, by pause:" << solvedAfterPause << "with"
-            << solvingThreadCount() << "solving threads";
     form.menuActions().stop->trigger();
     QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs),
                          form.resultsPanel().resultModel().nextResultRow() - 1));

@@ -95,6 +95,7 @@ class TestSweepWorker : public QObject
 private slots:
     void solvesWithCleanVectorRegisters();
     void startsItsThreadsOncePerSweep();
+    void pauseHoldsEachThreadWithinOneRow();
 };
 
 void TestSweepWorker::solvesWithCleanVectorRegisters()
@@ -110,7 +111,7 @@ void TestSweepWorker::solvesWithCleanVectorRegisters()
     leaveUpperHalvesInUse();
     QVERIFY(upperHalvesInUse());
     {
-        SweepWorker worker {CarrierSolver(inputs), range};
+        SweepWorker worker {solvingWith(CarrierSolver(inputs)), range};
         worker.Resume();
         QTRY_VERIFY_WITH_TIMEOUT(worker.Ended(), 60000);
         while (worker.hasPendingSteps())
@@ -136,7 +137,7 @@ void TestSweepWorker::startsItsThreadsOncePerSweep()
     test::FailingThreadStarter starter;
     std::vector<SweepWorker::Step> taken;
     {
-        SweepWorker worker {solver, range};
+        SweepWorker worker {solvingWith(solver), range};
         worker.Resume();
         int pauses = 0;
         while (!worker.Ended() || worker.hasPendingSteps()) {
@@ -163,6 +164,53 @@ void TestSweepWorker::startsItsThreadsOncePerSweep()
         QCOMPARE(taken[i].n, solver.SolveAt(temperatures[i]).n);
     }
     QCOMPARE(taken.back().T, temperatures.back());
+}
+
+// Each solving thread stops before its next row: after Suspend only the rows already in
+// progress are finished, at most one per thread, however long the pause lasts.
+void TestSweepWorker::pauseHoldsEachThreadWithinOneRow()
+{
+    const CarrierSolver solver(test::siliconInputs({{39, 1e16}}, {{45, 1e10}}));
+    // About 100,000 rows: batches of the largest size long before the last pause.
+    const SweepRange range {10, 1000, 0.01};
+    std::atomic<bool> suspended = false;
+    std::atomic<int> solvedWhileSuspended = 0;
+    SweepWorker worker {[&](double temperature) {
+                            const SweepWorker::Step step = solver.SolveAt(temperature);
+                            if (suspended)
+                                ++solvedWhileSuspended;
+                            return step;
+                        },
+                        range};
+
+    QList<int> solvedAfterSuspend;
+    std::size_t taken = 0;
+    worker.Resume();
+    for (int pause = 0; pause < 10; ++pause) {
+        const std::size_t suspendAt = taken + 3000;
+        while (taken < suspendAt && !worker.Ended()) {
+            const std::size_t count = worker.takeSteps(4096).size();
+            taken += count;
+            if (count == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        QVERIFY(!worker.Ended());
+        solvedWhileSuspended = 0;
+        worker.Suspend();
+        suspended = true;
+        // Time in which a worker holding only between batches would finish its batch.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        solvedAfterSuspend << solvedWhileSuspended.load();
+        QVERIFY2(solvedAfterSuspend.last() <= int(solvingThreadCount()),
+                 qPrintable(QString::number(solvedAfterSuspend.last())));
+        suspended = false;
+        worker.Resume();
+    }
+    qInfo() << "rows solved after Suspend, by pause:" << solvedAfterSuspend << "with"
+            << solvingThreadCount() << "solving threads";
+    worker.Terminate();
+    worker.WaitFor();
+    QCOMPARE(worker.failure(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSweepWorker)

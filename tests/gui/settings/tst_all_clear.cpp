@@ -26,14 +26,6 @@ const QStringList resultHeader {"Temperature[K]", "Density of free electrons[cm^
                                 "Density of free holes[cm^-3]", "Fermi energy level[eV]",
                                 "Energy bandgap[eV]"};
 
-QStringList handlerNames(const QSignalSpy &spy)
-{
-    QStringList names;
-    for (const QList<QVariant> &arguments : spy)
-        names.append(arguments.at(0).toString());
-    return names;
-}
-
 } // namespace
 
 class TestAllClear : public QObject
@@ -46,7 +38,7 @@ private slots:
 
     void resetsLoadedWindow();
     void leavesWhatItDoesNotOwn();
-    void runsClickHandlersOfChangedStatesInOrder();
+    void runsClickHandlersOfChangedStates();
     void rightAfterStartOnlyAcceptorTextChanges();
     void dataTable_data();
     void dataTable();
@@ -152,7 +144,7 @@ void TestAllClear::loadWindow()
     // The pointer on p at index 4.
     clickPoint(*form, QStringLiteral("linearHoleLine"), 4);
     QCOMPARE(form->chartPanel().pointerIndex(), 4);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Hole);
     showPage(form.get(), QStringLiteral("Data"));
     showChartPage(*form, 2);
     calculationProgress(form.get())->setValue(70);
@@ -231,7 +223,7 @@ void TestAllClear::leavesWhatItDoesNotOwn()
     QCOMPARE(statusMessage(form.get())->text(), QStringLiteral("Complete"));
     QCOMPARE(progressPercentage(form.get())->text(), QStringLiteral("100%"));
     QCOMPARE(form->chartPanel().pointerIndex(), 4);
-    QCOMPARE(form->chartPanel().pointerQuantity(), 2);
+    QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Hole);
     QCOMPARE(form->lastFileName(), lastFileName);
     // The other menu items stay as the idle window has them.
     for (QAction *offered :
@@ -246,25 +238,37 @@ void TestAllClear::leavesWhatItDoesNotOwn()
     QCOMPARE(ui->acceptorSelector->currentIndex(), 0);
 }
 
-void TestAllClear::runsClickHandlersOfChangedStatesInOrder()
+// Each box or button the clearing changes shows what its click would: the constants go,
+// the carrier axis is logarithmic again, the temperature axes read 1000/K and the chart in
+// view shows its 1000/K series.
+void TestAllClear::runsClickHandlersOfChangedStates()
 {
     loadWindow();
-    QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
 
     form->menuActions().allClear->trigger();
 
-    QCOMPARE(handlerNames(handlers),
-             (QStringList {"allClear", "electronToggled", "toggleAdvancedMode", "useSemilogScale",
-                           "useInverseTemperatureAxis"}));
+    QVERIFY(ui->materialConstantsPanel->isHidden());
+    QVERIFY(form->chartPanel().carrierChart().LeftAxisLogarithmic());
+    for (const Chart *chart : form->chartPanel().charts())
+        QCOMPARE(chart->BottomAxisTitle(), QStringLiteral("Temperature[1000/K]"));
+    QVERIFY(series(*form, QStringLiteral("inverseBandgapPoints")).Active());
+    QVERIFY(!series(*form, QStringLiteral("linearBandgapPoints")).Active());
 }
 
+// Nothing the clearing leaves as it was runs a handler: the carrier axis, the temperature
+// axes and the series keep what they show, however unlike their boxes that is.
 void TestAllClear::rightAfterStartOnlyAcceptorTextChanges()
 {
-    QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
+    Chart &carriers = form->chartPanel().carrierChart();
+    carriers.SetLeftAxisLogarithmic(false);
+    carriers.SetBottomAxisTitle(QStringLiteral("untouched"));
+    series(*form, QStringLiteral("inverseElectronLine")).SetActive(false);
 
     form->menuActions().allClear->trigger();
 
-    QCOMPARE(handlerNames(handlers), QStringList {"allClear"});
+    QVERIFY(!carriers.LeftAxisLogarithmic());
+    QCOMPARE(carriers.BottomAxisTitle(), QStringLiteral("untouched"));
+    QVERIFY(!series(*form, QStringLiteral("inverseElectronLine")).Active());
     QCOMPARE(ui->acceptorSelector->currentText(), QStringLiteral("Accepter"));
     QCOMPARE(ui->donorSelector->currentText(), QStringLiteral("Donor"));
     QCOMPARE(ui->materialSelector->currentText(), QStringLiteral("Materials"));

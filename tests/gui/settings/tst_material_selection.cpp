@@ -168,15 +168,12 @@ void TestMaterialSelection::originalEmptiesConstantsAndShowsThem()
 {
     QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
     addDonor(QStringLiteral("Sb"), QStringLiteral("39"));
-    QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
 
     QVERIFY(pick(ui->materialSelector, QStringLiteral("Original")));
 
     QCOMPARE(constants(), QStringList(6, QString()));
     QVERIFY(ui->advancedModeCheck->isChecked());
     QVERIFY(!ui->materialConstantsPanel->isHidden());
-    QCOMPARE(handlers.count(), 2);
-    QCOMPARE(handlers.at(1).at(0).toString(), QStringLiteral("toggleAdvancedMode"));
     QVERIFY(listOf(ui->donorSelector).isEmpty());
     QVERIFY(listOf(ui->acceptorSelector).isEmpty());
     QCOMPARE(ui->donorSelector->currentText(), QStringLiteral("Donor"));
@@ -244,13 +241,13 @@ void TestMaterialSelection::emptiedTextGivesBackPlaceholder()
 {
     QVERIFY(pick(ui->materialSelector, QStringLiteral("Si")));
     addDonor(QStringLiteral("Sb"), QStringLiteral("39"));
-    QSignalSpy handlers(form.get(), &MainWindow::handlerCalled);
+    QSignalSpy choices(&form->materialPanel(), &MaterialPanel::materialChosen);
 
     typeOver(ui->materialSelector, QString());
 
     QCOMPARE(ui->materialSelector->currentText(), QStringLiteral("Materials"));
-    // Putting the text back must not run the handler a second time.
-    QCOMPARE(handlers.count(), 1);
+    // Putting the text back must not choose a material a second time.
+    QCOMPARE(choices.count(), 1);
     QVERIFY(listOf(ui->donorSelector).isEmpty());
     QCOMPARE(ui->bandgapAtZeroEdit->text(), QStringLiteral("1.17"));
     QCOMPARE(form->donorPanel().levelCount(), 1);
