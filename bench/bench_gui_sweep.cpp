@@ -167,7 +167,7 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
         for (const Chart *chart : window->findChildren<Chart *>()) {
             drawingClocks.push_back(
                 QObject::connect(chart->plot(), &QCustomPlot::afterReplot, [&, chart] {
-                    drawingMs += chart->LastRepaintMilliseconds();
+                    drawingMs += chart->lastRedrawMilliseconds();
                     ++redraws;
                 }));
         }

@@ -59,7 +59,7 @@ void switchTemperatureAxis(benchmark::State &state)
     for (auto _ : state) {
         linear = !linear;
         (linear ? linearAxis : inverseAxis)->click();
-        form->chartPanel().carrierChart().Repaint();
+        form->chartPanel().carrierChart().redraw();
     }
 }
 
@@ -76,7 +76,7 @@ void redrawCarrierChart(benchmark::State &state)
     control<QCheckBox>(*form, QStringLiteral("Point"))->setChecked(circles);
     control<QCheckBox>(*form, QStringLiteral("Line"))->setChecked(!circles);
     for (auto _ : state)
-        form->chartPanel().carrierChart().Repaint();
+        form->chartPanel().carrierChart().redraw();
     state.counters["points"] = rowCount;
 }
 

@@ -104,7 +104,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_hintRouter = new HintRouter(m_statusMessage, this);
     for (QAction *menu : {m_actions.fileMenu, m_actions.runMenu, m_actions.helpMenu})
         m_hintRouter->watchMenu(menu->menu());
-    m_chartPanel->carrierChart().Repaint();
+    m_chartPanel->carrierChart().redraw();
     // Owned by the window and hidden until Help > Version asks for it.
     m_aboutBox = new AboutBox(this);
 }

@@ -253,7 +253,7 @@ void TestBadInput::runEditBox()
     texts.*runBox.text = toStd(text);
     material.setInputs(texts);
     QCOMPARE(edit->text(), text);
-    const int pointsBefore = series(*m_form, "linearElectronLine").Count();
+    const int pointsBefore = series(*m_form, "linearElectronLine").count();
 
     if (outcome == Outcome::ConversionFailure) {
         // The conversion error stops at the handler and the general display shows it: its
@@ -270,7 +270,7 @@ void TestBadInput::runEditBox()
         QCOMPARE(settingsOf(*m_form).advancedModeCheck->isChecked(), runBox.materialConstant);
     }
     QCOMPARE(edit->text(), text);
-    QCOMPARE(series(*m_form, "linearElectronLine").Count(), pointsBefore);
+    QCOMPARE(series(*m_form, "linearElectronLine").count(), pointsBefore);
     expectStandingRunKept("Run", edit);
 }
 

@@ -192,14 +192,14 @@ private:
     {
         Chart &chart = m_form->chartPanel().carrierChart();
         if (watched == QLatin1String("Temperature axis title"))
-            return chart.BottomAxisTitle();
+            return chart.bottomAxisTitle();
         if (watched == QLatin1String("Carrier scale"))
-            return chart.LeftAxisLogarithmic() ? QStringLiteral("Semilog")
+            return chart.leftAxisLogarithmic() ? QStringLiteral("Semilog")
                                                : QStringLiteral("Linear");
         const bool shown = watched == QLatin1String("Material constants")
             ? !settingsOf(*m_form).materialConstantsPanel->isHidden()
             : watched == QLatin1String("Pointer") ? !pointerBox(*m_form)->isHidden()
-                                                  : series(*m_form, watched).Active();
+                                                  : series(*m_form, watched).isActive();
         return shown ? QStringLiteral("shown") : QStringLiteral("hidden");
     }
     void show(const QString &watched, const QString &state)
@@ -207,15 +207,15 @@ private:
         Chart &chart = m_form->chartPanel().carrierChart();
         const bool shown = state == QLatin1String("shown");
         if (watched == QLatin1String("Temperature axis title"))
-            chart.SetBottomAxisTitle(state);
+            chart.setBottomAxisTitle(state);
         else if (watched == QLatin1String("Carrier scale"))
-            chart.SetLeftAxisLogarithmic(state == QLatin1String("Semilog"));
+            chart.setLeftAxisLogarithmic(state == QLatin1String("Semilog"));
         else if (watched == QLatin1String("Material constants"))
             settingsOf(*m_form).materialConstantsPanel->setHidden(!shown);
         else if (watched == QLatin1String("Pointer"))
             pointerBox(*m_form)->setHidden(!shown);
         else
-            series(*m_form, watched).SetActive(shown);
+            series(*m_form, watched).setActive(shown);
     }
 
     std::unique_ptr<MainWindow> m_form;

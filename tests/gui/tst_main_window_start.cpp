@@ -115,18 +115,18 @@ private slots:
             [](F f) { return control<QLineEdit>(&f, QStringLiteral("Type"))->isReadOnly(); }, true);
         row(
             "chart left axis logarithmic",
-            [](F f) { return f.chartPanel().carrierChart().LeftAxisLogarithmic(); }, true);
+            [](F f) { return f.chartPanel().carrierChart().leftAxisLogarithmic(); }, true);
         row(
             "inverseElectronLine active",
-            [](F f) { return series(f, "inverseElectronLine").Active(); }, true);
+            [](F f) { return series(f, "inverseElectronLine").isActive(); }, true);
         row(
-            "inverseHoleLine active", [](F f) { return series(f, "inverseHoleLine").Active(); },
+            "inverseHoleLine active", [](F f) { return series(f, "inverseHoleLine").isActive(); },
             true);
         row(
             "linearElectronLine inactive",
-            [](F f) { return series(f, "linearElectronLine").Active(); }, false);
+            [](F f) { return series(f, "linearElectronLine").isActive(); }, false);
         row(
-            "carrierMarker inactive", [](F f) { return series(f, "carrierMarker").Active(); },
+            "carrierMarker inactive", [](F f) { return series(f, "carrierMarker").isActive(); },
             false);
     }
     void flags()
@@ -236,10 +236,10 @@ private slots:
             },
             "");
         row(
-            "bottom axis title", [](F f) { return f.chartPanel().fermiChart().BottomAxisTitle(); },
+            "bottom axis title", [](F f) { return f.chartPanel().fermiChart().bottomAxisTitle(); },
             "Temperature[1000/K]");
         row(
-            "carrier foot text", [](F f) { return f.chartPanel().carrierChart().FootText(); },
+            "carrier foot text", [](F f) { return f.chartPanel().carrierChart().footText(); },
             "Fig.    Temparature dependence of Carrier Concentration");
     }
     void texts()

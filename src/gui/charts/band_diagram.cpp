@@ -56,7 +56,7 @@ void ChartPanel::setImpurityLines(std::vector<ImpurityLine> donors,
 void ChartPanel::drawBandDiagram()
 {
     if (!m_bandsAndLevelsCheck->isChecked()) {
-        m_fermiChart->SetGuides({});
+        m_fermiChart->setGuides({});
         return;
     }
     const ChartSeries *bandgap
@@ -75,5 +75,5 @@ void ChartPanel::drawBandDiagram()
         guides.push_back({bandgap, false, acceptor.ionizationEnergyMeV / 1000,
                           guidePen(valenceColour, Qt::DashDotLine), acceptor.element});
     }
-    m_fermiChart->SetGuides(std::move(guides));
+    m_fermiChart->setGuides(std::move(guides));
 }

@@ -247,7 +247,7 @@ void ChartPanel::showSourcesOnAxis(TemperatureAxis axisMode, bool show)
     }};
     for (std::size_t quantity = 0; quantity < twins.size(); ++quantity) {
         for (ChartSeries *twin : twins[quantity])
-            twin->SetSource(show ? sources[quantity] : nullptr);
+            twin->setSource(show ? sources[quantity] : nullptr);
     }
 }
 
@@ -260,40 +260,40 @@ void ChartPanel::buildCharts()
     const QColor lime(0, 255, 0);
 
     // Positions in each list are fixed: the view rule and the pointer address them.
-    m_inverseElectronLine = &m_carrierChart->AddSeries(Kind::Line, blue);
-    m_inverseHoleLine = &m_carrierChart->AddSeries(Kind::Line, red);
-    m_linearElectronLine = &m_carrierChart->AddSeries(Kind::Line, blue);
-    m_linearHoleLine = &m_carrierChart->AddSeries(Kind::Line, red);
-    m_inverseElectronPoints = &m_carrierChart->AddSeries(Kind::Point, blue);
-    m_inverseHolePoints = &m_carrierChart->AddSeries(Kind::Point, red);
-    m_linearElectronPoints = &m_carrierChart->AddSeries(Kind::Point, blue);
-    m_linearHolePoints = &m_carrierChart->AddSeries(Kind::Point, red);
-    m_carrierMarker = &m_carrierChart->AddSeries(Kind::Point, lime);
-    m_linearFermiLine = &m_fermiChart->AddSeries(Kind::Line, black);
-    m_inverseFermiLine = &m_fermiChart->AddSeries(Kind::Line, black);
-    m_linearFermiPoints = &m_fermiChart->AddSeries(Kind::Point, black);
-    m_inverseFermiPoints = &m_fermiChart->AddSeries(Kind::Point, black);
-    m_fermiMarker = &m_fermiChart->AddSeries(Kind::Point, lime);
-    m_linearBandgapLine = &m_bandgapChart->AddSeries(Kind::Line, black);
-    m_inverseBandgapLine = &m_bandgapChart->AddSeries(Kind::Line, black);
-    m_linearBandgapPoints = &m_bandgapChart->AddSeries(Kind::Point, black);
-    m_inverseBandgapPoints = &m_bandgapChart->AddSeries(Kind::Point, black);
-    m_bandgapMarker = &m_bandgapChart->AddSeries(Kind::Point, lime);
+    m_inverseElectronLine = &m_carrierChart->addSeries(Kind::Line, blue);
+    m_inverseHoleLine = &m_carrierChart->addSeries(Kind::Line, red);
+    m_linearElectronLine = &m_carrierChart->addSeries(Kind::Line, blue);
+    m_linearHoleLine = &m_carrierChart->addSeries(Kind::Line, red);
+    m_inverseElectronPoints = &m_carrierChart->addSeries(Kind::Point, blue);
+    m_inverseHolePoints = &m_carrierChart->addSeries(Kind::Point, red);
+    m_linearElectronPoints = &m_carrierChart->addSeries(Kind::Point, blue);
+    m_linearHolePoints = &m_carrierChart->addSeries(Kind::Point, red);
+    m_carrierMarker = &m_carrierChart->addSeries(Kind::Point, lime);
+    m_linearFermiLine = &m_fermiChart->addSeries(Kind::Line, black);
+    m_inverseFermiLine = &m_fermiChart->addSeries(Kind::Line, black);
+    m_linearFermiPoints = &m_fermiChart->addSeries(Kind::Point, black);
+    m_inverseFermiPoints = &m_fermiChart->addSeries(Kind::Point, black);
+    m_fermiMarker = &m_fermiChart->addSeries(Kind::Point, lime);
+    m_linearBandgapLine = &m_bandgapChart->addSeries(Kind::Line, black);
+    m_inverseBandgapLine = &m_bandgapChart->addSeries(Kind::Line, black);
+    m_linearBandgapPoints = &m_bandgapChart->addSeries(Kind::Point, black);
+    m_inverseBandgapPoints = &m_bandgapChart->addSeries(Kind::Point, black);
+    m_bandgapMarker = &m_bandgapChart->addSeries(Kind::Point, lime);
 
     const QString temperature = QStringLiteral("Temperature[K]");
-    m_carrierChart->SetLeftAxisExponentLabels(true);
-    m_carrierChart->SetLeftAxisTitle(QStringLiteral("Concentration[cm^-3]"));
-    m_carrierChart->SetFootText(
+    m_carrierChart->setLeftAxisExponentLabels(true);
+    m_carrierChart->setLeftAxisTitle(QStringLiteral("Concentration[cm^-3]"));
+    m_carrierChart->setFootText(
         QStringLiteral("Fig.    Temparature dependence of Carrier Concentration"));
-    m_carrierChart->SetBackgroundColour(QApplication::palette().color(QPalette::HighlightedText));
-    m_fermiChart->SetLeftAxisTitle(QStringLiteral("Fermi Level[eV]"));
-    m_fermiChart->SetFootText(QStringLiteral("Fig.    Temperature dependence of Fermi level"));
-    m_fermiChart->SetBackgroundColour(Qt::white);
-    m_bandgapChart->SetLeftAxisTitle(QStringLiteral("Energy bandgap[eV]"));
-    m_bandgapChart->SetFootText(QStringLiteral("Fig.    Temperature dependence of Energy bandgap"));
-    m_bandgapChart->SetBackgroundColour(Qt::white);
+    m_carrierChart->setBackgroundColour(QApplication::palette().color(QPalette::HighlightedText));
+    m_fermiChart->setLeftAxisTitle(QStringLiteral("Fermi Level[eV]"));
+    m_fermiChart->setFootText(QStringLiteral("Fig.    Temperature dependence of Fermi level"));
+    m_fermiChart->setBackgroundColour(Qt::white);
+    m_bandgapChart->setLeftAxisTitle(QStringLiteral("Energy bandgap[eV]"));
+    m_bandgapChart->setFootText(QStringLiteral("Fig.    Temperature dependence of Energy bandgap"));
+    m_bandgapChart->setBackgroundColour(Qt::white);
     for (Chart *chart : {m_carrierChart, m_fermiChart, m_bandgapChart})
-        chart->SetBottomAxisTitle(temperature);
+        chart->setBottomAxisTitle(temperature);
 }
 
 // Check boxes and radio buttons follow toggled, so a state set from code runs the handler
@@ -336,9 +336,10 @@ void ChartPanel::bindEvents()
            {m_fermiChart, &ChartPanel::fermiChartClicked},
            {m_bandgapChart, &ChartPanel::bandgapChartClicked}};
     for (const auto &[chart, handler] : charts) {
-        connect(chart, &Chart::ClickSeries, this,
+        connect(chart, &Chart::seriesClicked, this,
                 [this, chart, handler](int seriesIndex, int valueIndex) {
-                    guardedCall([&] { (this->*handler)(chart->Series(seriesIndex), valueIndex); });
+                    guardedCall(
+                        [&] { (this->*handler)(chart->seriesAt(seriesIndex), valueIndex); });
                 });
     }
     onClick(m_pointerLastButton, &ChartPanel::pointerToLast);
@@ -384,7 +385,7 @@ void ChartPanel::shadeOnAxis()
                              : Chart::XRange {lowest, highest});
     }
     for (Chart *chart : charts())
-        chart->SetShadedRanges(shaded);
+        chart->setShadedRanges(shaded);
 }
 
 void ChartPanel::clearSeries()
@@ -392,11 +393,11 @@ void ChartPanel::clearSeries()
     // The shading marks these results; it goes with them.
     setShadedTemperatures({});
     for (ChartSeries *marker : {m_carrierMarker, m_fermiMarker, m_bandgapMarker})
-        marker->Clear();
+        marker->clear();
     // The results are emptied, and a new sweep's are fitted afresh.
     for (Chart *chart : charts()) {
-        chart->ResetZoom();
-        chart->RepaintSoon();
+        chart->resetZoom();
+        chart->redrawSoon();
     }
 }
 
@@ -408,7 +409,7 @@ void ChartPanel::repaintSoonDuringSweep()
     double lastRepaintMilliseconds = 0;
     for (const Chart *chart : charts()) {
         if (chart->isVisible())
-            lastRepaintMilliseconds += chart->LastRepaintMilliseconds();
+            lastRepaintMilliseconds += chart->lastRedrawMilliseconds();
     }
     const int delay = std::max(ChartRepaintMilliseconds,
                                int(std::ceil(RepaintCostSpacing * lastRepaintMilliseconds)));
@@ -416,7 +417,7 @@ void ChartPanel::repaintSoonDuringSweep()
         m_sweepRepaintScheduled = false;
         for (Chart *chart : charts()) {
             if (chart->isVisible())
-                chart->RepaintSoon();
+                chart->redrawSoon();
         }
     });
 }
@@ -428,7 +429,7 @@ void ChartPanel::repaintCharts()
         const bool inView = m_chartPages->currentIndex() == int(page);
         m_repaintWhenShown[page] = !inView;
         if (inView)
-            all[page]->RepaintSoon();
+            all[page]->redrawSoon();
     }
 }
 
@@ -436,7 +437,7 @@ void ChartPanel::applyStartView()
 {
     m_chartPages->setCurrentWidget(m_carrierChartPage);
     for (int position = 0; position < 4; ++position)
-        m_carrierChart->Series(position).SetActive(true);
+        m_carrierChart->seriesAt(position).setActive(true);
     m_electronCheck->setChecked(true);
     m_holeCheck->setChecked(true);
     m_pointCheck->setChecked(false);

@@ -57,7 +57,7 @@ void ChartPanel::applyViewRule()
     const TemperatureAxis otherAxis
         = axis == TemperatureAxis::Linear ? TemperatureAxis::Inverse : TemperatureAxis::Linear;
     for (ChartSeries *series : seriesOfMode(otherAxis).all())
-        series->SetActive(false);
+        series->setActive(false);
 
     const ModeSeries current = seriesOfMode(axis);
     const bool line = m_lineCheck->isChecked();
@@ -66,22 +66,22 @@ void ChartPanel::applyViewRule()
     case ChartPage::Carrier: {
         const bool electron = m_electronCheck->isChecked();
         const bool hole = m_holeCheck->isChecked();
-        current.electronLine->SetActive(electron && line);
-        current.holeLine->SetActive(hole && line);
-        current.electronPoints->SetActive(electron && point);
-        current.holePoints->SetActive(hole && point);
-        m_carrierMarker->SetActive(point);
+        current.electronLine->setActive(electron && line);
+        current.holeLine->setActive(hole && line);
+        current.electronPoints->setActive(electron && point);
+        current.holePoints->setActive(hole && point);
+        m_carrierMarker->setActive(point);
         break;
     }
     case ChartPage::Fermi:
-        current.fermiLine->SetActive(line);
-        current.fermiPoints->SetActive(point);
-        m_fermiMarker->SetActive(point);
+        current.fermiLine->setActive(line);
+        current.fermiPoints->setActive(point);
+        m_fermiMarker->setActive(point);
         break;
     case ChartPage::Bandgap:
-        current.bandgapLine->SetActive(line);
-        current.bandgapPoints->SetActive(point);
-        m_bandgapMarker->SetActive(point);
+        current.bandgapLine->setActive(line);
+        current.bandgapPoints->setActive(point);
+        m_bandgapMarker->setActive(point);
         break;
     }
 }
@@ -118,15 +118,15 @@ void ChartPanel::pointToggled()
 // Scale "Linear": only the concentration axis changes; the view stays as it is.
 void ChartPanel::useLinearScale()
 {
-    m_carrierChart->SetLeftAxisLogarithmic(false);
-    m_carrierChart->Repaint();
+    m_carrierChart->setLeftAxisLogarithmic(false);
+    m_carrierChart->redraw();
 }
 
 // Scale "Semilog".
 void ChartPanel::useSemilogScale()
 {
-    m_carrierChart->SetLeftAxisLogarithmic(true);
-    m_carrierChart->Repaint();
+    m_carrierChart->setLeftAxisLogarithmic(true);
+    m_carrierChart->redraw();
 }
 
 // A marker's index counts in one axis mode's order, so the marks and their read-out go
@@ -134,9 +134,9 @@ void ChartPanel::useSemilogScale()
 void ChartPanel::retitleTemperatureAxes(const QString &title)
 {
     for (Chart *chart : charts())
-        chart->SetBottomAxisTitle(title);
+        chart->setBottomAxisTitle(title);
     for (ChartSeries *marker : {m_carrierMarker, m_fermiMarker, m_bandgapMarker})
-        marker->Clear();
+        marker->clear();
     emit pointerReadOut(QString());
 }
 
@@ -174,5 +174,5 @@ void ChartPanel::chartPageChanged()
 
     const int shown = m_chartPages->currentIndex();
     if (shown >= 0 && std::exchange(m_repaintWhenShown[std::size_t(shown)], false))
-        charts()[std::size_t(shown)]->RepaintSoon();
+        charts()[std::size_t(shown)]->redrawSoon();
 }

@@ -176,7 +176,7 @@ void ChartPanel::markPoint(TemperatureAxis axis, ChartPage page, PointerQuantity
     if (!m_resultModel)
         return;
     for (ChartSeries *marker : {m_carrierMarker, m_fermiMarker, m_bandgapMarker})
-        marker->Clear();
+        marker->clear();
 
     const std::optional<ResultColumn> column = valueColumn(page, quantity);
     if (!column)
@@ -194,6 +194,6 @@ void ChartPanel::markPoint(TemperatureAxis axis, ChartPage page, PointerQuantity
     ChartSeries *marker = page == ChartPage::Carrier ? m_carrierMarker
         : page == ChartPage::Fermi                   ? m_fermiMarker
                                                      : m_bandgapMarker;
-    marker->SetPoints({QPointF(x, y)});
+    marker->setPoints({QPointF(x, y)});
     emit pointerReadOut(readOut(*column, temperatureText, valueText));
 }

@@ -43,7 +43,7 @@ void drawChart(Chart &chart, const QSize &size, QCPPainter &painter)
     QCustomPlot &plot = *chart.plot();
     const QRect screenViewport = plot.viewport();
     layOutAt(plot, size);
-    chart.Rescale();
+    chart.rescale();
 
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     plot.toPainter(&painter, size.width(), size.height());

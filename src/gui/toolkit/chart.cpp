@@ -92,7 +92,7 @@ QCustomPlot *plotWithShadingLayer(QWidget *parent)
 
 } // namespace
 
-// The bands of Chart::SetShadedRanges, drawn over the whole height of the plot area.
+// The bands of Chart::setShadedRanges, drawn over the whole height of the plot area.
 class ShadedBands : public QCPLayerable
 {
 public:
@@ -156,7 +156,7 @@ Chart::Chart(QWidget *parent)
 
     // The clock starts before the axes are fitted, so the repaint time includes the fit.
     connect(m_plot, &QCustomPlot::beforeReplot, this, [this] { m_repaintClock.start(); });
-    connect(m_plot, &QCustomPlot::beforeReplot, this, &Chart::Rescale);
+    connect(m_plot, &QCustomPlot::beforeReplot, this, &Chart::rescale);
     connect(m_plot, &QCustomPlot::afterReplot, this,
             [this] { m_lastRepaintMilliseconds = double(m_repaintClock.nsecsElapsed()) / 1e6; });
     m_zoomBand->hide();
@@ -169,7 +169,7 @@ Chart::Chart(QWidget *parent)
 
 Chart::~Chart() = default;
 
-ChartSeries &Chart::AddSeries(ChartSeries::Kind kind, const QColor &colour)
+ChartSeries &Chart::addSeries(ChartSeries::Kind kind, const QColor &colour)
 {
     m_series.push_back(std::make_unique<ChartSeries>(
         m_plot, kind, colour, [this](ChartSeries::Change change) { seriesChanged(change); }));
@@ -181,13 +181,13 @@ void Chart::seriesChanged(ChartSeries::Change change)
     // One series emptied is the pointer taking its marker away; all of them, a new sweep.
     if (change == ChartSeries::Change::Cleared
         && std::any_of(m_series.begin(), m_series.end(),
-                       [](const auto &series) { return series->Count() > 0; })) {
+                       [](const auto &series) { return series->count() > 0; })) {
         return;
     }
     m_zoomed = false;
 }
 
-void Chart::SetLeftAxisLogarithmic(bool logarithmic)
+void Chart::setLeftAxisLogarithmic(bool logarithmic)
 {
     m_zoomed = false;
     m_plot->yAxis->setScaleType(logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
@@ -195,12 +195,12 @@ void Chart::SetLeftAxisLogarithmic(bool logarithmic)
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-bool Chart::LeftAxisLogarithmic() const
+bool Chart::leftAxisLogarithmic() const
 {
     return m_plot->yAxis->scaleType() == QCPAxis::stLogarithmic;
 }
 
-void Chart::SetLeftAxisExponentLabels(bool exponentLabels)
+void Chart::setLeftAxisExponentLabels(bool exponentLabels)
 {
     m_exponentLabels = exponentLabels;
     applyLeftTicker();
@@ -209,7 +209,7 @@ void Chart::SetLeftAxisExponentLabels(bool exponentLabels)
 void Chart::applyLeftTicker()
 {
     QSharedPointer<QCPAxisTicker> ticker;
-    if (LeftAxisLogarithmic()) {
+    if (leftAxisLogarithmic()) {
         ticker = m_exponentLabels ? QSharedPointer<QCPAxisTicker>(new ExponentLogTicker)
                                   : QSharedPointer<QCPAxisTicker>(new QCPAxisTickerLog);
     } else {
@@ -219,57 +219,57 @@ void Chart::applyLeftTicker()
     m_plot->yAxis->setTicker(ticker);
 }
 
-void Chart::SetBottomAxisTitle(const QString &title)
+void Chart::setBottomAxisTitle(const QString &title)
 {
     m_zoomed = false;
     m_plot->xAxis->setLabel(title);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-QString Chart::BottomAxisTitle() const
+QString Chart::bottomAxisTitle() const
 {
     return m_plot->xAxis->label();
 }
 
-void Chart::SetLeftAxisTitle(const QString &title)
+void Chart::setLeftAxisTitle(const QString &title)
 {
     m_zoomed = false;
     m_plot->yAxis->setLabel(title);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-QString Chart::LeftAxisTitle() const
+QString Chart::leftAxisTitle() const
 {
     return m_plot->yAxis->label();
 }
 
-void Chart::SetFootText(const QString &text)
+void Chart::setFootText(const QString &text)
 {
     m_footText->setText(text);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-QString Chart::FootText() const
+QString Chart::footText() const
 {
     return m_footText->text();
 }
 
-void Chart::SetBackgroundColour(const QColor &colour)
+void Chart::setBackgroundColour(const QColor &colour)
 {
     m_plot->setBackground(QBrush(colour));
 }
 
-void Chart::SetShadedRanges(std::vector<XRange> ranges)
+void Chart::setShadedRanges(std::vector<XRange> ranges)
 {
     m_shading->ranges = std::move(ranges);
 }
 
-const std::vector<Chart::XRange> &Chart::ShadedRanges() const
+const std::vector<Chart::XRange> &Chart::shadedRanges() const
 {
     return m_shading->ranges;
 }
 
-void Chart::SetGuides(std::vector<Guide> guides)
+void Chart::setGuides(std::vector<Guide> guides)
 {
     for (QCPGraph *graph : m_guideGraphs)
         m_plot->removeGraph(graph);
@@ -281,7 +281,7 @@ void Chart::SetGuides(std::vector<Guide> guides)
     m_guideLabels.clear();
     for (const Guide &guide : guides) {
         m_guideGraphs.push_back(
-            guide.source->AddGuideGraph(m_plot, guide.followValues, guide.offset, guide.pen));
+            guide.source->addGuideGraph(m_plot, guide.followValues, guide.offset, guide.pen));
         QCPItemText *label = nullptr;
         if (!guide.label.isEmpty()) {
             label = new QCPItemText(m_plot);
@@ -301,7 +301,7 @@ void Chart::SetGuides(std::vector<Guide> guides)
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void Chart::Rescale()
+void Chart::rescale()
 {
     fitAxes();
     placeGuideLabels();
@@ -318,14 +318,13 @@ void Chart::placeGuideLabels()
             continue;
         const Guide &guide = m_guides[index];
         const ChartSeries &source = *guide.source;
-        const int last = source.FirstIndexAbove(keys.upper) - 1;
-        const bool shown = last >= 0 && source.XValue(last) >= keys.lower;
+        const int last = source.firstIndexAbove(keys.upper) - 1;
+        const bool shown = last >= 0 && source.xAt(last) >= keys.lower;
         label->setVisible(shown);
         if (!shown)
             continue;
-        label->position->setCoords(source.XValue(last),
-                                   guide.followValues ? source.YValue(last) + guide.offset
-                                                      : guide.offset);
+        label->position->setCoords(
+            source.xAt(last), guide.followValues ? source.yAt(last) + guide.offset : guide.offset);
     }
 }
 
@@ -336,7 +335,7 @@ void Chart::fitAxes()
     bool anyActive = false;
     bool anyActivePoints = false;
     for (const auto &series : m_series) {
-        if (series->Active() && series->Count() > 0) {
+        if (series->isActive() && series->count() > 0) {
             anyActive = true;
             anyActivePoints |= series->kind() == ChartSeries::Kind::Point;
         }
@@ -358,18 +357,18 @@ void Chart::fitAxes()
         widenByPixels(m_plot->yAxis, valueMargin);
 }
 
-void Chart::ResetZoom()
+void Chart::resetZoom()
 {
     m_zoomed = false;
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void Chart::Repaint()
+void Chart::redraw()
 {
     m_plot->replot(QCustomPlot::rpImmediateRefresh);
 }
 
-void Chart::RepaintSoon()
+void Chart::redrawSoon()
 {
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -430,7 +429,7 @@ void Chart::released(QMouseEvent *event)
     if (gesture == Gesture::Pressed)
         click(m_pressPosition);
     else if (gesture == Gesture::Zooming && position.x() < m_pressPosition.x())
-        ResetZoom();
+        resetZoom();
     else if (gesture == Gesture::Zooming)
         zoomTo(m_pressPosition, position);
 }
@@ -443,7 +442,7 @@ void Chart::doubleClicked(QMouseEvent *event)
         return;
     // Its release is no click: the point under it may move once the ranges are back.
     m_gesture = Gesture::Ignored;
-    ResetZoom();
+    resetZoom();
 }
 
 void Chart::click(const QPoint &position)
@@ -456,8 +455,8 @@ void Chart::click(const QPoint &position)
         return;
     int seriesIndex = -1;
     int valueIndex = -1;
-    if (HitTest(position, &seriesIndex, &valueIndex))
-        emit ClickSeries(seriesIndex, valueIndex);
+    if (hitTest(position, &seriesIndex, &valueIndex))
+        emit seriesClicked(seriesIndex, valueIndex);
 }
 
 void Chart::wheelTurned(QWheelEvent *event)
@@ -557,11 +556,11 @@ bool Chart::setUserRange(QCPAxis *axis, double lower, double upper)
     return true;
 }
 
-bool Chart::HitTest(const QPointF &position, int *seriesIndex, int *valueIndex) const
+bool Chart::hitTest(const QPointF &position, int *seriesIndex, int *valueIndex) const
 {
-    for (int index = SeriesCount() - 1; index >= 0; --index) {
-        const ChartSeries &series = Series(index);
-        if (!series.Active() || series.Count() == 0)
+    for (int index = seriesCount() - 1; index >= 0; --index) {
+        const ChartSeries &series = seriesAt(index);
+        if (!series.isActive() || series.count() == 0)
             continue;
         const int hit = series.kind() == ChartSeries::Kind::Point ? hitPoint(series, position)
                                                                   : hitLine(series, position);
@@ -584,8 +583,8 @@ std::pair<int, int> Chart::indexesNear(const ChartSeries &series, const QPointF 
     double upper = keys->pixelToCoord(along(keys, position) + pixels);
     if (lower > upper)
         std::swap(lower, upper);
-    return {std::max(series.FirstIndexFrom(lower) - 1, 0),
-            std::min(series.FirstIndexAbove(upper) + 1, series.Count())};
+    return {std::max(series.firstIndexFrom(lower) - 1, 0),
+            std::min(series.firstIndexAbove(upper) + 1, series.count())};
 }
 
 int Chart::hitPoint(const ChartSeries &series, const QPointF &position) const
@@ -596,7 +595,7 @@ int Chart::hitPoint(const ChartSeries &series, const QPointF &position) const
     double best = radius * radius;
     int bestIndex = -1;
     for (int index = first; index < end; ++index) {
-        const QPointF p = graph->coordsToPixels(series.XValue(index), series.YValue(index));
+        const QPointF p = graph->coordsToPixels(series.xAt(index), series.yAt(index));
         if (!finitePoint(p))
             continue;
         const QPointF d = p - position;
@@ -623,7 +622,7 @@ int Chart::hitLine(const ChartSeries &series, const QPointF &position) const
     QPointF previous;
     bool havePrevious = false;
     for (int index = first; index < end; ++index) {
-        const QPointF p = graph->coordsToPixels(series.XValue(index), series.YValue(index));
+        const QPointF p = graph->coordsToPixels(series.xAt(index), series.yAt(index));
         if (!finitePoint(p)) {
             havePrevious = false;
             continue;

@@ -67,54 +67,54 @@ public:
         QString label;
     };
 
-    ChartSeries &AddSeries(ChartSeries::Kind kind, const QColor &colour);
-    ChartSeries &Series(int index) { return *m_series.at(size_t(index)); }
-    const ChartSeries &Series(int index) const { return *m_series.at(size_t(index)); }
-    int SeriesCount() const { return int(m_series.size()); }
+    ChartSeries &addSeries(ChartSeries::Kind kind, const QColor &colour);
+    ChartSeries &seriesAt(int index) { return *m_series.at(size_t(index)); }
+    const ChartSeries &seriesAt(int index) const { return *m_series.at(size_t(index)); }
+    int seriesCount() const { return int(m_series.size()); }
 
-    void SetLeftAxisLogarithmic(bool logarithmic);
-    bool LeftAxisLogarithmic() const;
+    void setLeftAxisLogarithmic(bool logarithmic);
+    bool leftAxisLogarithmic() const;
     // Left-axis labels in the "#.##E-###" form instead of the plain decimal form.
-    void SetLeftAxisExponentLabels(bool exponentLabels);
-    void SetBottomAxisTitle(const QString &title);
-    QString BottomAxisTitle() const;
-    void SetLeftAxisTitle(const QString &title);
-    QString LeftAxisTitle() const;
-    void SetFootText(const QString &text);
-    QString FootText() const;
-    void SetBackgroundColour(const QColor &colour);
+    void setLeftAxisExponentLabels(bool exponentLabels);
+    void setBottomAxisTitle(const QString &title);
+    QString bottomAxisTitle() const;
+    void setLeftAxisTitle(const QString &title);
+    QString leftAxisTitle() const;
+    void setFootText(const QString &text);
+    QString footText() const;
+    void setBackgroundColour(const QColor &colour);
 
     // A light band across the plot over each range, behind the grid and the curves, at least
     // a few pixels wide so that a range of one point shows. The bands do not count for the
     // automatic ranges, and drawing them costs nothing that grows with the points. They show
     // from the next repaint: a chart out of view need not repaint for them.
-    void SetShadedRanges(std::vector<XRange> ranges);
-    const std::vector<XRange> &ShadedRanges() const;
+    void setShadedRanges(std::vector<XRange> ranges);
+    const std::vector<XRange> &shadedRanges() const;
     // Replaces every guide line; an empty list takes them all away. For a linear left axis.
-    void SetGuides(std::vector<Guide> guides);
-    int GuideCount() const { return int(m_guideGraphs.size()); }
+    void setGuides(std::vector<Guide> guides);
+    int guideCount() const { return int(m_guideGraphs.size()); }
 
     // The colour of the bands.
     static QColor shadingColour() { return QColor(255, 200, 120, 110); }
 
     // Fits both axes to the active series, unless the user has zoomed or scrolled; point
     // series get room for their end circles.
-    void Rescale();
+    void rescale();
     // Gives up the user's ranges: the next repaint fits the axes to the data again.
-    void ResetZoom();
-    bool Zoomed() const { return m_zoomed; }
+    void resetZoom();
+    bool isZoomed() const { return m_zoomed; }
     // Repaints at once.
-    void Repaint();
+    void redraw();
     // Repaints once the event loop comes round; requests in between are merged.
-    void RepaintSoon();
+    void redrawSoon();
     // How long the last repaint took, fitting the axes included (ms): a sweep spaces its
     // repaints by it, so that a slow painter never takes over the GUI thread.
-    double LastRepaintMilliseconds() const { return m_lastRepaintMilliseconds; }
+    double lastRedrawMilliseconds() const { return m_lastRepaintMilliseconds; }
     // The chart as drawn on screen, at its on-screen size.
 
     // Which active series, and which of its values, lie under `position` (plot pixels);
     // the last series in the list is tried first. Returns false when none does.
-    bool HitTest(const QPointF &position, int *seriesIndex, int *valueIndex) const;
+    bool hitTest(const QPointF &position, int *seriesIndex, int *valueIndex) const;
 
     QCustomPlot *plot() const { return m_plot; }
 
@@ -124,7 +124,7 @@ public:
     static constexpr double wheelZoomFactor = 0.85;
 
 signals:
-    void ClickSeries(int seriesIndex, int valueIndex);
+    void seriesClicked(int seriesIndex, int valueIndex);
 
 private:
     // What the mouse button held down is doing.

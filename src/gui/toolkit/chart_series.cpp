@@ -243,7 +243,6 @@ ChartSeries::ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour,
     , m_data(std::make_shared<SeriesData>())
     , m_graph(new SourceGraph(plot->xAxis, plot->yAxis, m_data, kind))
     , m_kind(kind)
-    , m_colour(colour)
     , m_changed(std::move(changed))
 {
     // Named as QCustomPlot::addGraph names its graphs.
@@ -260,7 +259,7 @@ ChartSeries::ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour,
     }
 }
 
-void ChartSeries::SetActive(bool active)
+void ChartSeries::setActive(bool active)
 {
     if (m_graph->visible() == active)
         return;
@@ -270,23 +269,23 @@ void ChartSeries::SetActive(bool active)
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-bool ChartSeries::Active() const
+bool ChartSeries::isActive() const
 {
     return m_graph->visible();
 }
 
-void ChartSeries::SetSource(std::shared_ptr<const SeriesSource> source)
+void ChartSeries::setSource(std::shared_ptr<const SeriesSource> source)
 {
     m_data->source = std::move(source);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void ChartSeries::SetPoints(std::vector<QPointF> points)
+void ChartSeries::setPoints(std::vector<QPointF> points)
 {
-    SetSource(std::make_shared<PointList>(std::move(points)));
+    setSource(std::make_shared<PointList>(std::move(points)));
 }
 
-void ChartSeries::Clear()
+void ChartSeries::clear()
 {
     m_data->source.reset();
     if (m_changed)
@@ -294,32 +293,32 @@ void ChartSeries::Clear()
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-int ChartSeries::Count() const
+int ChartSeries::count() const
 {
     return m_data->count();
 }
 
-double ChartSeries::XValue(int index) const
+double ChartSeries::xAt(int index) const
 {
     return m_data->x(index);
 }
 
-double ChartSeries::YValue(int index) const
+double ChartSeries::yAt(int index) const
 {
     return m_data->y(index);
 }
 
-int ChartSeries::FirstIndexFrom(double x) const
+int ChartSeries::firstIndexFrom(double x) const
 {
     return m_data->firstIndexFrom(x);
 }
 
-int ChartSeries::FirstIndexAbove(double x) const
+int ChartSeries::firstIndexAbove(double x) const
 {
     return m_data->firstIndexAbove(x);
 }
 
-QCPGraph *ChartSeries::AddGuideGraph(QCustomPlot *plot, bool followValues, double offset,
+QCPGraph *ChartSeries::addGuideGraph(QCustomPlot *plot, bool followValues, double offset,
                                      const QPen &pen) const
 {
     auto *graph = new SourceGraph(plot->xAxis, plot->yAxis, m_data, Kind::Line,

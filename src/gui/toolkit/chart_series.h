@@ -33,35 +33,34 @@ public:
                 std::function<void(Change)> changed = {});
 
     Kind kind() const { return m_kind; }
-    QColor Colour() const { return m_colour; }
 
     // An inactive series is not drawn, leaves the automatic axis ranges alone and cannot
     // be clicked.
-    void SetActive(bool active);
-    bool Active() const;
+    void setActive(bool active);
+    bool isActive() const;
 
     // Shows the points of `source` (none for null); a source may back several series, as a
     // line and its point twin. Asks for a repaint.
-    void SetSource(std::shared_ptr<const SeriesSource> source);
+    void setSource(std::shared_ptr<const SeriesSource> source);
     // Shows these few points, held by the series (the pointer's mark).
-    void SetPoints(std::vector<QPointF> points);
+    void setPoints(std::vector<QPointF> points);
     // Shows no points.
-    void Clear();
+    void clear();
 
     // The points in ascending x.
-    int Count() const;
-    double XValue(int index) const;
-    double YValue(int index) const;
-    // The first index whose x is at least, or more than, `x`; Count() when there is none.
-    int FirstIndexFrom(double x) const;
-    int FirstIndexAbove(double x) const;
+    int count() const;
+    double xAt(int index) const;
+    double yAt(int index) const;
+    // The first index whose x is at least, or more than, `x`; count() when there is none.
+    int firstIndexFrom(double x) const;
+    int firstIndexAbove(double x) const;
 
     QCPGraph *graph() const { return m_graph; }
     // A line on `plot` through this series' points, each moved along the value axis by
     // `offset`, or, when `followValues` is false, level at `offset` across the same x range.
     // It reads this series' source, whichever it is when drawn, and keeps no points of its own.
     // Only for a linear value axis. The plot owns the graph.
-    QCPGraph *AddGuideGraph(QCustomPlot *plot, bool followValues, double offset,
+    QCPGraph *addGuideGraph(QCustomPlot *plot, bool followValues, double offset,
                             const QPen &pen) const;
 
     // Circle diameter of point series, in pixels.
@@ -72,7 +71,6 @@ private:
     std::shared_ptr<SeriesData> m_data;
     QCPGraph *m_graph;
     Kind m_kind;
-    QColor m_colour;
     std::function<void(Change)> m_changed;
 };
 

@@ -46,7 +46,7 @@ inline std::vector<std::pair<QString, ChartSeries *>> namedSeries(const MainWind
     for (std::size_t chart = 0; chart < charts.size(); ++chart) {
         const QStringList &names = seriesNamesOfCharts()[chart];
         for (int position = 0; position < names.size(); ++position)
-            named.emplace_back(names.at(position), &charts[chart]->Series(position));
+            named.emplace_back(names.at(position), &charts[chart]->seriesAt(position));
     }
     return named;
 }
@@ -74,9 +74,9 @@ inline ChartSeries &series(const MainWindow &form, const QString &name)
 inline QStringList activeSeries(const MainWindow &form, const Chart *chart)
 {
     QStringList names;
-    for (int position = 0; position < chart->SeriesCount(); ++position) {
-        if (chart->Series(position).Active())
-            names.append(seriesName(form, &chart->Series(position)));
+    for (int position = 0; position < chart->seriesCount(); ++position) {
+        if (chart->seriesAt(position).isActive())
+            names.append(seriesName(form, &chart->seriesAt(position)));
     }
     names.sort();
     return names;
@@ -164,7 +164,7 @@ inline void clickPoint(const MainWindow &form, const QString &name, int valueInd
     for (std::size_t chart = 0; chart < charts.size(); ++chart) {
         const int position = seriesNamesOfCharts()[chart].indexOf(name);
         if (position >= 0) {
-            emit charts[chart]->ClickSeries(position, valueIndex);
+            emit charts[chart]->seriesClicked(position, valueIndex);
             return;
         }
     }

@@ -96,7 +96,7 @@ private slots:
         {
             MainWindow form;
             QVERIFY(!bandsAndLevels(form)->isChecked());
-            QCOMPARE(form.chartPanel().fermiChart().GuideCount(), 0);
+            QCOMPARE(form.chartPanel().fermiChart().guideCount(), 0);
             setChecked(bandsAndLevels(form), true);
         }
         {
@@ -135,8 +135,8 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
 
         Chart &chart = form.chartPanel().fermiChart();
-        QCOMPARE(chart.GuideCount(), 4);
-        chart.Repaint();
+        QCOMPARE(chart.guideCount(), 4);
+        chart.redraw();
         // The axis holds the whole diagram, Ev = 0 up to the widest gap (at 10 K).
         QVERIFY(chart.plot()->yAxis->range().lower < 0);
         QVERIFY(chart.plot()->yAxis->range().upper > siliconBandgapEv(10));
@@ -169,9 +169,9 @@ private slots:
         setChecked(bandsAndLevels(form), false);
 
         Chart &chart = form.chartPanel().fermiChart();
-        QCOMPARE(chart.GuideCount(), 0);
+        QCOMPARE(chart.guideCount(), 0);
         QCOMPARE(chart.plot()->itemCount(), 0);
-        chart.Repaint();
+        chart.redraw();
         const double gap = siliconBandgapEv(20);
         QVERIFY(!lineDrawnAt(form, false, 20, gap - 0.039, blueLine));
         QVERIFY(!lineDrawnAt(form, false, 20, 0.045, redLine));

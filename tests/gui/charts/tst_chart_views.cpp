@@ -61,7 +61,7 @@ QStringList activeOfMode(const MainWindow &form, const QStringList &modeSeries)
 {
     QStringList active;
     for (const auto &[name, series] : namedSeries(form)) {
-        if (modeSeries.contains(name) && series->Active())
+        if (modeSeries.contains(name) && series->isActive())
             active.append(name);
     }
     return active;
@@ -120,10 +120,10 @@ void tst_ChartViews::startUp()
              sorted({"inverseBandgapLine", "inverseBandgapPoints", "bandgapMarker"}));
     for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
                          &form->chartPanel().bandgapChart()})
-        QCOMPARE(chart->BottomAxisTitle(), QStringLiteral("Temperature[1000/K]"));
-    QVERIFY(form->chartPanel().carrierChart().LeftAxisLogarithmic());
-    QVERIFY(!form->chartPanel().fermiChart().LeftAxisLogarithmic());
-    QVERIFY(!form->chartPanel().bandgapChart().LeftAxisLogarithmic());
+        QCOMPARE(chart->bottomAxisTitle(), QStringLiteral("Temperature[1000/K]"));
+    QVERIFY(form->chartPanel().carrierChart().leftAxisLogarithmic());
+    QVERIFY(!form->chartPanel().fermiChart().leftAxisLogarithmic());
+    QVERIFY(!form->chartPanel().bandgapChart().leftAxisLogarithmic());
     QCOMPARE(readOut(*form), QString());
     QVERIFY(checkBox(*form, "electron")->isChecked());
     QVERIFY(checkBox(*form, "hole")->isChecked());
@@ -294,21 +294,21 @@ void tst_ChartViews::scale()
     if (semilog)
         setChecked(radioButton(*form, "Scale Linear"), true);
     // A pass of the view rule in Inverse mode would switch this Linear-mode series off.
-    series(*form, "linearElectronLine").SetActive(true);
+    series(*form, "linearElectronLine").setActive(true);
     const QStringList chart2Before = activeSeries(*form, &form->chartPanel().fermiChart());
     const QStringList chart3Before = activeSeries(*form, &form->chartPanel().bandgapChart());
 
     setChecked(radioButton(*form, semilog ? "Scale Semilog" : "Scale Linear"), true);
 
-    QCOMPARE(form->chartPanel().carrierChart().LeftAxisLogarithmic(), semilog);
-    QVERIFY(series(*form, "linearElectronLine").Active());
-    QVERIFY(!form->chartPanel().fermiChart().LeftAxisLogarithmic());
-    QVERIFY(!form->chartPanel().bandgapChart().LeftAxisLogarithmic());
+    QCOMPARE(form->chartPanel().carrierChart().leftAxisLogarithmic(), semilog);
+    QVERIFY(series(*form, "linearElectronLine").isActive());
+    QVERIFY(!form->chartPanel().fermiChart().leftAxisLogarithmic());
+    QVERIFY(!form->chartPanel().bandgapChart().leftAxisLogarithmic());
     QCOMPARE(activeSeries(*form, &form->chartPanel().fermiChart()), chart2Before);
     QCOMPARE(activeSeries(*form, &form->chartPanel().bandgapChart()), chart3Before);
     for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
                          &form->chartPanel().bandgapChart()})
-        QCOMPARE(chart->BottomAxisTitle(), QStringLiteral("Temperature[1000/K]"));
+        QCOMPARE(chart->bottomAxisTitle(), QStringLiteral("Temperature[1000/K]"));
 }
 
 void tst_ChartViews::temperatureAxis_data()
@@ -339,21 +339,21 @@ void tst_ChartViews::temperatureAxis()
     QVERIFY(!readOut(*form).isEmpty());
     for (ChartSeries *marker : {&series(*form, "carrierMarker"), &series(*form, "fermiMarker"),
                                 &series(*form, "bandgapMarker")})
-        marker->SetPoints({{300, 1.5}});
+        marker->setPoints({{300, 1.5}});
 
     setChecked(radioButton(*form, linear ? "Temperature Linear" : "Temperature Inverse"), true);
 
     for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
                          &form->chartPanel().bandgapChart()})
-        QCOMPARE(chart->BottomAxisTitle(), title);
+        QCOMPARE(chart->bottomAxisTitle(), title);
     for (ChartSeries *marker : {&series(*form, "carrierMarker"), &series(*form, "fermiMarker"),
                                 &series(*form, "bandgapMarker")})
-        QCOMPARE(marker->Count(), 0);
+        QCOMPARE(marker->count(), 0);
     QCOMPARE(readOut(*form), QString());
     QCOMPARE(form->chartPanel().pointerIndex(), 3);
     QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Hole);
     QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()), sorted(shown));
-    QVERIFY(form->chartPanel().carrierChart().LeftAxisLogarithmic());
+    QVERIFY(form->chartPanel().carrierChart().leftAxisLogarithmic());
 }
 
 void tst_ChartViews::pageChange_data()
@@ -400,7 +400,7 @@ void tst_ChartViews::pageChange()
     // Disabled controls keep their states and count again on the carrier page.
     QVERIFY(!checkBox(*form, "electron")->isChecked());
     QVERIFY(radioButton(*form, "Scale Linear")->isChecked());
-    QVERIFY(!form->chartPanel().carrierChart().LeftAxisLogarithmic());
+    QVERIFY(!form->chartPanel().carrierChart().leftAxisLogarithmic());
     QCOMPARE(activeSeries(*form, &form->chartPanel().carrierChart()), sorted(chart1Shown));
 }
 

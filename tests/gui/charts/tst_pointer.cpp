@@ -82,8 +82,8 @@ ChartSeries *markerOfPage(const MainWindow &form, int page)
 
 int markedPoints(const MainWindow &form)
 {
-    return series(form, "carrierMarker").Count() + series(form, "fermiMarker").Count()
-        + series(form, "bandgapMarker").Count();
+    return series(form, "carrierMarker").count() + series(form, "fermiMarker").count()
+        + series(form, "bandgapMarker").count();
 }
 
 } // namespace
@@ -183,9 +183,9 @@ void tst_Pointer::clickSeries()
     QCOMPARE(form->chartPanel().pointerQuantity(), quantity);
     QCOMPARE(markedPoints(*form), 1);
     const ChartSeries *marker = markerOfPage(*form, page);
-    QCOMPARE(marker->Count(), 1);
-    QCOMPARE(marker->XValue(0), x);
-    QCOMPARE(marker->YValue(0), y);
+    QCOMPARE(marker->count(), 1);
+    QCOMPARE(marker->xAt(0), x);
+    QCOMPARE(marker->yAt(0), y);
 }
 
 void tst_Pointer::mouseClickOnChart_data()
@@ -210,7 +210,7 @@ void tst_Pointer::mouseClickOnChart()
     setChecked(checkBox(*form, "Point"), !onSegment);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->chartPanel().carrierChart().Repaint();
+    form->chartPanel().carrierChart().redraw();
 
     const QCPGraph *graph = (onSegment ? &series(*form, "linearElectronLine")
                                        : &series(*form, "linearElectronPoints"))
@@ -226,7 +226,7 @@ void tst_Pointer::mouseClickOnChart()
 
     QCOMPARE(readOut(*form), text);
     QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Electron);
-    QCOMPARE(series(*form, "carrierMarker").Count(), 1);
+    QCOMPARE(series(*form, "carrierMarker").count(), 1);
 }
 
 void tst_Pointer::stepButtons_data()
@@ -312,8 +312,8 @@ void tst_Pointer::stepButtons()
     QCOMPARE(form->chartPanel().pointerQuantity(), quantity);
     QCOMPARE(readOut(*form), text);
     QCOMPARE(markedPoints(*form), 1);
-    QCOMPARE(markerOfPage(*form, page)->Count(), 1);
-    QCOMPARE(markerOfPage(*form, page)->XValue(0), x);
+    QCOMPARE(markerOfPage(*form, page)->count(), 1);
+    QCOMPARE(markerOfPage(*form, page)->xAt(0), x);
 }
 
 void tst_Pointer::markerClickOnlyResetsIndex()
@@ -329,8 +329,8 @@ void tst_Pointer::markerClickOnlyResetsIndex()
     QCOMPARE(form->chartPanel().pointerIndex(), 0);
     QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Electron);
     QCOMPARE(readOut(*form), marked);
-    QCOMPARE(series(*form, "carrierMarker").Count(), 1);
-    QCOMPARE(series(*form, "carrierMarker").XValue(0), 600.0);
+    QCOMPARE(series(*form, "carrierMarker").count(), 1);
+    QCOMPARE(series(*form, "carrierMarker").xAt(0), 600.0);
 
     stepButton(*form, ">")->click();
     QCOMPARE(form->chartPanel().pointerIndex(), 1);
@@ -370,7 +370,7 @@ void tst_Pointer::axisSwitchClearsMarkersKeepsIndex()
     stepButton(*form, ">")->click();
     QCOMPARE(form->chartPanel().pointerIndex(), 2);
     QCOMPARE(readOut(*form), QStringLiteral("T: 800[K]        p: 6.605370143E+16[cm^-3]"));
-    QCOMPARE(series(*form, "carrierMarker").XValue(0), 1.25);
+    QCOMPARE(series(*form, "carrierMarker").xAt(0), 1.25);
 }
 
 void tst_Pointer::failures_data()
@@ -422,7 +422,7 @@ void tst_Pointer::failures()
         runSweep(*form, rows);
     showChartPage(*form, page - 1);
     setChecked(radioButton(*form, linear ? "Temperature Linear" : "Temperature Inverse"), true);
-    series(*form, "carrierMarker").SetPoints({{1, 1}});
+    series(*form, "carrierMarker").setPoints({{1, 1}});
     const QString earlierReadOut = QStringLiteral("T: 900[K]        n: 2.400019963E+17[cm^-3]");
     control<QLabel>(form.get(), QStringLiteral("Status message"))->setText(earlierReadOut);
     dialogs.messages.clear();
@@ -446,7 +446,7 @@ void tst_Pointer::panelWithoutResultsMarksNothing()
     QSignalSpy readOuts(&panel, &ChartPanel::pointerReadOut);
     const int readOutsAtStart = int(readOuts.size());
 
-    emit panel.carrierChart().ClickSeries(1, 3);
+    emit panel.carrierChart().seriesClicked(1, 3);
     for (const char *name : {"Temperature max", "Temperature increase one step",
                              "Temperature decrease one step", "Temperature minima"})
         control<QPushButton>(&panel, QString::fromLatin1(name))->click();
@@ -455,7 +455,7 @@ void tst_Pointer::panelWithoutResultsMarksNothing()
     QCOMPARE(panel.pointerQuantity(), PointerQuantity::Hole);
     QCOMPARE(int(readOuts.size()), readOutsAtStart);
     for (const Chart *chart : panel.charts())
-        QCOMPARE(chart->Series(chart->SeriesCount() - 1).Count(), 0);
+        QCOMPARE(chart->seriesAt(chart->seriesCount() - 1).count(), 0);
 }
 
 QTEST_MAIN(tst_Pointer)

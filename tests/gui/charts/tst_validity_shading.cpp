@@ -84,7 +84,7 @@ std::vector<std::pair<double, double>> expectedBands(const MainWindow &form, boo
 std::vector<std::pair<double, double>> bandsOf(const Chart &chart)
 {
     std::vector<std::pair<double, double>> bands;
-    for (const Chart::XRange &range : chart.ShadedRanges())
+    for (const Chart::XRange &range : chart.shadedRanges())
         bands.emplace_back(range.lower, range.upper);
     return bands;
 }
@@ -169,7 +169,7 @@ private slots:
         const auto bands = expectedBands(form, true);
         QVERIFY(!bands.empty());
         Chart &chart = form.chartPanel().carrierChart();
-        chart.Repaint();
+        chart.redraw();
         const QImage picture = quorvane::test::chartPicture(chart);
         const QRect area = chart.plot()->axisRect()->rect();
         const double middle = (bands.front().first + bands.front().second) / 2;
@@ -189,16 +189,16 @@ private slots:
         FakeDialogs dialogs;
         MainWindow form;
         QVERIFY(runSilicon(form, {"1E20", "100", false}));
-        QVERIFY(!form.chartPanel().fermiChart().ShadedRanges().empty());
+        QVERIFY(!form.chartPanel().fermiChart().shadedRanges().empty());
         QVERIFY(runSilicon(form, {"1E15", "100", false}));
         for (const Chart *chart : form.chartPanel().charts())
-            QVERIFY(chart->ShadedRanges().empty());
+            QVERIFY(chart->shadedRanges().empty());
         QCOMPARE(statusMessage(&form)->text(), QString());
 
         QVERIFY(runSilicon(form, {"1E20", "100", false}));
         form.menuActions().allClear->trigger();
         for (const Chart *chart : form.chartPanel().charts())
-            QVERIFY(chart->ShadedRanges().empty());
+            QVERIFY(chart->shadedRanges().empty());
     }
 };
 

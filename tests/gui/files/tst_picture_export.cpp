@@ -37,7 +37,7 @@ void fillInverse(ChartSeries &series, double valueAt1000K)
     std::vector<QPointF> points;
     for (int t = 1000; t >= 100; t -= 100)
         points.emplace_back(1000.0 / t, valueAt1000K * t / 1000.0);
-    series.SetPoints(points);
+    series.setPoints(points);
 }
 
 struct ColourCount

@@ -259,7 +259,7 @@ void TestRunControl::notANumberChangesNothing()
         inputs.start = "abc";
     enter(form, inputs);
     showResults(form, {keptResult});
-    series(form, "linearElectronLine").SetPoints({{1, 1}});
+    series(form, "linearElectronLine").setPoints({{1, 1}});
 
     form.menuActions().run->trigger();
     // The conversion error leaves the command, whose own checks say nothing: the window shows
@@ -273,7 +273,7 @@ void TestRunControl::notANumberChangesNothing()
     QCOMPARE(form.resultsPanel().resultModel().cellText(ResultColumn::Temperature, 1),
              QString("123.5"));
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 2);
-    QCOMPARE(series(form, "linearElectronLine").Count(), 1);
+    QCOMPARE(series(form, "linearElectronLine").count(), 1);
 }
 
 void TestRunControl::sweepMatchesTheCore_data()
@@ -330,25 +330,25 @@ void TestRunControl::sweepMatchesTheCore()
         for (const char *quantity :
              {"ElectronLine", "HoleLine", "FermiLine", "BandgapLine", "ElectronPoints",
               "HolePoints", "FermiPoints", "BandgapPoints"})
-            counts << series(form, axis + QLatin1String(quantity)).Count();
+            counts << series(form, axis + QLatin1String(quantity)).count();
         return counts;
     };
     QCOMPARE(pointCounts("inverse"), QList<int>(8, rows));
     QCOMPARE(pointCounts("linear"), QList<int>(8, 0));
-    QCOMPARE(series(form, "carrierMarker").Count(), 0);
+    QCOMPARE(series(form, "carrierMarker").count(), 0);
     const double firstT = inputs.start.toDouble();
-    QCOMPARE(series(form, "inverseElectronLine").XValue(rows - 1), 1000 / firstT);
-    const double firstDensity = series(form, "inverseElectronLine").YValue(rows - 1);
+    QCOMPARE(series(form, "inverseElectronLine").xAt(rows - 1), 1000 / firstT);
+    const double firstDensity = series(form, "inverseElectronLine").yAt(rows - 1);
     QVERIFY(qAbs(firstDensity / parseNumber(tableRow(form, 1)[1].toStdString()) - 1) < 1e-9);
 
     // The linear axis takes the points over, the same values at x = T.
     setChecked(radioButton(form, "Temperature Linear"), true);
     QCOMPARE(pointCounts("linear"), QList<int>(8, rows));
     QCOMPARE(pointCounts("inverse"), QList<int>(8, 0));
-    QCOMPARE(series(form, "linearElectronLine").XValue(0), firstT);
-    QCOMPARE(series(form, "linearElectronLine").XValue(rows - 1),
+    QCOMPARE(series(form, "linearElectronLine").xAt(0), firstT);
+    QCOMPARE(series(form, "linearElectronLine").xAt(rows - 1),
              form.resultsPanel().resultModel().row(rows - 1).T);
-    QCOMPARE(series(form, "linearElectronLine").YValue(0), firstDensity);
+    QCOMPARE(series(form, "linearElectronLine").yAt(0), firstDensity);
 }
 
 void TestRunControl::pauseThenStopAddsNothing()
@@ -498,7 +498,7 @@ void TestRunControl::stopLandsNoFurtherRow()
         landedAfterStop << form.resultsPanel().resultModel().nextResultRow() - 1 - rowsAtStop;
         QCOMPARE(form.runController()->state(), RunState::Idle);
         QCOMPARE(runMenuState(form), Idle);
-        QCOMPARE(electronLineOnAxisInView(form).Count(),
+        QCOMPARE(electronLineOnAxisInView(form).count(),
                  form.resultsPanel().resultModel().nextResultRow() - 1);
         QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs),
                              form.resultsPanel().resultModel().nextResultRow() - 1));
@@ -555,7 +555,7 @@ void TestRunControl::workerFailureEndsTheRunWithAMessage()
     QCOMPARE(dialogs.messages[0].text, message);
     QCOMPARE(dialogs.messages[0].caption, errorCaption());
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), rowsKept + 1);
-    QCOMPARE(electronLineOnAxisInView(form).Count(), rowsKept);
+    QCOMPARE(electronLineOnAxisInView(form).count(), rowsKept);
     QVERIFY(tableMatches(form, expectedRowsSoFar(form, inputs), rowsKept));
     QCOMPARE(runMenuState(form), Idle);
     QVERIFY(settingsOf(form).startTemperatureEdit->isEnabled());
@@ -593,7 +593,7 @@ void TestRunControl::runAfterStopHoldsOnlyNewRows()
     inputs.step = "5";
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), 22);
     QVERIFY(tableMatches(form, expectedRows(inputs), 21));
-    QCOMPARE(electronLineOnAxisInView(form).Count(), 21);
+    QCOMPARE(electronLineOnAxisInView(form).count(), 21);
 }
 
 void TestRunControl::closingDuringASweep()

@@ -445,12 +445,12 @@ private:
         }
         // The charts of the temperature axis in view take each row's points together with the
         // row; the other axis holds none.
-        if (electronLineOnAxisInView(m_form).Count() != filled
-            || electronLineOnAxisInView(m_form, false).Count() != 0)
+        if (electronLineOnAxisInView(m_form).count() != filled
+            || electronLineOnAxisInView(m_form, false).count() != 0)
             return QStringLiteral("%1 rows but %2 chart points, %3 on the other axis")
                 .arg(filled)
-                .arg(electronLineOnAxisInView(m_form).Count())
-                .arg(electronLineOnAxisInView(m_form, false).Count());
+                .arg(electronLineOnAxisInView(m_form).count())
+                .arg(electronLineOnAxisInView(m_form, false).count());
         return {};
     }
 

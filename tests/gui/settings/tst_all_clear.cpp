@@ -130,8 +130,8 @@ void TestAllClear::loadWindow()
     fillDataTable(30);
     for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
                          &form->chartPanel().bandgapChart()}) {
-        for (int position = 0; position < chart->SeriesCount(); ++position) {
-            chart->Series(position).SetPoints({{10, 1e10}, {20, 2e10}});
+        for (int position = 0; position < chart->seriesCount(); ++position) {
+            chart->seriesAt(position).setPoints({{10, 1e10}, {20, 2e10}});
         }
     }
     form->resultsPanel().setConductionTexts({"Electron", "Hole", "n-type"});
@@ -188,8 +188,8 @@ void TestAllClear::resetsLoadedWindow()
     int series = 0;
     for (Chart *chart : {&form->chartPanel().carrierChart(), &form->chartPanel().fermiChart(),
                          &form->chartPanel().bandgapChart()}) {
-        for (int position = 0; position < chart->SeriesCount(); ++position, ++series)
-            QCOMPARE(chart->Series(position).Count(), 0);
+        for (int position = 0; position < chart->seriesCount(); ++position, ++series)
+            QCOMPARE(chart->seriesAt(position).count(), 0);
     }
     QCOMPARE(series, 19);
 
@@ -248,11 +248,11 @@ void TestAllClear::runsClickHandlersOfChangedStates()
     form->menuActions().allClear->trigger();
 
     QVERIFY(ui->materialConstantsPanel->isHidden());
-    QVERIFY(form->chartPanel().carrierChart().LeftAxisLogarithmic());
+    QVERIFY(form->chartPanel().carrierChart().leftAxisLogarithmic());
     for (const Chart *chart : form->chartPanel().charts())
-        QCOMPARE(chart->BottomAxisTitle(), QStringLiteral("Temperature[1000/K]"));
-    QVERIFY(series(*form, QStringLiteral("inverseBandgapPoints")).Active());
-    QVERIFY(!series(*form, QStringLiteral("linearBandgapPoints")).Active());
+        QCOMPARE(chart->bottomAxisTitle(), QStringLiteral("Temperature[1000/K]"));
+    QVERIFY(series(*form, QStringLiteral("inverseBandgapPoints")).isActive());
+    QVERIFY(!series(*form, QStringLiteral("linearBandgapPoints")).isActive());
 }
 
 // Nothing the clearing leaves as it was runs a handler: the carrier axis, the temperature
@@ -260,15 +260,15 @@ void TestAllClear::runsClickHandlersOfChangedStates()
 void TestAllClear::rightAfterStartOnlyAcceptorTextChanges()
 {
     Chart &carriers = form->chartPanel().carrierChart();
-    carriers.SetLeftAxisLogarithmic(false);
-    carriers.SetBottomAxisTitle(QStringLiteral("untouched"));
-    series(*form, QStringLiteral("inverseElectronLine")).SetActive(false);
+    carriers.setLeftAxisLogarithmic(false);
+    carriers.setBottomAxisTitle(QStringLiteral("untouched"));
+    series(*form, QStringLiteral("inverseElectronLine")).setActive(false);
 
     form->menuActions().allClear->trigger();
 
-    QVERIFY(!carriers.LeftAxisLogarithmic());
-    QCOMPARE(carriers.BottomAxisTitle(), QStringLiteral("untouched"));
-    QVERIFY(!series(*form, QStringLiteral("inverseElectronLine")).Active());
+    QVERIFY(!carriers.leftAxisLogarithmic());
+    QCOMPARE(carriers.bottomAxisTitle(), QStringLiteral("untouched"));
+    QVERIFY(!series(*form, QStringLiteral("inverseElectronLine")).isActive());
     QCOMPARE(ui->acceptorSelector->currentText(), QStringLiteral("Accepter"));
     QCOMPARE(ui->donorSelector->currentText(), QStringLiteral("Donor"));
     QCOMPARE(ui->materialSelector->currentText(), QStringLiteral("Materials"));

@@ -14,7 +14,7 @@ namespace quorvane::test {
 
 inline QImage chartPicture(Chart &chart)
 {
-    chart.Rescale();
+    chart.rescale();
     QCustomPlot &plot = *chart.plot();
     return plot.toPixmap(plot.width(), plot.height()).toImage();
 }

@@ -62,7 +62,7 @@ void dragZoom(Chart &chart, double from, double to)
     for (int step = 1; step <= 4; ++step)
         QTest::mouseMove(chart.plot(), start + (end - start) * step / 4);
     QTest::mouseRelease(chart.plot(), Qt::LeftButton, Qt::NoModifier, end);
-    chart.Repaint();
+    chart.redraw();
 }
 
 bool drawn(QRgb pixel)
@@ -95,30 +95,30 @@ private slots:
         QFETCH(QList<double>, xs);
         QFETCH(bool, descending);
         Chart chart;
-        ChartSeries &series = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
-        ChartSeries &twin = chart.AddSeries(ChartSeries::Kind::Point, Qt::blue);
+        ChartSeries &series = chart.addSeries(ChartSeries::Kind::Line, Qt::blue);
+        ChartSeries &twin = chart.addSeries(ChartSeries::Kind::Point, Qt::blue);
         std::vector<QPointF> points;
         for (double x : xs)
             points.emplace_back(x, 10 * x); // y tells which x it was given with
         const auto source = std::make_shared<VectorSource>(points, descending);
-        series.SetSource(source);
-        twin.SetSource(source);
+        series.setSource(source);
+        twin.setSource(source);
         for (const ChartSeries *shown : {&series, &twin}) {
-            QCOMPARE(shown->Count(), xs.size());
-            for (int i = 0; i < shown->Count(); ++i) {
+            QCOMPARE(shown->count(), xs.size());
+            for (int i = 0; i < shown->count(); ++i) {
                 if (i > 0)
-                    QVERIFY(shown->XValue(i - 1) < shown->XValue(i));
-                QCOMPARE(shown->YValue(i), 10 * shown->XValue(i));
+                    QVERIFY(shown->xAt(i - 1) < shown->xAt(i));
+                QCOMPARE(shown->yAt(i), 10 * shown->xAt(i));
             }
             for (double x : xs) {
-                const int at = shown->FirstIndexFrom(x);
-                QCOMPARE(shown->XValue(at), x);
-                QCOMPARE(shown->FirstIndexAbove(x), at + 1);
+                const int at = shown->firstIndexFrom(x);
+                QCOMPARE(shown->xAt(at), x);
+                QCOMPARE(shown->firstIndexAbove(x), at + 1);
             }
         }
-        series.Clear();
-        QCOMPARE(series.Count(), 0);
-        QCOMPARE(twin.Count(), xs.size());
+        series.clear();
+        QCOMPARE(series.count(), 0);
+        QCOMPARE(twin.count(), xs.size());
     }
 
     // The axes are fitted from the range the source's summary keeps as points are added; it
@@ -146,8 +146,8 @@ private slots:
         QFETCH(QList<double>, ys);
         QFETCH(int, firstTaken);
         Chart chart;
-        ChartSeries &rising = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
-        ChartSeries &falling = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
+        ChartSeries &rising = chart.addSeries(ChartSeries::Kind::Line, Qt::blue);
+        ChartSeries &falling = chart.addSeries(ChartSeries::Kind::Line, Qt::red);
         // A first fill, larger than the second and emptied: what it held must not count.
         auto risingSource = std::make_shared<VectorSource>();
         auto fallingSource = std::make_shared<VectorSource>(std::vector<QPointF> {}, true);
@@ -155,8 +155,8 @@ private slots:
             risingSource->points.emplace_back(i, -1e300);
             fallingSource->points.emplace_back(-i, 1e300);
         }
-        rising.SetSource(risingSource);
-        falling.SetSource(fallingSource);
+        rising.setSource(risingSource);
+        falling.setSource(fallingSource);
         bool found = false;
         rising.graph()->getValueRange(found, QCP::sdBoth);
         falling.graph()->getValueRange(found, QCP::sdBoth);
@@ -179,7 +179,7 @@ private slots:
         for (int i = 0; i < ys.size(); ++i)
             everyPoint.add(QCPGraphData(i, ys[i]));
         for (const ChartSeries *series : {&rising, &falling}) {
-            QCOMPARE(series->Count(), ys.size());
+            QCOMPARE(series->count(), ys.size());
             for (QCP::SignDomain domain : {QCP::sdBoth, QCP::sdNegative, QCP::sdPositive}) {
                 bool keptFound = false;
                 bool passFound = false;
@@ -222,7 +222,7 @@ private slots:
         QFETCH(double, zoomTo);
         Chart chart;
         showPlain(chart);
-        ChartSeries &dense = chart.AddSeries(
+        ChartSeries &dense = chart.addSeries(
             circles ? ChartSeries::Kind::Point : ChartSeries::Kind::Line, Qt::blue);
         // A slow wave with a fast ripple: each column's points span several pixels.
         const int count = 200000;
@@ -232,11 +232,11 @@ private slots:
             const int at = descending ? count - 1 - i : i;
             points.emplace_back(at, std::sin(at * 3e-5) + 0.05 * std::sin(at * 0.05));
         }
-        dense.SetSource(std::make_shared<VectorSource>(points, descending));
-        chart.Repaint();
+        dense.setSource(std::make_shared<VectorSource>(points, descending));
+        chart.redraw();
         if (zoomTo > zoomFrom) {
             dragZoom(chart, zoomFrom, zoomTo);
-            QVERIFY(chart.Zoomed());
+            QVERIFY(chart.isZoomed());
         }
         const QImage image = quorvane::test::chartPicture(chart);
         const QCPGraph *graph = dense.graph();
@@ -322,19 +322,19 @@ private slots:
         chart.resize(400, 300);
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
-        ChartSeries &line = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
-        ChartSeries &points = chart.AddSeries(ChartSeries::Kind::Point, Qt::blue);
+        ChartSeries &line = chart.addSeries(ChartSeries::Kind::Line, Qt::blue);
+        ChartSeries &points = chart.addSeries(ChartSeries::Kind::Point, Qt::blue);
         // A zig-zag, so segments are not all on one straight line.
         const double ys[] = {1, 5, 2, 6, 3};
         std::vector<QPointF> zigzag;
         for (int i = 0; i < 5; ++i)
             zigzag.emplace_back(i, ys[i]);
         const auto source = std::make_shared<VectorSource>(zigzag);
-        line.SetSource(source);
-        points.SetSource(source);
-        line.SetActive(lineActive);
-        points.SetActive(pointsActive);
-        chart.Repaint();
+        line.setSource(source);
+        points.setSource(source);
+        line.setActive(lineActive);
+        points.setActive(pointsActive);
+        chart.redraw();
 
         const int lower = int(at);
         const double t = at - lower;
@@ -342,7 +342,7 @@ private slots:
         const QPointF b = t > 0 ? line.graph()->coordsToPixels(lower + 1, ys[lower + 1]) : a;
         const QPoint click = (a + t * (b - a)).toPoint() + offset;
 
-        QSignalSpy clicked(&chart, &Chart::ClickSeries);
+        QSignalSpy clicked(&chart, &Chart::seriesClicked);
         QTest::mousePress(chart.plot(), Qt::LeftButton, Qt::NoModifier, click);
         QTest::mouseRelease(chart.plot(), Qt::LeftButton, Qt::NoModifier, click);
         if (series < 0) {
@@ -378,12 +378,12 @@ private slots:
     {
         Chart chart;
         chart.resize(400, 300);
-        ChartSeries &near = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
-        ChartSeries &far = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
-        near.SetPoints({{1, 1}, {2, 2}});
-        far.SetPoints({{100, 1000}, {200, 2000}});
-        far.SetActive(false);
-        chart.Repaint();
+        ChartSeries &near = chart.addSeries(ChartSeries::Kind::Line, Qt::blue);
+        ChartSeries &far = chart.addSeries(ChartSeries::Kind::Line, Qt::red);
+        near.setPoints({{1, 1}, {2, 2}});
+        far.setPoints({{100, 1000}, {200, 2000}});
+        far.setActive(false);
+        chart.redraw();
         QCOMPARE(chart.plot()->xAxis->range().upper, 2.0);
         QCOMPARE(chart.plot()->yAxis->range().upper, 2.0);
     }
@@ -409,10 +409,10 @@ private slots:
         QFETCH(double, outside);
         Chart chart;
         showPlain(chart);
-        ChartSeries &line = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
-        line.SetPoints({{0, 0}, {10, 10}});
-        chart.SetShadedRanges({{lower, upper}});
-        chart.Repaint();
+        ChartSeries &line = chart.addSeries(ChartSeries::Kind::Line, Qt::blue);
+        line.setPoints({{0, 0}, {10, 10}});
+        chart.setShadedRanges({{lower, upper}});
+        chart.redraw();
         QCOMPARE(chart.plot()->xAxis->range().lower, 0.0);
         QCOMPARE(chart.plot()->xAxis->range().upper, 10.0);
 
@@ -444,11 +444,11 @@ private slots:
     {
         Chart chart;
         showPlain(chart);
-        ChartSeries &line = chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
-        line.SetPoints({{0, 0}, {10, 10}});
-        chart.SetShadedRanges({{2, 4}});
-        chart.SetShadedRanges({});
-        chart.Repaint();
+        ChartSeries &line = chart.addSeries(ChartSeries::Kind::Line, Qt::blue);
+        line.setPoints({{0, 0}, {10, 10}});
+        chart.setShadedRanges({{2, 4}});
+        chart.setShadedRanges({});
+        chart.redraw();
         const QImage image = quorvane::test::chartPicture(chart);
         for (double x : {1.0, 3.0, 5.0})
             QVERIFY(rowsWhere(image, int(chart.plot()->xAxis->coordToPixel(x)), shaded).isEmpty());
@@ -476,22 +476,22 @@ private slots:
         showPlain(chart);
         Chart otherChart;
         // The source's own line is red: only the guide draws blue.
-        ChartSeries &shown = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
+        ChartSeries &shown = chart.addSeries(ChartSeries::Kind::Line, Qt::red);
         ChartSeries &source = sourceOnOtherChart
-            ? otherChart.AddSeries(ChartSeries::Kind::Line, Qt::red)
-            : chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
+            ? otherChart.addSeries(ChartSeries::Kind::Line, Qt::red)
+            : chart.addSeries(ChartSeries::Kind::Line, Qt::red);
         const auto valueAt = [](double x) {
             return 1 + 0.1 * x;
         };
         std::vector<QPointF> points;
         for (int x = 0; x <= 10; ++x)
             points.emplace_back(x, valueAt(x));
-        source.SetPoints(points);
-        shown.SetPoints(points);
+        source.setPoints(points);
+        shown.setPoints(points);
         QPen pen(QColor(0, 0, 170));
-        chart.SetGuides({{&source, followValues, offset, pen, QStringLiteral("P")}});
-        QCOMPARE(chart.GuideCount(), 1);
-        chart.Repaint();
+        chart.setGuides({{&source, followValues, offset, pen, QStringLiteral("P")}});
+        QCOMPARE(chart.guideCount(), 1);
+        chart.redraw();
 
         const auto guideAt = [&](double x) {
             return followValues ? valueAt(x) + offset : offset;
@@ -507,10 +507,10 @@ private slots:
         }
         QVERIFY(guide);
         bool found = false;
-        source.Clear();
+        source.clear();
         guide->getKeyRange(found, QCP::sdBoth);
         QVERIFY(!found);
-        source.SetPoints(points);
+        source.setPoints(points);
         QCOMPARE(guide->getKeyRange(found, QCP::sdBoth), QCPRange(0, 10));
         QVERIFY(found);
 
@@ -533,13 +533,13 @@ private slots:
     {
         Chart chart;
         showPlain(chart);
-        ChartSeries &source = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
+        ChartSeries &source = chart.addSeries(ChartSeries::Kind::Line, Qt::red);
         std::vector<QPointF> diagonal;
         for (int x = 0; x <= 10; ++x)
             diagonal.emplace_back(x, x);
-        source.SetPoints(diagonal);
-        chart.SetGuides({{&source, true, -2, QPen(Qt::blue), QStringLiteral("Sb")}});
-        chart.Repaint();
+        source.setPoints(diagonal);
+        chart.setGuides({{&source, true, -2, QPen(Qt::blue), QStringLiteral("Sb")}});
+        chart.redraw();
         QCOMPARE(chart.plot()->itemCount(), 1);
         auto *label = qobject_cast<QCPItemText *>(chart.plot()->item(0));
         QVERIFY(label);
@@ -549,15 +549,15 @@ private slots:
 
         // The user zooms to 2.5 .. 6.5, then to between two points.
         dragZoom(chart, 2.5, 6.5);
-        QVERIFY(chart.Zoomed());
+        QVERIFY(chart.isZoomed());
         QVERIFY(label->visible());
         QCOMPARE(label->position->coords(), QPointF(6, 4));
         dragZoom(chart, 4.2, 4.8);
         QVERIFY(!label->visible());
 
-        chart.SetGuides({});
+        chart.setGuides({});
         QCOMPARE(chart.plot()->itemCount(), 0);
-        QCOMPARE(chart.GuideCount(), 0);
+        QCOMPARE(chart.guideCount(), 0);
     }
 
     // A guide is no series: a click on it picks nothing.
@@ -565,18 +565,18 @@ private slots:
     {
         Chart chart;
         showPlain(chart);
-        ChartSeries &source = chart.AddSeries(ChartSeries::Kind::Line, Qt::red);
+        ChartSeries &source = chart.addSeries(ChartSeries::Kind::Line, Qt::red);
         std::vector<QPointF> diagonal;
         for (int x = 0; x <= 10; ++x)
             diagonal.emplace_back(x, x);
-        source.SetPoints(diagonal);
-        chart.SetGuides({{&source, false, 3, QPen(Qt::blue), QString()}});
-        chart.Repaint();
+        source.setPoints(diagonal);
+        chart.setGuides({{&source, false, 3, QPen(Qt::blue), QString()}});
+        chart.redraw();
         int series = -1;
         int index = -1;
         const QPointF onGuide(chart.plot()->xAxis->coordToPixel(8),
                               chart.plot()->yAxis->coordToPixel(3));
-        QVERIFY(!chart.HitTest(onGuide, &series, &index));
+        QVERIFY(!chart.hitTest(onGuide, &series, &index));
     }
 };
 

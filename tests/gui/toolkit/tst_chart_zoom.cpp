@@ -31,12 +31,12 @@ struct ZoomFixture
     explicit ZoomFixture(bool logarithmic)
     {
         chart.resize(400, 300);
-        line = &chart.AddSeries(ChartSeries::Kind::Line, Qt::blue);
-        points = &chart.AddSeries(ChartSeries::Kind::Point, Qt::blue);
-        marker = &chart.AddSeries(ChartSeries::Kind::Point, Qt::green);
+        line = &chart.addSeries(ChartSeries::Kind::Line, Qt::blue);
+        points = &chart.addSeries(ChartSeries::Kind::Point, Qt::blue);
+        marker = &chart.addSeries(ChartSeries::Kind::Point, Qt::green);
         fill(logarithmic);
-        marker->SetPoints({{4, valueAt(4, logarithmic)}});
-        chart.SetLeftAxisLogarithmic(logarithmic);
+        marker->setPoints({{4, valueAt(4, logarithmic)}});
+        chart.setLeftAxisLogarithmic(logarithmic);
         chart.show();
         settle();
     }
@@ -45,8 +45,8 @@ struct ZoomFixture
     // on the plot area of the repaint before.
     void settle()
     {
-        chart.Repaint();
-        chart.Repaint();
+        chart.redraw();
+        chart.redraw();
     }
 
     // The line and its points show the first `count` values.
@@ -56,8 +56,8 @@ struct ZoomFixture
         for (int i = 0; i < count; ++i)
             values.emplace_back(i, valueAt(i, logarithmic));
         const auto source = std::make_shared<quorvane::PointList>(values);
-        line->SetSource(source);
-        points->SetSource(source);
+        line->setSource(source);
+        points->setSource(source);
     }
 
     QCustomPlot *plot() const { return chart.plot(); }
@@ -74,7 +74,7 @@ struct ZoomFixture
 
     QPoint pixelOf(int i) const
     {
-        return line->graph()->coordsToPixels(line->XValue(i), line->YValue(i)).toPoint();
+        return line->graph()->coordsToPixels(line->xAt(i), line->yAt(i)).toPoint();
     }
 
     QPointF valueUnder(QPoint pixel) const
@@ -180,9 +180,9 @@ private slots:
         expectedX.normalize();
         expectedY.normalize();
 
-        QSignalSpy clicked(&fixture.chart, &Chart::ClickSeries);
+        QSignalSpy clicked(&fixture.chart, &Chart::seriesClicked);
         fixture.drag(Qt::LeftButton, from, end);
-        fixture.chart.Repaint(); // the user's ranges outlive repaints
+        fixture.chart.redraw(); // the user's ranges outlive repaints
 
         QCOMPARE(clicked.count(), 0);
         QVERIFY2(sameRange(fixture.xAxis()->range(), expectedX),
@@ -209,7 +209,7 @@ private slots:
         const QCPRange automaticX = fixture.xAxis()->range();
         const QCPRange automaticY = fixture.yAxis()->range();
         fixture.drag(Qt::LeftButton, fixture.at({0.3, 0.3}), fixture.at({0.6, 0.6}));
-        fixture.chart.Repaint();
+        fixture.chart.redraw();
         QVERIFY(!sameRange(fixture.xAxis()->range(), automaticX));
 
         if (gesture == "right to left")
@@ -249,7 +249,7 @@ private slots:
         const double spanX = span(fixture.xAxis());
         const double spanY = span(fixture.yAxis());
 
-        QSignalSpy clicked(&fixture.chart, &Chart::ClickSeries);
+        QSignalSpy clicked(&fixture.chart, &Chart::seriesClicked);
         fixture.drag(Qt::RightButton, from, end);
 
         QCOMPARE(clicked.count(), 0);
@@ -262,7 +262,7 @@ private slots:
         QVERIFY(closeTo(span(fixture.yAxis()), spanY));
         const QCPRange scrolledX = fixture.xAxis()->range();
         const QCPRange scrolledY = fixture.yAxis()->range();
-        fixture.chart.Repaint();
+        fixture.chart.redraw();
         QVERIFY(sameRange(fixture.xAxis()->range(), scrolledX));
         QVERIFY(sameRange(fixture.yAxis()->range(), scrolledY));
     }
@@ -299,7 +299,7 @@ private slots:
         QVERIFY(!closeTo(span(fixture.yAxis()), spanY));
         const QCPRange zoomedX = fixture.xAxis()->range();
         const QCPRange zoomedY = fixture.yAxis()->range();
-        fixture.chart.Repaint();
+        fixture.chart.redraw();
         QVERIFY(sameRange(fixture.xAxis()->range(), zoomedX));
         QVERIFY(sameRange(fixture.yAxis()->range(), zoomedY));
     }
@@ -319,7 +319,7 @@ private slots:
         const QPoint cursor = fixture.at({0.4, 0.6});
         for (int turn = 0; turn < 300; ++turn)
             fixture.turnWheel(cursor, 1);
-        fixture.chart.Repaint();
+        fixture.chart.redraw();
         for (const QCPAxis *axis : {fixture.xAxis(), fixture.yAxis()})
             QVERIFY2(relativeWidth(axis) >= 0.9e-9, qPrintable(describe(axis->range())));
 
@@ -342,16 +342,16 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(QPoint, wobble);
         ZoomFixture fixture(false);
-        fixture.marker->Clear();
+        fixture.marker->clear();
         const QCPRange automaticX = fixture.xAxis()->range();
         const QCPRange automaticY = fixture.yAxis()->range();
         const QPoint point = fixture.pixelOf(3);
 
-        QSignalSpy clicked(&fixture.chart, &Chart::ClickSeries);
+        QSignalSpy clicked(&fixture.chart, &Chart::seriesClicked);
         QTest::mousePress(fixture.plot(), button, Qt::NoModifier, point);
         QTest::mouseMove(fixture.plot(), point + wobble);
         QTest::mouseRelease(fixture.plot(), button, Qt::NoModifier, point + wobble);
-        fixture.chart.Repaint();
+        fixture.chart.redraw();
 
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.at(0).at(0).toInt(), 1);
@@ -365,7 +365,7 @@ private slots:
     {
         ZoomFixture fixture(false);
         fixture.drag(Qt::LeftButton, fixture.at({0.02, 0.02}), fixture.at({0.98, 0.5}));
-        fixture.chart.Repaint();
+        fixture.chart.redraw();
         const QRect area = fixture.plot()->axisRect()->rect();
         const int reach = int(ChartSeries::pointSize / 2 + Chart::clickTolerance) + 2;
         int unseen = -1;
@@ -378,7 +378,7 @@ private slots:
         }
         QVERIFY2(unseen >= 0, "no point lies below the plot area, inside the chart");
 
-        QSignalSpy clicked(&fixture.chart, &Chart::ClickSeries);
+        QSignalSpy clicked(&fixture.chart, &Chart::seriesClicked);
         QTest::mouseClick(fixture.plot(), Qt::LeftButton, Qt::NoModifier, fixture.pixelOf(unseen));
         QCOMPARE(clicked.count(), 0);
     }
@@ -401,29 +401,29 @@ private slots:
         QFETCH(bool, keepsZoom);
         ZoomFixture fixture(false);
         fixture.drag(Qt::LeftButton, fixture.at({0.3, 0.3}), fixture.at({0.6, 0.6}));
-        fixture.chart.Repaint();
+        fixture.chart.redraw();
         const QCPRange zoomedX = fixture.xAxis()->range();
         const QCPRange zoomedY = fixture.yAxis()->range();
         QVERIFY(!showsAllPoints(fixture));
 
         if (change == "new sweep") {
             for (ChartSeries *series : {fixture.line, fixture.points, fixture.marker})
-                series->Clear();
+                series->clear();
             fixture.fill(false);
         } else if (change == "points off") {
-            fixture.points->SetActive(false);
+            fixture.points->setActive(false);
         } else if (change == "logarithmic") {
-            fixture.chart.SetLeftAxisLogarithmic(true);
+            fixture.chart.setLeftAxisLogarithmic(true);
         } else if (change == "bottom title") {
-            fixture.chart.SetBottomAxisTitle(QStringLiteral("Temperature[K]"));
+            fixture.chart.setBottomAxisTitle(QStringLiteral("Temperature[K]"));
         } else if (change == "marker cleared") {
-            fixture.marker->Clear();
+            fixture.marker->clear();
         } else if (change == "points added") {
             fixture.fill(false, pointCount + 1);
         } else if (change == "points on") {
-            fixture.points->SetActive(true);
+            fixture.points->setActive(true);
         }
-        fixture.chart.Repaint();
+        fixture.chart.redraw();
 
         if (keepsZoom) {
             QVERIFY(sameRange(fixture.xAxis()->range(), zoomedX));
