@@ -31,9 +31,9 @@ class SeriesSource;
 class ValueSummary;
 
 // The figures page: the three charts with their nineteen series, the view controls right of
-// them (carriers, scale, temperature axis, Line and Point) and the pointer box. It shows the
-// rows a sweep hands it and marks the result row the user points at, reading that row from
-// the results model.
+// them (carriers, scale, temperature axis, Line and Point) and the pointer box. Its series
+// read the results model's rows where they lie, and the pointer marks the row the user points
+// at.
 class ChartPanel : public QWidget
 {
     Q_OBJECT
@@ -41,17 +41,15 @@ class ChartPanel : public QWidget
 public:
     explicit ChartPanel(QWidget *parent = nullptr);
 
-    // The results the pointer reads; the results side owns them.
-    void setResultModel(const quorvane::ResultTableModel *model);
+    // The results the series show and the pointer reads, set once at start; the results side
+    // owns them.
+    void setResultModel(const ResultTableModel *model);
 
     // The charts, in the order of their pages: carrier concentration, Fermi level, band gap.
-    quorvane::Chart &carrierChart() const { return *m_carrierChart; }
-    quorvane::Chart &fermiChart() const { return *m_fermiChart; }
-    quorvane::Chart &bandgapChart() const { return *m_bandgapChart; }
-    std::array<quorvane::Chart *, 3> charts() const
-    {
-        return {m_carrierChart, m_fermiChart, m_bandgapChart};
-    }
+    Chart &carrierChart() const { return *m_carrierChart; }
+    Chart &fermiChart() const { return *m_fermiChart; }
+    Chart &bandgapChart() const { return *m_bandgapChart; }
+    std::array<Chart *, 3> charts() const { return {m_carrierChart, m_fermiChart, m_bandgapChart}; }
 
     // Takes the markers and the shading away and ends any zoom, for the results of a new sweep.
     void clearSeries();
@@ -72,7 +70,7 @@ public:
     void setImpurityLines(std::vector<ImpurityLine> donors, std::vector<ImpurityLine> acceptors);
     // The temperature ranges (K, lowest first) to shade on every chart, on either temperature
     // axis; empty to shade none.
-    void setShadedTemperatures(std::vector<quorvane::TemperatureRange> ranges);
+    void setShadedTemperatures(std::vector<TemperatureRange> ranges);
 
     // The view the window starts with; each control set runs its handler.
     void applyStartView();
@@ -83,7 +81,7 @@ public:
 
     // What the pointer marked last: the row index in the current axis order, and the quantity.
     int pointerIndex() const { return m_pointerIndex; }
-    quorvane::PointerQuantity pointerQuantity() const { return m_pointerQuantity; }
+    PointerQuantity pointerQuantity() const { return m_pointerQuantity; }
 
 signals:
     // The pointer's read-out for the status line; empty when the marks go.
@@ -98,26 +96,26 @@ private:
     // points.
     struct ModeSeries
     {
-        quorvane::ChartSeries *electronLine;
-        quorvane::ChartSeries *holeLine;
-        quorvane::ChartSeries *electronPoints;
-        quorvane::ChartSeries *holePoints;
-        quorvane::ChartSeries *fermiLine;
-        quorvane::ChartSeries *fermiPoints;
-        quorvane::ChartSeries *bandgapLine;
-        quorvane::ChartSeries *bandgapPoints;
+        ChartSeries *electronLine;
+        ChartSeries *holeLine;
+        ChartSeries *electronPoints;
+        ChartSeries *holePoints;
+        ChartSeries *fermiLine;
+        ChartSeries *fermiPoints;
+        ChartSeries *bandgapLine;
+        ChartSeries *bandgapPoints;
 
-        std::array<quorvane::ChartSeries *, 8> all() const
+        std::array<ChartSeries *, 8> all() const
         {
             return {electronLine, holeLine,    electronPoints, holePoints,
                     fermiLine,    fermiPoints, bandgapLine,    bandgapPoints};
         }
     };
-    ModeSeries seriesOfMode(quorvane::TemperatureAxis axis) const;
-    void showSourcesOnAxis(quorvane::TemperatureAxis axisMode, bool show);
+    ModeSeries seriesOfMode(TemperatureAxis axis) const;
+    void showSourcesOnAxis(TemperatureAxis axisMode, bool show);
     void catchUpSummaries();
-    quorvane::TemperatureAxis temperatureAxisInView() const;
-    quorvane::ChartPage chartPageInView() const;
+    TemperatureAxis temperatureAxisInView() const;
+    ChartPage chartPageInView() const;
     void electronToggled();
     void holeToggled();
     void pointToggled();
@@ -125,7 +123,7 @@ private:
     void useLinearScale();
     void useSemilogScale();
     void retitleTemperatureAxes(const QString &title);
-    void showResultsOnAxis(quorvane::TemperatureAxis axisMode);
+    void showResultsOnAxis(TemperatureAxis axisMode);
     void useLinearTemperatureAxis();
     void useInverseTemperatureAxis();
     void chartPageChanged();
@@ -137,45 +135,44 @@ private:
     void drawBandDiagram();
 
     // Pointer handlers (pointer.cpp).
-    void carrierChartClicked(quorvane::ChartSeries &series, int valueIndex);
-    void fermiChartClicked(quorvane::ChartSeries &series, int valueIndex);
-    void bandgapChartClicked(quorvane::ChartSeries &series, int valueIndex);
+    void carrierChartClicked(ChartSeries &series, int valueIndex);
+    void fermiChartClicked(ChartSeries &series, int valueIndex);
+    void bandgapChartClicked(ChartSeries &series, int valueIndex);
     void pointerToLast();
     void pointerNext();
     void pointerPrevious();
     void pointerToFirst();
-    void markPoint(quorvane::TemperatureAxis axis, quorvane::ChartPage page,
-                   quorvane::PointerQuantity quantity, int index);
+    void markPoint(TemperatureAxis axis, ChartPage page, PointerQuantity quantity, int index);
 
-    const quorvane::ResultTableModel *m_resultModel = nullptr;
+    const ResultTableModel *m_resultModel = nullptr;
 
     QTabWidget *m_chartPages = nullptr;
     QWidget *m_carrierChartPage = nullptr;
     QWidget *m_fermiChartPage = nullptr;
     QWidget *m_bandgapChartPage = nullptr;
-    quorvane::Chart *m_carrierChart = nullptr;
-    quorvane::Chart *m_fermiChart = nullptr;
-    quorvane::Chart *m_bandgapChart = nullptr;
+    Chart *m_carrierChart = nullptr;
+    Chart *m_fermiChart = nullptr;
+    Chart *m_bandgapChart = nullptr;
 
-    quorvane::ChartSeries *m_inverseElectronLine = nullptr;
-    quorvane::ChartSeries *m_inverseHoleLine = nullptr;
-    quorvane::ChartSeries *m_linearElectronLine = nullptr;
-    quorvane::ChartSeries *m_linearHoleLine = nullptr;
-    quorvane::ChartSeries *m_inverseElectronPoints = nullptr;
-    quorvane::ChartSeries *m_inverseHolePoints = nullptr;
-    quorvane::ChartSeries *m_linearElectronPoints = nullptr;
-    quorvane::ChartSeries *m_linearHolePoints = nullptr;
-    quorvane::ChartSeries *m_carrierMarker = nullptr;
-    quorvane::ChartSeries *m_linearFermiLine = nullptr;
-    quorvane::ChartSeries *m_inverseFermiLine = nullptr;
-    quorvane::ChartSeries *m_linearFermiPoints = nullptr;
-    quorvane::ChartSeries *m_inverseFermiPoints = nullptr;
-    quorvane::ChartSeries *m_fermiMarker = nullptr;
-    quorvane::ChartSeries *m_linearBandgapLine = nullptr;
-    quorvane::ChartSeries *m_inverseBandgapLine = nullptr;
-    quorvane::ChartSeries *m_linearBandgapPoints = nullptr;
-    quorvane::ChartSeries *m_inverseBandgapPoints = nullptr;
-    quorvane::ChartSeries *m_bandgapMarker = nullptr;
+    ChartSeries *m_inverseElectronLine = nullptr;
+    ChartSeries *m_inverseHoleLine = nullptr;
+    ChartSeries *m_linearElectronLine = nullptr;
+    ChartSeries *m_linearHoleLine = nullptr;
+    ChartSeries *m_inverseElectronPoints = nullptr;
+    ChartSeries *m_inverseHolePoints = nullptr;
+    ChartSeries *m_linearElectronPoints = nullptr;
+    ChartSeries *m_linearHolePoints = nullptr;
+    ChartSeries *m_carrierMarker = nullptr;
+    ChartSeries *m_linearFermiLine = nullptr;
+    ChartSeries *m_inverseFermiLine = nullptr;
+    ChartSeries *m_linearFermiPoints = nullptr;
+    ChartSeries *m_inverseFermiPoints = nullptr;
+    ChartSeries *m_fermiMarker = nullptr;
+    ChartSeries *m_linearBandgapLine = nullptr;
+    ChartSeries *m_inverseBandgapLine = nullptr;
+    ChartSeries *m_linearBandgapPoints = nullptr;
+    ChartSeries *m_inverseBandgapPoints = nullptr;
+    ChartSeries *m_bandgapMarker = nullptr;
 
     QFrame *m_carrierScalePanel = nullptr;
     QCheckBox *m_electronCheck = nullptr;
@@ -198,23 +195,22 @@ private:
     QPushButton *m_pointerNextButton = nullptr;
     QPushButton *m_pointerLastButton = nullptr;
     std::int32_t m_pointerIndex = 0;
-    quorvane::PointerQuantity m_pointerQuantity = quorvane::PointerQuantity::None;
+    PointerQuantity m_pointerQuantity = PointerQuantity::None;
     // The charts whose repaint waits for their page to be shown, in page order.
     std::array<bool, 3> m_repaintWhenShown {};
     bool m_sweepRepaintScheduled = false;
     // The temperature axis whose series show the results: the one in view.
-    quorvane::TemperatureAxis m_resultsAxis = quorvane::TemperatureAxis::Inverse;
+    TemperatureAxis m_resultsAxis = TemperatureAxis::Inverse;
     // The quantities the charts plot, in the order of the sources below.
-    static constexpr std::array<quorvane::ResultColumn, 4> plottedColumns {
-        quorvane::ResultColumn::Electrons, quorvane::ResultColumn::Holes,
-        quorvane::ResultColumn::Fermi, quorvane::ResultColumn::Bandgap};
+    static constexpr std::array<ResultColumn, 4> plottedColumns {
+        ResultColumn::Electrons, ResultColumn::Holes, ResultColumn::Fermi, ResultColumn::Bandgap};
     // Per temperature axis, the results model's quantities as the series read them, and the
     // summaries of their values, which both axes share.
-    std::array<std::array<std::shared_ptr<const quorvane::SeriesSource>, 4>, 2> m_sources;
-    std::array<std::shared_ptr<quorvane::ValueSummary>, 4> m_summaries;
+    std::array<std::array<std::shared_ptr<const SeriesSource>, 4>, 2> m_sources;
+    std::array<std::shared_ptr<ValueSummary>, 4> m_summaries;
     std::vector<ImpurityLine> m_donorLines;
     std::vector<ImpurityLine> m_acceptorLines;
-    std::vector<quorvane::TemperatureRange> m_shadedTemperatures;
+    std::vector<TemperatureRange> m_shadedTemperatures;
 };
 
 } // namespace quorvane

@@ -198,6 +198,55 @@ private slots:
         }
     }
 
+    // Asked for the values over the keys in view only, a series passes over those points, in
+    // the sign domain asked for; guides move them or stand level.
+    void valueRangeOverKeysInView_data()
+    {
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<bool>("followValues"); // for a guide; none when the offset is 0
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("highestNegative"); // NaN: no negative value in view
+        const double none = qQNaN();
+        QTest::newRow("rising source") << false << true << 0.0 << 4.0 << 36.0 << none;
+        QTest::newRow("falling source") << true << true << 0.0 << 4.0 << 36.0 << none;
+        QTest::newRow("guide moved down by 20") << false << true << -20.0 << -16.0 << 16.0 << -4.0;
+        QTest::newRow("level guide at 7") << false << false << 7.0 << 7.0 << 7.0 << none;
+    }
+    void valueRangeOverKeysInView()
+    {
+        QFETCH(bool, descending);
+        QFETCH(bool, followValues);
+        QFETCH(double, offset);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        QFETCH(double, highestNegative);
+        Chart chart;
+        ChartSeries &line = chart.addSeries(ChartSeries::Kind::Line, Qt::blue);
+        std::vector<QPointF> points;
+        for (int i = 0; i <= 10; ++i) {
+            const int x = descending ? 10 - i : i;
+            points.emplace_back(x, x * x);
+        }
+        line.setSource(std::make_shared<VectorSource>(points, descending));
+        const QCPGraph *graph = line.graph();
+        if (offset != 0)
+            graph = line.addGuideGraph(chart.plot(), followValues, offset, QPen());
+        const QCPRange keysInView(2, 6);
+        bool found = false;
+        const QCPRange range = graph->getValueRange(found, QCP::sdBoth, keysInView);
+        QVERIFY(found);
+        QCOMPARE(range.lower, lower);
+        QCOMPARE(range.upper, upper);
+        const QCPRange negative = graph->getValueRange(found, QCP::sdNegative, keysInView);
+        QCOMPARE(found, !std::isnan(highestNegative));
+        if (found) {
+            QCOMPARE(negative.lower, lower);
+            QCOMPARE(negative.upper, highestNegative);
+        }
+    }
+
     // Where hundreds of points share a pixel column, a series draws the column from their
     // extremes; the picture must be the one every point drawn gives: each line column covers
     // its points' rows and no more than the rows of its neighbours' points, and every circle's
