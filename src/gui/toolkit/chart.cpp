@@ -4,6 +4,7 @@
 #include "gui/toolkit/exponent_label.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QRubberBand>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -312,6 +313,8 @@ void Chart::rescale()
 void Chart::placeGuideLabels()
 {
     const QCPRange keys = m_plot->xAxis->range();
+    // The labels shown, each with the pixel row its text stands on.
+    std::vector<std::pair<double, QCPItemText *>> shownLabels;
     for (std::size_t index = 0; index < m_guideGraphs.size(); ++index) {
         QCPItemText *label = m_guideLabels[index];
         if (!label)
@@ -325,6 +328,21 @@ void Chart::placeGuideLabels()
             continue;
         label->position->setCoords(
             source.xAt(last), guide.followValues ? source.yAt(last) + guide.offset : guide.offset);
+        shownLabels.emplace_back(label->position->pixelPosition().y(), label);
+    }
+    // Lines closer than a label's height (a donor a few meV below the band edge) would have
+    // their labels written over each other: from the lowest up, each label that would reach
+    // into the one below it goes up until it clears it.
+    std::sort(shownLabels.begin(), shownLabels.end(),
+              [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (std::size_t index = 1; index < shownLabels.size(); ++index) {
+        auto &[row, label] = shownLabels[index];
+        const double height = QFontMetricsF(label->font()).height();
+        const double clear = shownLabels[index - 1].first - height;
+        if (row <= clear)
+            continue;
+        row = clear;
+        label->position->setCoords(label->position->key(), m_plot->yAxis->pixelToCoord(row));
     }
 }
 

@@ -609,6 +609,42 @@ private slots:
         QCOMPARE(chart.guideCount(), 0);
     }
 
+    // Labels of lines a few pixels apart stand one above the other, the lowest at its line.
+    void labelsOfNearGuidesDoNotOverlap()
+    {
+        Chart chart;
+        showPlain(chart);
+        ChartSeries &source = chart.addSeries(ChartSeries::Kind::Line, Qt::red);
+        source.setPoints({{0, 1}, {10, 1.2}});
+        const QPen pen(Qt::blue);
+        // 0.01 apart: a few pixels on an axis about a unit long.
+        chart.setGuides({{&source, true, 0, pen, QStringLiteral("Ec")},
+                         {&source, true, -0.01, pen, QStringLiteral("Sb")},
+                         {&source, true, -0.02, pen, QStringLiteral("P")},
+                         {&source, false, 0, pen, QStringLiteral("Ev")}});
+        chart.redraw();
+        chart.redraw();
+        QList<QCPItemText *> labels;
+        for (int index = 0; index < chart.plot()->itemCount(); ++index)
+            labels.append(qobject_cast<QCPItemText *>(chart.plot()->item(index)));
+        QCOMPARE(labels.size(), 4);
+        const auto row = [](const QCPItemText *label) {
+            return label->position->pixelPosition().y();
+        };
+        const double height = QFontMetricsF(labels[0]->font()).height();
+        // The lowest of the three near lines keeps its place, the others stand a label higher.
+        QCOMPARE(labels[2]->position->coords().y(), 1.2 - 0.02);
+        QVERIFY2(row(labels[2]) - row(labels[1]) >= height - 0.5
+                     && row(labels[1]) - row(labels[0]) >= height - 0.5,
+                 qPrintable(QStringLiteral("label rows %1, %2, %3, %4 high")
+                                .arg(row(labels[0]))
+                                .arg(row(labels[1]))
+                                .arg(row(labels[2]))
+                                .arg(height)));
+        // The level line far below keeps its place.
+        QCOMPARE(labels[3]->position->coords().y(), 0.0);
+    }
+
     // A guide is no series: a click on it picks nothing.
     void guideCannotBeClicked()
     {
