@@ -327,7 +327,8 @@ void TestMaterialSelection::advancedModeOnlyShowsOrHidesConstants()
 // into the panel or back out of it.
 void TestMaterialSelection::inputsShowEachTextInItsOwnBox()
 {
-    DataFileSettings inputs {"Ge", "11", "22", "3", "0.744", "4.774", "235", "4", "0.22", "0.31"};
+    DataFileSettings inputs {"Ge",  "11", "22",   "3",    "0.744", "4.774",
+                             "235", "4",  "0.22", "0.31", {},      {}};
     inputs.donors = {{"P", "12", "1E15"}};
     const int donorsBefore = form->donorPanel().levelCount();
     form->materialPanel().setInputs(inputs);
