@@ -69,7 +69,7 @@ void redrawCarrierChart(benchmark::State &state)
 {
     const int rowCount = int(state.range(0));
     if (form->resultsPanel().resultModel().resultCount() != rowCount) {
-        form->chartPanel().clearSeries();
+        form->chartPanel().startNewResults();
         fillResults(*form, rowCount);
     }
     const bool circles = state.range(1) == 1;

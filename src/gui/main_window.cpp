@@ -174,7 +174,7 @@ void MainWindow::allClear()
     m_sweepSession->clearResults();
     m_chartPanel->resetAxes();
     m_resultsPanel->clear();
-    m_chartPanel->clearSeries();
+    m_chartPanel->startNewResults();
 }
 
 // The silicon example with one antimony donor and one boron acceptor, run at once.

@@ -388,7 +388,7 @@ void ChartPanel::shadeOnAxis()
         chart->setShadedRanges(shaded);
 }
 
-void ChartPanel::clearSeries()
+void ChartPanel::startNewResults()
 {
     // The shading marks these results; it goes with them.
     setShadedTemperatures({});

@@ -51,8 +51,9 @@ public:
     Chart &bandgapChart() const { return *m_bandgapChart; }
     std::array<Chart *, 3> charts() const { return {m_carrierChart, m_fermiChart, m_bandgapChart}; }
 
-    // Takes the markers and the shading away and ends any zoom, for the results of a new sweep.
-    void clearSeries();
+    // Takes the markers and the shading away and ends any zoom, for the results to come: a new
+    // sweep's, or none after All Clear.
+    void startNewResults();
     // Repaints the chart in view now and each other chart when its page is shown: a chart out
     // of view need not pay for a repaint yet.
     void repaintCharts();

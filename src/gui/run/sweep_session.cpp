@@ -64,7 +64,7 @@ void SweepSession::start(const DataFileSettings &settings)
     // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
     // rows go wholesale: 20 empty rows under the header.
     m_results.clearResults();
-    m_charts.clearSeries();
+    m_charts.startNewResults();
     m_charts.setImpurityLines(impurityLines(settings.donors, run.solver.Donors),
                               impurityLines(settings.acceptors, run.solver.Acceptors));
 

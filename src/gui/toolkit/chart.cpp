@@ -179,7 +179,8 @@ ChartSeries &Chart::addSeries(ChartSeries::Kind kind, const QColor &colour)
 
 void Chart::seriesChanged(ChartSeries::Change change)
 {
-    // One series emptied is the pointer taking its marker away; all of them, a new sweep.
+    // One series emptied is the pointer taking its marker away; all of them, nothing left to
+    // zoom into.
     if (change == ChartSeries::Change::Cleared
         && std::any_of(m_series.begin(), m_series.end(),
                        [](const auto &series) { return series->count() > 0; })) {

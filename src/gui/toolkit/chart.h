@@ -36,7 +36,7 @@ class ShadedBands;
 // the dragged rectangle, one from right to left or a double-click returns to the automatic
 // ranges, a right-button drag scrolls and the wheel zooms about the cursor. The ranges so
 // chosen stay through repaints until a view change (a series switched on or off, an axis
-// rescaled or retitled) or a new sweep (every series emptied). A press and release without
+// rescaled or retitled), every series emptied, or resetZoom(). A press and release without
 // a drag, with any button, is a click on a series.
 class Chart : public QWidget
 {

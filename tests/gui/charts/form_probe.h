@@ -175,7 +175,7 @@ inline void clickPoint(const MainWindow &form, const QString &name, int valueInd
 // the data table showing the rows.
 inline void runSweep(MainWindow &form, const std::vector<ResultRow> &rows)
 {
-    form.chartPanel().clearSeries();
+    form.chartPanel().startNewResults();
     showResults(form, rows);
 }
 

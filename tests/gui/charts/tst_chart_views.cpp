@@ -422,7 +422,7 @@ void tst_ChartViews::chartOutOfViewIsRepaintedWhenShown()
         return range.lower <= 2.5 && range.upper >= 10;
     };
     // As a run does: the charts are emptied, repainted empty, then the sweep's rows come.
-    form->chartPanel().clearSeries();
+    form->chartPanel().startNewResults();
     QTest::qWait(50);
     showResults(*form, someRows);
     form->chartPanel().repaintCharts();
