@@ -195,7 +195,7 @@ private:
                     points.append(QCPGraphData(data.x(point), m_shift(data.y(point))));
             } else if (m_kind == ChartSeries::Kind::Line) {
                 points.append(QCPGraphData(data.x(index), m_shift(data.y(index))));
-                addExtremes(points, index + 1, next - 1, DeepestSplit);
+                addExtremes(points, index + 1, next - 1, 0);
                 points.append(QCPGraphData(data.x(next - 1), m_shift(data.y(next - 1))));
             } else {
                 addExtremes(points, index, next, 0);
@@ -204,8 +204,9 @@ private:
         }
     }
 
-    // The least and greatest value of [first, end) at its middle key; for circles, split
-    // until the two lie within a circle's radius of each other.
+    // The least and greatest value of [first, end) at its middle key. For circles, split until
+    // the two lie within a circle's radius of each other, and one circle where they share a
+    // pixel row.
     void addExtremes(QVector<QCPGraphData> &points, int first, int end, int depth) const
     {
         const SeriesData &data = *m_data;
@@ -214,20 +215,43 @@ private:
             return;
         const double lowest = m_shift(extremes.lowest);
         const double highest = m_shift(extremes.highest);
-        if (depth < DeepestSplit && end - first > 2) {
-            const double span
-                = std::abs(valueAxis()->coordToPixel(highest) - valueAxis()->coordToPixel(lowest));
-            if (std::isfinite(span) && span > ChartSeries::pointSize / 2) {
-                const int middle = first + (end - first) / 2;
-                addExtremes(points, first, middle, depth + 1);
-                addExtremes(points, middle, end, depth + 1);
-                return;
-            }
-        }
         const double key = (data.x(first) + data.x(end - 1)) / 2;
-        points.append(QCPGraphData(key, lowest));
-        if (highest != lowest)
+        if (m_kind == ChartSeries::Kind::Line) {
+            points.append(QCPGraphData(key, lowest));
             points.append(QCPGraphData(key, highest));
+            return;
+        }
+        const auto [lowestRow, lowestOff] = rowOnScreen(lowest);
+        const auto [highestRow, highestOff] = rowOnScreen(highest);
+        // Circles wholly beyond the plot area are never seen: a carrier density falls hundreds
+        // of decades below a log axis at low temperatures.
+        if (lowestOff && highestOff && lowestRow == highestRow)
+            return;
+        const double rows = std::abs(lowestRow - highestRow);
+        if (rows > ChartSeries::pointSize / 2 && depth < DeepestSplit && end - first > 2) {
+            const int middle = first + (end - first) / 2;
+            addExtremes(points, first, middle, depth + 1);
+            addExtremes(points, middle, end, depth + 1);
+            return;
+        }
+        points.append(QCPGraphData(key, lowest));
+        if (rows >= 1)
+            points.append(QCPGraphData(key, highest));
+    }
+
+    // The pixel row of `value`, held within a circle's size beyond the plot area's edges, and
+    // whether it lies beyond them, where no circle shows. A value a log axis cannot show (zero
+    // or below) lies beyond its lower edge.
+    std::pair<double, bool> rowOnScreen(double value) const
+    {
+        const QCPAxis *axis = valueAxis();
+        const QRect area = axis->axisRect()->rect();
+        const double above = area.top() - ChartSeries::pointSize;
+        const double below = area.bottom() + ChartSeries::pointSize;
+        const double row = axis->coordToPixel(value);
+        if (std::isnan(row))
+            return {axis->rangeReversed() ? above : below, true};
+        return {std::clamp(row, above, below), row <= above || row >= below};
     }
 
     std::shared_ptr<const SeriesData> m_data;

@@ -334,6 +334,39 @@ private slots:
         QVERIFY(columnsSeen > area.width() / 2);
     }
 
+    // A density that falls hundreds of decades below a zoomed log axis: the circles out of view
+    // are never drawn, so they cost nothing, and the chart draws a few circles per column.
+    void circlesBeyondThePlotCostNothing()
+    {
+        Chart chart;
+        showPlain(chart);
+        ChartSeries &dense = chart.addSeries(ChartSeries::Kind::Point, Qt::blue);
+        chart.setLeftAxisLogarithmic(true);
+        const int count = 200000;
+        std::vector<QPointF> points;
+        points.reserve(count);
+        for (int i = 0; i < count; ++i)
+            points.emplace_back(
+                i, i < count / 2 ? 1e16 : std::pow(10.0, 16 - (i - count / 2) / 300.0));
+        dense.setSource(std::make_shared<VectorSource>(points));
+        chart.redraw();
+        // The user zooms to the top of the plot, down to 1e8, over every x.
+        const QRect area = chart.plot()->axisRect()->rect();
+        const QPoint start(area.left() + 1, area.top() + 1);
+        const QPoint end(area.right() - 1, int(chart.plot()->yAxis->coordToPixel(1e8)));
+        QTest::mousePress(chart.plot(), Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(chart.plot(), start + (end - start) * step / 4);
+        QTest::mouseRelease(chart.plot(), Qt::LeftButton, Qt::NoModifier, end);
+        chart.redraw();
+        QVERIFY(chart.isZoomed());
+        QVERIFY(chart.plot()->yAxis->range().lower > 1e7);
+        const int loaded = dense.graph()->data()->size();
+        QVERIFY2(
+            loaded > area.width() / 2 && loaded < 8 * area.width(),
+            qPrintable(QStringLiteral("%1 circles for %2 columns").arg(loaded).arg(area.width())));
+    }
+
     void clickReportsSeriesAndIndex_data()
     {
         QTest::addColumn<bool>("lineActive");
