@@ -79,7 +79,7 @@ struct ValueShift
 // A graph that draws a series' source. Before each redraw it loads the points in view into its
 // own small store, where QCPGraph draws them; where there are more of them than twice the
 // pixels across, each pixel column's points are summed up by their first, least, greatest and
-// last values for a line, and for circles by least and greatest values of spans of points
+// last values for a line, and for circles by the least and greatest values of spans of points
 // narrow enough that the circles between them touch.
 class SourceGraph : public QCPGraph
 {
@@ -205,8 +205,8 @@ private:
     }
 
     // The least and greatest value of [first, end) at its middle key. For circles, split until
-    // the two lie within a circle's radius of each other, and one circle where they share a
-    // pixel row.
+    // the two lie within a circle's width of each other, so that the circles between them
+    // touch, and one circle where they share a pixel row.
     void addExtremes(QVector<QCPGraphData> &points, int first, int end, int depth) const
     {
         const SeriesData &data = *m_data;
@@ -228,7 +228,7 @@ private:
         if (lowestOff && highestOff && lowestRow == highestRow)
             return;
         const double rows = std::abs(lowestRow - highestRow);
-        if (rows > ChartSeries::pointSize / 2 && depth < DeepestSplit && end - first > 2) {
+        if (rows > ChartSeries::pointSize && depth < DeepestSplit && end - first > 2) {
             const int middle = first + (end - first) / 2;
             addExtremes(points, first, middle, depth + 1);
             addExtremes(points, middle, end, depth + 1);
