@@ -180,11 +180,7 @@ BENCHMARK(saveTenMillionRowTable)->Unit(benchmark::kMillisecond)->UseManualTime(
 // to the clipboard holding the text (copy_ms), and the window's stalls meanwhile.
 void copyMillionRows(benchmark::State &state)
 {
-    QTableView *table = nullptr;
-    for (QTableView *view : form->findChildren<QTableView *>()) {
-        if (view->accessibleName() == QLatin1String("Results"))
-            table = view;
-    }
+    QTableView *table = quorvane::bench::namedControl<QTableView>(*form, QStringLiteral("Results"));
     const QAbstractItemModel *model = table->model();
     table->selectionModel()->select(
         QItemSelection(

@@ -57,15 +57,6 @@ MainWindow *window = nullptr;
 // The window's resident memory with the example's short run shown, before the first run (MB).
 double startMegabytes = 0;
 
-template<typename Widget> Widget *widgetNamed(const QString &name)
-{
-    for (Widget *candidate : window->findChildren<Widget *>()) {
-        if (candidate->accessibleName() == name)
-            return candidate;
-    }
-    qFatal("No control is named \"%s\"", qPrintable(name));
-}
-
 // The same sweep through the quorvane-batch program itself, reading and writing its files.
 double batchMilliseconds(const DataFileSettings &settings)
 {
@@ -138,8 +129,10 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
         settings.donors.front().density = degenerateDonorDensity;
     window->donorPanel().setLevels(settings.donors);
     // The Fermi-level chart in view for that run, where the band diagram is drawn.
-    widgetNamed<QTabWidget>(QStringLiteral("Figures"))->setCurrentIndex(degenerate ? 1 : 0);
-    widgetNamed<QCheckBox>(QStringLiteral("Bands and levels"))->setChecked(degenerate);
+    bench::namedControl<QTabWidget>(*window, QStringLiteral("Figures"))
+        ->setCurrentIndex(degenerate ? 1 : 0);
+    bench::namedControl<QCheckBox>(*window, QStringLiteral("Bands and levels"))
+        ->setChecked(degenerate);
     for (auto _ : state) {
         MaterialPanel &material = window->materialPanel();
         DataFileSettings texts = material.inputs();
@@ -248,7 +241,7 @@ int main(int argc, char **argv)
     window = &form;
     form.show();
     // The charts in view, as a user watching the sweep has them: they redraw as rows arrive.
-    widgetNamed<QTabWidget>(QStringLiteral("Pages"))->setCurrentIndex(1);
+    bench::namedControl<QTabWidget>(form, QStringLiteral("Pages"))->setCurrentIndex(1);
     form.menuActions()
         .defaultSetting->trigger(); // the example's inputs; its own short run comes first
     while (form.runController()->state() != RunState::Idle)

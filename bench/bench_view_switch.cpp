@@ -23,16 +23,6 @@ namespace {
 
 MainWindow *form = nullptr;
 
-// The window's control that a screen reader announces as `name`.
-template<typename Control> Control *control(const MainWindow &window, const QString &name)
-{
-    for (Control *candidate : window.findChildren<Control *>()) {
-        if (candidate->accessibleName() == name)
-            return candidate;
-    }
-    qFatal("No control is named \"%s\"", qPrintable(name));
-}
-
 // Fills the eight line series (their point twins share the points) with `rowCount`
 // results of a smooth, realistic shape, as a sweep from 1 K in 0.001 K steps would.
 void fillResults(MainWindow &window, int rowCount)
@@ -53,8 +43,10 @@ void fillResults(MainWindow &window, int rowCount)
 
 void switchTemperatureAxis(benchmark::State &state)
 {
-    QRadioButton *linearAxis = control<QRadioButton>(*form, QStringLiteral("Temperature Linear"));
-    QRadioButton *inverseAxis = control<QRadioButton>(*form, QStringLiteral("Temperature Inverse"));
+    QRadioButton *linearAxis
+        = bench::namedControl<QRadioButton>(*form, QStringLiteral("Temperature Linear"));
+    QRadioButton *inverseAxis
+        = bench::namedControl<QRadioButton>(*form, QStringLiteral("Temperature Inverse"));
     bool linear = false;
     for (auto _ : state) {
         linear = !linear;
@@ -73,8 +65,8 @@ void redrawCarrierChart(benchmark::State &state)
         fillResults(*form, rowCount);
     }
     const bool circles = state.range(1) == 1;
-    control<QCheckBox>(*form, QStringLiteral("Point"))->setChecked(circles);
-    control<QCheckBox>(*form, QStringLiteral("Line"))->setChecked(!circles);
+    bench::namedControl<QCheckBox>(*form, QStringLiteral("Point"))->setChecked(circles);
+    bench::namedControl<QCheckBox>(*form, QStringLiteral("Line"))->setChecked(!circles);
     for (auto _ : state)
         form->chartPanel().carrierChart().redraw();
     state.counters["points"] = rowCount;
@@ -96,7 +88,7 @@ int main(int argc, char **argv)
     window.resize(653, 490);
     window.show();
     // The figures page in view, so that the charts are laid out and drawn at their size.
-    control<QTabWidget>(window, QStringLiteral("Pages"))->setCurrentIndex(1);
+    bench::namedControl<QTabWidget>(window, QStringLiteral("Pages"))->setCurrentIndex(1);
     fillResults(window, 1'000'000);
     form = &window;
 

@@ -5,6 +5,8 @@
 // platform is chosen, so it runs on a machine without a display.
 
 #include <QApplication>
+#include <QString>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,17 @@ inline void useOffscreenPlatformUnlessChosen()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The control of `window` that a screen reader announces as `name`; the benchmark stops when
+// there is none.
+template<typename Control> Control *namedControl(const QWidget &window, const QString &name)
+{
+    for (Control *candidate : window.findChildren<Control *>()) {
+        if (candidate->accessibleName() == name)
+            return candidate;
+    }
+    qFatal("No control is named \"%s\"", qPrintable(name));
 }
 
 inline int runRegisteredBenchmarks(int &argc, char **argv)

@@ -65,6 +65,17 @@ void dragZoom(Chart &chart, double from, double to)
     chart.redraw();
 }
 
+// A red line through (0, 0), (1, 1) ... (10, 10), for guides to follow.
+ChartSeries &addDiagonal(Chart &chart)
+{
+    ChartSeries &diagonal = chart.addSeries(ChartSeries::Kind::Line, Qt::red);
+    std::vector<QPointF> points;
+    for (int x = 0; x <= 10; ++x)
+        points.emplace_back(x, x);
+    diagonal.setPoints(points);
+    return diagonal;
+}
+
 bool drawn(QRgb pixel)
 {
     return qGray(pixel) < 200;
@@ -615,11 +626,7 @@ private slots:
     {
         Chart chart;
         showPlain(chart);
-        ChartSeries &source = chart.addSeries(ChartSeries::Kind::Line, Qt::red);
-        std::vector<QPointF> diagonal;
-        for (int x = 0; x <= 10; ++x)
-            diagonal.emplace_back(x, x);
-        source.setPoints(diagonal);
+        ChartSeries &source = addDiagonal(chart);
         chart.setGuides({{&source, true, -2, QPen(Qt::blue), QStringLiteral("Sb")}});
         chart.redraw();
         QCOMPARE(chart.plot()->itemCount(), 1);
@@ -683,11 +690,7 @@ private slots:
     {
         Chart chart;
         showPlain(chart);
-        ChartSeries &source = chart.addSeries(ChartSeries::Kind::Line, Qt::red);
-        std::vector<QPointF> diagonal;
-        for (int x = 0; x <= 10; ++x)
-            diagonal.emplace_back(x, x);
-        source.setPoints(diagonal);
+        ChartSeries &source = addDiagonal(chart);
         chart.setGuides({{&source, false, 3, QPen(Qt::blue), QString()}});
         chart.redraw();
         int series = -1;
