@@ -25,11 +25,10 @@ struct SeriesData
     double x(int index) const { return source->x(sourceIndex(index)); }
     double y(int index) const { return source->y(sourceIndex(index)); }
 
-    // The first index at which `before` no longer holds (it holds for a leading run only).
-    template<typename Before> int firstIndexNot(Before before) const
+    // The first index in [lower, upper) at which `before` no longer holds (it holds for a
+    // leading run only); upper when it holds throughout.
+    template<typename Before> int firstIndexNot(Before before, int lower, int upper) const
     {
-        int lower = 0;
-        int upper = count();
         while (lower < upper) {
             const int middle = lower + (upper - lower) / 2;
             if (before(x(middle)))
@@ -39,13 +38,14 @@ struct SeriesData
         }
         return lower;
     }
-    int firstIndexFrom(double key) const
+    int firstIndexFrom(double key, int lower, int upper) const
     {
-        return firstIndexNot([key](double x) { return x < key; });
+        return firstIndexNot([key](double x) { return x < key; }, lower, upper);
     }
+    int firstIndexFrom(double key) const { return firstIndexFrom(key, 0, count()); }
     int firstIndexAbove(double key) const
     {
-        return firstIndexNot([key](double x) { return x <= key; });
+        return firstIndexNot([key](double x) { return x <= key; }, 0, count());
     }
 
     ValueSummary &summary() const
@@ -188,7 +188,8 @@ private:
         while (index < end) {
             const double column = std::floor(axis->coordToPixel(data.x(index)));
             const double columnEnd = axis->pixelToCoord(column + 1);
-            int next = std::isfinite(columnEnd) ? data.firstIndexFrom(columnEnd) : end;
+            // The column's points lie between this one and the end of the view.
+            int next = std::isfinite(columnEnd) ? data.firstIndexFrom(columnEnd, index, end) : end;
             next = std::clamp(next, index + 1, end);
             if (next - index <= 3) {
                 for (int point = index; point < next; ++point)
