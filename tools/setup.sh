@@ -11,6 +11,8 @@ packages=(
     libbenchmark-dev
     # The complete Fermi-Dirac integral of order 1/2.
     libgsl-dev
+    # Arithmetic of many more digits, for the tests' own evaluation of the physics.
+    libmpfr-dev
     # appstreamcli validates the software-centre listing.
     appstream
     xvfb xauth x11-utils xdotool imagemagick

@@ -26,8 +26,7 @@ constexpr long double DonorDegeneracy = 2;
 constexpr long double AcceptorDegeneracy = 4;
 
 // The ionized fraction of a level from the Boltzmann factor of its distance to the Fermi level,
-// e^((Ea - Ef) B) for an acceptor and e^((Ec - Ed - Ef) B) for a donor; the same in both
-// statistics, since a level holds one carrier at most.
+// e^((Ea - Ef) B) for an acceptor and e^((Ec - Ed - Ef) B) for a donor.
 inline long double ionizedAcceptorFraction(long double boltzmann)
 {
     return 1 / (1 + AcceptorDegeneracy * boltzmann);
@@ -38,13 +37,6 @@ inline long double ionizedAcceptorFraction(long double boltzmann)
 inline long double designedIonizedDonorFraction(long double boltzmann)
 {
     return 1 - 1 / (1 + boltzmann / DonorDegeneracy);
-}
-
-// The same fraction without the cancellation, for Fermi-Dirac statistics, which has no designed
-// results to keep.
-inline long double ionizedDonorFraction(long double boltzmann)
-{
-    return 1 / (1 + DonorDegeneracy / boltzmann);
 }
 
 } // namespace
@@ -507,42 +499,148 @@ void CarrierSolver::SkippingBisection::placeAnchors(double root, double noiseWid
 }
 
 // ---- Fermi-Dirac statistics ----
+//
+// Neutrality, n + Na- = p + Nd+, written so that nothing cancels. A level's charged and neutral
+// parts are Nx and N (1 - x) with x = 1 / (1 + e^z), where z = B (Ef - Ed) + ln 2 for a donor
+// (charged when empty) and z = B (Ea - Ef) + ln 4 for an acceptor (charged when filled). Where
+// z >= 0 the charged part is the small one and is added as it is. Where z < 0 nearly the whole
+// level is charged and the charged part is N - N x' with x' = 1 / (1 + e^-z), the neutral part:
+// N goes into a total and N x' to the other side, an identity, so both sides stay sums of
+// small or exact terms. The totals of donors and of acceptors charged so are summed apart and
+// subtracted once; the difference joins the side it favours. So with equal donor and acceptor
+// totals and every level ionized, as in compensated material, the balance is n plus the neutral
+// donors against p plus the neutral acceptors: exactly what fixes the Fermi level there, however
+// far below the totals it lies. Either way the small part is 1 / (1 + e^|z|).
+//
+// Each side is a sum of non-negative terms (a level of negative density, which no check
+// refuses, adds its term to the other side). Where both sides are ordinary long doubles the
+// balance is the logarithm of their ratio. Below about 1 K a side can lie below even the
+// long double range (e^-11356); then every term is taken as its logarithm and each side is
+// added up as one (log-sum-exp), so the balance never becomes 0 = 0 by underflow.
 
-// Both sides of n + Na- = p + Nd+, summed in extended precision.
+namespace {
+
+// Sides below this are summed again as logarithms: far enough above the smallest normal long
+// double that a term lost below it cannot change a side's value.
+constexpr long double SmallestLinearSide = 1e-4800L;
+
+// ln(1 + e^x), without overflow for large x or loss for very negative x.
+long double softplus(long double x)
+{
+    return x > 0 ? x + std::log1p(std::exp(-x)) : std::log1p(std::exp(x));
+}
+
+// A sum of positive terms given by their logarithms, kept as its logarithm.
+class LogSum
+{
+public:
+    void add(long double logTerm)
+    {
+        if (logTerm <= m_largest) {
+            m_scaled += std::exp(logTerm - m_largest);
+            return;
+        }
+        m_scaled = m_scaled * std::exp(m_largest - logTerm) + 1;
+        m_largest = logTerm;
+    }
+    // -infinity for an empty sum.
+    long double log() const { return m_largest + std::log(m_scaled); }
+
+private:
+    long double m_largest = -std::numeric_limits<long double>::infinity();
+    long double m_scaled = 0; // the sum divided by e^m_largest
+};
+
+} // namespace
+
+// Each level's charge as the comment above writes it: `visit(onNegativeSide, density,
+// smallPartExponent)` for every term of the form N / (1 + e^|z|), with the totals of the levels
+// written as N - N x' returned as {acceptors, donors}.
+template<typename Visit>
+CarrierSolver::ChargedTotals CarrierSolver::visitLevelCharges(double Ef, const Conditions &c,
+                                                              const Visit &visit) const
+{
+    static const long double LogDonorDegeneracy = std::log(DonorDegeneracy);
+    static const long double LogAcceptorDegeneracy = std::log(AcceptorDegeneracy);
+    ChargedTotals totals;
+    for (const Level &acceptor : m_acceptors) {
+        const long double z = static_cast<long double>((acceptor.ionizationEnergy - Ef) * c.B)
+            + LogAcceptorDegeneracy;
+        if (z < 0) {
+            totals.acceptors += acceptor.density;
+            visit(false, acceptor.density, -z);
+        } else {
+            visit(true, acceptor.density, z);
+        }
+    }
+    for (const Level &donor : m_donors) {
+        const long double z = static_cast<long double>((Ef - c.Eg + donor.ionizationEnergy) * c.B)
+            + LogDonorDegeneracy;
+        if (z < 0) {
+            totals.donors += donor.density;
+            visit(true, donor.density, -z);
+        } else {
+            visit(false, donor.density, z);
+        }
+    }
+    return totals;
+}
+
+// Both sides of neutrality in the form above, in extended precision.
 CarrierSolver::ExtendedCharges CarrierSolver::fermiDiracChargesAt(double Ef,
                                                                   const Conditions &c) const
 {
-    long double negative = c.Nc * fermiDiracHalf((Ef - c.Eg) * c.B);
-    long double positive = c.Nv * fermiDiracHalf(-Ef * c.B);
-    for (const Level &acceptor : m_acceptors) {
-        const long double boltzmann
-            = std::exp(static_cast<long double>((acceptor.ionizationEnergy - Ef) * c.B));
-        negative += ionizedAcceptorFraction(boltzmann) * acceptor.density;
-    }
-    for (const Level &donor : m_donors) {
-        const long double boltzmann
-            = std::exp(static_cast<long double>((c.Eg - Ef - donor.ionizationEnergy) * c.B));
-        positive += ionizedDonorFraction(boltzmann) * donor.density;
-    }
-    return {negative, positive};
+    ExtendedCharges sides {c.Nc * fermiDiracHalf((Ef - c.Eg) * c.B),
+                           c.Nv * fermiDiracHalf(-Ef * c.B)};
+    const auto add = [&](bool onNegativeSide, long double term) {
+        if (term < 0) {
+            onNegativeSide = !onNegativeSide;
+            term = -term;
+        }
+        (onNegativeSide ? sides.negative : sides.positive) += term;
+    };
+    const ChargedTotals totals = visitLevelCharges(
+        Ef, c, [&](bool onNegativeSide, long double density, long double exponent) {
+            add(onNegativeSide, density / (1 + std::exp(exponent)));
+        });
+    add(true, totals.acceptors - totals.donors);
+    return sides;
+}
+
+// ln of both sides, each term taken as its logarithm: for the sides too small for long double.
+CarrierSolver::ExtendedCharges CarrierSolver::fermiDiracLogChargesAt(double Ef,
+                                                                     const Conditions &c) const
+{
+    LogSum negative;
+    LogSum positive;
+    negative.add(std::log(static_cast<long double>(c.Nc)) + logFermiDiracHalf((Ef - c.Eg) * c.B));
+    positive.add(std::log(static_cast<long double>(c.Nv)) + logFermiDiracHalf(-Ef * c.B));
+    const auto add = [&](bool onNegativeSide, long double density, long double logFraction) {
+        if (density == 0)
+            return;
+        if (density < 0)
+            onNegativeSide = !onNegativeSide;
+        (onNegativeSide ? negative : positive).add(std::log(std::fabs(density)) + logFraction);
+    };
+    const ChargedTotals totals = visitLevelCharges(
+        Ef, c, [&](bool onNegativeSide, long double density, long double exponent) {
+            add(onNegativeSide, density, -softplus(exponent));
+        });
+    add(true, totals.acceptors - totals.donors, 0);
+    return {negative.log(), positive.log()};
 }
 
 // ln(negative / positive): it rises with Ef, nearly straight in B Ef, which the root search
-// below interpolates well. Where a side is not positive (a negative density), only its sign
-// is kept, as an infinity.
+// below interpolates well. It is 0 only where the two sides truly balance.
 long double CarrierSolver::fermiDiracBalance(double Ef, const Conditions &c,
                                              int &chargeEvaluations) const
 {
     ++chargeEvaluations;
     const ExtendedCharges charges = fermiDiracChargesAt(Ef, c);
-    if (charges.negative > 0 && charges.positive > 0)
+    if (charges.negative >= SmallestLinearSide && charges.positive >= SmallestLinearSide)
         return std::log(charges.negative / charges.positive);
-    constexpr long double Unbounded = std::numeric_limits<long double>::infinity();
-    if (charges.negative > charges.positive)
-        return Unbounded;
-    if (charges.negative < charges.positive)
-        return -Unbounded;
-    return 0;
+    const ExtendedCharges logCharges = fermiDiracLogChargesAt(Ef, c);
+    return logCharges.negative - logCharges.positive;
 }
 
 // The Fermi level may lie anywhere, in a band included: the bracket starts at the gap and

@@ -116,8 +116,8 @@ private:
         double positive;
     };
 
-    // The same in extended precision, for Fermi-Dirac statistics: in the coldest runs both sides
-    // lie far below the smallest double.
+    // The same in extended precision, for Fermi-Dirac statistics: in cold runs both sides lie far
+    // below the smallest double. Below about 1 K their logarithms instead.
     struct ExtendedCharges
     {
         long double negative;
@@ -157,7 +157,18 @@ private:
     double initialFermiLevel(const Conditions &conditions) const;
 
     ResultRow solveFermiDirac(double T, int &chargeEvaluations) const;
+    // The totals of the levels that a Fermi-Dirac balance counts as wholly charged, in m^-3.
+    struct ChargedTotals
+    {
+        long double acceptors = 0;
+        long double donors = 0;
+    };
+
+    template<typename Visit>
+    ChargedTotals visitLevelCharges(double Ef, const Conditions &conditions,
+                                    const Visit &visit) const;
     ExtendedCharges fermiDiracChargesAt(double Ef, const Conditions &conditions) const;
+    ExtendedCharges fermiDiracLogChargesAt(double Ef, const Conditions &conditions) const;
     long double fermiDiracBalance(double Ef, const Conditions &conditions,
                                   int &chargeEvaluations) const;
     double fermiDiracLevel(const Conditions &conditions, int &chargeEvaluations) const;

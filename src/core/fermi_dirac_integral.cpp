@@ -37,4 +37,15 @@ long double fermiDiracHalf(double x)
     return result.val;
 }
 
+long double logFermiDiracHalf(double x)
+{
+    // ln(1 - e^x / 2^1.5 + ...): the next term, e^2x / 3^1.5, is below 1e-21 from here down.
+    constexpr double LogSeriesBelow = -24;
+    if (x < LogSeriesBelow) {
+        const long double boltzmann = std::exp(static_cast<long double>(x));
+        return x + std::log1p(-boltzmann / std::sqrt(8.0L));
+    }
+    return std::log(fermiDiracHalf(x));
+}
+
 } // namespace quorvane

@@ -9,4 +9,8 @@ namespace quorvane {
 // double, still compare; it is 0 only below x of about -11350.
 long double fermiDiracHalf(double x);
 
+// ln F(x), finite for every finite x: far below the band edge, where F(x) itself leaves even
+// the long double range, it is x plus the series' first correction.
+long double logFermiDiracHalf(double x);
+
 } // namespace quorvane

@@ -2,14 +2,20 @@
 #pragma once
 
 // An independent evaluation of Fermi-Dirac carrier statistics, to check the solver against:
-// the Fermi-Dirac integral by Gauss-Legendre quadrature of its defining integral, and charge
-// neutrality by plain bisection, both in long double (64-bit mantissa, 11 bits more than the
-// solver's doubles). It shares nothing with the solver but the model's formulas and its
-// physical constants; no GSL, no root search of the solver's kind.
+// the Fermi-Dirac integral by Gauss-Legendre quadrature of its defining integral in long double
+// (64-bit mantissa, 11 bits more than the solver's doubles), or by its series far below the
+// band edge; and charge neutrality by plain bisection on the model's own formulas, ionized
+// populations and all, in arithmetic of as many digits as the balance needs (ManyDigits: 1,100
+// bits at 20 K in silicon, where a level's neutral fraction is e^-313) and of an exponent range
+// without end. It shares nothing with the solver but the model's formulas and its physical
+// constants; no GSL, no rewriting of the balance, no logarithms, no root search of the solver's
+// kind.
 
 #include "core/carrier_solver.h"
 #include "core/physical_constants.h"
+#include "many_digits.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -100,8 +106,30 @@ inline long double referenceFermiDiracHalf(long double x)
     return 2 / std::sqrt(std::numbers::pi_v<long double>) * sum;
 }
 
-// One temperature of the model in long double, from the same inputs and constants as the
-// solver: every energy from the valence band edge, SI units.
+// F(x) to `bits` binary digits far below the band edge, by its series
+// e^x - e^2x / 2^1.5 + e^3x / 3^1.5 - ...; nearer, the quadrature above.
+inline ManyDigits preciseFermiDiracHalf(long double x, mpfr_prec_t bits)
+{
+    constexpr long double SeriesBelow = -30;
+    if (x > SeriesBelow)
+        return ManyDigits(bits, referenceFermiDiracHalf(x));
+    const ManyDigits boltzmann = exp(ManyDigits(bits, x));
+    ManyDigits power = boltzmann;
+    ManyDigits sum(bits);
+    const int terms
+        = static_cast<int>(std::ceil((bits + 16) * std::numbers::ln2_v<long double> / -x));
+    for (int k = 1; k <= terms; ++k) {
+        const ManyDigits term = power / pow(ManyDigits(bits, k), 1.5L);
+        sum = k % 2 ? sum + term : sum - term;
+        power = power * boltzmann;
+    }
+    return sum;
+}
+
+// One temperature of the model, from the same inputs and constants as the solver: every energy
+// from the valence band edge, SI units. The band quantities in long double; the densities as the
+// solver holds them, rounded to double in m^-3, since that is what makes two totals equal or a
+// hair apart.
 class ReferenceCarriers
 {
 public:
@@ -117,11 +145,22 @@ public:
             * inputs.Mc;
         m_Nv = std::pow(thermal * inputs.MdhRatio * static_cast<long double>(m0), 1.5L) * 2;
         m_Eg = inputs.Eg0 * qL - inputs.AlphaE4 * 0.0001L * T * T * qL / (T + inputs.Beta);
-        for (const DopantLevel &donor : inputs.Donors)
-            m_donors.push_back({donor.ionizationEnergyMeV * qL / 1000, donor.densityPerCm3 * 1e6L});
-        for (const DopantLevel &acceptor : inputs.Acceptors)
+        long double largestEnergy = 0;
+        for (const DopantLevel &donor : inputs.Donors) {
+            m_donors.push_back({donor.ionizationEnergyMeV * qL / 1000, donor.densityPerCm3 * 1e6});
+            largestEnergy = std::max(largestEnergy, std::fabs(m_donors.back().energy));
+        }
+        for (const DopantLevel &acceptor : inputs.Acceptors) {
             m_acceptors.push_back(
-                {acceptor.ionizationEnergyMeV * qL / 1000, acceptor.densityPerCm3 * 1e6L});
+                {acceptor.ionizationEnergyMeV * qL / 1000, acceptor.densityPerCm3 * 1e6});
+            largestEnergy = std::max(largestEnergy, std::fabs(m_acceptors.back().energy));
+        }
+        // A level's smallest fraction is about e^-(B (Eg + its energy)), and the balance must
+        // resolve it against the densities with 64 bits to spare. Beyond 24,000 bits (silicon
+        // below about 1 K) the evaluation would crawl; no test compensates levels there.
+        const long double exponentRange = m_B * (std::fabs(m_Eg) + largestEnergy);
+        m_bits = static_cast<mpfr_prec_t>(std::clamp(
+            128 + 1.2L * exponentRange / std::numbers::ln2_v<long double>, 128.0L, 24000.0L));
     }
 
     long double electrons(long double Ef) const // m^-3
@@ -133,38 +172,28 @@ public:
         return m_Nv * referenceFermiDiracHalf(-Ef * m_B);
     }
 
-    // n + Na- - (p + Nd+), rising with Ef. A donor is ionized when empty, 1 / (1 + 2 e^((Ef -
-    // Ed) B)); an acceptor when filled, 1 / (1 + 4 e^((Ea - Ef) B)).
-    long double netNegativeCharge(long double Ef) const
-    {
-        long double net = electrons(Ef) - holes(Ef);
-        for (const Level &acceptor : m_acceptors)
-            net += acceptor.density / (1 + 4 * std::exp((acceptor.energy - Ef) * m_B));
-        for (const Level &donor : m_donors)
-            net -= donor.density / (1 + 2 * std::exp((Ef - (m_Eg - donor.energy)) * m_B));
-        return net;
-    }
-
-    // Bisection until the midpoint is one of the ends, from an interval grown out of the gap
-    // by a gap's width at a time until the net charge changes sign.
+    // Bisection until the interval is 2^-100 of its first width, from an interval grown out of
+    // the gap by a gap's width at a time until the net charge changes sign.
     long double fermiLevel() const
     {
         const long double width = std::fabs(m_Eg) + 1 / m_B;
         long double low = std::min(0.0L, m_Eg);
         long double high = std::max(0.0L, m_Eg);
-        while (netNegativeCharge(low) > 0)
+        while (netNegativeCharge(precise(low)).sign() > 0)
             low -= width;
-        while (netNegativeCharge(high) < 0)
+        while (netNegativeCharge(precise(high)).sign() < 0)
             high += width;
-        for (;;) {
-            const long double middle = (low + high) / 2;
-            if (middle == low || middle == high)
-                return middle;
-            const long double net = netNegativeCharge(middle);
-            if (net == 0)
-                return middle;
-            (net > 0 ? high : low) = middle;
+        ManyDigits lower = precise(low);
+        ManyDigits upper = precise(high);
+        const ManyDigits half = precise(0.5L);
+        for (int pass = 0; pass < 100; ++pass) {
+            const ManyDigits middle = (lower + upper) * half;
+            const int sign = netNegativeCharge(middle).sign();
+            if (sign == 0)
+                return middle.toLongDouble();
+            (sign > 0 ? upper : lower) = middle;
         }
+        return ((lower + upper) * half).toLongDouble();
     }
 
     long double B() const { return m_B; } // 1/J
@@ -174,13 +203,37 @@ private:
     struct Level
     {
         long double energy; // J
-        long double density; // m^-3
+        double density; // m^-3
     };
+
+    ManyDigits precise(long double value) const { return ManyDigits(m_bits, value); }
+
+    // n + Na- - (p + Nd+), rising with Ef. A donor is ionized when empty, 1 / (1 + 2 e^((Ef -
+    // Ed) B)); an acceptor when filled, 1 / (1 + 4 e^((Ea - Ef) B)).
+    ManyDigits netNegativeCharge(const ManyDigits &Ef) const
+    {
+        const ManyDigits B = precise(m_B);
+        const ManyDigits Eg = precise(m_Eg);
+        const ManyDigits one = precise(1);
+        const long double EfRounded = Ef.toLongDouble();
+        ManyDigits net = precise(m_Nc) * preciseFermiDiracHalf((EfRounded - m_Eg) * m_B, m_bits)
+            - precise(m_Nv) * preciseFermiDiracHalf(-EfRounded * m_B, m_bits);
+        for (const Level &acceptor : m_acceptors)
+            net = net
+                + precise(acceptor.density)
+                    / (one + precise(4) * exp((precise(acceptor.energy) - Ef) * B));
+        for (const Level &donor : m_donors)
+            net = net
+                - precise(donor.density)
+                    / (one + precise(2) * exp((Ef - (Eg - precise(donor.energy))) * B));
+        return net;
+    }
 
     long double m_B;
     long double m_Nc;
     long double m_Nv;
     long double m_Eg;
+    mpfr_prec_t m_bits;
     std::vector<Level> m_donors;
     std::vector<Level> m_acceptors;
 };

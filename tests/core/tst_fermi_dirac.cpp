@@ -178,6 +178,27 @@ void TestFermiDirac::everyShownDigitAgreesWithReference_data()
     add("GaAs acceptor 26meV 1e21 1500K", galliumArsenideInputs({}, {{26, 1e21}}), 1500);
     add("GaAs equal totals donor 5.8meV acceptor 630meV 1e17 300K",
         galliumArsenideInputs({{5.8, 1e17}}, {{630, 1e17}}), 300);
+    // Compensated: every level ionized, the balance decided by neutral fractions down to e^-313
+    // (20 K), which a balance of ionized populations loses against the totals.
+    for (const double T : {20.0, 50.0, 100.0, 150.0, 200.0, 300.0, 600.0})
+        QTest::addRow("Si equal totals donor acceptor 45meV 1e18 %gK", T)
+            << fermiDirac(siliconInputs({{45, 1e18}}, {{45, 1e18}})) << T;
+    for (const double T : {20.0, 100.0}) {
+        QTest::addRow("Si acceptor a hair above donor 45meV 1e18 %gK", T)
+            << fermiDirac(siliconInputs({{45, 1e18}}, {{45, 1.00000000000001e18}})) << T;
+        QTest::addRow("Si donor a hair above acceptor 45meV 1e18 %gK", T)
+            << fermiDirac(siliconInputs({{45, 1.00000000000001e18}}, {{45, 1e18}})) << T;
+    }
+    add("Si equal totals two donors one acceptor 20K",
+        siliconInputs({{45, 3e17}, {54, 7e17}}, {{45, 1e18}}), 20);
+    add("Si shallow pair compensated deep donor 500meV 1e17 50K",
+        siliconInputs({{45, 1e18}, {500, 1e17}}, {{45, 1e18}}), 50);
+    // Below about 1 K both sides of the balance lie below the long double range.
+    add("Si no impurities 0.5K", siliconInputs(), 0.5);
+    add("Si donor 300meV 1e16 0.1K", siliconInputs({{300, 1e16}}), 0.1);
+    add("Si acceptor 300meV 1e16 0.1K", siliconInputs({}, {{300, 1e16}}), 0.1);
+    add("Si equal totals donor acceptor 45meV 1e18 1K", siliconInputs({{45, 1e18}}, {{45, 1e18}}),
+        1);
 }
 
 // n and p as the table shows them (10 significant digits) and Ef (9 decimals in eV). The
