@@ -25,6 +25,8 @@ namespace quorvane {
 // impurity tables and the statistics.
 struct DataFileSettings
 {
+    bool operator==(const DataFileSettings &) const = default;
+
     std::string material; // a preset's name or the user's own
     std::string startT; // K
     std::string endT; // K

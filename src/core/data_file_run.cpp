@@ -5,13 +5,13 @@
 
 namespace quorvane {
 
-DataFileRun::DataFileRun(DataFileContent content, const RunSettings &run, char decimalSeparator)
-    : m_content(std::move(content))
-    , m_solver(run.solver)
-    , m_range(run.range)
+DataFileRun::DataFileRun(const RunRequest &request, char decimalSeparator)
+    : m_solver(request.solver)
+    , m_range(request.range)
     , m_rowDecimalSeparator(decimalSeparator)
     , m_intrinsic(m_solver.Classify() == ConductionType::Intrinsic)
 {
+    m_content.settings = request.texts;
     const ConductionTypeTexts typeTexts = conductionTypeTexts(m_solver.Classify());
     m_content.majorityCarrier = typeTexts.majorityCarrier;
     m_content.minorityCarrier = typeTexts.minorityCarrier;
@@ -21,12 +21,10 @@ DataFileRun::DataFileRun(DataFileContent content, const RunSettings &run, char d
 std::variant<DataFileRun, InputCheckFailure> DataFileRun::prepare(const DataFileSettings &settings,
                                                                   char decimalSeparator)
 {
-    if (auto failure = checkRunInputs(settings, decimalSeparator))
+    std::variant<RunRequest, InputCheckFailure> prepared = prepareRun(settings, decimalSeparator);
+    if (auto *failure = std::get_if<InputCheckFailure>(&prepared))
         return *failure;
-    const RunSettings run = parseRunSettings(settings, decimalSeparator);
-    DataFileContent content;
-    content.settings = settings;
-    return DataFileRun(std::move(content), run, decimalSeparator);
+    return DataFileRun(std::get<RunRequest>(prepared), decimalSeparator);
 }
 
 DataFileRun::SweepSummary DataFileRun::sweep(const RowConsumer &consume, std::size_t blockRows,

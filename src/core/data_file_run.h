@@ -53,7 +53,7 @@ public:
                        unsigned threads = 0) const;
 
 private:
-    DataFileRun(DataFileContent content, const RunSettings &run, char decimalSeparator);
+    DataFileRun(const RunRequest &request, char decimalSeparator);
 
     DataFileContent m_content;
     CarrierSolver m_solver;

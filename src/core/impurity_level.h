@@ -8,6 +8,8 @@ namespace quorvane {
 // One row of the donor or acceptor table: three texts exactly as entered (UTF-8).
 struct ImpurityLevel
 {
+    bool operator==(const ImpurityLevel &) const = default;
+
     std::string element;
     std::string energy; // ionization energy, meV
     std::string density; // cm^-3

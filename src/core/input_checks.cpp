@@ -3,81 +3,86 @@
 
 #include "core/number_parse.h"
 
+#include <optional>
+#include <vector>
+
 namespace quorvane {
 
 namespace {
 
-struct PositiveCheck
-{
-    const std::string DataFileSettings::*text;
-    const char *message;
-    bool ticksAdvancedMode;
-};
+const char *const StepMessage = "The number of increase step temperature error";
 
 // Filled means not the empty text; the empty test comes first so an empty field never
 // reaches the conversion.
-bool isFilledAndPositive(const std::string &text, char decimalSeparator)
+class PositiveNumbers
 {
-    return !text.empty() && parseNumber(text, decimalSeparator) > 0;
-}
+public:
+    explicit PositiveNumbers(char decimalSeparator)
+        : m_decimalSeparator(decimalSeparator)
+    { }
 
-std::optional<InputCheckFailure> checkPositive(const DataFileSettings &texts,
-                                               const PositiveCheck &check, char decimalSeparator)
-{
-    if (isFilledAndPositive(texts.*check.text, decimalSeparator))
-        return std::nullopt;
-    return InputCheckFailure {check.message, check.ticksAdvancedMode};
-}
-
-const char *const StepMessage = "The number of increase step temperature error";
-
-} // namespace
-
-std::optional<InputCheckFailure> checkRunInputs(const DataFileSettings &texts,
-                                                char decimalSeparator)
-{
-    const PositiveCheck temperatureChecks[] = {
-        {&DataFileSettings::startT, "Please input the number of start temperature", false},
-        {&DataFileSettings::endT, "Please input the number of end temperature", false},
-    };
-    for (const PositiveCheck &check : temperatureChecks) {
-        if (auto failure = checkPositive(texts, check, decimalSeparator))
-            return failure;
+    // Sets `value` from `text` when it is a positive number; otherwise the failure.
+    std::optional<InputCheckFailure> read(const std::string &text, double &value,
+                                          const char *message, bool ticksAdvancedMode = false) const
+    {
+        if (!text.empty()) {
+            value = parseNumber(text, m_decimalSeparator);
+            if (value > 0)
+                return std::nullopt;
+        }
+        return InputCheckFailure {message, ticksAdvancedMode};
     }
 
-    const double startT = parseNumber(texts.startT, decimalSeparator);
-    const double endT = parseNumber(texts.endT, decimalSeparator);
-    if (endT < startT)
-        return InputCheckFailure {"Please input low temperature to high temperature", false};
+private:
+    char m_decimalSeparator;
+};
 
+std::optional<InputCheckFailure> readTemperatures(const DataFileSettings &texts,
+                                                  const PositiveNumbers &numbers, SweepRange &range)
+{
     if (auto failure
-        = checkPositive(texts, {&DataFileSettings::stepT, StepMessage, false}, decimalSeparator))
+        = numbers.read(texts.startT, range.startT, "Please input the number of start temperature"))
         return failure;
-
+    if (auto failure
+        = numbers.read(texts.endT, range.endT, "Please input the number of end temperature"))
+        return failure;
+    if (range.endT < range.startT)
+        return InputCheckFailure {"Please input low temperature to high temperature", false};
+    if (auto failure = numbers.read(texts.stepT, range.stepT, StepMessage))
+        return failure;
     // A step too small to change the start temperature would never end the sweep.
-    const double stepT = parseNumber(texts.stepT, decimalSeparator);
-    if (startT + stepT == startT)
+    if (range.startT + range.stepT == range.startT)
         return InputCheckFailure {StepMessage, false};
-    if (countSweepTemperatures({startT, endT, stepT}, MaximumSweepSteps) > MaximumSweepSteps)
+    if (countSweepTemperatures(range, MaximumSweepSteps) > MaximumSweepSteps)
         return InputCheckFailure {"Too many temperature steps (at most 10000000)", false};
+    return std::nullopt;
+}
 
-    const PositiveCheck materialChecks[] = {
-        {&DataFileSettings::eg0, "Please input the number of Eg(0)", true},
-        {&DataFileSettings::alphaE4, "Please input the number of \u03b1", true},
-        {&DataFileSettings::beta, "Please input the number of \u03b2", true},
-        {&DataFileSettings::mc, "Please input the number of Mc", true},
-        {&DataFileSettings::mdeRatio, "Please input the number of mde/m0", true},
-        {&DataFileSettings::mdhRatio, "Please input the number of mdh/m0", true},
+// A failing material constant ticks Advanced mode, so the user sees it.
+std::optional<InputCheckFailure> readMaterial(const DataFileSettings &texts,
+                                              const PositiveNumbers &numbers, SolverInputs &solver)
+{
+    const struct
+    {
+        const std::string &text;
+        double &value;
+        const char *message;
+    } constants[] = {
+        {texts.eg0, solver.Eg0, "Please input the number of Eg(0)"},
+        {texts.alphaE4, solver.AlphaE4, "Please input the number of \u03b1"},
+        {texts.beta, solver.Beta, "Please input the number of \u03b2"},
+        {texts.mc, solver.Mc, "Please input the number of Mc"},
+        {texts.mdeRatio, solver.MdeRatio, "Please input the number of mde/m0"},
+        {texts.mdhRatio, solver.MdhRatio, "Please input the number of mdh/m0"},
     };
-    for (const PositiveCheck &check : materialChecks) {
-        if (auto failure = checkPositive(texts, check, decimalSeparator))
+    for (const auto &constant : constants) {
+        if (auto failure = numbers.read(constant.text, constant.value, constant.message, true))
             return failure;
     }
     return std::nullopt;
 }
 
-namespace {
-
+// Energies and densities are taken as they come, but they must be numbers.
 std::vector<DopantLevel> parseLevels(const std::vector<ImpurityLevel> &levels,
                                      char decimalSeparator)
 {
@@ -92,23 +97,20 @@ std::vector<DopantLevel> parseLevels(const std::vector<ImpurityLevel> &levels,
 
 } // namespace
 
-RunSettings parseRunSettings(const DataFileSettings &texts, char decimalSeparator)
+std::variant<RunRequest, InputCheckFailure> prepareRun(const DataFileSettings &texts,
+                                                       char decimalSeparator)
 {
-    const auto number = [decimalSeparator](const std::string &text) {
-        return parseNumber(text, decimalSeparator);
-    };
-    RunSettings settings;
-    settings.range = {number(texts.startT), number(texts.endT), number(texts.stepT)};
-    settings.solver.Eg0 = number(texts.eg0);
-    settings.solver.AlphaE4 = number(texts.alphaE4);
-    settings.solver.Beta = number(texts.beta);
-    settings.solver.Mc = number(texts.mc);
-    settings.solver.MdeRatio = number(texts.mdeRatio);
-    settings.solver.MdhRatio = number(texts.mdhRatio);
-    settings.solver.Donors = parseLevels(texts.donors, decimalSeparator);
-    settings.solver.Acceptors = parseLevels(texts.acceptors, decimalSeparator);
-    settings.solver.statistics = texts.statistics;
-    return settings;
+    const PositiveNumbers numbers(decimalSeparator);
+    RunRequest request;
+    if (auto failure = readTemperatures(texts, numbers, request.range))
+        return *failure;
+    if (auto failure = readMaterial(texts, numbers, request.solver))
+        return *failure;
+    request.solver.Donors = parseLevels(texts.donors, decimalSeparator);
+    request.solver.Acceptors = parseLevels(texts.acceptors, decimalSeparator);
+    request.solver.statistics = texts.statistics;
+    request.texts = texts;
+    return request;
 }
 
 } // namespace quorvane

@@ -2,7 +2,8 @@
 #pragma once
 
 // The checks a run's inputs pass before a sweep starts, shared by the window and the batch
-// tool. They work on the texts as typed; a text that is not a number throws ConversionError.
+// tool. They work on the texts as typed, converting each once; a text that is not a number
+// throws ConversionError.
 
 #include "core/carrier_solver.h"
 #include "core/data_file_codec.h"
@@ -10,9 +11,8 @@
 #include "core/temperature_sweep.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
-#include <vector>
+#include <variant>
 
 namespace quorvane {
 
@@ -26,19 +26,18 @@ struct InputCheckFailure
 // Sweeps beyond this many temperatures would exhaust memory.
 inline constexpr std::size_t MaximumSweepSteps = 10'000'000;
 
-// The first failing check, or nullopt when all pass. Throws ConversionError for a filled text
-// that is not a number.
-std::optional<InputCheckFailure> checkRunInputs(const DataFileSettings &inputs,
-                                                char decimalSeparator = '.');
-
-// Everything a sweep needs, converted from texts that passed checkRunInputs.
-struct RunSettings
+// A temperature run as the user asked for it: the texts as they stood when it started, which
+// a saved data file records, and what they were converted to, which the sweep uses.
+struct RunRequest
 {
+    DataFileSettings texts;
     SweepRange range;
     SolverInputs solver;
 };
 
-// Throws ConversionError, also for an impurity energy or density that is not a number.
-RunSettings parseRunSettings(const DataFileSettings &inputs, char decimalSeparator = '.');
+// The first failing check, or the request. Throws ConversionError for a filled text that is not
+// a number, an impurity's energy or density included.
+std::variant<RunRequest, InputCheckFailure> prepareRun(const DataFileSettings &texts,
+                                                       char decimalSeparator = '.');
 
 } // namespace quorvane

@@ -229,11 +229,12 @@ void MainWindow::openDataFileNamed(const QString &fileName)
 // that could change them are off until the save ends, one save at a time.
 void MainWindow::saveData()
 {
-    if (m_dataSave)
+    const RunRequest *run = m_sweepSession->shownRun();
+    if (m_dataSave || !run)
         return;
     m_dataSave
-        = prepareDataFileSave(m_saveDataDialog, m_settingsPage->inputs(),
-                              m_resultsPanel->conductionTexts(), m_resultsPanel->resultModel());
+        = prepareDataFileSave(m_saveDataDialog, run->texts, m_resultsPanel->conductionTexts(),
+                              m_resultsPanel->resultModel());
     if (!m_dataSave)
         return;
     m_lastFileName = m_dataSave->fileName;

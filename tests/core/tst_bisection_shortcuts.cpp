@@ -221,8 +221,9 @@ void TestBisectionShortcuts::examplesGiveAllPassesBits()
         const QString path = examples.filePath(name);
         const DataFileSettings settings
             = decodeDataFile(fileBytes(path).toStdString(), path.toStdString());
-        QVERIFY2(!checkRunInputs(settings, '.'), qPrintable(name));
-        const RunSettings run = parseRunSettings(settings, '.');
+        const auto prepared = prepareRun(settings, '.');
+        QVERIFY2(std::holds_alternative<RunRequest>(prepared), qPrintable(name));
+        const RunRequest &run = std::get<RunRequest>(prepared);
         const CarrierSolver solver(run.solver);
         for (double T : sweepTemperatures(run.range)) {
             const ResultRow reference = solver.SolveAtWithAllPasses(T);

@@ -30,7 +30,7 @@ DataFileSettings sweep(const char *startT, const char *endT, const char *stepT, 
 // The rows solved one temperature after the other, without blocks or threads.
 std::vector<ResultTexts> rowsOneByOne(const DataFileSettings &settings)
 {
-    const RunSettings run = parseRunSettings(settings);
+    const RunRequest run = std::get<RunRequest>(prepareRun(settings));
     const CarrierSolver solver(run.solver);
     const bool intrinsic = solver.Classify() == ConductionType::Intrinsic;
     std::vector<ResultTexts> rows;

@@ -105,9 +105,11 @@ void TestInputChecks::firstFailureWins()
     QFETCH(QString, message);
     QFETCH(bool, ticksAdvancedMode);
 
-    const auto failure = checkRunInputs(texts);
+    const auto prepared = prepareRun(texts);
+    const auto *failure = std::get_if<InputCheckFailure>(&prepared);
     if (message.isEmpty()) {
         QVERIFY2(!failure, failure ? failure->message.c_str() : "");
+        QCOMPARE(std::get<RunRequest>(prepared).texts, texts);
         return;
     }
     QVERIFY(failure);
@@ -132,7 +134,7 @@ void TestInputChecks::conversionErrorNamesTheText()
     QFETCH(DataFileSettings, texts);
     QFETCH(QString, badText);
     try {
-        checkRunInputs(texts);
+        prepareRun(texts);
         QFAIL("no conversion error");
     } catch (const ConversionError &error) {
         QCOMPARE(QString::fromStdString(error.text()), badText);
@@ -144,15 +146,21 @@ void TestInputChecks::impurityTextsAreConverted()
     DataFileSettings doped = validSilicon();
     doped.donors = {{"Sb", "39", "1E16"}};
     doped.acceptors = {{"B", "45", "10000000000"}};
-    const RunSettings settings = parseRunSettings(doped);
-    QCOMPARE(settings.range.stepT, 10.0);
-    QCOMPARE(settings.solver.Donors.size(), std::size_t(1));
-    QCOMPARE(settings.solver.Donors[0].densityPerCm3, 1e16);
-    QCOMPARE(settings.solver.Acceptors[0].ionizationEnergyMeV, 45.0);
+    doped.statistics = Statistics::FermiDirac;
+    const RunRequest request = std::get<RunRequest>(prepareRun(doped));
+    QCOMPARE(request.range.startT, 10.0);
+    QCOMPARE(request.range.endT, 1000.0);
+    QCOMPARE(request.range.stepT, 10.0);
+    QCOMPARE(request.solver.Eg0, 1.17);
+    QCOMPARE(request.solver.MdhRatio, 0.55);
+    QCOMPARE(request.solver.Donors.size(), std::size_t(1));
+    QCOMPARE(request.solver.Donors[0].densityPerCm3, 1e16);
+    QCOMPARE(request.solver.Acceptors[0].ionizationEnergyMeV, 45.0);
+    QCOMPARE(request.solver.statistics, Statistics::FermiDirac);
 
     DataFileSettings badDensity = validSilicon();
     badDensity.donors = {{"Sb", "39", "1E16x"}};
-    QVERIFY_THROWS_EXCEPTION(ConversionError, parseRunSettings(badDensity));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, prepareRun(badDensity));
 }
 
 QTEST_APPLESS_MAIN(TestInputChecks)

@@ -506,6 +506,9 @@ void TestBadInput::saveTarget()
     DataFileSettings inputs = m_form->materialPanel().inputs();
     inputs.material = toStd(material);
     m_form->materialPanel().setInputs(inputs);
+    // The data file records the run's own texts: the material is run first.
+    m_form->menuActions().run->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
     m_dialogs->fileNames = {fileName};
 
     using Item = QAction *MainWindow::MenuActions::*;

@@ -2,7 +2,6 @@
 #include "gui/run/sweep_session.h"
 
 #include "core/data_file_run.h"
-#include "core/input_checks.h"
 #include "gui/charts/chart_panel.h"
 #include "gui/results/results_panel.h"
 #include "gui/toolkit/dialogs.h"
@@ -50,26 +49,27 @@ SweepSession::~SweepSession() = default;
 
 void SweepSession::start(const DataFileSettings &settings)
 {
-    const char separator = systemDecimalSeparator();
-    if (const auto failure = checkRunInputs(settings, separator)) {
+    // Every text is converted before anything is cleared: an impurity energy or density that
+    // is not a number ends the command here, with the previous results still in place.
+    std::variant<RunRequest, InputCheckFailure> prepared
+        = prepareRun(settings, systemDecimalSeparator());
+    if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
         showMessage(fromStd(failure->message), QStringLiteral("Error"));
         if (failure->ticksAdvancedMode)
             emit advancedModeNeeded();
         return;
     }
-    // Every text is converted before anything is cleared: an impurity energy or density that
-    // is not a number ends the command here, with the previous results still in place.
-    const RunSettings run = parseRunSettings(settings, separator);
+    m_run = std::move(std::get<RunRequest>(prepared));
+    const RunRequest &run = *m_run;
 
     // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
     // rows go wholesale: 20 empty rows under the header.
     m_results.clearResults();
     m_charts.startNewResults();
-    m_charts.setImpurityLines(impurityLines(settings.donors, run.solver.Donors),
-                              impurityLines(settings.acceptors, run.solver.Acceptors));
+    m_charts.setImpurityLines(impurityLines(run.texts.donors, run.solver.Donors),
+                              impurityLines(run.texts.acceptors, run.solver.Acceptors));
 
     const CarrierSolver solver(run.solver);
-    m_sweepRange = run.range;
     auto worker = std::make_unique<SweepWorker>(solvingWith(solver), run.range);
     // Queued also when the worker ends on this thread (its thread refused at Resume): the
     // session finishes the run after this command, not inside it.
@@ -117,6 +117,7 @@ void SweepSession::stop()
 void SweepSession::clearResults()
 {
     m_runController->clearResults();
+    m_run.reset();
 }
 
 void SweepSession::setSaving(bool saving)
@@ -128,7 +129,7 @@ void SweepSession::begin(const CarrierSolver &solver)
 {
     // Room for the rows at once: grown as they come, ten million rows would be copied on this
     // thread and held twice meanwhile. One more than the checks accept, as the sweep may have.
-    const std::size_t rowCount = expectedSweepTemperatures(m_sweepRange, MaximumSweepSteps + 1);
+    const std::size_t rowCount = expectedSweepTemperatures(m_run->range, MaximumSweepSteps + 1);
     m_results.beginResults(solver.Classify() == ConductionType::Intrinsic, systemDecimalSeparator(),
                            rowCount);
     m_validity = BoltzmannValidityRanges(solver.statistics());
@@ -183,7 +184,7 @@ void SweepSession::applySteps(std::vector<ResultRow> &&steps)
         m_validityShaded = false;
     shadeValidity(false);
 
-    const SweepProgress sweep = sweepProgress(m_sweepRange, steps.back().T);
+    const SweepProgress sweep = sweepProgress(m_run->range, steps.back().T);
     emit progressMaximum(std::max(sweep.maximum, 1));
     emit progressPosition(sweep.position);
     emit percentage(QString::number(sweep.percent) + QLatin1Char('%'));

@@ -3,6 +3,7 @@
 
 #include "core/boltzmann_validity.h"
 #include "core/data_file_codec.h"
+#include "core/input_checks.h"
 #include "core/temperature_sweep.h"
 #include "gui/run/run_controller.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quorvane {
@@ -34,6 +36,10 @@ public:
 
     // The run state, read-only: the commands below change it.
     const RunController &runController() const { return *m_runController; }
+
+    // The run whose rows the results show, as it was asked for: what Save As > Data records,
+    // however the settings were edited since. Null when there are no results.
+    const RunRequest *shownRun() const { return m_run ? &*m_run : nullptr; }
 
     // Run: checks `settings` and starts a sweep of them. A failed check is shown, and nothing
     // else changes; a text that is not a number throws ConversionError before anything is
@@ -77,7 +83,7 @@ private:
     ChartPanel &m_charts;
     // Destroyed first among the members: it stops and waits for the sweep.
     std::unique_ptr<RunController> m_runController;
-    SweepRange m_sweepRange;
+    std::optional<RunRequest> m_run;
     // Where the rows shown lie outside Boltzmann validity, followed as they land.
     BoltzmannValidityRanges m_validity {Statistics::Boltzmann};
     bool m_validityShaded = true;

@@ -70,13 +70,17 @@ inline void waitForSaveToEnd(const MainWindow &form)
 }
 
 // Puts `content` into the controls as a finished run would have left it; the data table keeps
-// at least its 20 rows, so a short result is followed by empty rows.
+// at least its 20 rows, so a short result is followed by empty rows. The settings are run for
+// real first, as Save As > Data records the settings of the run whose rows it holds; then the
+// table takes the content's own rows and conduction texts.
 inline void showInWindow(MainWindow &form, const DataFileContent &content)
 {
     const DataFileSettings &settings = content.settings;
     form.materialPanel().setInputs(settings);
     form.donorPanel().setLevels(settings.donors);
     form.acceptorPanel().setLevels(settings.acceptors);
+    form.menuActions().run->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, 30000);
     form.resultsPanel().setConductionTexts(
         {content.majorityCarrier, content.minorityCarrier, content.type});
 

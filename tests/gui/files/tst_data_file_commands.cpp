@@ -139,6 +139,8 @@ private slots:
     void saveWritesOnItsOwnThreadWithItsProgress();
     void closingDuringASaveClosesOnceTheFileIsWhole();
     void windowGoneDuringASaveLeavesTheOldFileAlone();
+    void saveRecordsTheRunNotLaterEdits_data();
+    void saveRecordsTheRunNotLaterEdits();
 
     void openFillsTheWindowFromTheFile();
     void openRestoresWhatWasSaved();
@@ -421,6 +423,7 @@ void TestDataFileCommands::closingDuringASaveClosesOnceTheFileIsWhole()
 // temporary beside it.
 void TestDataFileCommands::windowGoneDuringASaveLeavesTheOldFileAlone()
 {
+    showInWindow(*m_form, fiveRowRun());
     std::vector<ResultRow> rows(1'000'000, ResultRow {300.0, 1.23456789e16, 5e-300, 1.16, 1.17});
     showResults(*m_form, rows);
     const QString fileName = m_folder->filePath(QStringLiteral("large.txt"));
@@ -436,6 +439,60 @@ void TestDataFileCommands::windowGoneDuringASaveLeavesTheOldFileAlone()
 
     QCOMPARE(fileBytes(fileName), oldBytes);
     QCOMPARE(everyEntry(m_folder->path()), QStringList {QStringLiteral("large.txt")});
+}
+
+void TestDataFileCommands::saveRecordsTheRunNotLaterEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("stopped");
+    for (const bool stopped : {false, true}) {
+        const char *when = stopped ? "after Stop" : "after the run";
+        for (const char *edit : {"none", "start temperature", "Fermi-Dirac ticked", "donor added"})
+            QTest::addRow("%s, %s", when, edit) << QString::fromLatin1(edit) << stopped;
+    }
+}
+
+// Settings edited after a run, without running again, are not the run's: the file records the
+// texts and statistics as they stood when the run started, so opening it and running it again
+// gives the rows it holds, byte for byte.
+void TestDataFileCommands::saveRecordsTheRunNotLaterEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, stopped);
+    DataFileSettings run = fiveRowRun().settings;
+    if (stopped)
+        run.stepT = "0.0001"; // about ten million rows: far longer than Stop takes to come
+    m_form->materialPanel().setInputs(run);
+    m_form->donorPanel().setLevels(run.donors);
+    m_form->acceptorPanel().setLevels(run.acceptors);
+    m_form->menuActions().run->trigger();
+    if (stopped) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !m_form->resultsPanel().resultModel().cellText(ResultColumn::Temperature, 1).isEmpty(),
+            20000);
+        m_form->menuActions().stop->trigger();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
+
+    if (edit == QLatin1String("start temperature"))
+        settingsOf(*m_form).startTemperatureEdit->setText(QStringLiteral("20"));
+    else if (edit == QLatin1String("Fermi-Dirac ticked"))
+        control<QCheckBox>(m_form.get(), QStringLiteral("Fermi-Dirac statistics"))
+            ->setChecked(true);
+    else if (edit == QLatin1String("donor added"))
+        m_form->donorPanel().setLevels({level("Sb", "39", "1E16"), level("P", "45", "1E17")});
+    const QString fileName = m_folder->filePath(QStringLiteral("run.txt"));
+    m_dialogs->fileNames = {fileName};
+    m_form->menuActions().saveData->trigger();
+    waitForSaveToEnd(*m_form);
+
+    const QByteArray saved = fileBytes(fileName);
+    QCOMPARE(decodeDataFile(saved.toStdString(), "run.txt"), run);
+    if (!stopped) {
+        const auto whole = runDataFileSettings(run);
+        QCOMPARE(saved, QByteArray::fromStdString(encodedFile(std::get<DataFileContent>(whole))));
+    }
+    QCOMPARE(m_dialogs->messages, QStringList {});
 }
 
 void TestDataFileCommands::openFillsTheWindowFromTheFile()
