@@ -3,7 +3,8 @@
 # quorvane-batch stopped by a real signal in the middle of a long run into a file: the
 # unfinished output goes, the old output stays as it was, one line on standard error says so
 # and the exit status is 128 plus the signal's number, soon after the signal even where each
-# row takes long. A signal ignored on start (nohup's SIGHUP) stays ignored.
+# row takes long. A signal ignored on start (nohup's SIGHUP) stays ignored. Killed outright
+# (SIGKILL), the run leaves nothing behind either.
 # Usage: batch_signals.sh BATCH EXAMPLE WORK
 set -euo pipefail
 batch=$1
@@ -141,4 +142,12 @@ kill -s TERM "$pid"
 await_end "$folder" 5
 expect_stopped_cleanly "$folder" TERM 15
 
+# Nothing can catch SIGKILL: the output has no name in the folder until it is complete, so
+# there is nothing to leave behind.
+folder="$work/KILL"
+start_long_run "$folder"
+kill -s KILL "$pid"
+await_end "$folder"
+[ "$status" -eq 137 ] || fail "$folder: exit status $status, expected 137"
+expect_old_output_alone "$folder"
 echo "every signal left the old output and no temporary"
