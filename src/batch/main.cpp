@@ -278,8 +278,8 @@ private:
 };
 
 // The signals that ask a program to stop. During a run into a file they are caught, so that
-// the run can end between two blocks of rows, remove its temporary file and leave the old
-// file as it was.
+// the run can end before its next row, drop its unfinished output and leave the old file as it
+// was.
 struct StopSignal
 {
     int number;
@@ -287,13 +287,17 @@ struct StopSignal
 };
 constexpr StopSignal StopSignals[] = {{SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}};
 
-// The caught signal's number, or 0. Any thread may take the signal.
+// The caught signal's number, or 0, and the sweep's stop, set after it. Any thread may take
+// the signal.
 std::atomic<int> caughtStopSignal = 0;
-static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
+std::atomic<bool> stopRequested = false;
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "set from a signal handler");
 
 extern "C" void noteStopSignal(int number)
 {
     caughtStopSignal = number;
+    stopRequested = true;
 }
 
 // A signal ignored when the program started stays ignored: nohup's SIGHUP must not end the run.
@@ -405,14 +409,13 @@ int main(int argc, char **argv)
     std::string pending = std::move(encoding.head);
     DataFileRun::SweepSummary summary;
     try {
-        summary = run->sweep([&](std::span<const ResultTexts> rows) {
-            if (caughtStopSignal != 0)
-                return false;
+        const auto writeRows = [&](std::span<const ResultTexts> rows) {
             encoding.appendRows(rows, pending);
             const bool written = sink->write(pending);
             pending.clear();
             return written;
-        });
+        };
+        summary = run->sweep(writeRows, stopRequested);
         pending += encoding.tail(summary.rowCount);
     } catch (const DataFileError &error) {
         sink->abandon(error.what());

@@ -104,6 +104,39 @@ std::string randomTag()
     return tag;
 }
 
+// Tries fresh names starting with `prefix` until `create` makes one; false from `create` with
+// errno EEXIST is a clash. The name made, or nothing with the system's error number in errno.
+template<typename Create>
+std::optional<std::string> createAtFreshName(const std::string &prefix, Create create)
+{
+    for (int attempt = 0; attempt < MaximumNameAttempts; ++attempt) {
+        std::string candidate = prefix + randomTag();
+        if (create(candidate))
+            return candidate;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    errno = EEXIST;
+    return std::nullopt;
+}
+
+// The name under /proc by which an unnamed file gets a name in its folder: linkat() with
+// AT_EMPTY_PATH would take a privilege that ordinary users lack.
+std::string procPath(int descriptor)
+{
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
+
+// Whether the file at `descriptor` can be reached through procPath(), so that it can be named
+// at the end (not in a chroot or container without /proc, for one).
+bool reachableThroughProc(int descriptor)
+{
+    struct stat open = {};
+    struct stat reached = {};
+    return ::fstat(descriptor, &open) == 0 && ::stat(procPath(descriptor).c_str(), &reached) == 0
+        && open.st_dev == reached.st_dev && open.st_ino == reached.st_ino;
+}
+
 int syncRetrying(int descriptor)
 {
     int result = 0;
@@ -188,23 +221,9 @@ void AtomicFile::open()
     // private and takes the old file's bits below.
     const mode_t creationMode = replacing ? S_IRUSR | S_IWUSR : 0666;
     m_folder = folderOf(m_targetPath);
-    const std::string prefix
-        = m_folder + "/." + baseName.substr(0, MaximumKeptNameLength) + ".quorvane-";
-    for (int attempt = 0; attempt < MaximumNameAttempts; ++attempt) {
-        const std::string candidate = prefix + randomTag();
-        // O_EXCL fails on any existing name, a symbolic link included, so nothing is followed.
-        const int descriptor = ::open(
-            candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, creationMode);
-        if (descriptor >= 0) {
-            m_descriptor = descriptor;
-            m_temporaryPath = candidate;
-            break;
-        }
-        if (errno != EEXIST)
-            return fail(errno);
-    }
-    if (m_descriptor < 0)
-        return fail(EEXIST);
+    m_temporaryPrefix = m_folder + "/." + baseName.substr(0, MaximumKeptNameLength) + ".quorvane-";
+    if (!openUnnamed(creationMode) && !openNamed(creationMode))
+        return;
 
     // Owner and group first: a change of owner may clear permission bits. File systems without
     // Unix permissions refuse both; their files take the mount's owner and bits anyway.
@@ -214,6 +233,67 @@ void AtomicFile::open()
         && errno != EOPNOTSUPP)
         return fail(errno);
     m_buffer.reserve(BufferSize);
+}
+
+// Killed before its commit (SIGKILL, a power cut), a save in a file without a name leaves
+// nothing behind. Any failure here leaves the named temporary to try, which gives the reason
+// when the folder takes no file at all.
+bool AtomicFile::openUnnamed(mode_t mode)
+{
+#ifdef O_TMPFILE
+    const int descriptor = ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (descriptor < 0)
+        return false;
+    if (!reachableThroughProc(descriptor)) {
+        ::close(descriptor);
+        return false;
+    }
+    m_descriptor = descriptor;
+    m_unnamed = true;
+    return true;
+#else
+    (void)mode;
+    return false;
+#endif
+}
+
+bool AtomicFile::openNamed(mode_t mode)
+{
+    int descriptor = -1;
+    const auto create = [&](const std::string &candidate) {
+        // O_EXCL fails on any existing name, a symbolic link included, so nothing is followed.
+        descriptor
+            = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        return descriptor >= 0;
+    };
+    std::optional<std::string> name = createAtFreshName(m_temporaryPrefix, create);
+    if (!name) {
+        fail(errno);
+        return false;
+    }
+    m_descriptor = descriptor;
+    m_temporaryPath = std::move(*name);
+    return true;
+}
+
+// rename() is what replaces the target in one step, and linkat() cannot replace a name: the
+// complete file gets a temporary name for the instant before the rename.
+bool AtomicFile::nameUnnamed()
+{
+    const std::string unnamed = procPath(m_descriptor);
+    const auto link = [&](const std::string &candidate) {
+        // linkat() never follows a link at the new name: an existing name is a clash.
+        return ::linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW)
+            == 0;
+    };
+    std::optional<std::string> name = createAtFreshName(m_temporaryPrefix, link);
+    if (!name) {
+        fail(errno);
+        return false;
+    }
+    m_temporaryPath = std::move(*name);
+    m_unnamed = false;
+    return true;
 }
 
 bool AtomicFile::write(std::string_view bytes)
@@ -238,6 +318,8 @@ bool AtomicFile::commit()
         fail(errno);
         return false;
     }
+    if (m_unnamed && !nameUnnamed())
+        return false;
     const int descriptor = std::exchange(m_descriptor, -1);
     // After EINTR the descriptor is gone all the same, and the data was synced above.
     if (::close(descriptor) != 0 && errno != EINTR) {

@@ -3,16 +3,18 @@
 
 // Saving a file whole or not at all, for the window and the batch tool alike.
 //
-// The content goes into a temporary file of a fresh, unguessable name in the target's own folder,
-// created exclusively so that nothing already there (a file, or a symbolic link pointing
-// elsewhere) is ever opened, followed or replaced. Once everything is written the temporary is
-// flushed to the disk and renamed over the target in one step: a reader sees the old file or
-// the new one, never a part. A saved file keeps the permission bits, the owner and the group of
-// the file it replaces where the system allows: only root may keep another user's ownership,
-// and anyone may keep a group they belong to; a group that cannot be kept gives way to the
-// saver's, which gets no more than others had. A new file gets the bits the process's umask
-// allows. Every failure removes the temporary and says why, naming the file and giving the
-// system's reason.
+// The content goes into a temporary file in the target's own folder. Where the system allows
+// (Linux's O_TMPFILE, with /proc to name the file by), it has no name until everything is
+// written, so a save killed on the way, even by SIGKILL, leaves nothing behind; elsewhere it has
+// its name from the start. Either way the name is fresh and unguessable and made exclusively, so
+// that nothing already there (a file, or a symbolic link pointing elsewhere) is ever opened,
+// followed or replaced. Once everything is written the temporary is flushed to the disk and
+// renamed over the target in one step: a reader sees the old file or the new one, never a part. A
+// saved file keeps the permission bits, the owner and the group of the file it replaces where the
+// system allows: only root may keep another user's ownership, and anyone may keep a group they
+// belong to; a group that cannot be kept gives way to the saver's, which gets no more than others
+// had. A new file gets the bits the process's umask allows. Every failure removes the temporary and
+// says why, naming the file and giving the system's reason.
 //
 // A target that is itself a symbolic link is saved where the link leads, as an editor would,
 // and the link stays. A target with other hard links is replaced by a new file under its name;
@@ -22,6 +24,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <sys/types.h>
 
 namespace quorvane {
 
@@ -61,6 +65,9 @@ public:
 
 private:
     void open();
+    bool openUnnamed(mode_t mode);
+    bool openNamed(mode_t mode);
+    bool nameUnnamed();
     bool flushBuffer();
     bool writeAll(std::string_view bytes);
     void fail(int systemError);
@@ -70,7 +77,9 @@ private:
     std::string m_fileName; // as given, for the message
     std::string m_targetPath; // where the file ends up: the given name with links followed
     std::string m_folder; // the target's, which holds the temporary
-    std::string m_temporaryPath;
+    std::string m_temporaryPrefix; // of the temporary's names, in that folder
+    std::string m_temporaryPath; // empty while the temporary has no name
+    bool m_unnamed = false; // the temporary is named only at commit()
     std::string m_buffer;
     int m_descriptor = -1;
     bool m_committed = false;

@@ -19,6 +19,15 @@ constexpr std::string_view endMarker = "-----------Data end-----------";
 // Only in Fermi-Dirac files, so that a Boltzmann file keeps every byte of the designed format;
 // placed after the end marker, where a reader of the designed format never looks.
 constexpr std::string_view fermiDiracLine = "Statistics: Fermi-Dirac";
+// What a line in that place starts with when it names a statistics, and the names it may give.
+constexpr std::string_view statisticsKey = "Statistics:";
+struct StatisticsName
+{
+    std::string_view name;
+    Statistics statistics;
+};
+constexpr StatisticsName statisticsNames[]
+    = {{"Fermi-Dirac", Statistics::FermiDirac}, {"Boltzmann", Statistics::Boltzmann}};
 constexpr std::string_view columnHeader
     = "T[K]      n[cm^-3]         p[cm^-3]          Ef[eV]        Eg[eV]";
 
@@ -100,6 +109,32 @@ std::string resultLine(const ResultTexts &row)
     std::string line;
     appendResultLine(row, line);
     return line;
+}
+
+// Compares ASCII words, letter case aside. The bytes are Shift-JIS, whose two-byte characters
+// start above ASCII, so only the same ASCII word matches.
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view withoutBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 bool isPlainAscii(std::string_view text)
@@ -258,15 +293,46 @@ public:
         requireLine(donorMarker);
         readImpurities(settings.donors, donorPrefixes, acceptorMarker);
         readImpurities(settings.acceptors, acceptorPrefixes, endMarker);
-        // Compared byte for byte and never decoded: any other text there, or none, is the
-        // carrier line of a Boltzmann file or of an older version's.
-        const std::optional<std::string_view> statisticsLine = m_lines.next();
-        settings.statistics
-            = statisticsLine == fermiDiracLine ? Statistics::FermiDirac : Statistics::Boltzmann;
+        if (const std::optional<std::string_view> line = m_lines.next())
+            settings.statistics = statisticsOf(*line);
         return settings;
     }
 
 private:
+    // The line right after the end marker. One that starts with the key must name a statistics:
+    // a hand-edited name read as Boltzmann would give other results without a word. Any other
+    // line there is the carrier line of a Boltzmann file or of an older version's.
+    Statistics statisticsOf(std::string_view line) const
+    {
+        if (line.size() < statisticsKey.size()
+            || !equalIgnoringCase(line.substr(0, statisticsKey.size()), statisticsKey))
+            return Statistics::Boltzmann;
+        const std::string_view name = withoutBlanks(line.substr(statisticsKey.size()));
+        for (const StatisticsName &known : statisticsNames) {
+            if (equalIgnoringCase(name, known.name))
+                return known.statistics;
+        }
+        throwLineFault(concat({"\"", decoded(line), "\""}),
+                       ", which names neither Fermi-Dirac nor Boltzmann statistics");
+    }
+
+    // Every fault found in one line is told the same way: what the line has, and why that
+    // cannot be read.
+    [[noreturn]] void throwLineFault(std::string_view what, std::string_view why) const
+    {
+        throw DataFileError(concat({"The data file \"", m_fileName, "\" has ", what, " on line ",
+                                    std::to_string(m_lines.lineNumber()), why, "."}));
+    }
+
+    // The UTF-8 of Shift-JIS text from the line just read.
+    std::string decoded(std::string_view shiftJis) const
+    {
+        std::optional<std::string> text = shiftJisToUtf8(shiftJis);
+        if (!text)
+            throwLineFault("text", " that is not valid Shift-JIS");
+        return std::move(*text);
+    }
+
     std::string_view requireLine(std::string_view expected, std::string_view suffix = {})
     {
         const std::optional<std::string_view> line = m_lines.next();
@@ -284,18 +350,13 @@ private:
     {
         if (line.size() <= prefix.shiftJisBytes)
             return {};
-        std::optional<std::string> text = shiftJisToUtf8(line.substr(prefix.shiftJisBytes));
-        if (!text) {
-            throw DataFileError(
-                concat({"The data file \"", m_fileName, "\" has text on line ",
-                        std::to_string(m_lines.lineNumber()), " that is not valid Shift-JIS."}));
-        }
-        if (utf16Length(*text) > LongestValueLength) {
+        std::string text = decoded(line.substr(prefix.shiftJisBytes));
+        if (utf16Length(text) > LongestValueLength) {
             throw DataFileError(
                 concat({"Cannot open \"", m_fileName, "\": it holds a value longer than the ",
                         std::to_string(LongestValueLength), " characters a box can take."}));
         }
-        return std::move(*text);
+        return text;
     }
 
     // Code units as an edit box counts them: one per character, two past the 16-bit plane.

@@ -40,7 +40,9 @@ struct DataFileSettings
     std::vector<ImpurityLevel> donors;
     std::vector<ImpurityLevel> acceptors;
     // Fermi-Dirac is the line "Statistics: Fermi-Dirac" right after the end marker; a file
-    // without it (every Boltzmann file, every file of older versions) is Boltzmann.
+    // without it (every Boltzmann file, every file of older versions) is Boltzmann. The reader
+    // takes the line whatever its letter case and blanks after the colon or at its end, and
+    // "Statistics: Boltzmann" too.
     Statistics statistics = Statistics::Boltzmann;
 };
 
@@ -89,9 +91,10 @@ std::string encodeDataFilePadding(std::size_t resultRowCount);
 // wrote holds one.
 inline constexpr std::size_t LongestValueLength = 32767;
 
-// Reads the settings and impurity tables from the file's bytes. `fileName` is used only in
-// messages. Throws DataFileError for a file that ends before its markers, holds text that
-// is not Shift-JIS or a value longer than LongestValueLength.
+// Reads the settings, impurity tables and statistics from the file's bytes. `fileName` is used
+// only in messages. Throws DataFileError for a file that ends before its markers, holds text
+// that is not Shift-JIS or a value longer than LongestValueLength, or whose line after the end
+// marker starts with "Statistics:" but names neither statistics.
 DataFileSettings decodeDataFile(const std::string &bytes, const std::string &fileName);
 
 } // namespace quorvane

@@ -30,6 +30,14 @@ std::variant<DataFileRun, InputCheckFailure> DataFileRun::prepare(const DataFile
 DataFileRun::SweepSummary DataFileRun::sweep(const RowConsumer &consume, std::size_t blockRows,
                                              unsigned threads) const
 {
+    const std::atomic<bool> never = false;
+    return sweep(consume, never, blockRows, threads);
+}
+
+DataFileRun::SweepSummary DataFileRun::sweep(const RowConsumer &consume,
+                                             const std::atomic<bool> &stop, std::size_t blockRows,
+                                             unsigned threads) const
+{
     blockRows = std::max<std::size_t>(blockRows, 1);
     TemperatureSteps steps(m_range);
     std::vector<double> temperatures;
@@ -45,11 +53,15 @@ DataFileRun::SweepSummary DataFileRun::sweep(const RowConsumer &consume, std::si
         steps.appendNext(blockRows, temperatures);
         // The texts are made on the threads too: they are a good part of a row's work.
         solvingThreads.forEach(temperatures.size(), [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
+            // Looked at before every row: one relaxed load is nothing beside a row's work, and
+            // nothing else is ordered by it.
+            for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i) {
                 rows[i] = m_solver.SolveAt(temperatures[i]);
                 texts[i] = formatResultRow(rows[i], m_intrinsic, m_rowDecimalSeparator);
             }
         });
+        if (stop.load(std::memory_order_relaxed))
+            break;
         validity.add(std::span<const ResultRow>(rows.data(), temperatures.size()));
         const std::span<const ResultTexts> block(texts.data(), temperatures.size());
         handedOn += block.size();

@@ -11,6 +11,7 @@
 #include "core/input_checks.h"
 #include "core/temperature_sweep.h"
 
+#include <atomic>
 #include <functional>
 #include <span>
 #include <variant>
@@ -51,6 +52,11 @@ public:
     // before the next block is solved; every thread (0: one per core) works on each block.
     SweepSummary sweep(const RowConsumer &consume, std::size_t blockRows = BlockRows,
                        unsigned threads = 0) const;
+    // The same, ended before the next row once `stop` is set, from any thread: a row may take
+    // milliseconds (thousands of levels in Fermi-Dirac statistics), a block minutes. The rows
+    // of a block cut short are not handed on.
+    SweepSummary sweep(const RowConsumer &consume, const std::atomic<bool> &stop,
+                       std::size_t blockRows = BlockRows, unsigned threads = 0) const;
 
 private:
     DataFileRun(const RunRequest &request, char decimalSeparator);

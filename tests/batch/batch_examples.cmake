@@ -350,6 +350,24 @@ file(READ "${EXAMPLES}/si_default.txt" boltzmann_output)
 if(output STREQUAL boltzmann_output)
     message(FATAL_ERROR "the Fermi-Dirac run gave the Boltzmann results")
 endif()
+# A hand-edited statistics line in another letter case or with a trailing blank runs in
+# Fermi-Dirac and is written back in its one written form; one that names no statistics is
+# refused with status 1, as the window's Open refuses it, and nothing is written.
+foreach(fixture statistics_lower_case statistics_trailing_blank)
+    run_batch("${DATA}/${fixture}.txt" "${WORK}/${fixture}.txt" 0)
+    file(READ "${WORK}/${fixture}.txt" output)
+    string(FIND "${output}" "${fermi_dirac_head}" head_at)
+    if(head_at EQUAL -1)
+        message(FATAL_ERROR "${fixture}: not run or not written in Fermi-Dirac:\n${output}")
+    endif()
+endforeach()
+run_batch("${DATA}/statistics_unknown.txt" "${WORK}/statistics_unknown.txt" 1)
+if(NOT batch_errors STREQUAL "The data file \"${DATA}/statistics_unknown.txt\" has \"Statistics: Fermi Dirac\" on line 18, which names neither Fermi-Dirac nor Boltzmann statistics.\n")
+    message(FATAL_ERROR "unexpected message for an unknown statistics: ${batch_errors}")
+endif()
+if(EXISTS "${WORK}/statistics_unknown.txt")
+    message(FATAL_ERROR "a file naming an unknown statistics still wrote its output")
+endif()
 # The CSV keeps its columns.
 run_batch_with(0 OUTPUT_FILE "${WORK}/fermi_dirac.csv"
     ARGS --format csv --statistics fermi-dirac "${EXAMPLES}/si_default.txt")

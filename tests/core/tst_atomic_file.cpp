@@ -14,16 +14,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -200,6 +206,69 @@ SaveOutcome saveAs(const Account &saver, const std::string &target, const std::s
     return WIFEXITED(status) ? SaveOutcome(WEXITSTATUS(status)) : SaveOutcome::Failed;
 }
 
+// Whether `folder`'s file system makes files without a name (O_TMPFILE).
+bool makesUnnamedFiles(const QString &folder)
+{
+    const int descriptor
+        = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (descriptor < 0)
+        return false;
+    ::close(descriptor);
+    return true;
+}
+
+// The names in `folder`, hidden ones included; safe in a forked child, unlike Qt's listing.
+std::vector<std::string> namesIn(const std::string &folder)
+{
+    std::vector<std::string> names;
+    if (DIR *listing = ::opendir(folder.c_str())) {
+        while (const dirent *entry = ::readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        ::closedir(listing);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+enum class HiddenProcOutcome {
+    SavedThroughNamedTemporary,
+    SavedWithoutNamedTemporary,
+    Failed,
+    CannotHideProc,
+};
+
+// Saves "new" as `folder`/out.txt in a child process that sees an empty /proc, as in a chroot or
+// container without it: a file without a name could not be named there.
+HiddenProcOutcome saveWithoutProc(const std::string &folder)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return HiddenProcOutcome::CannotHideProc;
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0
+            || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            ::_exit(int(HiddenProcOutcome::CannotHideProc));
+        AtomicFile file(folder + "/out.txt");
+        if (!file.write("new"))
+            ::_exit(int(HiddenProcOutcome::Failed));
+        bool named = false;
+        for (const std::string &name : namesIn(folder))
+            named = named || name.starts_with(".out.txt.quorvane-");
+        if (!file.commit())
+            ::_exit(int(HiddenProcOutcome::Failed));
+        ::_exit(int(named ? HiddenProcOutcome::SavedThroughNamedTemporary
+                          : HiddenProcOutcome::SavedWithoutNamedTemporary));
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    return WIFEXITED(status) ? HiddenProcOutcome(WEXITSTATUS(status)) : HiddenProcOutcome::Failed;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Obstacle)
@@ -217,6 +286,10 @@ private slots:
     void replacesTheTargetWhole_data();
     void replacesTheTargetWhole();
     void contentComesInPiecesAndShowsOnlyOnCommit();
+    void nothingButTheTargetWhileSaving_data();
+    void nothingButTheTargetWhileSaving();
+    void namedTemporaryWhereTheFileCannotBeNamedLater_data();
+    void namedTemporaryWhereTheFileCannotBeNamedLater();
     void leavesEverythingNextToTheTargetAlone_data();
     void leavesEverythingNextToTheTargetAlone();
     void twoSavesOfOneTargetEachHaveTheirOwnTemporary();
@@ -228,6 +301,7 @@ private slots:
     void savesWhereALinkAtTheTargetLeads();
     void failureSaysWhyAndLeavesNothingBehind_data();
     void failureSaysWhyAndLeavesNothingBehind();
+    void commitThatCannotReplaceLeavesNothingBehind();
     void unfinishedSaveKeepsTheOldFile_data();
     void unfinishedSaveKeepsTheOldFile();
 
@@ -303,6 +377,67 @@ void TestAtomicFile::contentComesInPiecesAndShowsOnlyOnCommit()
     QCOMPARE(QDir(m_folder->path())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList {"out.txt"});
+}
+
+void TestAtomicFile::nothingButTheTargetWhileSaving_data()
+{
+    QTest::addColumn<bool>("targetExists");
+
+    QTest::newRow("new file") << false;
+    QTest::newRow("over a file") << true;
+}
+
+// A save in progress has no name in the folder, so a program killed before its commit, even by
+// SIGKILL, leaves nothing behind.
+void TestAtomicFile::nothingButTheTargetWhileSaving()
+{
+    QFETCH(bool, targetExists);
+    if (!makesUnnamedFiles(m_folder->path()))
+        QSKIP("the temporary folder's file system makes no files without a name");
+    const QString target = path("out.txt");
+    if (targetExists)
+        QVERIFY(writeBytes(target, "old"));
+    const QMap<QString, QByteArray> before = snapshot(m_folder->path());
+
+    AtomicFile file(localPath(target));
+    QVERIFY(file.write(std::string(200000, 'n')));
+    QCOMPARE(snapshot(m_folder->path()), before);
+    QVERIFY(file.commit());
+
+    QCOMPARE(snapshot(m_folder->path()),
+             (QMap<QString, QByteArray> {{"out.txt", "file " + QByteArray(200000, 'n')}}));
+}
+
+void TestAtomicFile::namedTemporaryWhereTheFileCannotBeNamedLater_data()
+{
+    QTest::addColumn<int>("oldMode"); // -1: no old file
+    QTest::addColumn<int>("expectedMode");
+
+    QTest::newRow("new file") << -1 << 0644;
+    QTest::newRow("over a 0640 file") << 0640 << 0640;
+}
+
+// Without /proc a file without a name cannot be named: the save takes a named temporary from
+// the start, and still replaces the target whole, keeps its bits and leaves nothing behind.
+void TestAtomicFile::namedTemporaryWhereTheFileCannotBeNamedLater()
+{
+    QFETCH(int, oldMode);
+    QFETCH(int, expectedMode);
+    const QString target = path("out.txt");
+    if (oldMode >= 0) {
+        QVERIFY(writeBytes(target, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(oldMode)), 0);
+    }
+
+    const mode_t savedUmask = ::umask(022);
+    const HiddenProcOutcome outcome = saveWithoutProc(localPath(m_folder->path()));
+    ::umask(savedUmask);
+    if (outcome == HiddenProcOutcome::CannotHideProc)
+        QSKIP("hiding /proc takes a mount namespace of its own (root)");
+    QCOMPARE(int(outcome), int(HiddenProcOutcome::SavedThroughNamedTemporary));
+
+    QCOMPARE(snapshot(m_folder->path()), (QMap<QString, QByteArray> {{"out.txt", "file new"}}));
+    QCOMPARE(QString::number(modeBitsOf(target), 8), QString::number(expectedMode, 8));
 }
 
 void TestAtomicFile::leavesEverythingNextToTheTargetAlone_data()
@@ -587,6 +722,23 @@ void TestAtomicFile::failureSaysWhyAndLeavesNothingBehind()
     QCOMPARE(QString::fromStdString(failure->message),
              QStringLiteral("Cannot save \"%1\": %2.").arg(target, reason));
     QCOMPARE(snapshot(m_folder->path()), before);
+}
+
+// The temporary has its name from the moment before the rename; a rename that fails then
+// takes it away again.
+void TestAtomicFile::commitThatCannotReplaceLeavesNothingBehind()
+{
+    const QString target = path("out.txt");
+    AtomicFile file(localPath(target));
+    QVERIFY(file.write("new"));
+    QVERIFY(QDir(m_folder->path()).mkdir("out.txt"));
+
+    QVERIFY(!file.commit());
+
+    QVERIFY(file.failure());
+    QCOMPARE(QString::fromStdString(file.failure()->message),
+             QStringLiteral("Cannot save \"%1\": Is a directory.").arg(target));
+    QCOMPARE(snapshot(m_folder->path()), (QMap<QString, QByteArray> {{"out.txt", "folder"}}));
 }
 
 void TestAtomicFile::unfinishedSaveKeepsTheOldFile_data()

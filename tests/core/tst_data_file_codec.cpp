@@ -225,16 +225,25 @@ void TestDataFileCodec::readsFixture_data()
     fermiDirac.statistics = Statistics::FermiDirac;
     QTest::newRow("statistics line after end marker is Fermi-Dirac")
         << fixturePath("written_five_rows_fermi_dirac.txt") << fermiDirac;
-    DataFileSettings lastLine = withImpurities(siliconSettings(), {level("P", "45", "1E20")}, {});
-    lastLine.statistics = Statistics::FermiDirac;
+    DataFileSettings heavyDonor = withImpurities(siliconSettings(), {level("P", "45", "1E20")}, {});
+    heavyDonor.statistics = Statistics::FermiDirac;
     QTest::newRow("statistics line without line end is Fermi-Dirac")
-        << fixturePath("statistics_without_line_end.txt") << lastLine;
+        << fixturePath("statistics_without_line_end.txt") << heavyDonor;
+    // Letter case and blanks around the name are no reason to run in other statistics.
+    QTest::newRow("statistics line in lower case is Fermi-Dirac")
+        << fixturePath("statistics_lower_case.txt") << heavyDonor;
+    QTest::newRow("statistics line with trailing blank is Fermi-Dirac")
+        << fixturePath("statistics_trailing_blank.txt") << heavyDonor;
+    QTest::newRow("statistics key in capitals is Fermi-Dirac")
+        << fixturePath("statistics_key_upper_case.txt") << heavyDonor;
+    QTest::newRow("statistics line without blank after colon is Fermi-Dirac")
+        << fixturePath("statistics_without_blank.txt") << heavyDonor;
+    QTest::newRow("statistics line with tabs around its name is Fermi-Dirac")
+        << fixturePath("statistics_tabs.txt") << heavyDonor;
     const DataFileSettings boltzmann
         = withImpurities(siliconSettings(), {level("P", "45", "1E20")}, {});
-    QTest::newRow("statistics line in lower case is Boltzmann")
-        << fixturePath("statistics_lower_case.txt") << boltzmann;
-    QTest::newRow("statistics line with trailing blank is Boltzmann")
-        << fixturePath("statistics_trailing_blank.txt") << boltzmann;
+    QTest::newRow("statistics line naming Boltzmann is Boltzmann")
+        << fixturePath("statistics_boltzmann.txt") << boltzmann;
     QTest::newRow("statistics line after carrier line is Boltzmann")
         << fixturePath("statistics_after_carrier_line.txt") << boltzmann;
 
@@ -282,6 +291,20 @@ void TestDataFileCodec::refusesFixture_data()
     QTest::newRow("byte 0x80 in material value")
         << "invalid_shift_jis.txt"
         << R"(The data file "invalid_shift_jis.txt" has text on line 2 that is not valid Shift-JIS.)";
+    // A statistics line that names no statistics: Boltzmann in its place would give other
+    // results without a word.
+    QTest::newRow("statistics Fermi Dirac without hyphen")
+        << "statistics_unknown.txt"
+        << R"(The data file "statistics_unknown.txt" has "Statistics: Fermi Dirac" on line 18, )"
+           R"(which names neither Fermi-Dirac nor Boltzmann statistics.)";
+    QTest::newRow("statistics without name")
+        << "statistics_empty.txt"
+        << R"(The data file "statistics_empty.txt" has "Statistics: " on line 18, )"
+           R"(which names neither Fermi-Dirac nor Boltzmann statistics.)";
+    QTest::newRow("statistics named in katakana")
+        << "statistics_katakana.txt"
+        << R"(The data file "statistics_katakana.txt" has "Statistics: フェルミ" on line 18, )"
+           R"(which names neither Fermi-Dirac nor Boltzmann statistics.)";
 }
 
 void TestDataFileCodec::refusesFixture()

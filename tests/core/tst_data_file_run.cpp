@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A run of a data file's settings handed on a block at a time: the blocks together are the
 // rows of the sweep solved one after the other, and written piece by piece as they come they
-// make the same bytes as the whole file written at once.
+// make the same bytes as the whole file written at once. The consumer or a stop ends it early.
 
 #include "core/data_file_fixtures.h"
 #include "core/data_file_run.h"
@@ -9,12 +9,16 @@
 #include <QStringList>
 #include <QTest>
 
+#include <atomic>
+
 using namespace quorvane;
 using namespace quorvane::test;
 
 Q_DECLARE_METATYPE(quorvane::DataFileSettings)
 
 namespace {
+
+enum class EarlyEnd { ConsumerRefuses, StopSetByConsumer, StopSetBefore };
 
 DataFileSettings sweep(const char *startT, const char *endT, const char *stepT, bool doped = true)
 {
@@ -61,6 +65,8 @@ QStringList textsOf(const std::vector<ResultTexts> &rows)
 
 } // namespace
 
+Q_DECLARE_METATYPE(EarlyEnd)
+
 class TestDataFileRun : public QObject
 {
     Q_OBJECT
@@ -70,7 +76,8 @@ private slots:
     void blocksEqualRowsOneByOne();
     void writtenInPiecesEqualsWholeFile_data();
     void writtenInPiecesEqualsWholeFile();
-    void consumerEndsTheSweep();
+    void endsEarly_data();
+    void endsEarly();
 };
 
 void TestDataFileRun::blocksEqualRowsOneByOne_data()
@@ -165,16 +172,37 @@ void TestDataFileRun::writtenInPiecesEqualsWholeFile()
     QCOMPARE(textsOf(std::get<DataFileContent>(held).resultRows), textsOf(padded));
 }
 
-void TestDataFileRun::consumerEndsTheSweep()
+void TestDataFileRun::endsEarly_data()
 {
+    QTest::addColumn<EarlyEnd>("end");
+    QTest::addColumn<int>("expectedCalls");
+    QTest::addColumn<int>("expectedRows");
+
+    QTest::newRow("consumer refuses the first block") << EarlyEnd::ConsumerRefuses << 1 << 16;
+    QTest::newRow("stop set while the first block is handed on")
+        << EarlyEnd::StopSetByConsumer << 1 << 16;
+    QTest::newRow("stop set before the sweep") << EarlyEnd::StopSetBefore << 0 << 0;
+}
+
+// A stop ends the sweep where it stands: no block solved after it is handed on.
+void TestDataFileRun::endsEarly()
+{
+    QFETCH(EarlyEnd, end);
+    QFETCH(int, expectedCalls);
+    QFETCH(int, expectedRows);
+
+    std::atomic<bool> stop = end == EarlyEnd::StopSetBefore;
     int calls = 0;
-    const auto refuse = [&calls](std::span<const ResultTexts>) {
+    const auto consume = [&](std::span<const ResultTexts>) {
         ++calls;
-        return false;
+        if (end == EarlyEnd::StopSetByConsumer)
+            stop = true;
+        return end != EarlyEnd::ConsumerRefuses;
     };
-    const std::size_t count = prepared(sweep("10", "1000", "1")).sweep(refuse, 16).rowCount;
-    QCOMPARE(calls, 1);
-    QCOMPARE(count, std::size_t(16));
+    const std::size_t count
+        = prepared(sweep("10", "1000", "1")).sweep(consume, stop, 16, 2).rowCount;
+    QCOMPARE(calls, expectedCalls);
+    QCOMPARE(count, std::size_t(expectedRows));
 }
 
 QTEST_APPLESS_MAIN(TestDataFileRun)

@@ -98,12 +98,20 @@ five_rows "Statistics: Fermi-Dirac" | sjis_crlf >written_five_rows_fermi_dirac.t
 { si; donor_marker; donor P "$(printf '45\0379')" 1E16; acceptor_marker; end_marker; } \
     | sjis_crlf >unit_separator_in_energy.txt
 
-# The statistics line is compared byte for byte, in its one place right after the end marker:
-# any other text there is not one.
+# The statistics line, in its one place right after the end marker (line 18 here): read
+# whatever its letter case and blanks after the colon or at its end; a line there that starts
+# with "Statistics:" and names no statistics is refused. Any other text there is not one.
 statistics_after_end() { si; donor_marker; donor P 45 1E20; acceptor_marker; end_marker
     printf '%s\n' "$1" "Majority Carrier: electron"; }
 statistics_after_end "Statistics: fermi-dirac" | sjis_crlf >statistics_lower_case.txt
 statistics_after_end "Statistics: Fermi-Dirac " | sjis_crlf >statistics_trailing_blank.txt
+statistics_after_end "STATISTICS: Fermi-Dirac" | sjis_crlf >statistics_key_upper_case.txt
+statistics_after_end "Statistics:Fermi-Dirac" | sjis_crlf >statistics_without_blank.txt
+statistics_after_end "$(printf 'Statistics: \tFermi-Dirac\t')" | sjis_crlf >statistics_tabs.txt
+statistics_after_end "Statistics: Boltzmann" | sjis_crlf >statistics_boltzmann.txt
+statistics_after_end "Statistics: Fermi Dirac" | sjis_crlf >statistics_unknown.txt
+statistics_after_end "Statistics: " | sjis_crlf >statistics_empty.txt
+statistics_after_end "Statistics: フェルミ" | sjis_crlf >statistics_katakana.txt
 { si; donor_marker; donor P 45 1E20; acceptor_marker; end_marker
   printf '%s\n' "Majority Carrier: electron" "Statistics: Fermi-Dirac"; } \
     | sjis_crlf >statistics_after_carrier_line.txt

@@ -361,6 +361,14 @@ void TestBadInput::openDataFile_data()
     QByteArray carriageReturns = saved;
     carriageReturns.replace("\r\n", "\r");
     QTest::newRow("CR without LF") << carriageReturns << false << true;
+    // A statistics line must name a statistics; its letter case is no matter.
+    const qsizetype afterEndMarker = saved.indexOf("-----------Data end-----------\r\n") + 32;
+    QByteArray unknownStatistics = saved;
+    unknownStatistics.insert(afterEndMarker, "Statistics: FD\r\n");
+    QTest::newRow("statistics line naming FD") << unknownStatistics << false << true;
+    QByteArray lowerCaseStatistics = saved;
+    lowerCaseStatistics.insert(afterEndMarker, "statistics: fermi-dirac\r\n");
+    QTest::newRow("statistics line in lower case") << lowerCaseStatistics << false << false;
     QTest::newRow("a folder") << QByteArray() << true << true;
 }
 

@@ -105,6 +105,23 @@ QStringList everyEntry(const QString &folder)
                                   | QDir::NoDotAndDotDot);
 }
 
+// Whether this process has a file open in `folder`: a save under way, whose file may have no
+// name there until it is complete.
+bool savingInto(const QString &folder)
+{
+    const QString prefix = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString &descriptor :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray link = QFile::encodeName(descriptors.filePath(descriptor));
+        char target[4096];
+        const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+        if (length > 0 && QFile::decodeName(QByteArray(target, int(length))).startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
 QList<QAction *> fileAndRunCommands(const MainWindow &form)
 {
     const MainWindow::MenuActions &menu = form.menuActions();
@@ -431,8 +448,8 @@ void TestDataFileCommands::windowGoneDuringASaveLeavesTheOldFileAlone()
     QVERIFY(writeFile(fileName, oldBytes));
     m_dialogs->fileNames = {fileName};
     m_form->menuActions().saveData->trigger();
-    // The save is under way: its temporary is there beside the old file.
-    QTRY_COMPARE_WITH_TIMEOUT(everyEntry(m_folder->path()).size(), 2, 20000);
+    // The save is under way: its file is open in the folder.
+    QTRY_VERIFY_WITH_TIMEOUT(savingInto(m_folder->path()), 20000);
     QVERIFY(m_form->runController()->saving());
 
     m_form.reset();
