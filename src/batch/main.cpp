@@ -13,6 +13,7 @@
 #include "core/data_file_run.h"
 #include "core/decimal_separator.h"
 #include "core/number_parse.h"
+#include "core/version.h"
 
 #include <atomic>
 #include <cerrno>
@@ -358,7 +359,8 @@ int main(int argc, char **argv)
     const Options &options = std::get<Options>(parsed);
     if (options.help || options.version) {
         StandardOutputSink standardOutput;
-        if (!standardOutput.write(options.help ? Usage : "quorvane-batch " QUORVANE_VERSION "\n")) {
+        if (!standardOutput.write(options.help ? std::string(Usage)
+                                               : versionText("quorvane-batch"))) {
             std::cerr << standardOutput.failureMessage() << '\n';
             return UnreadableInputOrOutput;
         }

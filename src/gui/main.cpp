@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/version.h"
 #include "gui/command_line.h"
 #include "gui/main_window.h"
 #include "gui/quorvane_application.h"
@@ -8,6 +9,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 using namespace quorvane;
 
@@ -16,7 +18,7 @@ namespace {
 // Exit statuses of the command line alone; a window run always ends with 0.
 enum ExitStatus { Done = 0, OutputFailed = 1, WrongCommandLine = 2 };
 
-int printAndExit(const char *text)
+int printAndExit(const std::string &text)
 {
     std::cout << text << std::flush;
     return std::cout ? Done : OutputFailed;
@@ -32,7 +34,7 @@ int main(int argc, char *argv[])
     case WindowCommandLine::Action::PrintHelp:
         return printAndExit(windowUsage);
     case WindowCommandLine::Action::PrintVersion:
-        return printAndExit("quorvane " QUORVANE_VERSION "\n");
+        return printAndExit(versionText("quorvane"));
     case WindowCommandLine::Action::Wrong:
         std::cerr << "quorvane: " << commandLine.problem << "\n\n" << windowUsage;
         return WrongCommandLine;

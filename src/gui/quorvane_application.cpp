@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/quorvane_application.h"
 
+#include "core/version.h"
+
 #include "gui/toolkit/dialogs.h"
 
 #include <exception>
@@ -11,7 +13,8 @@ QuorvaneApplication::QuorvaneApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quorvane"));
-    setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
+    setApplicationVersion(
+        QString::fromUtf8(programVersion().data(), qsizetype(programVersion().size())));
 }
 
 bool QuorvaneApplication::notify(QObject *receiver, QEvent *event)

@@ -65,7 +65,12 @@ function(expect_same_file expected written what)
 endfunction()
 
 run_batch_with(0 ARGS --version)
-if(NOT batch_output STREQUAL "quorvane-batch ${VERSION}\n")
+if(NOT batch_output STREQUAL "quorvane-batch ${VERSION}
+Copyright (C) 2026 The Quorvane developers
+License GPL-3.0-or-later <https://gnu.org/licenses/gpl.html>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+")
     message(FATAL_ERROR "unexpected --version output: ${batch_output}")
 endif()
 run_batch_with(0 ARGS --help)

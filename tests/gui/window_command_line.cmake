@@ -25,7 +25,8 @@ function(expect what text pattern)
 endfunction()
 
 run_program(0 --version)
-expect("quorvane --version" "${output}" "^quorvane ${VERSION}\n$")
+expect("quorvane --version" "${output}"
+    "^quorvane ${VERSION}\nCopyright \\(C\\) 2026 The Quorvane developers\nLicense GPL-3.0-or-later <https://gnu.org/licenses/gpl.html>.\nThis is free software: you are free to change and redistribute it.\nThere is NO WARRANTY, to the extent permitted by law.\n$")
 expect("quorvane --version, standard error" "${errors}" "^$")
 
 foreach(help --help -h)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/about/about_box.h"
 
+#include "core/version.h"
+
 #include "gui/toolkit/widget_helpers.h"
 
 #include <QFrame>
@@ -138,6 +140,11 @@ AboutBox::AboutBox(QWidget *parent)
     lineBuffer->setFixedHeight(std::max(49, 3 * metrics.lineSpacing() + documentMargins + frames));
     grid->addWidget(lineBuffer, 4, 0, 1, 2);
     grid->setRowStretch(4, 1);
+    // The licence, below the designed labels: an interactive program shows its legal notice.
+    auto *licence = makeBoxLabel(
+        QString::fromUtf8(LicenceLine.data(), qsizetype(LicenceLine.size())), bandgapLawLabel);
+    licence->setIndent(8);
+    grid->addWidget(licence, 5, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     // Sized now, so the first showing is centred on the size it will have.
     layout()->activate();

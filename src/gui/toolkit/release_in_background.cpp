@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/release_in_background.h"
 
+#include "core/temperature_sweep.h"
+
 #include <condition_variable>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <deque>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace quorvane {
@@ -33,14 +37,33 @@ public:
     {
         {
             std::lock_guard lock(m_mutex);
-            m_queue.push_back(std::move(release));
-            if (!m_thread.joinable())
-                m_thread = std::thread([this] { run(); });
+            if (started()) {
+                m_queue.push_back(std::move(release));
+                m_wake.notify_one();
+                return;
+            }
         }
-        m_wake.notify_one();
+        // The system refused the thread (a user at the process limit): the memory is freed
+        // here, slower but whole, and the caller's container is empty either way.
+        release();
     }
 
 private:
+    // Starts the thread on the first release, and again after a refusal.
+    bool started()
+    {
+        if (m_thread.joinable())
+            return true;
+        try {
+            m_thread = ThreadStarter::instance().start([this] { run(); });
+        } catch (const std::system_error &) {
+            return false;
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+        return true;
+    }
+
     void run()
     {
         std::unique_lock lock(m_mutex);
@@ -66,7 +89,7 @@ private:
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_queue;
     bool m_ending = false;
-    std::thread m_thread;
+    std::jthread m_thread;
 };
 
 } // namespace

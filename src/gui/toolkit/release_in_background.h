@@ -12,8 +12,9 @@ namespace quorvane {
 inline constexpr std::size_t BackgroundReleaseBytes = std::size_t(1) << 20;
 
 // Runs `release` on the one releasing thread, in the order given; the program waits for every
-// release still queued as it ends. A std::thread with a std::mutex (rather than Qt's pool) so
-// that the thread sanitizer sees the hand-over.
+// release still queued as it ends. A standard thread with a std::mutex (rather than Qt's pool)
+// so that the thread sanitizer sees the hand-over. Where the system refuses the thread, runs it
+// here.
 void releaseOnReleasingThread(std::function<void()> release);
 
 // Empties `container` at once (no elements, no room) and frees what it held: here when it is

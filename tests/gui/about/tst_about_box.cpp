@@ -3,6 +3,7 @@
 #include "gui/main_window.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -49,6 +50,15 @@ private slots:
                                QStringLiteral("・Impurities addition of the same kind was "),
                                QStringLiteral("restricted.")}));
         QVERIFY(box.lineBuffer->isReadOnly());
+        // Every label, in the order they stand: the designed ones, then the licence.
+        QStringList labels;
+        for (const QLabel *label : box.findChildren<QLabel *>())
+            labels << label->text();
+        QCOMPARE(labels,
+                 (QStringList {QStringLiteral("Now"), QStringLiteral("Printing"),
+                               QStringLiteral("Quorvane"), QStringLiteral("Version: 1.10"),
+                               QStringLiteral("Semiconductor carrier statistics"),
+                               QStringLiteral("License: GPL-3.0-or-later, with no warranty")}));
     }
 
 private:

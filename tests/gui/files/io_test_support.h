@@ -106,6 +106,13 @@ inline DataFileContent asShown(DataFileContent content)
     return content;
 }
 
+// Runs the "defult" example, as a user does before saving data: Save As > Data records a run.
+inline void runDefaultExample(MainWindow &form)
+{
+    form.menuActions().defaultSetting->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, 30000);
+}
+
 // Gives `form` a last file name as the user does, by saving its data as `name` in a folder
 // that is gone again at once, so no dialog offers that folder later; `dialogs` then start
 // their records afresh. Returns the full name saved to.

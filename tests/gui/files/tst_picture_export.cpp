@@ -304,6 +304,7 @@ void TestPictureExport::savingOverAnExistingFileWarnsOnceThenReplaces()
 
 void TestPictureExport::cancelledSaveWritesNothing()
 {
+    runDefaultExample(*m_form);
     const QString earlier = saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
 
     m_form->menuActions().saveBandgapPicture->trigger();

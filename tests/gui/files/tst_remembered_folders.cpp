@@ -37,6 +37,7 @@ QStringList initialNamesInANewWindow()
 {
     ScriptedDialogs dialogs;
     MainWindow form;
+    runDefaultExample(form);
     for (const FileItem item : dialogItems)
         (form.menuActions().*item)->trigger();
     return dialogs.initialNames;
@@ -91,6 +92,7 @@ void TestRememberedFolders::dialogOpensInTheFolderLastChosenWithIt()
     {
         ScriptedDialogs dialogs;
         MainWindow form;
+        runDefaultExample(form);
         dialogs.fileNames = {path};
         (form.menuActions().*dialogItems[dialog])->trigger();
         QVERIFY(dialogs.fileNames.isEmpty());
@@ -110,6 +112,7 @@ void TestRememberedFolders::folderGoneSinceIsNotOffered()
     {
         ScriptedDialogs dialogs;
         MainWindow form;
+        runDefaultExample(form);
         dialogs.fileNames = {QDir(kept).filePath(QStringLiteral("run.txt")),
                              QDir(gone).filePath(QStringLiteral("chart.bmp"))};
         form.menuActions().saveData->trigger();

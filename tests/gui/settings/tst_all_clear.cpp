@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // All Clear: what it resets, in which order its click handlers run, and what it leaves.
+#include "core/failing_thread_starter.h"
 #include "gui/charts/form_probe.h"
 #include "gui/files/io_test_support.h"
 #include "gui/results/result_table.h"
@@ -9,13 +10,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <memory>
+#include <optional>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -287,22 +291,34 @@ void TestAllClear::rightAfterStartOnlyAcceptorTextChanges()
 void TestAllClear::dataTable_data()
 {
     QTest::addColumn<int>("results");
+    QTest::addColumn<bool>("releasingThreadRefused");
 
-    QTest::newRow("no results") << 0;
-    QTest::newRow("7 results") << 7;
-    QTest::newRow("19 results fill 20 rows") << 19;
-    QTest::newRow("30 results in 31 rows") << 30;
-    QTest::newRow("200000 results") << 200000;
+    QTest::newRow("no results") << 0 << false;
+    QTest::newRow("7 results") << 7 << false;
+    QTest::newRow("19 results fill 20 rows") << 19 << false;
+    QTest::newRow("30 results in 31 rows") << 30 << false;
+    // Before any row starts the releasing thread: once it runs, nothing refuses it again.
+    QTest::newRow("900000 results, releasing thread refused") << 900000 << true;
+    QTest::newRow("200000 results") << 200000 << false;
 }
 
 void TestAllClear::dataTable()
 {
     QFETCH(int, results);
+    QFETCH(bool, releasingThreadRefused);
     fillDataTable(results);
 
-    form->menuActions().allClear->trigger();
+    {
+        std::optional<FailingThreadStarter> starter;
+        if (releasingThreadRefused)
+            starter.emplace(1, FailingThreadStarter::Failure::Refused);
+        form->menuActions().allClear->trigger();
+    }
 
     QCOMPARE(form->resultsPanel().resultModel().tableRowCount(), 20);
+    // The view's rows, under the header row, follow the model's.
+    QCOMPARE(control<QTableView>(form.get(), QStringLiteral("Results"))->verticalHeader()->count(),
+             19);
     QCOMPARE(form->resultsPanel().resultModel().resultCount(), 0);
     QCOMPARE(tableRow(*form, 0), resultHeader);
     QVERIFY(resultRowsEmpty());

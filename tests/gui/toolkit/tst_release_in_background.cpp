@@ -2,6 +2,7 @@
 // Giving a container's memory back: emptied at once for the caller, freed on the releasing
 // thread when it is big enough to stall the window, here when it is small.
 
+#include "core/failing_thread_starter.h"
 #include "gui/toolkit/release_in_background.h"
 
 #include <QList>
@@ -14,6 +15,7 @@
 
 using quorvane::BackgroundReleaseBytes;
 using quorvane::releaseInBackground;
+using quorvane::test::FailingThreadStarter;
 
 namespace {
 
@@ -51,6 +53,32 @@ class TestReleaseInBackground : public QObject
     Q_OBJECT
 
 private slots:
+    // First, while the releasing thread has never run: the system refuses it, as it does a user
+    // at the process limit. The container is still emptied and freed, here; the next big
+    // release starts the thread after all.
+    void refusedThreadFreesHere_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::newRow("refused") << int(FailingThreadStarter::Failure::Refused);
+        QTest::newRow("out of memory") << int(FailingThreadStarter::Failure::OutOfMemory);
+    }
+    void refusedThreadFreesHere()
+    {
+        QFETCH(int, failure);
+        const int elements = 10 * elementsFilling(BackgroundReleaseBytes);
+        {
+            FailingThreadStarter starter(1, FailingThreadStarter::Failure(failure));
+            std::vector<FreeingWitness> container(static_cast<std::size_t>(elements));
+            freedElements = 0;
+            lastFreeingThread = nullptr;
+            releaseInBackground(container);
+            QCOMPARE(int(container.capacity()), 0);
+            QCOMPARE(freedElements.load(), elements);
+            QCOMPARE(lastFreeingThread.load(), QThread::currentThread());
+            QCOMPARE(starter.starts.load(), 1);
+        }
+    }
+
     void freedWhereItsSizeSays_data()
     {
         QTest::addColumn<bool>("useQList");

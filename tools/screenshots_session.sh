@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The part of screenshots.sh that runs on the X display: starts the window on each file, shows
+# the page to take and saves the window's picture.
+# Usage: screenshots_session.sh PROGRAM WORK OUTPUT_FOLDER
+set -euo pipefail
+program=$1
+work=$2
+output=$3
+export QT_QPA_PLATFORM=xcb
+
+# Starts the window on a data file (it opens and runs it) and waits for it to show and settle.
+start_window() { # file
+    "$program" "$1" >"$work/quorvane.log" 2>&1 &
+    pid=$!
+    window=""
+    for _ in $(seq 1 100); do
+        window=$(xdotool search --onlyvisible --pid "$pid" --name Quorvane 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    if [ -z "$window" ]; then
+        echo "screenshots_session.sh: no window for $1" >&2
+        cat "$work/quorvane.log" >&2
+        exit 1
+    fi
+    # The run ends well within this.
+    sleep 3
+}
+
+# Clicks at a point of the window, given in its own pixels (the designed 653 x 490 layout),
+# then moves the pointer off the window so no hint replaces the status line's message.
+click() { # x y
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+    xdotool mousemove 1000 740
+    sleep 0.7
+}
+
+stop_window() {
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+start_window examples/si_default.txt
+xdotool mousemove 1000 740
+sleep 0.5
+import -window "$window" "$output/settings_page.png"
+stop_window
+
+start_window "$work/degenerate.txt"
+click 172 34  # Fig,(Temperature dependence)
+click 246 60  # Fermi energy level
+click 530 237 # Temperature: Linear
+# Run again (F5), so the status line shows the run's end again after the clicks' hints.
+xdotool key --window "$window" F5
+sleep 3
+import -window "$window" "$output/fermi_level_chart.png"
+stop_window
