@@ -25,7 +25,7 @@
 #include "gui/main_window.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
-#include "gui/toolkit/chart.h"
+#include "gui/toolkit/charting/chart.h"
 #include "window_benchmark.h"
 
 #include <QApplication>

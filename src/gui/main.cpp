@@ -3,6 +3,7 @@
 #include "gui/command_line.h"
 #include "gui/main_window.h"
 #include "gui/quorvane_application.h"
+#include "gui/toolkit/dialogs.h"
 
 #include <QFile>
 
@@ -58,8 +59,8 @@ int main(int argc, char *argv[])
                 Qt::QueuedConnection);
         }
         QuorvaneApplication::exec();
-    } catch (const std::exception &error) {
-        QuorvaneApplication::ShowException(error);
+    } catch (...) {
+        showCurrentException();
     }
     return Done;
 }

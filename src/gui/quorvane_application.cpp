@@ -21,18 +21,11 @@ bool QuorvaneApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        // Conversion errors of the core (ConversionError) arrive here too.
-        ShowException(error);
     } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
+        // Conversion errors of the core (ConversionError) arrive here too.
+        showCurrentException();
     }
     return false;
-}
-
-void QuorvaneApplication::ShowException(const std::exception &error)
-{
-    showMessage(QString::fromUtf8(error.what()), errorCaption());
 }
 
 } // namespace quorvane

@@ -15,9 +15,6 @@ public:
     QuorvaneApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
-
-    // The general error display: a message box with the exception's message.
-    static void ShowException(const std::exception &error);
 };
 
 } // namespace quorvane

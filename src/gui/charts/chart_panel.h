@@ -5,7 +5,7 @@
 #include "core/carrier_solver.h"
 #include "core/temperature_sweep.h"
 #include "gui/charts/view_codes.h"
-#include "gui/toolkit/chart.h"
+#include "gui/toolkit/charting/chart.h"
 
 #include <QWidget>
 

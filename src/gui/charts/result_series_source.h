@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/temperature_sweep.h"
-#include "gui/toolkit/series_source.h"
+#include "gui/toolkit/charting/series_source.h"
 
 #include <memory>
 

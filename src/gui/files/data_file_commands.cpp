@@ -102,7 +102,7 @@ std::optional<DataFileSave> prepareDataFileSave(FileDialog &dialog,
     try {
         head = encodeDataFileHead(content);
     } catch (const DataFileError &error) {
-        showMessage(fromStd(error.what()), QStringLiteral("Error"));
+        showUserError(fromStd(error.what()));
         return std::nullopt;
     }
 

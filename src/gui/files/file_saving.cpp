@@ -57,7 +57,7 @@ void warnIfFileExists(const QString &fileName)
     // A folder of that name is no file to replace: the write that follows reports it instead.
     const QFileInfo existing(fileName);
     if (existing.exists() && !existing.isDir())
-        showMessage(QStringLiteral("Same file name"), QStringLiteral("Error"));
+        showUserError(QStringLiteral("Same file name"));
 }
 
 bool saveFileAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &write)

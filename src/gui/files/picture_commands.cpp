@@ -3,7 +3,7 @@
 #include "gui/files/picture_commands.h"
 
 #include "gui/files/file_saving.h"
-#include "gui/toolkit/chart.h"
+#include "gui/toolkit/charting/chart.h"
 #include "gui/toolkit/file_dialog.h"
 
 #include <QBuffer>

@@ -54,7 +54,7 @@ void SweepSession::start(const DataFileSettings &settings)
     std::variant<RunRequest, InputCheckFailure> prepared
         = prepareRun(settings, systemDecimalSeparator());
     if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
-        showMessage(fromStd(failure->message), QStringLiteral("Error"));
+        showUserError(fromStd(failure->message));
         if (failure->ticksAdvancedMode)
             emit advancedModeNeeded();
         return;

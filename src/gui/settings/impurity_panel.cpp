@@ -290,7 +290,7 @@ bool ImpurityPanel::refuseDuplicateLevel() const
     const std::string energy = toStd(m_energyEdit->text());
     for (const ImpurityLevel &level : m_levels->levels()) {
         if (level.element == element && level.energy == energy) {
-            showMessage(QStringLiteral("Already impurited"), QStringLiteral("Error"));
+            showUserError(QStringLiteral("Already impurited"));
             return true;
         }
     }

@@ -9,6 +9,8 @@
 #include <QMimeDatabase>
 #include <QStringList>
 
+#include <exception>
+
 namespace quorvane {
 
 namespace {
@@ -124,6 +126,22 @@ QString errorCaption()
 void showMessage(const QString &text, const QString &caption)
 {
     Dialogs::instance().messageBox(text, caption);
+}
+
+void showUserError(const QString &text)
+{
+    showMessage(text, QStringLiteral("Error"));
+}
+
+void showCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        showMessage(QString::fromUtf8(error.what()), errorCaption());
+    } catch (...) {
+        showMessage(QStringLiteral("Unknown error"), errorCaption());
+    }
 }
 
 } // namespace quorvane

@@ -35,4 +35,11 @@ QString errorCaption();
 // A message box through the installed dialogs.
 void showMessage(const QString &text, const QString &caption);
 
+// A user's error: a message box with the caption "Error"; the command then ends.
+void showUserError(const QString &text);
+
+// The general error display, called inside a catch block: the exception's message under
+// errorCaption(), or "Unknown error" for what is no std::exception.
+void showCurrentException();
+
 } // namespace quorvane

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/guarded_call.h"
 
-#include "gui/quorvane_application.h"
-
-#include <exception>
-#include <stdexcept>
+#include "gui/toolkit/dialogs.h"
 
 namespace quorvane {
 
@@ -12,10 +9,8 @@ void guardedCall(void (*body)(void *), void *context)
 {
     try {
         body(context);
-    } catch (const std::exception &error) {
-        QuorvaneApplication::ShowException(error);
     } catch (...) {
-        QuorvaneApplication::ShowException(std::runtime_error("Unknown error"));
+        showCurrentException();
     }
 }
 

@@ -7,7 +7,7 @@
 #include "gui/fake_dialogs.h"
 #include "gui/isolated_settings.h"
 #include "gui/main_window.h"
-#include "gui/toolkit/chart_picture.h"
+#include "gui/toolkit/charting/chart_picture.h"
 #include "gui/window_shell.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "gui/main_window.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
-#include "gui/toolkit/chart_picture.h"
+#include "gui/toolkit/charting/chart_picture.h"
 #include "gui/window_shell.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/toolkit/chart.h"
-#include "gui/toolkit/chart_picture.h"
-#include "gui/toolkit/exponent_label.h"
+#include "gui/toolkit/charting/chart.h"
+#include "gui/toolkit/charting/chart_picture.h"
+#include "gui/toolkit/charting/exponent_label.h"
 #include "vector_source.h"
 
 #include <QSignalSpy>
@@ -50,6 +50,19 @@ QList<int> rowsWhere(const QImage &image, int x, bool (*test)(QRgb))
             rows.append(y);
     }
     return rows;
+}
+
+// What QCustomPlot wrote to the message log (its complaints name its classes).
+QStringList &plotMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void collectPlotMessages(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QLatin1String("QCP")))
+        plotMessages().append(message);
 }
 
 // The user drags a zoom rectangle from x = `from` to x = `to` across the plot's height.
@@ -479,6 +492,51 @@ private slots:
         chart.redraw();
         QCOMPARE(chart.plot()->xAxis->range().upper, 2.0);
         QCOMPARE(chart.plot()->yAxis->range().upper, 2.0);
+    }
+
+    // Points keep a margin of free pixels on a log axis whatever the magnitudes, down to the
+    // smallest doubles a low-temperature sweep gives, without QCustomPlot's warnings.
+    void pointMarginOnLogAxis_data()
+    {
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<bool>("marginFits"); // the widened range is made of doubles
+        QTest::newRow("densities") << 1e10 << 1e20 << true;
+        QTest::newRow("product of the ends underflows") << 1e-250 << 1e-80 << true;
+        QTest::newRow("subnormal doubles") << 1e-320 << 1e-200 << true;
+        // Widened, the ends would be more than the largest double apart.
+        QTest::newRow("no room to widen") << 1e-300 << 1e4 << false;
+    }
+    void pointMarginOnLogAxis()
+    {
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
+        QFETCH(bool, marginFits);
+        const QtMessageHandler previous = qInstallMessageHandler(collectPlotMessages);
+        plotMessages().clear();
+        Chart chart;
+        chart.setLeftAxisLogarithmic(true);
+        ChartSeries &points = chart.addSeries(ChartSeries::Kind::Point, Qt::blue);
+        points.setPoints({{1, lowest}, {2, std::sqrt(lowest) * std::sqrt(highest)}, {3, highest}});
+        showPlain(chart);
+        chart.redraw();
+        qInstallMessageHandler(previous);
+        QVERIFY2(plotMessages().isEmpty(), qPrintable(plotMessages().join(QLatin1Char('\n'))));
+
+        const QCPAxis *axis = chart.plot()->yAxis;
+        const QCPRange range = axis->range();
+        QVERIFY(range.lower > 0);
+        QVERIFY(range.lower <= lowest);
+        QVERIFY(range.upper >= highest);
+        if (!marginFits)
+            return;
+        // The layout settles after the ranges are set, so the margin is only about right.
+        const double margin = (ChartSeries::pointSize / 2 + 2) / 2;
+        const QRect area = chart.plot()->axisRect()->rect();
+        QVERIFY2(axis->coordToPixel(lowest) <= area.bottom() + 1 - margin,
+                 qPrintable(QString::number(axis->coordToPixel(lowest))));
+        QVERIFY2(axis->coordToPixel(highest) >= area.top() + margin,
+                 qPrintable(QString::number(axis->coordToPixel(highest))));
     }
 
     // The bands lie behind the curve across the plot area's height, are clipped to it, and

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/toolkit/series_source.h"
+#include "gui/toolkit/charting/series_source.h"
 
 #include <algorithm>
 

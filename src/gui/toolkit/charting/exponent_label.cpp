@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/toolkit/exponent_label.h"
+#include "gui/toolkit/charting/exponent_label.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 // A chart drawn as it draws itself on screen, at its size, for tests that look at its pixels.
 
-#include "gui/toolkit/chart.h"
+#include "gui/toolkit/charting/chart.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "gui/toolkit/value_summary.h"
+#include "gui/toolkit/charting/value_summary.h"
 
 #include <QPointF>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "gui/toolkit/chart_series.h"
+#include "gui/toolkit/charting/chart_series.h"
 
 #include <QColor>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/toolkit/chart_series.h"
+#include "gui/toolkit/charting/chart_series.h"
 
-#include "gui/toolkit/series_source.h"
+#include "gui/toolkit/charting/series_source.h"
 
 #include <qcustomplot.h>
 

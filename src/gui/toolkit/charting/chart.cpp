@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/toolkit/chart.h"
+#include "gui/toolkit/charting/chart.h"
 
-#include "gui/toolkit/exponent_label.h"
+#include "gui/toolkit/charting/exponent_label.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -68,11 +68,28 @@ void widenByPixels(QCPAxis *axis, double margin)
                                                                 : axis->axisRect()->height();
     if (length <= 2 * margin + 1)
         return;
+    const double factor = length / (length - 2 * margin);
     const QCPRange range = axis->range();
-    const double centre = axis->scaleType() == QCPAxis::stLogarithmic
-        ? std::sqrt(range.lower * range.upper)
-        : range.center();
-    axis->scaleRange(length / (length - 2 * margin), centre);
+    if (!isLogarithmic(axis)) {
+        axis->scaleRange(factor, range.center());
+        return;
+    }
+    // A log axis is linear in the logarithm, so it is widened there: the geometric mean of
+    // the ends underflows to 0 for densities near the smallest doubles, and QCustomPlot
+    // refuses a centre of 0.
+    if (!(range.lower > 0))
+        return;
+    const double logLower = std::log(range.lower);
+    const double logUpper = std::log(range.upper);
+    const double logCentre = (logLower + logUpper) / 2;
+    const double halfSpan = (logUpper - logLower) / 2 * factor;
+    const QCPRange widened(std::exp(logCentre - halfSpan), std::exp(logCentre + halfSpan));
+    // Beyond the doubles the range would be refused or drawn wrongly: the curves then keep
+    // their range without the margin.
+    if (!(widened.lower > 0) || !std::isfinite(widened.upper)
+        || !std::isfinite(widened.upper / widened.lower))
+        return;
+    axis->setRange(widened);
 }
 
 // The layer of the shaded bands: above the plot area's background, below the grid.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/toolkit/value_summary.h"
+#include "gui/toolkit/charting/value_summary.h"
 
-#include "gui/toolkit/series_source.h"
+#include "gui/toolkit/charting/series_source.h"
 
 #include <algorithm>
 #include <cmath>

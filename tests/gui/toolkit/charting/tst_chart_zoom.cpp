@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/toolkit/chart.h"
-#include "gui/toolkit/series_source.h"
+#include "gui/toolkit/charting/chart.h"
+#include "gui/toolkit/charting/series_source.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/toolkit/value_summary.h"
+#include "gui/toolkit/charting/value_summary.h"
 #include "vector_source.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "gui/toolkit/series_source.h"
+#include "gui/toolkit/charting/series_source.h"
 
 #include <QPointF>
 
