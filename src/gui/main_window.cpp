@@ -117,7 +117,7 @@ void MainWindow::buildStatusLine(QWidget *central)
     statusLine->setSpacing(2);
     m_statusPanels = new StatusBar(central);
     m_statusPanels->setAccessibleName(QStringLiteral("Status"));
-    m_statusMessage = m_statusPanels->addPanel(420, QStringLiteral("Status message"));
+    m_statusMessage = m_statusPanels->addMessagePanel(420, QStringLiteral("Status message"));
     m_progressPercentage = m_statusPanels->addPanel(50, QStringLiteral("Progress percentage"));
     m_statusMessage->setText(QStringLiteral("Quorvane"));
     m_statusPanels->setFocusPolicy(Qt::NoFocus);

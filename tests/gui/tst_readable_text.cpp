@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/boltzmann_validity.h"
 #include "gui/about/about_box.h"
 #include "gui/charts/form_probe.h"
 #include "gui/main_window.h"
 #include "gui/settings/settings_controls.h"
 #include "gui/toolkit/hints.h"
+#include "gui/toolkit/status_bar.h"
+#include "gui/toolkit/text_conversion.h"
 #include "gui/window_shell.h"
 
 #include <QAction>
@@ -144,7 +147,11 @@ public:
         const bool rich = label->textFormat() == Qt::RichText
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
         if (!rich) {
-            check(label, text, label->fontMetrics().size(0, text), room);
+            // A wrapping label is read line by line within its width.
+            const QSize needed = label->wordWrap()
+                ? label->fontMetrics().boundingRect(room, Qt::TextWordWrap, text).size()
+                : label->fontMetrics().size(0, text);
+            check(label, text, needed, room);
             return;
         }
         QTextDocument document;
@@ -451,6 +458,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, 60000);
         settle();
         finder.walk(&form);
+
+        // The longest message a run writes names where Boltzmann statistics fails; the status
+        // line grows a line where the window's width is not enough.
+        auto *panel = qobject_cast<StatusPanel *>(message);
+        QVERIFY(panel);
+        for (const auto &ranges : std::vector<std::vector<TemperatureRange>> {
+                 {{250, 800}}, {{5.5, 40.25}, {250, 800}, {1200, 1500}}}) {
+            panel->setText(fromStd(boltzmannValidityMessage(ranges)));
+            settle();
+            finder.checkLabel(message, message->text());
+            QCOMPARE(message->toolTip(), message->text());
+        }
         QVERIFY2(finder.faults.isEmpty(), qPrintable(finder.faults.join(QLatin1Char('\n'))));
     }
 

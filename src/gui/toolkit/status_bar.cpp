@@ -65,6 +65,7 @@ void StatusPanel::setText(const QString &text)
     if (text == QLabel::text())
         return;
     QLabel::setText(text);
+    setToolTip(text);
     // A label with an accessible name of its own announces nothing; this one is named by its
     // text, so it says when that changes.
     QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -87,6 +88,19 @@ StatusPanel *StatusBar::addPanel(int width, const QString &role)
     auto *row = static_cast<QHBoxLayout *>(layout());
     // Before the closing stretch.
     row->insertWidget(row->count() - 1, panel);
+    return panel;
+}
+
+StatusPanel *StatusBar::addMessagePanel(int minimumWidth, const QString &role)
+{
+    StatusPanel *panel = addPanel(minimumWidth, role);
+    panel->setMinimumWidth(panel->width());
+    panel->setMaximumWidth(QWIDGETSIZE_MAX);
+    panel->setWordWrap(true);
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The free width goes to this panel, not to the closing stretch.
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    row->setStretchFactor(panel, 1);
     return panel;
 }
 

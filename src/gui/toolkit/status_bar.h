@@ -16,7 +16,8 @@ class StatusPanel : public QLabel
 public:
     StatusPanel(int width, const QString &role, QWidget *parent = nullptr);
 
-    // Every text the panel shows goes through here, so that each change is announced.
+    // Every text the panel shows goes through here, so that each change is announced; the
+    // tooltip repeats it.
     void setText(const QString &text);
 };
 
@@ -28,8 +29,11 @@ class StatusBar : public QFrame
 public:
     explicit StatusBar(QWidget *parent = nullptr);
 
-    // A panel of at least `width` pixels right of the others.
+    // A panel of `width` pixels (or the longest word's) right of the others.
     StatusPanel *addPanel(int width, const QString &role);
+    // A panel of at least `minimumWidth` pixels that takes the line's free width and wraps a
+    // longer text onto more lines, so that every message is read whole.
+    StatusPanel *addMessagePanel(int minimumWidth, const QString &role);
 };
 
 } // namespace quorvane
