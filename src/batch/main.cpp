@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-batch: runs a saved data file without the window and writes the data file that
-// the window's Save As > Data would write right after that run, or the run's rows as CSV.
+// the window's Save As > Data would write right after that run, or the run's rows as CSV; or,
+// with --sweep, sweeps the density of one of its levels at one temperature and writes a row per
+// density.
 //
 // The output is written as the rows are solved, a block at a time, so memory stays the same
 // whatever the length of the sweep. Everything that can refuse the input (reading, the checks,
@@ -12,14 +14,18 @@
 #include "core/data_file_codec.h"
 #include "core/data_file_run.h"
 #include "core/decimal_separator.h"
+#include "core/doping_sweep.h"
 #include "core/number_parse.h"
 #include "core/version.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -27,6 +33,7 @@
 #include <string_view>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -42,11 +49,26 @@ enum ExitStatus { Done = 0, UnreadableInputOrOutput = 1, CheckFailed = 2, WrongC
 const char *const Usage
     = "Usage: quorvane-batch [-o OUT] [--format data|csv] [--statistics boltzmann|fermi-dirac]\n"
       "                      INPUT\n"
+      "       quorvane-batch --sweep LEVEL=FROM:TO:PER_DECADE --temperature T [-o OUT]\n"
+      "                      [--format data|csv] [--statistics boltzmann|fermi-dirac] INPUT\n"
       "       quorvane-batch --help | --version\n"
       "\n"
       "Reads the settings and impurity tables of the data file INPUT (as File > Open does),\n"
       "checks them, sweeps the temperature and writes the data file that Save As > Data\n"
       "would write right after that run (Shift-JIS, CR LF) to OUT, or to standard output.\n"
+      "\n"
+      "With --sweep, sweeps instead the density of one level of INPUT at the temperature T\n"
+      "(K; INPUT's temperatures are not used). LEVEL is Nd1, Nd2, ... for the donors and\n"
+      "Na1, Na2, ... for the acceptors, in table order. The densities (cm^-3) are\n"
+      "FROM * 10^(k / PER_DECADE), k = 0, 1, ..., up to TO, PER_DECADE a whole number from\n"
+      "1 to 1000; each is written to 15 digits (1E16, 3.16227766016838E15). A row is the\n"
+      "density, then the five texts (T, n, p, Ef, Eg) that a run of INPUT at T alone writes\n"
+      "with the level's density typed as that density. The output is a table, not a data\n"
+      "file: a header line, then a line per density, in the data file's row style\n"
+      "(Shift-JIS, CR LF; the density, four blanks, the row) or, with --format csv, as CSV\n"
+      "whose first column is LEVEL[cm^-3]. FROM, TO and T take the locale's decimal\n"
+      "separator, as INPUT's numbers do. For example:\n"
+      "  quorvane-batch --sweep Nd1=1e14:1e20:10 --temperature 300 --format csv si.txt\n"
       "\n"
       "  -o OUT          write to OUT (replaced whole, or left as it was) instead of standard\n"
       "                  output\n"
@@ -54,6 +76,9 @@ const char *const Usage
       "  --format csv    the result rows as UTF-8 CSV (RFC 4180): a line of column titles,\n"
       "                  then one line per row with the data file's texts, their numbers\n"
       "                  always with a decimal point\n"
+      "  --sweep LEVEL=FROM:TO:PER_DECADE\n"
+      "                  sweep the density of LEVEL (needs --temperature)\n"
+      "  --temperature T the temperature of the --sweep, K\n"
       "  --statistics boltzmann\n"
       "                  Boltzmann statistics, whatever INPUT says\n"
       "  --statistics fermi-dirac\n"
@@ -68,7 +93,8 @@ const char *const Usage
       "wrong.\n"
       "\n"
       "A Boltzmann run whose Fermi level comes too near a band edge for Boltzmann\n"
-      "statistics names those temperatures on standard error and still ends with status 0.\n";
+      "statistics names those temperatures (or densities) on standard error and still ends\n"
+      "with status 0.\n";
 
 enum class OutputFormat { DataFile, Csv };
 
@@ -80,6 +106,9 @@ struct Options
     std::optional<std::string> output; // standard output when not given
     OutputFormat format = OutputFormat::DataFile;
     std::optional<Statistics> statistics; // the input file's when not given
+    // A doping sweep: the level and its fields as given (the numbers are read once INPUT is).
+    std::optional<DopingSweepTexts> sweep;
+    std::optional<std::string> temperature;
 };
 
 std::string systemReason(int systemError)
@@ -132,6 +161,43 @@ std::optional<std::string_view> optionValue(std::string_view argument, int argc,
     return std::nullopt;
 }
 
+const char *const SweepForm = "LEVEL=FROM:TO:PER_DECADE, e.g. Nd1=1e14:1e20:10";
+
+// The level and the three fields of a --sweep value, or why it is wrong. The numbers are left
+// to the doping sweep's own checks.
+std::variant<DopingSweepTexts, std::string> parseSweep(std::string_view value)
+{
+    const std::size_t equals = value.find('=');
+    if (equals == std::string_view::npos)
+        return "--sweep needs " + std::string(SweepForm);
+    const std::string_view name = value.substr(0, equals);
+    const std::optional<SweptLevel> level = parseSweptLevelName(name);
+    if (!level) {
+        return "unknown level \"" + std::string(name)
+            + "\" (Nd1, Nd2, ... or Na1, Na2, ..., counted from 1 in table order)";
+    }
+    std::vector<std::string> fields;
+    std::string_view rest = value.substr(equals + 1);
+    for (;;) {
+        const std::size_t colon = rest.find(':');
+        fields.emplace_back(rest.substr(0, colon));
+        if (colon == std::string_view::npos)
+            break;
+        rest.remove_prefix(colon + 1);
+    }
+    if (fields.size() != 3 || std::any_of(fields.begin(), fields.end(), [](const auto &field) {
+            return field.empty();
+        }))
+        return "--sweep needs " + std::string(SweepForm) + ", not \"" + std::string(value) + "\"";
+    DopingSweepTexts texts;
+    texts.kind = level->kind;
+    texts.index = level->index;
+    texts.from = fields[0];
+    texts.to = fields[1];
+    texts.perDecade = fields[2];
+    return texts;
+}
+
 // The options, or why the command line is wrong.
 std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
 {
@@ -179,10 +245,33 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
             else
                 return "unknown statistics \"" + std::string(*statistics)
                     + "\" (boltzmann or fermi-dirac)";
+        } else if (isValuedOption(argument, "--sweep")) {
+            const std::optional<std::string_view> value = optionValue(argument, argc, argv, i);
+            if (!value)
+                return "--sweep needs " + std::string(SweepForm);
+            if (options.sweep)
+                return std::string("--sweep given twice");
+            auto sweep = parseSweep(*value);
+            if (const auto *reason = std::get_if<std::string>(&sweep))
+                return *reason;
+            options.sweep = std::get<DopingSweepTexts>(sweep);
+        } else if (isValuedOption(argument, "--temperature")) {
+            const std::optional<std::string_view> value = optionValue(argument, argc, argv, i);
+            if (!value)
+                return std::string("--temperature needs the temperature of the sweep, K");
+            if (options.temperature)
+                return std::string("--temperature given twice");
+            options.temperature = *value;
         } else {
             return "unknown option \"" + std::string(argument) + "\"";
         }
     }
+    if (options.sweep && !options.temperature)
+        return std::string("--sweep needs --temperature");
+    if (options.temperature && !options.sweep)
+        return std::string("--temperature is the temperature of a --sweep, which is not given");
+    if (options.sweep)
+        options.sweep->temperature = *options.temperature;
     if (options.input.empty())
         return std::string("no INPUT given");
     return options;
@@ -345,6 +434,170 @@ int printUsageError(const std::string &reason)
     return WrongCommandLine;
 }
 
+// What a sweep leaves once its rows are out: the bytes that end the output, and the sentence
+// for standard error on Boltzmann validity (empty when there is nothing to say).
+struct SweepEnd
+{
+    std::string tail;
+    std::string validityMessage;
+};
+
+// Hands one block of rows to the output: `appendBlock` appends its bytes, which go out at
+// once. False once the output has failed.
+using BlockOutput = std::function<bool(const std::function<void(std::string &bytes)> &appendBlock)>;
+
+// Writes `head` and the blocks of rows `sweep` hands on to the output, honouring the stop
+// signals between rows, and ends the run: its exit status.
+int writeRun(const Options &options, std::string head,
+             const std::function<SweepEnd(const BlockOutput &output)> &sweep)
+{
+    std::unique_ptr<OutputSink> sink;
+    if (options.output) {
+        catchStopSignals();
+        sink = std::make_unique<FileSink>(*options.output);
+    } else {
+        sink = std::make_unique<StandardOutputSink>();
+    }
+
+    // The head goes out with the first block of rows: a text the format cannot hold shows in
+    // the first block already (every row is made of the same characters), so standard output
+    // gets nothing from a run that fails there.
+    std::string pending = std::move(head);
+    SweepEnd end;
+    try {
+        const BlockOutput output = [&](const std::function<void(std::string &)> &appendBlock) {
+            appendBlock(pending);
+            const bool written = sink->write(pending);
+            pending.clear();
+            return written;
+        };
+        end = sweep(output);
+        pending += end.tail;
+    } catch (const DataFileError &error) {
+        sink->abandon(error.what());
+        std::cerr << error.what() << '\n';
+        return UnreadableInputOrOutput;
+    } catch (const std::exception &error) {
+        // A solving thread the system refused, or memory running out: the run cannot finish,
+        // and the temporary file must not stay behind as an uncaught exception would leave it.
+        const std::string reason
+            = std::string("The calculation could not run: ") + error.what() + ".";
+        sink->abandon(reason);
+        std::cerr << "quorvane-batch: " << reason << '\n';
+        return UnreadableInputOrOutput;
+    }
+    if (options.output) {
+        holdStopSignals();
+        if (const int number = caughtStopSignal)
+            return endStopped(number, *sink, *options.output);
+    }
+    if (!sink->write(pending) || !sink->finish()) {
+        std::cerr << sink->failureMessage() << '\n';
+        return UnreadableInputOrOutput;
+    }
+    // Said, not refused: the results are the designed model's, valid or not.
+    if (!end.validityMessage.empty())
+        std::cerr << end.validityMessage << '\n';
+    return Done;
+}
+
+int runTemperatureSweep(const Options &options, const DataFileSettings &settings)
+{
+    std::optional<DataFileRun> run;
+    OutputEncoding encoding;
+    try {
+        auto prepared = DataFileRun::prepare(settings, systemDecimalSeparator());
+        if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
+            std::cerr << failure->message << '\n';
+            return CheckFailed;
+        }
+        run.emplace(std::move(std::get<DataFileRun>(prepared)));
+        encoding = outputEncoding(options.format, run->content());
+        if (options.format == OutputFormat::Csv)
+            run->setRowDecimalSeparator(CsvDecimalSeparator);
+    } catch (const ConversionError &error) {
+        std::cerr << error.what() << '\n';
+        return CheckFailed;
+    } catch (const DataFileError &error) {
+        std::cerr << error.what() << '\n';
+        return UnreadableInputOrOutput;
+    }
+
+    return writeRun(options, std::move(encoding.head), [&](const BlockOutput &output) {
+        const auto writeRows = [&](std::span<const ResultTexts> rows) {
+            return output([&](std::string &bytes) { encoding.appendRows(rows, bytes); });
+        };
+        const DataFileRun::SweepSummary summary = run->sweep(writeRows, stopRequested);
+        return SweepEnd {
+            encoding.tail(summary.rowCount),
+            boltzmannValidityMessage(summary.outsideBoltzmannValidity, systemDecimalSeparator())};
+    });
+}
+
+// A table, not a data file: a header line naming the swept level's column and the result
+// columns, then a line per density. CSV keeps the decimal point, the data file's row style the
+// locale's separator, as for a temperature run.
+int runDopingSweep(const Options &options, const DataFileSettings &settings)
+{
+    const char inputSeparator = systemDecimalSeparator();
+    // The sweep's own fields come from the command line, so a wrong one is a wrong command line.
+    try {
+        if (const auto failure = checkDopingSweepTexts(settings, *options.sweep, inputSeparator))
+            return printUsageError(failure->message);
+    } catch (const ConversionError &error) {
+        return printUsageError(error.what());
+    }
+    std::optional<DopingSweepRequest> request;
+    try {
+        auto prepared = prepareDopingSweep(settings, *options.sweep, inputSeparator);
+        if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
+            std::cerr << failure->message << '\n';
+            return CheckFailed;
+        }
+        request.emplace(std::move(std::get<DopingSweepRequest>(prepared)));
+    } catch (const ConversionError &error) {
+        std::cerr << error.what() << '\n';
+        return CheckFailed;
+    }
+
+    const bool csv = options.format == OutputFormat::Csv;
+    const char rowSeparator = csv ? CsvDecimalSeparator : inputSeparator;
+    const std::string densityTitle = dopingColumnTitle(*request);
+    std::string head;
+    if (csv) {
+        std::array<std::string_view, ResultColumnCount + 1> titles;
+        titles[0] = densityTitle;
+        std::copy(ResultColumnTitles.begin(), ResultColumnTitles.end(), titles.begin() + 1);
+        appendCsvRecord(titles, head);
+    } else {
+        head = encodeResultHeader(densityTitle);
+    }
+    const auto appendRows
+        = [&](std::size_t firstPoint, std::span<const ResultRow> rows, std::string &bytes) {
+              for (std::size_t i = 0; i < rows.size(); ++i) {
+                  const std::size_t point = firstPoint + i;
+                  const std::string density = dopingDensityText(*request, point, rowSeparator);
+                  const ResultTexts texts = dopingRowTexts(*request, point, rows[i], rowSeparator);
+                  if (csv) {
+                      const std::array<std::string_view, ResultColumnCount + 1> fields
+                          = {density, texts[0], texts[1], texts[2], texts[3], texts[4]};
+                      appendCsvRecord(fields, bytes);
+                  } else {
+                      appendEncodedResultLine(density, texts, bytes);
+                  }
+              }
+          };
+
+    return writeRun(options, std::move(head), [&](const BlockOutput &output) {
+        const auto writeRows = [&](std::size_t firstPoint, std::span<const ResultRow> rows) {
+            return output([&](std::string &bytes) { appendRows(firstPoint, rows, bytes); });
+        };
+        const DopingSweepSummary summary = sweepDoping(*request, writeRows, stopRequested);
+        return SweepEnd {
+            {}, dopingValidityMessage(*request, summary.outsideBoltzmannValidity, inputSeparator)};
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -372,80 +625,17 @@ int main(int argc, char **argv)
         std::cerr << "Cannot read the data file \"" << options.input << "\": " << *reason << ".\n";
         return UnreadableInputOrOutput;
     }
-
-    std::optional<DataFileRun> run;
-    OutputEncoding encoding;
+    DataFileSettings settings;
     try {
-        DataFileSettings settings = decodeDataFile(bytes, options.input);
-        if (options.statistics)
-            settings.statistics = *options.statistics;
-        auto prepared = DataFileRun::prepare(settings, systemDecimalSeparator());
-        if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
-            std::cerr << failure->message << '\n';
-            return CheckFailed;
-        }
-        run.emplace(std::move(std::get<DataFileRun>(prepared)));
-        encoding = outputEncoding(options.format, run->content());
-        if (options.format == OutputFormat::Csv)
-            run->setRowDecimalSeparator(CsvDecimalSeparator);
-    } catch (const ConversionError &error) {
-        std::cerr << error.what() << '\n';
-        return CheckFailed;
+        settings = decodeDataFile(bytes, options.input);
     } catch (const DataFileError &error) {
         std::cerr << error.what() << '\n';
         return UnreadableInputOrOutput;
     }
     std::string().swap(bytes);
+    if (options.statistics)
+        settings.statistics = *options.statistics;
 
-    std::unique_ptr<OutputSink> sink;
-    if (options.output) {
-        catchStopSignals();
-        sink = std::make_unique<FileSink>(*options.output);
-    } else {
-        sink = std::make_unique<StandardOutputSink>();
-    }
-
-    // The head goes out with the first block of rows: a text the format cannot hold shows in
-    // the first block already (every row is made of the same characters), so standard output
-    // gets nothing from a run that fails there.
-    std::string pending = std::move(encoding.head);
-    DataFileRun::SweepSummary summary;
-    try {
-        const auto writeRows = [&](std::span<const ResultTexts> rows) {
-            encoding.appendRows(rows, pending);
-            const bool written = sink->write(pending);
-            pending.clear();
-            return written;
-        };
-        summary = run->sweep(writeRows, stopRequested);
-        pending += encoding.tail(summary.rowCount);
-    } catch (const DataFileError &error) {
-        sink->abandon(error.what());
-        std::cerr << error.what() << '\n';
-        return UnreadableInputOrOutput;
-    } catch (const std::exception &error) {
-        // A solving thread the system refused, or memory running out: the run cannot finish,
-        // and the temporary file must not stay behind as an uncaught exception would leave it.
-        const std::string reason
-            = std::string("The calculation could not run: ") + error.what() + ".";
-        sink->abandon(reason);
-        std::cerr << "quorvane-batch: " << reason << '\n';
-        return UnreadableInputOrOutput;
-    }
-    if (options.output) {
-        holdStopSignals();
-        if (const int number = caughtStopSignal)
-            return endStopped(number, *sink, *options.output);
-    }
-    if (!sink->write(pending) || !sink->finish()) {
-        std::cerr << sink->failureMessage() << '\n';
-        return UnreadableInputOrOutput;
-    }
-    // Said, not refused: the results are the designed model's, valid or not.
-    if (!summary.outsideBoltzmannValidity.empty()) {
-        std::cerr << boltzmannValidityMessage(summary.outsideBoltzmannValidity,
-                                              systemDecimalSeparator())
-                  << '\n';
-    }
-    return Done;
+    return options.sweep ? runDopingSweep(options, settings)
+                         : runTemperatureSweep(options, settings);
 }

@@ -21,11 +21,15 @@ BoltzmannValidityRanges::BoltzmannValidityRanges(Statistics statistics)
 bool BoltzmannValidityRanges::add(const ResultRow &row)
 {
     const bool outside = m_applies && outsideBoltzmannValidity(row);
+    const std::size_t place = m_rowCount++;
     if (outside) {
-        if (m_previousOutside)
+        if (m_previousOutside) {
             m_ranges.back().lastT = row.T;
-        else
+            m_rowRanges.back().last = place;
+        } else {
             m_ranges.push_back({row.T, row.T});
+            m_rowRanges.push_back({place, place});
+        }
     }
     m_previousOutside = outside;
     return outside;
@@ -42,20 +46,36 @@ bool BoltzmannValidityRanges::add(std::span<const ResultRow> rows)
 std::string boltzmannValidityMessage(const std::vector<TemperatureRange> &ranges,
                                      char decimalSeparator)
 {
-    if (ranges.empty())
-        return {};
     // The table's temperature texts, at the digits of a run with impurities.
     constexpr int Digits = 10;
-    std::string message = "Boltzmann statistics is not valid for T = ";
+    std::vector<RangeTexts> texts;
+    texts.reserve(ranges.size());
+    for (const TemperatureRange &range : ranges) {
+        texts.push_back({formatGeneral(range.firstT, Digits, decimalSeparator),
+                         formatGeneral(range.lastT, Digits, decimalSeparator)});
+    }
+    return boltzmannValidityMessage("T", "K", texts);
+}
+
+std::string boltzmannValidityMessage(std::string_view quantity, std::string_view unit,
+                                     const std::vector<RangeTexts> &ranges)
+{
+    if (ranges.empty())
+        return {};
+    std::string message = "Boltzmann statistics is not valid for ";
+    message += quantity;
+    message += " = ";
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         if (i > 0)
             message += ", ";
-        message += formatGeneral(ranges[i].firstT, Digits, decimalSeparator);
-        if (ranges[i].lastT != ranges[i].firstT)
-            message += "–" + formatGeneral(ranges[i].lastT, Digits, decimalSeparator);
-        message += " K";
+        message += ranges[i].first;
+        if (ranges[i].last != ranges[i].first)
+            message += "–" + ranges[i].last;
+        message += ' ';
+        message += unit;
     }
-    message += " (Fermi level within " + formatGeneral(BoltzmannValidityMargin, Digits)
+    constexpr int MarginDigits = 10;
+    message += " (Fermi level within " + formatGeneral(BoltzmannValidityMargin, MarginDigits)
         + " kT of a band edge)";
     return message;
 }

@@ -2,14 +2,16 @@
 #pragma once
 
 // Where a Boltzmann run leaves the designed model's validity: the rows whose Fermi level lies
-// within 3 kT of a band edge or beyond it, gathered into temperature ranges as the rows come,
-// and the one sentence that names them. The window and the batch tool both use this.
+// within 3 kT of a band edge or beyond it, gathered into ranges as the rows come (of
+// temperatures, and of the rows' places in the sweep for sweeps of another quantity), and the one
+// sentence that names them. The window and the batch tool both use this.
 
 #include "core/carrier_solver.h"
 #include "core/statistics.h"
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvane {
@@ -29,6 +31,15 @@ struct TemperatureRange
     double lastT = 0.0;
 };
 
+// Rows of one sweep next to each other by their places in it, counted from 0, first to last.
+struct RowRange
+{
+    bool operator==(const RowRange &) const = default;
+
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
 // The ranges of one run's rows outside Boltzmann validity, kept up to date row by row at a
 // constant cost per row, so a caller can follow a sweep as its rows arrive. A Fermi-Dirac run
 // has none: it is valid wherever the Fermi level lies.
@@ -42,11 +53,15 @@ public:
     bool add(std::span<const ResultRow> rows);
 
     const std::vector<TemperatureRange> &ranges() const { return m_ranges; }
+    // The same ranges by the rows' places, for a sweep whose rows all share one temperature.
+    const std::vector<RowRange> &rowRanges() const { return m_rowRanges; }
 
 private:
     bool m_applies;
     bool m_previousOutside = false;
+    std::size_t m_rowCount = 0;
     std::vector<TemperatureRange> m_ranges;
+    std::vector<RowRange> m_rowRanges;
 };
 
 // "Boltzmann statistics is not valid for T = 250–800 K (Fermi level within 3 kT of a band
@@ -54,5 +69,17 @@ private:
 // general format writes them; empty when there is no range.
 std::string boltzmannValidityMessage(const std::vector<TemperatureRange> &ranges,
                                      char decimalSeparator = '.');
+
+// The ends of one range as the sentence writes them.
+struct RangeTexts
+{
+    std::string first;
+    std::string last;
+};
+// The same sentence for ranges of another quantity: "Boltzmann statistics is not valid for
+// Nd1 = 1E19–1E20 cm^-3 (...)" for `quantity` "Nd1" and `unit` "cm^-3"; a range whose ends are
+// the same text is named once. Empty when there is no range.
+std::string boltzmannValidityMessage(std::string_view quantity, std::string_view unit,
+                                     const std::vector<RangeTexts> &ranges);
 
 } // namespace quorvane

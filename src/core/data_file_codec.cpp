@@ -97,10 +97,13 @@ void appendImpurityLines(std::vector<std::string> &lines, const std::vector<Impu
     }
 }
 
+// After T, and after a leading column of the caller's.
+constexpr std::string_view firstColumnGap = "    ";
+
 // The cells are joined, not aligned under the column header: an empty row is 13 blanks.
 void appendResultLine(const ResultTexts &row, std::string &line)
 {
-    line.append(row[0]).append("    ").append(row[1]).append("   ").append(row[2]);
+    line.append(row[0]).append(firstColumnGap).append(row[1]).append("   ").append(row[2]);
     line.append("   ").append(row[3]).append("   ").append(row[4]);
 }
 
@@ -418,6 +421,22 @@ std::string encodeDataFilePadding(std::size_t resultRowCount)
     for (std::size_t i = resultRowCount; i < resultTableRows(resultRowCount); ++i)
         appendEncodedLine(resultLine(ResultTexts {}), bytes);
     return bytes;
+}
+
+std::string encodeResultHeader(std::string_view leadingTitle)
+{
+    std::string bytes;
+    appendEncodedLine(concat({leadingTitle, firstColumnGap, columnHeader}), bytes);
+    return bytes;
+}
+
+void appendEncodedResultLine(std::string_view leadingText, const ResultTexts &row,
+                             std::string &bytes)
+{
+    std::string line(leadingText);
+    line += firstColumnGap;
+    appendResultLine(row, line);
+    appendEncodedLine(line, bytes);
 }
 
 DataFileSettings decodeDataFile(const std::string &bytes, const std::string &fileName)

@@ -17,6 +17,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvane {
@@ -85,6 +86,13 @@ std::string encodeDataFileHead(const DataFileContent &content);
 void appendEncodedResultLines(std::span<const ResultTexts> rows, std::string &bytes);
 // The empty rows' lines that follow a table of `resultRowCount` rows.
 std::string encodeDataFilePadding(std::size_t resultRowCount);
+
+// The table's lines with a column of the caller's before T (a doping sweep's densities), each
+// written as the file writes its own: the leading title or text, the gap the file leaves after
+// T, then the column header or the row. For tables of their own, not for a data file.
+std::string encodeResultHeader(std::string_view leadingTitle);
+void appendEncodedResultLine(std::string_view leadingText, const ResultTexts &row,
+                             std::string &bytes);
 
 // The longest value, in UTF-16 code units, that an edit box of the window takes. A box cuts a
 // longer text silently, so such a value would load as a different one; no file the program

@@ -12,8 +12,6 @@ namespace {
 
 const char *const StepMessage = "The number of increase step temperature error";
 
-// Filled means not the empty text; the empty test comes first so an empty field never
-// reaches the conversion.
 class PositiveNumbers
 {
 public:
@@ -25,10 +23,9 @@ public:
     std::optional<InputCheckFailure> read(const std::string &text, double &value,
                                           const char *message, bool ticksAdvancedMode = false) const
     {
-        if (!text.empty()) {
-            value = parseNumber(text, m_decimalSeparator);
-            if (value > 0)
-                return std::nullopt;
+        if (const std::optional<double> number = positiveNumber(text, m_decimalSeparator)) {
+            value = *number;
+            return std::nullopt;
         }
         return InputCheckFailure {message, ticksAdvancedMode};
     }
@@ -97,18 +94,38 @@ std::vector<DopantLevel> parseLevels(const std::vector<ImpurityLevel> &levels,
 
 } // namespace
 
+std::optional<double> positiveNumber(const std::string &text, char decimalSeparator)
+{
+    if (text.empty())
+        return std::nullopt;
+    const double value = parseNumber(text, decimalSeparator);
+    if (value > 0)
+        return value;
+    return std::nullopt;
+}
+
+std::variant<SolverInputs, InputCheckFailure> prepareSolverInputs(const DataFileSettings &texts,
+                                                                  char decimalSeparator)
+{
+    SolverInputs solver;
+    if (auto failure = readMaterial(texts, PositiveNumbers(decimalSeparator), solver))
+        return *failure;
+    solver.Donors = parseLevels(texts.donors, decimalSeparator);
+    solver.Acceptors = parseLevels(texts.acceptors, decimalSeparator);
+    solver.statistics = texts.statistics;
+    return solver;
+}
+
 std::variant<RunRequest, InputCheckFailure> prepareRun(const DataFileSettings &texts,
                                                        char decimalSeparator)
 {
-    const PositiveNumbers numbers(decimalSeparator);
     RunRequest request;
-    if (auto failure = readTemperatures(texts, numbers, request.range))
+    if (auto failure = readTemperatures(texts, PositiveNumbers(decimalSeparator), request.range))
         return *failure;
-    if (auto failure = readMaterial(texts, numbers, request.solver))
-        return *failure;
-    request.solver.Donors = parseLevels(texts.donors, decimalSeparator);
-    request.solver.Acceptors = parseLevels(texts.acceptors, decimalSeparator);
-    request.solver.statistics = texts.statistics;
+    auto solver = prepareSolverInputs(texts, decimalSeparator);
+    if (auto *failure = std::get_if<InputCheckFailure>(&solver))
+        return std::move(*failure);
+    request.solver = std::move(std::get<SolverInputs>(solver));
     request.texts = texts;
     return request;
 }

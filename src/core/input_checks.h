@@ -11,6 +11,7 @@
 #include "core/temperature_sweep.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -39,5 +40,16 @@ struct RunRequest
 // a number, an impurity's energy or density included.
 std::variant<RunRequest, InputCheckFailure> prepareRun(const DataFileSettings &texts,
                                                        char decimalSeparator = '.');
+
+// What every kind of run takes from the settings as a temperature run takes it, with the same
+// checks and messages: the material constants (a failing one ticks Advanced mode), the donor
+// and acceptor levels and the statistics. The temperatures are not read. Throws as prepareRun.
+std::variant<SolverInputs, InputCheckFailure> prepareSolverInputs(const DataFileSettings &texts,
+                                                                  char decimalSeparator = '.');
+
+// `text` as a number above zero, or nothing when it is empty or not above zero. The empty test
+// comes first, so an empty field never reaches the conversion; a filled text that is not a number
+// throws ConversionError.
+std::optional<double> positiveNumber(const std::string &text, char decimalSeparator = '.');
 
 } // namespace quorvane

@@ -93,7 +93,26 @@ foreach(wrong
         "-o;a.txt;-o;b.txt;<input>|-o given twice"
         "<input>;<input>|more than one INPUT"
         "-o;${WORK}/never.txt|no INPUT given"
-        "|no INPUT given")
+        "|no INPUT given"
+        "-o;${WORK}/never.txt;--sweep;Nd1=1e19:1e15:10;--temperature;300;<input>|Please input low density to high density"
+        "--sweep;Nd1=0:1e15:10;--temperature;300;<input>|Please input a positive number of From density"
+        "--sweep;Nd1=-1e14:1e15:10;--temperature;300;<input>|Please input a positive number of From density"
+        "--sweep;Nd1=1e14:0:10;--temperature;300;<input>|Please input a positive number of To density"
+        "--sweep;Na1=1e14:1e15:2.5;--temperature;300;<input>|Please input a whole number of points per decade from 1 to 1000"
+        "--sweep;Na1=1e14:1e15:0;--temperature;300;<input>|Please input a whole number of points per decade"
+        "--sweep;Nd1=1e14:1e15:ten;--temperature;300;<input>|'ten' is not a valid floating point value"
+        "--sweep;Nd1=1e14:1e15:10;--temperature;0;<input>|Please input a positive number of temperature"
+        "--sweep;Nd1=1e14:1e15;--temperature;300;<input>|--sweep needs LEVEL=FROM:TO:PER_DECADE"
+        "--sweep;Nd1=1e14::10;--temperature;300;<input>|--sweep needs LEVEL=FROM:TO:PER_DECADE"
+        "--sweep;Nd1=1e14:1e15:10:;--temperature;300;<input>|--sweep needs LEVEL=FROM:TO:PER_DECADE"
+        "--sweep;Nd1;--temperature;300;<input>|--sweep needs LEVEL=FROM:TO:PER_DECADE"
+        "--sweep;Nd2=1e14:1e15:10;--temperature;300;<input>|There is no level Nd2 to sweep: the donor table has 1 row"
+        "--sweep;Na2=1e14:1e15:10;--temperature;300;<input>|There is no level Na2 to sweep: the acceptor table has 1 row"
+        "--sweep;Nd0=1e14:1e15:10;--temperature;300;<input>|unknown level \"Nd0\""
+        "--sweep;Nx1=1e14:1e15:10;--temperature;300;<input>|unknown level \"Nx1\""
+        "--sweep;Nd1=1e14:1e15:10;<input>|--sweep needs --temperature"
+        "--temperature;300;<input>|--temperature is the temperature of a --sweep, which is not given"
+        "--sweep=Nd1=1e14:1e15:10;--sweep;Na1=1e14:1e15:10;--temperature;300;<input>|--sweep given twice")
     string(REPLACE "<input>" "${EXAMPLES}/si_default.txt" wrong "${wrong}")
     string(REPLACE "|" ";" wrong "${wrong}")
     list(GET wrong -1 reason)
@@ -422,3 +441,86 @@ file(WRITE "${WORK}/decimal_comma_expected.csv"
     "300,9.960367183E+15,3.770003956E+3,0.918722496,1.124519231${cr}\n")
 expect_same_file("${WORK}/decimal_comma_expected.csv" "${WORK}/decimal_comma.csv"
     "CSV under a decimal-comma locale")
+
+# A doping sweep: a header line, then one row per density, the density first, then the row that
+# a run of that one temperature writes with the level's density typed as that density; the
+# densities where that run would say Boltzmann statistics is not valid are named on standard
+# error. (si_donor45_300K.txt runs 300 K alone.)
+file(READ "${DATA}/si_donor45_300K.txt" one_temperature)
+set(density_texts 100000000000000 1E15 1E16 1E17 1E18 1E19 1E20)
+set(expected_sweep "Nd1[cm^-3]    T[K]      n[cm^-3]         p[cm^-3]          Ef[eV]        Eg[eV]${cr}\n")
+set(not_valid "")
+foreach(density IN LISTS density_texts)
+    string(REPLACE "Nd[cm^-3]: 1E16" "Nd[cm^-3]: ${density}" typed "${one_temperature}")
+    file(WRITE "${WORK}/typed_${density}.txt" "${typed}")
+    run_batch("${WORK}/typed_${density}.txt" "${WORK}/typed_${density}_out.txt" 0)
+    if(NOT batch_errors STREQUAL "")
+        list(APPEND not_valid ${density})
+    endif()
+    file(READ "${WORK}/typed_${density}_out.txt" typed_output)
+    if(NOT typed_output MATCHES "Eg\\[eV\\]\n([^\n]+)\n")
+        message(FATAL_ERROR "${density}: no row in the one-temperature run:\n${typed_output}")
+    endif()
+    string(APPEND expected_sweep "${density}    ${CMAKE_MATCH_1}${cr}\n")
+endforeach()
+file(WRITE "${WORK}/sweep_expected.txt" "${expected_sweep}")
+run_batch_with(0 ARGS --sweep Nd1=1e14:1e20:1 --temperature 300 -o "${WORK}/sweep.txt"
+    "${DATA}/si_donor45_300K.txt")
+expect_same_file("${WORK}/sweep_expected.txt" "${WORK}/sweep.txt" "a doping sweep")
+if(NOT not_valid STREQUAL "1E19;1E20")
+    message(FATAL_ERROR "the one-temperature runs said Boltzmann is not valid at ${not_valid}")
+endif()
+if(NOT batch_errors STREQUAL "Boltzmann statistics is not valid for Nd1 = 1E19–1E20 cm^-3 (Fermi level within 3 kT of a band edge)\n")
+    message(FATAL_ERROR "unexpected message for a degenerate doping sweep: ${batch_errors}")
+endif()
+# Its CSV: the header's first column names the level, the rows are the same texts.
+run_batch_with(0 OUTPUT_FILE "${WORK}/sweep.csv"
+    ARGS --format csv --sweep Nd1=1e14:1e20:1 --temperature=300 "${DATA}/si_donor45_300K.txt")
+string(REGEX REPLACE " +" "," sweep_csv "${expected_sweep}")
+string(REPLACE "Nd1[cm^-3],T[K],n[cm^-3],p[cm^-3],Ef[eV],Eg[eV]"
+    "Nd1[cm^-3],Temperature[K],Density of free electrons[cm^-3],Density of free holes[cm^-3],Fermi energy level[eV],Energy bandgap[eV]"
+    sweep_csv "${sweep_csv}")
+file(WRITE "${WORK}/sweep_expected.csv" "${sweep_csv}")
+expect_same_file("${WORK}/sweep_expected.csv" "${WORK}/sweep.csv" "a doping sweep's CSV")
+# An acceptor in Fermi-Dirac statistics across the point where the acceptors' total equals the
+# donors' (1E16): the densities' texts, the end included, and no word on validity.
+run_batch_with(0 ARGS --format csv --statistics fermi-dirac --sweep Na1=1e15:1e17:2
+    --temperature 300 "${EXAMPLES}/si_default.txt")
+string(REGEX MATCHALL "[^\n]+" sweep_lines "${batch_output}")
+list(TRANSFORM sweep_lines REPLACE ",.*" "")
+if(NOT sweep_lines STREQUAL "Na1[cm^-3];1E15;3.16227766016838E15;1E16;3.16227766016838E16;1E17")
+    message(FATAL_ERROR "unexpected densities of an acceptor sweep: ${sweep_lines}")
+endif()
+if(NOT batch_errors STREQUAL "")
+    message(FATAL_ERROR "a Fermi-Dirac doping sweep spoke of Boltzmann validity: ${batch_errors}")
+endif()
+# A failing input check is told as for a temperature run, without the usage, and writes nothing.
+string(REPLACE "Mc: 6" "Mc: " no_mc "${one_temperature}")
+file(WRITE "${WORK}/sweep_no_mc.txt" "${no_mc}")
+run_batch_with(2 ARGS --sweep Nd1=1e14:1e20:1 --temperature 300 -o "${WORK}/sweep_no_mc_out.txt"
+    "${WORK}/sweep_no_mc.txt")
+if(NOT batch_errors STREQUAL "Please input the number of Mc\n")
+    message(FATAL_ERROR "unexpected message for a doping sweep without Mc: ${batch_errors}")
+endif()
+if(EXISTS "${WORK}/sweep_no_mc_out.txt")
+    message(FATAL_ERROR "a doping sweep that failed a check still wrote its output")
+endif()
+# Under a decimal-comma locale the numbers are read and written with commas, but CSV keeps its
+# points.
+foreach(format data csv)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env LC_ALL=de_DE.UTF-8
+            "${BATCH}" --format ${format} --sweep Nd1=1,5e16:1,5e16:1 --temperature 300,0
+            "${DATA}/si_donor45_300K_decimal_comma.txt"
+        RESULT_VARIABLE status OUTPUT_VARIABLE sweep_output ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "decimal-comma doping sweep ${format}: exit status ${status}: ${errors}")
+    endif()
+    set(decimal_comma_${format} "${sweep_output}")
+endforeach()
+if(NOT decimal_comma_data MATCHES "\n1,5E16    300    [0-9],[0-9]+E\\+16   ")
+    message(FATAL_ERROR "the doping sweep lost the locale's decimal comma:\n${decimal_comma_data}")
+endif()
+if(NOT decimal_comma_csv MATCHES "\n1\\.5E16,300,[0-9]\\.[0-9]+E\\+16,")
+    message(FATAL_ERROR "the doping sweep's CSV lost its decimal points:\n${decimal_comma_csv}")
+endif()

@@ -142,6 +142,16 @@ kill -s TERM "$pid"
 await_end "$folder" 5
 expect_stopped_cleanly "$folder" TERM 15
 
+# A doping sweep stops the same way: slow rows again, the first block of densities under way.
+folder="$work/doping_sweep"
+options=(--statistics fermi-dirac --sweep Nd1=1e10:1e20:1000 --temperature 300)
+start_run "$folder" "$work/many_levels.txt" 0 --default-signal=TERM
+options=()
+sleep 0.5
+kill -s TERM "$pid"
+await_end "$folder" 5
+expect_stopped_cleanly "$folder" TERM 15
+
 # Nothing can catch SIGKILL: the output has no name in the folder until it is complete, so
 # there is nothing to leave behind.
 folder="$work/KILL"

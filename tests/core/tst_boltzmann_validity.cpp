@@ -98,7 +98,8 @@ void TestBoltzmannValidity::rangesFollowRowsAsTheyArrive_data()
 }
 
 // Rows at 10, 20, ... 80 K, outside at 20, 30, 50 and 80 K: three ranges, each appearing or
-// growing with the row that makes it. A Fermi-Dirac run has none.
+// growing with the row that makes it, by temperature and by the rows' places. A Fermi-Dirac run
+// has none.
 void TestBoltzmannValidity::rangesFollowRowsAsTheyArrive()
 {
     QFETCH(Statistics, statistics);
@@ -113,6 +114,7 @@ void TestBoltzmannValidity::rangesFollowRowsAsTheyArrive()
     }
     if (!boltzmann) {
         QVERIFY(ranges.ranges().empty());
+        QVERIFY(ranges.rowRanges().empty());
         return;
     }
     QCOMPARE(ranges.ranges().size(), 3u);
@@ -121,6 +123,8 @@ void TestBoltzmannValidity::rangesFollowRowsAsTheyArrive()
         QCOMPARE(ranges.ranges()[i].firstT, expected[i][0]);
         QCOMPARE(ranges.ranges()[i].lastT, expected[i][1]);
     }
+    const std::vector<RowRange> expectedPlaces = {{1, 2}, {4, 4}, {7, 7}};
+    QVERIFY(ranges.rowRanges() == expectedPlaces);
 
     // Rows handed over a batch at a time give the same ranges.
     BoltzmannValidityRanges batched(statistics);
@@ -135,6 +139,7 @@ void TestBoltzmannValidity::rangesFollowRowsAsTheyArrive()
     QCOMPARE(batched.ranges().size(), 3u);
     QCOMPARE(batched.ranges()[0].lastT, 30.0);
     QCOMPARE(batched.ranges()[2].firstT, 80.0);
+    QVERIFY(batched.rowRanges() == expectedPlaces);
 }
 
 void TestBoltzmannValidity::messageNamesEveryRange_data()

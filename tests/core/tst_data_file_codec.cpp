@@ -101,6 +101,8 @@ private slots:
     void roundTrip();
     void refusesTextShiftJisCannotHold_data();
     void refusesTextShiftJisCannotHold();
+    void linesWithLeadingColumn_data();
+    void linesWithLeadingColumn();
 };
 
 void TestDataFileCodec::writtenFileMatchesFixture_data()
@@ -447,6 +449,45 @@ void TestDataFileCodec::refusesTextShiftJisCannotHold()
     } catch (const DataFileError &error) {
         QCOMPARE(QString::fromStdString(error.what()), expectedMessage);
     }
+}
+
+void TestDataFileCodec::linesWithLeadingColumn_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("leadingText");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("Nd1 1E16 at 300 K")
+        << "Nd1[cm^-3]"
+        << "1E16"
+        << QStringList {"300", "9.960367183E+15", "3.770003956E+3", "0.918722496", "1.124519231"}
+        << QByteArray(
+               "Nd1[cm^-3]    T[K]      n[cm^-3]         p[cm^-3]          Ef[eV]        "
+               "Eg[eV]\r\n"
+               "1E16    300    9.960367183E+15   3.770003956E+3   0.918722496   1.124519231\r\n");
+    QTest::newRow("Na2 1,5E16 at 77,5 K decimal comma")
+        << "Na2[cm^-3]"
+        << "1,5E16" << QStringList {"77,5", "1,0E+2", "1,5E+16", "0,1", "1,16"}
+        << QByteArray("Na2[cm^-3]    T[K]      n[cm^-3]         p[cm^-3]          Ef[eV]        "
+                      "Eg[eV]\r\n"
+                      "1,5E16    77,5    1,0E+2   1,5E+16   0,1   1,16\r\n");
+}
+
+// The header and a row of a table whose first column is the caller's, in the file's row style.
+void TestDataFileCodec::linesWithLeadingColumn()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, leadingText);
+    QFETCH(QStringList, row);
+    QFETCH(QByteArray, expected);
+
+    ResultTexts texts;
+    for (int i = 0; i < ResultColumnCount; ++i)
+        texts[std::size_t(i)] = row[i].toStdString();
+    std::string bytes = encodeResultHeader(title.toStdString());
+    appendEncodedResultLine(leadingText.toStdString(), texts, bytes);
+    QCOMPARE(QByteArray::fromStdString(bytes), expected);
 }
 
 QTEST_APPLESS_MAIN(TestDataFileCodec)

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A doping sweep: the free densities and the Fermi level against the density of one donor or
+// acceptor level, at one temperature. Each point is the row that a temperature run of that one
+// temperature prints when the level's density is typed as the point's density text: the point
+// is solved with the number read back from that text, by the same solver, and its texts follow
+// the same rule (an intrinsic run's where the donor and acceptor totals come out equal).
+//
+// Units as typed: densities in cm^-3, the temperature in K.
+
+#include "core/boltzmann_validity.h"
+#include "core/carrier_solver.h"
+#include "core/data_file_codec.h"
+#include "core/impurity_kind.h"
+#include "core/input_checks.h"
+#include "core/temperature_sweep.h"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace quorvane {
+
+// The sweep's own fields, as typed on the doping page or given on the command line.
+struct DopingSweepTexts
+{
+    ImpurityKind kind = ImpurityKind::Donor;
+    std::size_t index = 0; // the level's row in its kind's table, counted from 0
+    bool levelChosen = true; // false where no level is chosen (the level list is empty)
+    std::string from; // cm^-3
+    std::string to; // cm^-3
+    std::string perDecade; // a whole number
+    std::string temperature; // K
+};
+
+inline constexpr int MaximumPointsPerDecade = 1000;
+
+// The densities of a sweep: N_k = From * 10^(k / perDecade) for k = 0, 1, ... while
+// N_k <= To * (1 + 1e-12), each computed as that one product (so a To reached exactly, give or
+// take rounding, is included). Empty unless from > 0 and perDecade >= 1; ends before a density
+// too large for a double.
+std::vector<double> dopingDensities(double from, double to, int perDecade);
+
+// A doping sweep as the user asked for it: the texts as they stood when it started and what they
+// were converted to.
+struct DopingSweepRequest
+{
+    DataFileSettings texts; // the settings page, the swept level's density text as it was typed
+    DopingSweepTexts sweepTexts;
+    double temperature = 0.0; // K
+    // Point k's density as the program writes a number it fills in itself (formatSettingValue,
+    // with a decimal point), and the number read back from that text, which the point is
+    // solved with.
+    std::vector<std::string> densityTexts;
+    std::vector<double> densities; // cm^-3
+    // Point k's conduction type, as a temperature run with that density classifies it. The
+    // swept density moves the donor and acceptor totals, so where they are equal a point's T
+    // is written as an intrinsic run's.
+    std::vector<ConductionType> conductionTypes;
+    // The solver's inputs as a temperature run converts them; the swept level's density here is
+    // point 0's, each point sets its own.
+    SolverInputs solver;
+};
+
+// The checks of the sweep's own fields, in this order: a level chosen and in its table, From,
+// To, To not below From, points per decade, the temperature. A filled text that is not a number
+// throws ConversionError, as in a temperature run.
+std::optional<InputCheckFailure> checkDopingSweepTexts(const DataFileSettings &texts,
+                                                       const DopingSweepTexts &sweepTexts,
+                                                       char decimalSeparator = '.');
+
+// The first failing check, or the request: the sweep's own fields (checkDopingSweepTexts), then
+// the material constants and the levels with a temperature run's checks and messages (the
+// settings' temperatures are not read: the sweep has its own). The swept level's density text
+// is not read either: every point replaces it. Throws ConversionError as prepareRun does.
+std::variant<DopingSweepRequest, InputCheckFailure>
+prepareDopingSweep(const DataFileSettings &texts, const DopingSweepTexts &sweepTexts,
+                   char decimalSeparator = '.');
+
+// The solver's inputs of point k: the request's, the swept level's density set to point k's.
+SolverInputs dopingPointInputs(const DopingSweepRequest &request, std::size_t point);
+// Point k solved at the sweep's temperature. Reads the request only, so any thread may call it.
+ResultRow solveDopingPoint(const DopingSweepRequest &request, std::size_t point);
+// The five texts of point k's row (T, n, p, Ef, Eg), as that one-temperature run writes them.
+ResultTexts dopingRowTexts(const DopingSweepRequest &request, std::size_t point,
+                           const ResultRow &row, char decimalSeparator = '.');
+// Point k's density text with the given decimal separator.
+std::string dopingDensityText(const DopingSweepRequest &request, std::size_t point,
+                              char decimalSeparator = '.');
+
+// "Nd1", "Na2": a level's name on the command line and in the swept column's title, its row
+// counted from 1.
+std::string sweptLevelName(ImpurityKind kind, std::size_t index);
+// The level that such a name names: "Nd" or "Na" and a whole number from 1 without a leading
+// zero, nothing else. Nothing when the name is not one; the tables are not looked at.
+struct SweptLevel
+{
+    ImpurityKind kind = ImpurityKind::Donor;
+    std::size_t index = 0; // counted from 0
+};
+std::optional<SweptLevel> parseSweptLevelName(std::string_view name);
+// The swept column's title: "Nd1[cm^-3]".
+std::string dopingColumnTitle(const DopingSweepRequest &request);
+
+// "Boltzmann statistics is not valid for Nd1 = 1E19–1E20 cm^-3 (Fermi level within 3 kT of a
+// band edge)", the rows' places given by `ranges` named by their density texts; empty when there
+// is no range.
+std::string dopingValidityMessage(const DopingSweepRequest &request,
+                                  const std::vector<RowRange> &ranges, char decimalSeparator = '.');
+
+// What a sweep handed on, and the places of those rows outside Boltzmann validity (never in
+// Fermi-Dirac statistics).
+struct DopingSweepSummary
+{
+    std::size_t rowCount = 0;
+    std::vector<RowRange> outsideBoltzmannValidity;
+};
+
+// Takes the rows of the points from `firstPoint` on; false ends the sweep there.
+using DopingRowConsumer
+    = std::function<bool(std::size_t firstPoint, std::span<const ResultRow> rows)>;
+
+// Solves the points in order, a block at a time spread over `threads` threads (0: one per
+// core), and hands each block to `consume` before the next is solved. Ends before the next
+// point once `stop` is set, from any thread; the rows of a block cut short are not handed on.
+DopingSweepSummary sweepDoping(const DopingSweepRequest &request, const DopingRowConsumer &consume,
+                               const std::atomic<bool> &stop, std::size_t blockRows = 4096,
+                               unsigned threads = 0);
+
+} // namespace quorvane

@@ -1,0 +1,569 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A doping sweep: its densities, its checks, and each of its rows against the independent path
+// that defines it, a temperature run of that one temperature with the level's density typed as
+// the point's density text. Then the sweep in blocks on threads, its stop, the level names and
+// the Boltzmann validity sentence.
+
+#include "core/data_file_fixtures.h"
+#include "core/data_file_run.h"
+#include "core/doping_sweep.h"
+#include "core/number_parse.h"
+#include "test_helpers.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+Q_DECLARE_METATYPE(quorvane::DataFileSettings)
+Q_DECLARE_METATYPE(quorvane::DopingSweepTexts)
+Q_DECLARE_METATYPE(quorvane::Statistics)
+
+namespace {
+
+DataFileSettings silicon(std::vector<ImpurityLevel> donors, std::vector<ImpurityLevel> acceptors,
+                         Statistics statistics = Statistics::Boltzmann)
+{
+    DataFileSettings result = withImpurities(siliconSettings(), donors, acceptors);
+    result.statistics = statistics;
+    return result;
+}
+
+DopingSweepTexts sweepOf(ImpurityKind kind, std::size_t index, const char *from, const char *to,
+                         const char *perDecade, const char *temperature)
+{
+    DopingSweepTexts texts;
+    texts.kind = kind;
+    texts.index = index;
+    texts.from = from;
+    texts.to = to;
+    texts.perDecade = perDecade;
+    texts.temperature = temperature;
+    return texts;
+}
+
+std::vector<ImpurityLevel> &levelsOf(DataFileSettings &settings, ImpurityKind kind)
+{
+    return kind == ImpurityKind::Donor ? settings.donors : settings.acceptors;
+}
+
+// The same settings as typed under a decimal-comma locale.
+DataFileSettings withDecimalComma(DataFileSettings settings)
+{
+    const auto comma = [](std::string &text) {
+        std::replace(text.begin(), text.end(), '.', ',');
+    };
+    for (std::string *text : {&settings.eg0, &settings.alphaE4, &settings.beta, &settings.mc,
+                              &settings.mdeRatio, &settings.mdhRatio})
+        comma(*text);
+    for (auto *levels : {&settings.donors, &settings.acceptors}) {
+        for (ImpurityLevel &level : *levels) {
+            comma(level.energy);
+            comma(level.density);
+        }
+    }
+    return settings;
+}
+
+DopingSweepRequest prepared(const DataFileSettings &settings, const DopingSweepTexts &sweep,
+                            char separator = '.')
+{
+    auto request = prepareDopingSweep(settings, sweep, separator);
+    if (const auto *failure = std::get_if<InputCheckFailure>(&request))
+        qFatal("the sweep was refused: %s", failure->message.c_str());
+    return std::move(std::get<DopingSweepRequest>(request));
+}
+
+// What a temperature run of the sweep's one temperature writes with the level's density typed
+// as `densityText`: its one row and its conduction type, joined with '|'.
+QString oneTemperatureRun(DataFileSettings settings, const DopingSweepTexts &sweep,
+                          const std::string &densityText, char separator)
+{
+    settings.startT = sweep.temperature;
+    settings.endT = sweep.temperature;
+    settings.stepT = "1";
+    levelsOf(settings, sweep.kind)[sweep.index].density = densityText;
+    const auto run = runDataFileSettings(settings, separator);
+    if (const auto *failure = std::get_if<InputCheckFailure>(&run))
+        qFatal("the one-temperature run was refused: %s", failure->message.c_str());
+    const DataFileContent &content = std::get<DataFileContent>(run);
+    QStringList cells;
+    for (const std::string &cell : content.resultRows.at(0))
+        cells << QString::fromStdString(cell);
+    cells << QString::fromStdString(content.type);
+    // The row after the first must be the padding's: one temperature gave one row.
+    if (!content.resultRows.at(1)[0].empty())
+        qFatal("the one-temperature run gave more than one row");
+    return cells.join(QLatin1Char('|'));
+}
+
+QString sweepRow(const DopingSweepRequest &request, std::size_t point, const ResultRow &row,
+                 char separator)
+{
+    QStringList cells;
+    for (const std::string &cell : dopingRowTexts(request, point, row, separator))
+        cells << QString::fromStdString(cell);
+    cells << QString::fromStdString(conductionTypeTexts(request.conductionTypes[point]).type);
+    return cells.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+class TestDopingSweep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void densities_data();
+    void densities();
+    void rowEqualsOneTemperatureRun_data();
+    void rowEqualsOneTemperatureRun();
+    void firstFailureWins_data();
+    void firstFailureWins();
+    void conversionErrorNamesTheText_data();
+    void conversionErrorNamesTheText();
+    void blocksEqualPointsOneByOne_data();
+    void blocksEqualPointsOneByOne();
+    void endsEarly_data();
+    void endsEarly();
+    void levelNames_data();
+    void levelNames();
+    void validityNamesDensities_data();
+    void validityNamesDensities();
+};
+
+void TestDopingSweep::densities_data()
+{
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<int>("perDecade");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("last");
+
+    QTest::newRow("1e15 to 1e21 at 100") << 1e15 << 1e21 << 100 << 601 << 1e21;
+    QTest::newRow("1e15 to 1e15 at 10") << 1e15 << 1e15 << 10 << 1 << 1e15;
+    QTest::newRow("1e15 to 9.99e15 at 1") << 1e15 << 9.99e15 << 1 << 1 << 1e15;
+    QTest::newRow("1e15 to 1e16 at 1000") << 1e15 << 1e16 << 1000 << 1001 << 1e16;
+    // 10^0.2 * 1e15 is 1584893192461113.5, a little above its 15-digit text typed as To.
+    QTest::newRow("1e15 to 1.58489319246111E15 at 10: the slack keeps the end")
+        << 1e15 << 1.58489319246111e15 << 10 << 3 << 1584893192461113.5;
+    // The same point against a To 7.0e-13 and 1.3e-12 of it below it.
+    QTest::newRow("1e15 to 1.58489319246E15 at 10: within the slack")
+        << 1e15 << 1.58489319246e15 << 10 << 3 << 1584893192461113.5;
+    QTest::newRow("1e15 to 1.584893192459E15 at 10: beyond the slack")
+        << 1e15 << 1.584893192459e15 << 10 << 2 << std::pow(10.0, 0.1) * 1e15;
+    QTest::newRow("1e300 to the largest double at 1: ends before infinity")
+        << 1e300 << 1.7976931348623157e308 << 1 << 9 << 1e308;
+    QTest::newRow("from 0") << 0.0 << 1e16 << 10 << 0 << 0.0;
+}
+
+void TestDopingSweep::densities()
+{
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(int, perDecade);
+    QFETCH(int, count);
+    QFETCH(double, last);
+
+    const std::vector<double> densities = dopingDensities(from, to, perDecade);
+    QCOMPARE(int(densities.size()), count);
+    if (count == 0)
+        return;
+    QVERIFY(densities.front() == from);
+    QVERIFY2(densities.back() == last,
+             qPrintable(describe(densities.back(), QString::number(last, 'g', 17))));
+    // Each one that product, never a running one, to the last bit (QCOMPARE of doubles forgives
+    // a few ulps).
+    for (std::size_t k = 0; k < densities.size(); ++k)
+        QVERIFY(densities[k] == std::pow(10.0, double(k) / perDecade) * from);
+}
+
+void TestDopingSweep::rowEqualsOneTemperatureRun_data()
+{
+    QTest::addColumn<DataFileSettings>("settings");
+    QTest::addColumn<DopingSweepTexts>("sweep");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<int>("points");
+    // The one point whose donor and acceptor totals are equal, or -1.
+    QTest::addColumn<int>("intrinsicPoint");
+
+    const std::vector<ImpurityLevel> donor = {level("P", "45", "1E16")};
+    const std::vector<ImpurityLevel> acceptor = {level("B", "45", "1E10")};
+    for (const Statistics statistics : {Statistics::Boltzmann, Statistics::FermiDirac}) {
+        const QByteArray name = statistics == Statistics::Boltzmann ? "Boltzmann" : "Fermi-Dirac";
+        const DataFileSettings pAndB = silicon(donor, acceptor, statistics);
+        QTest::newRow(name + " Nd1 1e12..1e21 at 7 per decade 300K")
+            << pAndB << sweepOf(ImpurityKind::Donor, 0, "1e12", "1e21", "7", "300") << '.' << 64
+            << -1;
+        // Point 28 is 10^4 * 1e12 = 1e16, the donors' total.
+        // Point 28 is 10^4 * 1e12 = 1e16, the donors' total.
+        QTest::newRow(name + " Na1 1e12..1e21 at 7 per decade 300K")
+            << pAndB << sweepOf(ImpurityKind::Acceptor, 0, "1e12", "1e21", "7", "300") << '.' << 64
+            << 28;
+        // Point 10 is 10 * 1e15 = 1e16 exactly, the acceptors' total: its T is written with 15
+        // digits, as an intrinsic run writes it, the others with 10.
+        const DataFileSettings equalAt1e16
+            = silicon({level("P", "45", "1E15")}, {level("B", "45", "1E16")}, statistics);
+        QTest::newRow(name + " Nd1 1e15..1e17 at 10 across Na = 1e16 300.123456789012K")
+            << equalAt1e16
+            << sweepOf(ImpurityKind::Donor, 0, "1e15", "1e17", "10", "300.123456789012") << '.'
+            << 21 << 10;
+        QTest::newRow(name + " Na2 of two 1.5e14..3e18 at 3 per decade 77K decimal comma")
+            << withDecimalComma(silicon(
+                   donor, {level("B", "45", "1E15"), level("Ga", "65", "2.5E15")}, statistics))
+            << sweepOf(ImpurityKind::Acceptor, 1, "1,5e14", "3e18", "3", "77,5") << ',' << 13 << -1;
+    }
+}
+
+// Every point against a temperature run of its own, its conduction type included.
+void TestDopingSweep::rowEqualsOneTemperatureRun()
+{
+    QFETCH(DataFileSettings, settings);
+    QFETCH(DopingSweepTexts, sweep);
+    QFETCH(char, separator);
+    QFETCH(int, points);
+    QFETCH(int, intrinsicPoint);
+
+    const DopingSweepRequest request = prepared(settings, sweep, separator);
+    QCOMPARE(int(request.densities.size()), points);
+    QCOMPARE(request.texts, settings);
+    for (std::size_t k = 0; k < request.densities.size(); ++k) {
+        const std::string densityText = dopingDensityText(request, k, separator);
+        // Exactly: QCOMPARE of doubles forgives a few ulps.
+        QVERIFY(request.densities[k] == parseNumber(densityText, separator));
+        const ResultRow row = solveDopingPoint(request, k);
+        QCOMPARE(sweepRow(request, k, row, separator),
+                 oneTemperatureRun(settings, sweep, densityText, separator));
+        QCOMPARE(request.conductionTypes[k] == ConductionType::Intrinsic, int(k) == intrinsicPoint);
+    }
+}
+
+void TestDopingSweep::firstFailureWins_data()
+{
+    QTest::addColumn<DataFileSettings>("settings");
+    QTest::addColumn<DopingSweepTexts>("sweep");
+    QTest::addColumn<QString>("message"); // empty: every check passes
+    QTest::addColumn<bool>("ticksAdvancedMode");
+
+    const DataFileSettings valid = silicon({level("P", "45", "1E16")}, {});
+    const DopingSweepTexts good = sweepOf(ImpurityKind::Donor, 0, "1e15", "1e19", "10", "300");
+    const auto with = [&](std::string DopingSweepTexts::*field, const char *text) {
+        DopingSweepTexts texts = good;
+        texts.*field = text;
+        return texts;
+    };
+    const QString from = "Please input a positive number of From density";
+    const QString to = "Please input a positive number of To density";
+    const QString perDecade = "Please input a whole number of points per decade from 1 to 1000";
+    const QString temperature = "Please input a positive number of temperature";
+
+    QTest::newRow("all valid") << valid << good << "" << false;
+    DopingSweepTexts noLevel = good;
+    noLevel.levelChosen = false;
+    QTest::newRow("no level chosen")
+        << valid << noLevel << "Please choose the donor or acceptor level to sweep" << false;
+    DopingSweepTexts secondDonor = good;
+    secondDonor.index = 1;
+    QTest::newRow("Nd2 of one donor")
+        << valid << secondDonor << "There is no level Nd2 to sweep: the donor table has 1 row"
+        << false;
+    QTest::newRow("Nd3 of two donors")
+        << silicon({level("P", "45", "1E16"), level("As", "54", "1E15")}, {})
+        << sweepOf(ImpurityKind::Donor, 2, "1e15", "1e19", "10", "300")
+        << "There is no level Nd3 to sweep: the donor table has 2 rows" << false;
+    QTest::newRow("Na1 of no acceptor")
+        << valid << sweepOf(ImpurityKind::Acceptor, 0, "1e15", "1e19", "10", "300")
+        << "There is no level Na1 to sweep: the acceptor table is empty" << false;
+    QTest::newRow("from empty") << valid << with(&DopingSweepTexts::from, "") << from << false;
+    QTest::newRow("from 0") << valid << with(&DopingSweepTexts::from, "0") << from << false;
+    QTest::newRow("from -1e15") << valid << with(&DopingSweepTexts::from, "-1e15") << from << false;
+    QTest::newRow("to empty") << valid << with(&DopingSweepTexts::to, "") << to << false;
+    QTest::newRow("to 0") << valid << with(&DopingSweepTexts::to, "0") << to << false;
+    QTest::newRow("to below from") << valid << with(&DopingSweepTexts::to, "9.9e14")
+                                   << "Please input low density to high density" << false;
+    QTest::newRow("to equal to from")
+        << valid << with(&DopingSweepTexts::to, "1e15") << "" << false;
+    QTest::newRow("per decade empty")
+        << valid << with(&DopingSweepTexts::perDecade, "") << perDecade << false;
+    QTest::newRow("per decade 0") << valid << with(&DopingSweepTexts::perDecade, "0") << perDecade
+                                  << false;
+    QTest::newRow("per decade -10")
+        << valid << with(&DopingSweepTexts::perDecade, "-10") << perDecade << false;
+    QTest::newRow("per decade 2.5")
+        << valid << with(&DopingSweepTexts::perDecade, "2.5") << perDecade << false;
+    QTest::newRow("per decade 1001")
+        << valid << with(&DopingSweepTexts::perDecade, "1001") << perDecade << false;
+    QTest::newRow("per decade 1000")
+        << valid << with(&DopingSweepTexts::perDecade, "1000") << "" << false;
+    QTest::newRow("per decade 1e1")
+        << valid << with(&DopingSweepTexts::perDecade, "1e1") << "" << false;
+    QTest::newRow("temperature empty")
+        << valid << with(&DopingSweepTexts::temperature, "") << temperature << false;
+    QTest::newRow("temperature 0")
+        << valid << with(&DopingSweepTexts::temperature, "0") << temperature << false;
+
+    DataFileSettings noEg0 = valid;
+    noEg0.eg0 = "";
+    QTest::newRow("Eg0 empty") << noEg0 << good << "Please input the number of Eg(0)" << true;
+    DataFileSettings zeroMass = valid;
+    zeroMass.mdhRatio = "0";
+    QTest::newRow("mdh 0") << zeroMass << good << "Please input the number of mdh/m0" << true;
+    QTest::newRow("from and Eg0 bad, from reported first")
+        << noEg0 << with(&DopingSweepTexts::from, "0") << from << false;
+
+    // The settings' temperatures belong to temperature runs, and the swept level's density is
+    // replaced by every point's.
+    DataFileSettings noTemperatures = valid;
+    noTemperatures.startT = "";
+    noTemperatures.endT = "-1";
+    noTemperatures.stepT = "x";
+    QTest::newRow("settings temperatures not read") << noTemperatures << good << "" << false;
+    QTest::newRow("swept density text not read")
+        << silicon({level("P", "45", "")}, {}) << good << "" << false;
+}
+
+void TestDopingSweep::firstFailureWins()
+{
+    QFETCH(DataFileSettings, settings);
+    QFETCH(DopingSweepTexts, sweep);
+    QFETCH(QString, message);
+    QFETCH(bool, ticksAdvancedMode);
+
+    const auto request = prepareDopingSweep(settings, sweep);
+    const auto *failure = std::get_if<InputCheckFailure>(&request);
+    if (message.isEmpty()) {
+        QVERIFY2(!failure, failure ? failure->message.c_str() : "");
+        QCOMPARE(std::get<DopingSweepRequest>(request).texts, settings);
+        return;
+    }
+    QVERIFY(failure);
+    QCOMPARE(QString::fromStdString(failure->message), message);
+    QCOMPARE(failure->ticksAdvancedMode, ticksAdvancedMode);
+}
+
+void TestDopingSweep::conversionErrorNamesTheText_data()
+{
+    QTest::addColumn<DataFileSettings>("settings");
+    QTest::addColumn<DopingSweepTexts>("sweep");
+    QTest::addColumn<QString>("badText");
+
+    const DataFileSettings valid = silicon({level("P", "45", "1E16")}, {level("B", "45", "1E15")});
+    const DopingSweepTexts good = sweepOf(ImpurityKind::Donor, 0, "1e15", "1e19", "10", "300");
+    const auto with = [&](std::string DopingSweepTexts::*field, const char *text) {
+        DopingSweepTexts texts = good;
+        texts.*field = text;
+        return texts;
+    };
+    QTest::newRow("from letters") << valid << with(&DopingSweepTexts::from, "abc") << "abc";
+    QTest::newRow("to trailing letter") << valid << with(&DopingSweepTexts::to, "1e19x") << "1e19x";
+    QTest::newRow("per decade letters")
+        << valid << with(&DopingSweepTexts::perDecade, "ten") << "ten";
+    QTest::newRow("temperature decimal comma under a point")
+        << valid << with(&DopingSweepTexts::temperature, "300,5") << "300,5";
+    DataFileSettings badAcceptor = valid;
+    badAcceptor.acceptors[0].density = "1E15x";
+    QTest::newRow("the other level's density") << badAcceptor << good << "1E15x";
+    DataFileSettings badEnergy = valid;
+    badEnergy.donors[0].energy = "45 meV";
+    QTest::newRow("the swept level's energy") << badEnergy << good << "45 meV";
+    // Past the largest double once written with 15 digits: typed, that density would be refused.
+    DopingSweepTexts largest = good;
+    largest.from = largest.to = "1.7976931348623157e308";
+    QTest::newRow("a density whose text is too large")
+        << valid << largest << "1.79769313486232E308";
+}
+
+void TestDopingSweep::conversionErrorNamesTheText()
+{
+    QFETCH(DataFileSettings, settings);
+    QFETCH(DopingSweepTexts, sweep);
+    QFETCH(QString, badText);
+    try {
+        prepareDopingSweep(settings, sweep);
+        QFAIL("no conversion error");
+    } catch (const ConversionError &error) {
+        QCOMPARE(QString::fromStdString(error.text()), badText);
+    }
+}
+
+void TestDopingSweep::blocksEqualPointsOneByOne_data()
+{
+    QTest::addColumn<Statistics>("statistics");
+    QTest::addColumn<int>("blockRows");
+    QTest::addColumn<int>("threads");
+
+    QTest::newRow("Boltzmann one block") << Statistics::Boltzmann << 4096 << 0;
+    QTest::newRow("Boltzmann blocks of 1") << Statistics::Boltzmann << 1 << 1;
+    QTest::newRow("Boltzmann blocks of 257 on 3 threads") << Statistics::Boltzmann << 257 << 3;
+    QTest::newRow("Fermi-Dirac blocks of 300 on 2 threads") << Statistics::FermiDirac << 300 << 2;
+}
+
+// 601 points handed on in order, each block whole and only the last one short, the rows those
+// of the points solved one after the other.
+void TestDopingSweep::blocksEqualPointsOneByOne()
+{
+    QFETCH(Statistics, statistics);
+    QFETCH(int, blockRows);
+    QFETCH(int, threads);
+
+    const DopingSweepRequest request
+        = prepared(silicon({level("P", "45", "1E16")}, {level("B", "45", "1E15")}, statistics),
+                   sweepOf(ImpurityKind::Donor, 0, "1e15", "1e21", "100", "300"));
+    std::vector<ResultRow> handedOn;
+    bool shortBlockSeen = false;
+    bool inOrder = true;
+    const auto consume = [&](std::size_t firstPoint, std::span<const ResultRow> block) {
+        inOrder = inOrder && firstPoint == handedOn.size() && !block.empty()
+            && block.size() <= std::size_t(blockRows) && !shortBlockSeen;
+        shortBlockSeen = block.size() < std::size_t(blockRows);
+        handedOn.insert(handedOn.end(), block.begin(), block.end());
+        return true;
+    };
+    const std::atomic<bool> never = false;
+    const DopingSweepSummary summary
+        = sweepDoping(request, consume, never, std::size_t(blockRows), unsigned(threads));
+    QVERIFY(inOrder);
+    QCOMPARE(summary.rowCount, std::size_t(601));
+    QCOMPARE(handedOn.size(), std::size_t(601));
+    for (std::size_t k = 0; k < handedOn.size(); ++k) {
+        const ResultRow alone = solveDopingPoint(request, k);
+        QVERIFY(handedOn[k].n == alone.n);
+        QVERIFY(handedOn[k].p == alone.p);
+        QVERIFY(handedOn[k].Ef == alone.Ef);
+        QVERIFY(handedOn[k].Eg == alone.Eg);
+        QVERIFY(handedOn[k].T == 300.0);
+    }
+}
+
+namespace {
+
+enum class EarlyEnd { ConsumerRefuses, StopSetByConsumer, StopSetBefore };
+
+} // namespace
+
+Q_DECLARE_METATYPE(EarlyEnd)
+
+void TestDopingSweep::endsEarly_data()
+{
+    QTest::addColumn<EarlyEnd>("end");
+    QTest::addColumn<int>("expectedCalls");
+    QTest::addColumn<int>("expectedRows");
+
+    QTest::newRow("consumer refuses the first block") << EarlyEnd::ConsumerRefuses << 1 << 16;
+    QTest::newRow("stop set while the first block is handed on")
+        << EarlyEnd::StopSetByConsumer << 1 << 16;
+    QTest::newRow("stop set before the sweep") << EarlyEnd::StopSetBefore << 0 << 0;
+}
+
+void TestDopingSweep::endsEarly()
+{
+    QFETCH(EarlyEnd, end);
+    QFETCH(int, expectedCalls);
+    QFETCH(int, expectedRows);
+
+    const DopingSweepRequest request
+        = prepared(silicon({level("P", "45", "1E16")}, {}),
+                   sweepOf(ImpurityKind::Donor, 0, "1e12", "1e20", "10", "300"));
+    std::atomic<bool> stop = end == EarlyEnd::StopSetBefore;
+    int calls = 0;
+    const auto consume = [&](std::size_t, std::span<const ResultRow>) {
+        ++calls;
+        if (end == EarlyEnd::StopSetByConsumer)
+            stop = true;
+        return end != EarlyEnd::ConsumerRefuses;
+    };
+    const std::size_t count = sweepDoping(request, consume, stop, 16, 2).rowCount;
+    QCOMPARE(calls, expectedCalls);
+    QCOMPARE(count, std::size_t(expectedRows));
+}
+
+void TestDopingSweep::levelNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("donor");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("Nd1") << "Nd1" << true << true << 0;
+    QTest::newRow("Na1") << "Na1" << true << false << 0;
+    QTest::newRow("Nd12") << "Nd12" << true << true << 11;
+    QTest::newRow("Nd0") << "Nd0" << false << false << 0;
+    QTest::newRow("Nd01") << "Nd01" << false << false << 0;
+    QTest::newRow("Nd") << "Nd" << false << false << 0;
+    QTest::newRow("nd1") << "nd1" << false << false << 0;
+    QTest::newRow("Nx1") << "Nx1" << false << false << 0;
+    QTest::newRow("Nd1a") << "Nd1a" << false << false << 0;
+    QTest::newRow("Nd+1") << "Nd+1" << false << false << 0;
+    QTest::newRow("Nd-1") << "Nd-1" << false << false << 0;
+    QTest::newRow("Nd 1") << "Nd 1" << false << false << 0;
+    QTest::newRow("Nd beyond size_t") << "Nd99999999999999999999999" << false << false << 0;
+}
+
+void TestDopingSweep::levelNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QFETCH(bool, donor);
+    QFETCH(int, index);
+
+    const std::optional<SweptLevel> level = parseSweptLevelName(name.toStdString());
+    QCOMPARE(level.has_value(), valid);
+    if (!valid)
+        return;
+    QCOMPARE(level->kind, donor ? ImpurityKind::Donor : ImpurityKind::Acceptor);
+    QCOMPARE(level->index, std::size_t(index));
+    QCOMPARE(QString::fromStdString(sweptLevelName(level->kind, level->index)), name);
+}
+
+void TestDopingSweep::validityNamesDensities_data()
+{
+    QTest::addColumn<Statistics>("statistics");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("Boltzmann")
+        << Statistics::Boltzmann
+        << QStringLiteral(
+               "Boltzmann statistics is not valid for Nd1 = 1E19–1E21 cm^-3 (Fermi level "
+               "within 3 kT of a band edge)");
+    QTest::newRow("Fermi-Dirac") << Statistics::FermiDirac << QString();
+}
+
+// The rows outside Boltzmann validity are those whose one-temperature run says so, and the
+// sentence names their densities. Si at 300 K: Nc is 2.9e19 cm^-3, so from about 1e19 cm^-3
+// donors the Fermi level comes within 3 kT of Ec.
+void TestDopingSweep::validityNamesDensities()
+{
+    QFETCH(Statistics, statistics);
+    QFETCH(QString, message);
+
+    const DataFileSettings settings = silicon({level("P", "45", "1E16")}, {}, statistics);
+    const DopingSweepTexts sweep = sweepOf(ImpurityKind::Donor, 0, "1e14", "1e21", "1", "300");
+    const DopingSweepRequest request = prepared(settings, sweep);
+    const std::atomic<bool> never = false;
+    const DopingSweepSummary summary = sweepDoping(
+        request, [](std::size_t, std::span<const ResultRow>) { return true; }, never, 3, 2);
+    QCOMPARE(
+        QString::fromStdString(dopingValidityMessage(request, summary.outsideBoltzmannValidity)),
+        message);
+
+    for (std::size_t k = 0; k < request.densities.size(); ++k) {
+        DataFileSettings single = settings;
+        single.startT = single.endT = sweep.temperature;
+        single.donors[0].density = request.densityTexts[k];
+        auto run = DataFileRun::prepare(single);
+        const auto oneRun
+            = std::get<DataFileRun>(run).sweep([](std::span<const ResultTexts>) { return true; });
+        const bool outside = std::any_of(
+            summary.outsideBoltzmannValidity.begin(), summary.outsideBoltzmannValidity.end(),
+            [&](const RowRange &range) { return range.first <= k && k <= range.last; });
+        QCOMPARE(outside, !oneRun.outsideBoltzmannValidity.empty());
+    }
+}
+
+QTEST_APPLESS_MAIN(TestDopingSweep)
+#include "tst_doping_sweep.moc"
