@@ -22,6 +22,7 @@
 
 #include "core/data_file_run.h"
 #include "defult_settings.h"
+#include "gui/doping/doping_result_model.h"
 #include "gui/main_window.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
@@ -32,7 +33,9 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -58,7 +61,7 @@ MainWindow *window = nullptr;
 double startMegabytes = 0;
 
 // The same sweep through the quorvane-batch program itself, reading and writing its files.
-double batchMilliseconds(const DataFileSettings &settings)
+double batchMilliseconds(const DataFileSettings &settings, const QStringList &options = {})
 {
     QTemporaryDir directory;
     const QString input = directory.filePath(QStringLiteral("input.txt"));
@@ -74,7 +77,8 @@ double batchMilliseconds(const DataFileSettings &settings)
     QElapsedTimer timer;
     timer.start();
     QProcess batch;
-    batch.start(QStringLiteral(QUORVANE_BATCH), {QStringLiteral("-o"), output, input});
+    batch.start(QStringLiteral(QUORVANE_BATCH),
+                options + QStringList {QStringLiteral("-o"), output, input});
     if (!batch.waitForFinished(-1) || batch.exitCode() != 0)
         return -1;
     return double(timer.nsecsElapsed()) / 1e6;
@@ -203,6 +207,40 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
     }
 }
 
+// A doping sweep of the example's donor over six decades at 100 points per decade, the
+// doping page's charts in view, against quorvane-batch --sweep.
+void BM_GuiDopingSweep(benchmark::State &state)
+{
+    const DataFileSettings settings = defultSettings("1");
+    window->donorPanel().setLevels(settings.donors);
+    auto *pages = bench::namedControl<QTabWidget>(*window, QStringLiteral("Pages"));
+    pages->setCurrentWidget(&window->dopingPage());
+    bench::namedControl<QLineEdit>(*window, QStringLiteral("From density"))->setText("1E14");
+    bench::namedControl<QLineEdit>(*window, QStringLiteral("To density"))->setText("1E20");
+    bench::namedControl<QLineEdit>(*window, QStringLiteral("Points per decade"))->setText("100");
+    bench::namedControl<QLineEdit>(*window, QStringLiteral("Doping sweep temperature"))
+        ->setText("300");
+    auto *run = bench::namedControl<QPushButton>(*window, QStringLiteral("Run doping sweep"));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        run->click();
+        while (window->runController()->state() != RunState::Idle)
+            QCoreApplication::processEvents();
+        const double guiMs = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(guiMs / 1000);
+        const double batchMs
+            = batchMilliseconds(settings,
+                                {QStringLiteral("--sweep"), QStringLiteral("Nd1=1E14:1E20:100"),
+                                 QStringLiteral("--temperature"), QStringLiteral("300")});
+        state.counters["rows"] = window->dopingPage().resultModel().resultCount();
+        state.counters["gui_ms"] = guiMs;
+        state.counters["batch_ms"] = batchMs;
+        state.counters["gui_per_batch"] = guiMs / batchMs;
+    }
+    pages->setCurrentIndex(1);
+}
+
 // The session's runs, in order: the name says each one's place.
 void registerRuns()
 {
@@ -226,6 +264,10 @@ void registerRuns()
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_GuiDopingSweep/6_decades_100_per_decade", BM_GuiDopingSweep)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

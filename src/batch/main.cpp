@@ -561,30 +561,19 @@ int runDopingSweep(const Options &options, const DataFileSettings &settings)
     }
 
     const bool csv = options.format == OutputFormat::Csv;
-    const char rowSeparator = csv ? CsvDecimalSeparator : inputSeparator;
-    const std::string densityTitle = dopingColumnTitle(*request);
-    std::string head;
-    if (csv) {
-        std::array<std::string_view, ResultColumnCount + 1> titles;
-        titles[0] = densityTitle;
-        std::copy(ResultColumnTitles.begin(), ResultColumnTitles.end(), titles.begin() + 1);
-        appendCsvRecord(titles, head);
-    } else {
-        head = encodeResultHeader(densityTitle);
-    }
+    std::string head
+        = csv ? dopingCsvHeader(*request) : encodeResultHeader(dopingColumnTitle(*request));
     const auto appendRows
         = [&](std::size_t firstPoint, std::span<const ResultRow> rows, std::string &bytes) {
               for (std::size_t i = 0; i < rows.size(); ++i) {
                   const std::size_t point = firstPoint + i;
-                  const std::string density = dopingDensityText(*request, point, rowSeparator);
-                  const ResultTexts texts = dopingRowTexts(*request, point, rows[i], rowSeparator);
                   if (csv) {
-                      const std::array<std::string_view, ResultColumnCount + 1> fields
-                          = {density, texts[0], texts[1], texts[2], texts[3], texts[4]};
-                      appendCsvRecord(fields, bytes);
-                  } else {
-                      appendEncodedResultLine(density, texts, bytes);
+                      appendDopingCsvRecord(*request, point, rows[i], bytes);
+                      continue;
                   }
+                  appendEncodedResultLine(dopingDensityText(*request, point, inputSeparator),
+                                          dopingRowTexts(*request, point, rows[i], inputSeparator),
+                                          bytes);
               }
           };
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/doping_sweep.h"
 
+#include "core/csv.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -209,6 +211,27 @@ std::optional<SweptLevel> parseSweptLevelName(std::string_view name)
 std::string dopingColumnTitle(const DopingSweepRequest &request)
 {
     return sweptLevelName(request.sweepTexts.kind, request.sweepTexts.index) + "[cm^-3]";
+}
+
+std::string dopingCsvHeader(const DopingSweepRequest &request)
+{
+    const std::string densityTitle = dopingColumnTitle(request);
+    std::array<std::string_view, ResultColumnCount + 1> titles;
+    titles[0] = densityTitle;
+    std::copy(ResultColumnTitles.begin(), ResultColumnTitles.end(), titles.begin() + 1);
+    std::string bytes;
+    appendCsvRecord(titles, bytes);
+    return bytes;
+}
+
+void appendDopingCsvRecord(const DopingSweepRequest &request, std::size_t point,
+                           const ResultRow &row, std::string &bytes)
+{
+    const std::string density = dopingDensityText(request, point, CsvDecimalSeparator);
+    const ResultTexts texts = dopingRowTexts(request, point, row, CsvDecimalSeparator);
+    const std::array<std::string_view, ResultColumnCount + 1> fields
+        = {density, texts[0], texts[1], texts[2], texts[3], texts[4]};
+    appendCsvRecord(fields, bytes);
 }
 
 std::string dopingValidityMessage(const DopingSweepRequest &request,

@@ -109,6 +109,13 @@ std::optional<SweptLevel> parseSweptLevelName(std::string_view name);
 // The swept column's title: "Nd1[cm^-3]".
 std::string dopingColumnTitle(const DopingSweepRequest &request);
 
+// The sweep as CSV (RFC 4180), as the batch tool writes it and the window saves it: the swept
+// column's title and the data table's, then per point its density and its row's five texts,
+// their numbers always with a decimal point.
+std::string dopingCsvHeader(const DopingSweepRequest &request);
+void appendDopingCsvRecord(const DopingSweepRequest &request, std::size_t point,
+                           const ResultRow &row, std::string &bytes);
+
 // "Boltzmann statistics is not valid for Nd1 = 1E19–1E20 cm^-3 (Fermi level within 3 kT of a
 // band edge)", the rows' places given by `ranges` named by their density texts; empty when there
 // is no range.

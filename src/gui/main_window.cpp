@@ -2,7 +2,9 @@
 #include "gui/main_window.h"
 
 #include "gui/about/about_box.h"
+#include "gui/doping/doping_charts.h"
 #include "gui/files/data_file_commands.h"
+#include "gui/files/doping_csv_commands.h"
 #include "gui/files/picture_commands.h"
 #include "gui/settings/material_panel.h"
 #include "gui/toolkit/background_task.h"
@@ -32,6 +34,8 @@ const char pictureFilter[]
       "|JPEG image file(*.jpg)|*.jpg|JPEG image file (*.jpeg)|*.jpeg|Bitmap (*.bmp)|*.bmp"
       "|Icon (*.ico)|*.ico";
 
+const char csvFilter[] = "CSV file (*.csv)|*.csv";
+
 // The size a chart's picture takes while the chart was never laid out: its designed size.
 const QSize carrierChartSize(521, 385);
 const QSize energyChartSize(521, 377);
@@ -46,6 +50,8 @@ MainWindow::MainWindow(QWidget *parent)
                        QStringLiteral("Folders/SaveData"))
     , m_savePictureDialog(FileDialog::Kind::Save, QString::fromLatin1(pictureFilter),
                           QStringLiteral("Folders/SavePicture"))
+    , m_saveCsvDialog(FileDialog::Kind::Save, QString::fromLatin1(csvFilter),
+                      QStringLiteral("Folders/SaveCsv"))
 {
     setWindowTitle(QStringLiteral("Quorvane (version100)"));
     // Before any control exists, so that each sizes itself for the font it will show.
@@ -64,6 +70,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_pages->addTab(m_settingsPage, QStringLiteral("Settings"));
     m_pages->addTab(m_figuresPage, QStringLiteral("Fig,(Temperature dependence)"));
     m_pages->addTab(m_resultsPanel, QStringLiteral("Data"));
+    // After the designed pages, which keep their places.
+    m_dopingPage = new DopingPage;
+    m_pages->addTab(m_dopingPage, QStringLiteral("Fig.(Doping dependence)"));
     column->addWidget(m_pages, 1);
     buildStatusLine(central);
     setCentralWidget(central);
@@ -95,8 +104,14 @@ MainWindow::MainWindow(QWidget *parent)
                           m_actions.open,     m_actions.saveAsMenu,
                           m_actions.allClear, m_actions.defaultSetting,
                           m_actions.exit,     m_settingsPage->inputsLockedWhileRunning()};
-    m_sweepSession = std::make_unique<SweepSession>(controls, *m_resultsPanel, *m_chartPanel);
+    controls.inputs.append(m_dopingPage->inputsLockedWhileRunning());
+    m_runController = std::make_unique<RunController>(controls);
+    m_sweepSession
+        = std::make_unique<SweepSession>(*m_runController, *m_resultsPanel, *m_chartPanel);
     connectSweepSession();
+    m_dopingSession = std::make_unique<DopingSession>(*m_runController, m_dopingPage->resultModel(),
+                                                      m_dopingPage->charts());
+    connectDopingSession();
     m_pages->setCurrentWidget(m_settingsPage);
     // The charts' start view; each control set runs its handler.
     m_chartPanel->applyStartView();
@@ -146,6 +161,28 @@ void MainWindow::connectSweepSession()
             [](const QString &message) { showMessage(message, errorCaption()); });
 }
 
+void MainWindow::connectDopingSession()
+{
+    DopingSession *session = m_dopingSession.get();
+    connect(session, &DopingSession::advancedModeNeeded, this,
+            [this] { materialPanel().setAdvancedMode(true); });
+    connect(session, &DopingSession::statusMessage, m_statusMessage, &StatusPanel::setText);
+    connect(session, &DopingSession::percentage, m_progressPercentage, &StatusPanel::setText);
+    connect(session, &DopingSession::progressMaximum, m_progressBar, &QProgressBar::setMaximum);
+    connect(session, &DopingSession::progressPosition, m_progressBar, &QProgressBar::setValue);
+    connect(session, &DopingSession::failed, this,
+            [](const QString &message) { showMessage(message, errorCaption()); });
+    connect(&m_dopingPage->charts(), &DopingCharts::pointerReadOut, m_statusMessage,
+            &StatusPanel::setText);
+    connect(m_dopingPage, &DopingPage::runRequested, this,
+            [this] { guardedCall([this] { runDopingSweep(); }); });
+    // The level list follows the impurity tables whenever the page is shown.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] {
+        if (m_pages->currentWidget() == m_dopingPage)
+            m_dopingPage->setLevels(m_settingsPage->inputs());
+    });
+}
+
 bool MainWindow::progressBarIsFree() const
 {
     return runController()->state() == RunState::Idle && !m_dataSave;
@@ -172,6 +209,7 @@ void MainWindow::allClear()
     m_chartPanel->showBothCarriers();
     m_settingsPage->clear();
     m_sweepSession->clearResults();
+    m_dopingSession->clearResults();
     m_chartPanel->resetAxes();
     m_resultsPanel->clear();
     m_chartPanel->startNewResults();
@@ -190,19 +228,36 @@ void MainWindow::runCalculation()
     m_sweepSession->start(m_settingsPage->inputs());
 }
 
+void MainWindow::runDopingSweep()
+{
+    const DataFileSettings settings = m_settingsPage->inputs();
+    m_dopingPage->setLevels(settings);
+    m_dopingSession->start(settings, m_dopingPage->sweepTexts());
+}
+
+// Pause, Restart and Stop act on the sweep that runs, of either kind.
 void MainWindow::pauseCalculation()
 {
-    m_sweepSession->pause();
+    if (m_dopingSession->isRunning())
+        m_dopingSession->pause();
+    else
+        m_sweepSession->pause();
 }
 
 void MainWindow::restartCalculation()
 {
-    m_sweepSession->restart();
+    if (m_dopingSession->isRunning())
+        m_dopingSession->restart();
+    else
+        m_sweepSession->restart();
 }
 
 void MainWindow::stopCalculation()
 {
-    m_sweepSession->stop();
+    if (m_dopingSession->isRunning())
+        m_dopingSession->stop();
+    else
+        m_sweepSession->stop();
 }
 
 void MainWindow::openDataFile()
@@ -278,6 +333,23 @@ void MainWindow::saveFermiPicture()
 void MainWindow::saveBandgapPicture()
 {
     savePicture(m_chartPanel->bandgapChart(), energyChartSize);
+}
+
+void MainWindow::saveDopingCarrierPicture()
+{
+    savePicture(m_dopingPage->charts().carrierChart(), carrierChartSize);
+}
+
+void MainWindow::saveDopingFermiPicture()
+{
+    savePicture(m_dopingPage->charts().fermiChart(), energyChartSize);
+}
+
+void MainWindow::saveDopingCsv()
+{
+    const QString saved = quorvane::saveDopingCsv(m_dopingPage->resultModel(), m_saveCsvDialog);
+    if (!saved.isEmpty())
+        m_lastFileName = saved;
 }
 
 void MainWindow::savePicture(Chart &chart, const QSize &designedSize)

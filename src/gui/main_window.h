@@ -2,6 +2,8 @@
 #pragma once
 
 #include "gui/charts/chart_panel.h"
+#include "gui/doping/doping_page.h"
+#include "gui/doping/doping_session.h"
 #include "gui/files/data_file_commands.h"
 #include "gui/results/results_panel.h"
 #include "gui/run/sweep_session.h"
@@ -49,6 +51,9 @@ public:
         QAction *saveCarrierPicture = nullptr;
         QAction *saveFermiPicture = nullptr;
         QAction *saveBandgapPicture = nullptr;
+        QAction *saveDopingCarrierPicture = nullptr;
+        QAction *saveDopingFermiPicture = nullptr;
+        QAction *saveDopingCsv = nullptr;
         QAction *allClearSeparator = nullptr;
         QAction *allClear = nullptr;
         QAction *exitSeparator = nullptr;
@@ -82,7 +87,9 @@ public:
     ChartPanel &chartPanel() const { return *m_chartPanel; }
     HintRouter *hintRouter() const { return m_hintRouter; }
     // The run state, read-only: the run commands change it.
-    const RunController *runController() const { return &m_sweepSession->runController(); }
+    const RunController *runController() const { return m_runController.get(); }
+    // The doping page, its charts and its table.
+    DopingPage &dopingPage() const { return *m_dopingPage; }
 
 protected:
     // Closing while a data file is being saved waits for the save: the window closes once the
@@ -106,6 +113,10 @@ private:
     void saveFermiPicture();
     void saveBandgapPicture();
     void savePicture(Chart &chart, const QSize &designedSize);
+    void runDopingSweep();
+    void saveDopingCarrierPicture();
+    void saveDopingFermiPicture();
+    void saveDopingCsv();
 
     // No run or save shows its progress on the bar.
     bool progressBarIsFree() const;
@@ -114,12 +125,14 @@ private:
     void buildStatusLine(QWidget *central);
     void bindEvents();
     void connectSweepSession();
+    void connectDopingSession();
 
     QTabWidget *m_pages = nullptr;
     SettingsPage *m_settingsPage = nullptr;
     QWidget *m_figuresPage = nullptr;
     ResultsPanel *m_resultsPanel = nullptr;
     ChartPanel *m_chartPanel = nullptr;
+    DopingPage *m_dopingPage = nullptr;
     StatusBar *m_statusPanels = nullptr;
     StatusPanel *m_statusMessage = nullptr;
     StatusPanel *m_progressPercentage = nullptr;
@@ -129,16 +142,19 @@ private:
     FileDialog m_openDialog;
     FileDialog m_saveDataDialog;
     FileDialog m_savePictureDialog;
+    FileDialog m_saveCsvDialog;
     QPointer<AboutBox> m_aboutBox;
     QString m_lastFileName;
     HintRouter *m_hintRouter = nullptr;
-    // A member, not a child: it goes, stopping and waiting for the sweep, before any control
-    // does.
     std::unique_ptr<SweepSession> m_sweepSession;
+    std::unique_ptr<DopingSession> m_dopingSession;
     // Save As > Data in progress, if any. Destroyed with the window before the results it
     // reads: a save still running then is abandoned, leaving the old file as it was.
     std::optional<DataFileSave> m_dataSave;
     bool m_closeWhenSaved = false;
+    // The run state, shared by both kinds of sweep. A member, not a child, and the last one:
+    // it goes first, stopping and waiting for the sweep, before any control or session does.
+    std::unique_ptr<RunController> m_runController;
 };
 
 } // namespace quorvane

@@ -32,6 +32,9 @@ void MainWindow::bindEvents()
     onMenu(m_actions.saveCarrierPicture, &MainWindow::saveCarrierPicture);
     onMenu(m_actions.saveFermiPicture, &MainWindow::saveFermiPicture);
     onMenu(m_actions.saveBandgapPicture, &MainWindow::saveBandgapPicture);
+    onMenu(m_actions.saveDopingCarrierPicture, &MainWindow::saveDopingCarrierPicture);
+    onMenu(m_actions.saveDopingFermiPicture, &MainWindow::saveDopingFermiPicture);
+    onMenu(m_actions.saveDopingCsv, &MainWindow::saveDopingCsv);
     onMenu(m_actions.version, &MainWindow::showVersion);
     onMenu(m_actions.exit, &MainWindow::exitProgram);
 }

@@ -70,6 +70,15 @@ void MainWindow::buildMenu()
                                          QStringLiteral("Fermi energy level"), savePicture);
     m_actions.saveBandgapPicture
         = addItem(m_actions.savePictureMenu->menu(), QStringLiteral("Energy bandgap"), savePicture);
+    m_actions.saveDopingCarrierPicture
+        = addItem(m_actions.savePictureMenu->menu(),
+                  QStringLiteral("Doping sweep: Density of Free Carrier"), savePicture);
+    m_actions.saveDopingFermiPicture
+        = addItem(m_actions.savePictureMenu->menu(),
+                  QStringLiteral("Doping sweep: Fermi energy level"), savePicture);
+    m_actions.saveDopingCsv
+        = addItem(m_actions.saveAsMenu->menu(), QStringLiteral("Doping sweep (CSV)\u2026"),
+                  QStringLiteral("Save the doping sweep as CSV"));
     m_actions.allClearSeparator = file->addSeparator();
     m_actions.allClear = addItem(file, QStringLiteral("All Clear"), QStringLiteral("All clear"));
     m_actions.exitSeparator = file->addSeparator();

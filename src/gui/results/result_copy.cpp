@@ -64,7 +64,7 @@ QString tooManyRowsMessage(std::size_t selectedRows)
 // A copy in progress: the rows still to do and the text so far.
 struct ResultCopier::Copy
 {
-    std::vector<RowRange> ranges;
+    std::vector<ModelRowRange> ranges;
     std::size_t rangeIndex = 0;
     int nextRow = 0;
     std::size_t rowsDone = 0;
@@ -73,17 +73,17 @@ struct ResultCopier::Copy
     QString text;
 };
 
-std::vector<RowRange> selectedRowRanges(const QItemSelectionModel &selection)
+std::vector<ModelRowRange> selectedRowRanges(const QItemSelectionModel &selection)
 {
-    std::vector<RowRange> ranges;
+    std::vector<ModelRowRange> ranges;
     for (const QItemSelectionRange &range : selection.selection()) {
         if (range.isValid())
             ranges.push_back({range.top(), range.bottom() + 1});
     }
     std::sort(ranges.begin(), ranges.end(),
-              [](const RowRange &a, const RowRange &b) { return a.first < b.first; });
-    std::vector<RowRange> merged;
-    for (const RowRange &range : ranges) {
+              [](const ModelRowRange &a, const ModelRowRange &b) { return a.first < b.first; });
+    std::vector<ModelRowRange> merged;
+    for (const ModelRowRange &range : ranges) {
         if (!merged.empty() && range.first <= merged.back().end)
             merged.back().end = std::max(merged.back().end, range.end);
         else
@@ -119,7 +119,7 @@ void ResultCopier::copy()
     auto copy = std::make_unique<Copy>();
     if (selection)
         copy->ranges = selectedRowRanges(*selection);
-    for (const RowRange &range : copy->ranges)
+    for (const ModelRowRange &range : copy->ranges)
         copy->rowsInAll += std::size_t(range.end - range.first);
     if (copy->rowsInAll > ClipboardRowLimit) {
         showMessage(tooManyRowsMessage(copy->rowsInAll), errorCaption());
@@ -140,7 +140,7 @@ void ResultCopier::copySlice(unsigned generation)
     Copy &copy = *m_copy;
     int rowsLeftInSlice = CopiedRowsPerSlice;
     while (copy.rangeIndex < copy.ranges.size() && rowsLeftInSlice > 0) {
-        const RowRange &range = copy.ranges[copy.rangeIndex];
+        const ModelRowRange &range = copy.ranges[copy.rangeIndex];
         const int end = std::min(range.end, copy.nextRow + rowsLeftInSlice);
         for (int row = copy.nextRow; row < end; ++row)
             appendRow(copy.text, *m_model, row);

@@ -24,7 +24,7 @@ class ResultTableModel;
 inline constexpr std::size_t ClipboardRowLimit = 1'000'000;
 
 // Rows [first, end) of a model.
-struct RowRange
+struct ModelRowRange
 {
     int first = 0;
     int end = 0;
@@ -33,7 +33,7 @@ struct RowRange
 // The rows that have a selected cell, in table order, as ranges that neither overlap nor touch.
 // Walks the selection's ranges: a selection of every row of a huge table costs no more than one
 // of a single row.
-std::vector<RowRange> selectedRowRanges(const QItemSelectionModel &selection);
+std::vector<ModelRowRange> selectedRowRanges(const QItemSelectionModel &selection);
 
 // Ctrl+C and the context menu's "Copy" of the results view: the header row, then every row with
 // a selected cell in table order, each row's texts exactly as the table shows them, joined by

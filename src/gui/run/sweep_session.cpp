@@ -37,12 +37,12 @@ std::vector<ChartPanel::ImpurityLine> impurityLines(const std::vector<ImpurityLe
 
 } // namespace
 
-SweepSession::SweepSession(const RunControls &controls, ResultsPanel &results, ChartPanel &charts,
+SweepSession::SweepSession(RunController &runController, ResultsPanel &results, ChartPanel &charts,
                            QObject *parent)
     : QObject(parent)
     , m_results(results)
     , m_charts(charts)
-    , m_runController(std::make_unique<RunController>(controls))
+    , m_runController(runController)
 { }
 
 SweepSession::~SweepSession() = default;
@@ -78,30 +78,30 @@ void SweepSession::start(const DataFileSettings &settings)
     connect(worker.get(), &SweepWorker::finished, this, &SweepSession::applyPendingSteps,
             Qt::QueuedConnection);
     begin(solver);
-    m_runController->start(std::move(worker));
+    m_runController.start(std::move(worker));
 }
 
 void SweepSession::pause()
 {
-    m_runController->pause();
+    m_runController.pause();
 }
 
 void SweepSession::restart()
 {
-    m_runController->restart();
+    m_runController.restart();
     applyPendingSteps();
 }
 
 void SweepSession::stop()
 {
     // Reached from code only when no sweep runs: there is no end of run to show.
-    if (m_runController->state() == RunState::Idle)
+    if (m_runController.state() == RunState::Idle)
         return;
-    const bool paused = m_runController->state() == RunState::Paused;
+    const bool paused = m_runController.state() == RunState::Paused;
     // The rows in progress end, at most one per solving thread, and the worker with them. No
     // row lands after Stop: what the worker solved ahead of the table, queued or in progress,
     // goes with it, so the table keeps exactly the rows it showed when Stop was chosen.
-    m_runController->stop();
+    m_runController.stop();
     emit progressPosition(0);
     emit percentage(QString());
 
@@ -116,13 +116,13 @@ void SweepSession::stop()
 
 void SweepSession::clearResults()
 {
-    m_runController->clearResults();
+    m_runController.clearResults();
     m_run.reset();
 }
 
 void SweepSession::setSaving(bool saving)
 {
-    m_runController->setSaving(saving);
+    m_runController.setSaving(saving);
 }
 
 void SweepSession::begin(const CarrierSolver &solver)
@@ -143,9 +143,9 @@ void SweepSession::begin(const CarrierSolver &solver)
 void SweepSession::applyPendingSteps()
 {
     // Steps that arrive while paused, and the end of the run, are held back until Restart.
-    if (m_runController->state() != RunState::Running)
+    if (m_runController.state() != RunState::Running)
         return;
-    SweepWorker *sweepWorker = m_runController->worker();
+    SweepWorker *sweepWorker = m_runController.worker();
     QElapsedTimer slice;
     slice.start();
     for (;;) {
@@ -196,7 +196,7 @@ void SweepSession::end()
     emit progressPosition(0);
     emit percentage(QStringLiteral("Complete"));
     showValidity();
-    m_runController->finish();
+    m_runController.finish();
     m_charts.repaintCharts();
 }
 

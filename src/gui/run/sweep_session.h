@@ -30,12 +30,13 @@ class SweepSession : public QObject
     Q_OBJECT
 
 public:
-    SweepSession(const RunControls &controls, ResultsPanel &results, ChartPanel &charts,
+    // The run controller is the window's, shared with the doping sweep.
+    SweepSession(RunController &runController, ResultsPanel &results, ChartPanel &charts,
                  QObject *parent = nullptr);
     ~SweepSession() override;
 
     // The run state, read-only: the commands below change it.
-    const RunController &runController() const { return *m_runController; }
+    const RunController &runController() const { return m_runController; }
 
     // The run whose rows the results show, as it was asked for: what Save As > Data records,
     // however the settings were edited since. Null when there are no results.
@@ -81,8 +82,7 @@ private:
 
     ResultsPanel &m_results;
     ChartPanel &m_charts;
-    // Destroyed first among the members: it stops and waits for the sweep.
-    std::unique_ptr<RunController> m_runController;
+    RunController &m_runController;
     std::optional<RunRequest> m_run;
     // Where the rows shown lie outside Boltzmann validity, followed as they land.
     BoltzmannValidityRanges m_validity {Statistics::Boltzmann};

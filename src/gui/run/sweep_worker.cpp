@@ -68,10 +68,28 @@ SweepWorker::RowSolver quorvane::solvingWith(CarrierSolver solver)
     };
 }
 
+SweepWorker::ValueSource quorvane::pointPlaces(std::size_t count)
+{
+    return [count, next = std::size_t(0)](std::size_t most, std::vector<double> &values) mutable {
+        for (; most > 0 && next < count; --most, ++next)
+            values.push_back(double(next));
+    };
+}
+
 SweepWorker::SweepWorker(RowSolver solveRow, const SweepRange &range, QObject *parent)
+    : SweepWorker(
+        std::move(solveRow),
+        [steps = TemperatureSteps(range)](std::size_t count, std::vector<double> &values) mutable {
+            if (!steps.atEnd())
+                steps.appendNext(count, values);
+        },
+        parent)
+{ }
+
+SweepWorker::SweepWorker(RowSolver solveRow, ValueSource nextValues, QObject *parent)
     : QObject(parent)
     , m_solveRow(std::move(solveRow))
-    , m_range(range)
+    , m_nextValues(std::move(nextValues))
 { }
 
 SweepWorker::~SweepWorker()
@@ -231,25 +249,27 @@ void SweepWorker::run()
 void SweepWorker::sweep()
 {
     std::size_t batchSteps = FirstBatchSteps;
-    std::vector<double> temperatures;
-    TemperatureSteps sweepSteps(m_range);
+    std::vector<double> values;
     // Started from this thread, whose vector registers are clean, and kept for the whole sweep.
     SolvingThreads solvingThreads;
-    while (!sweepSteps.atEnd() && waitWhileSuspendedOrBacklogged()) {
-        temperatures.clear();
-        sweepSteps.appendNext(batchSteps, temperatures);
+    for (;;) {
+        // A sweep with nothing left ends even while paused.
+        values.clear();
+        m_nextValues(batchSteps, values);
+        if (values.empty() || !waitWhileSuspendedOrBacklogged())
+            break;
 
         // Every solving thread solves its share of the batch. Pause holds each thread
         // before its next row, Stop or a failure ends it there; only the unbroken run of
         // finished rows from the batch's start is handed over.
-        std::vector<Step> steps(temperatures.size());
-        std::vector<char> solved(temperatures.size(), 0);
+        std::vector<Step> steps(values.size());
+        std::vector<char> solved(values.size(), 0);
         std::exception_ptr failure;
         try {
             solvingThreads.forEach(steps.size(), [&](std::size_t begin, std::size_t end) {
                 try {
                     for (std::size_t i = begin; i < end && holdWhileSuspended(); ++i) {
-                        steps[i] = m_solveRow(temperatures[i]);
+                        steps[i] = m_solveRow(values[i]);
                         solved[i] = 1;
                     }
                 } catch (...) {

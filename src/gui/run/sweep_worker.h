@@ -31,10 +31,16 @@ class SweepWorker : public QObject
 public:
     // One temperature's numbers; the window makes their texts when it shows or saves them.
     using Step = ResultRow;
-    // Solves the row at one temperature [K]. It is called from every solving thread at once.
-    using RowSolver = std::function<Step(double temperature)>;
+    // Solves the row at one value of the swept quantity (a temperature in K, or a doping
+    // sweep's point). It is called from every solving thread at once.
+    using RowSolver = std::function<Step(double value)>;
+    // Appends the sweep's next values, at most `count`; appends none once the sweep is done.
+    using ValueSource = std::function<void(std::size_t count, std::vector<double> &values)>;
 
+    // A temperature sweep over `range`.
     SweepWorker(RowSolver solveRow, const SweepRange &range, QObject *parent = nullptr);
+    // A sweep over the values `nextValues` gives.
+    SweepWorker(RowSolver solveRow, ValueSource nextValues, QObject *parent = nullptr);
     ~SweepWorker() override;
 
     // Starts the sweep, or lets a suspended one go on. When the system refuses the sweep's
@@ -72,7 +78,8 @@ private:
     void endWithFailure(const QString &reason);
 
     const RowSolver m_solveRow;
-    const SweepRange m_range;
+    // Called on the worker's thread only.
+    ValueSource m_nextValues;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -91,5 +98,7 @@ private:
 
 // Solves each row with a copy of `solver`, as a run of the window does.
 SweepWorker::RowSolver solvingWith(CarrierSolver solver);
+// The values 0, 1, ..., count - 1: a sweep over listed points, each solved by its place.
+SweepWorker::ValueSource pointPlaces(std::size_t count);
 
 } // namespace quorvane

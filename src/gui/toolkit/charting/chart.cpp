@@ -214,6 +214,18 @@ void Chart::setLeftAxisLogarithmic(bool logarithmic)
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
+void Chart::setBottomAxisLogarithmic(bool logarithmic)
+{
+    m_zoomed = false;
+    QCPAxis *axis = m_plot->xAxis;
+    axis->setScaleType(logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
+    axis->setTicker(logarithmic ? QSharedPointer<QCPAxisTicker>(new QCPAxisTickerLog)
+                                : QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+    axis->setNumberFormat(logarithmic ? QStringLiteral("eb") : QStringLiteral("gb"));
+    axis->setNumberPrecision(logarithmic ? 0 : 6);
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
 bool Chart::leftAxisLogarithmic() const
 {
     return m_plot->yAxis->scaleType() == QCPAxis::stLogarithmic;

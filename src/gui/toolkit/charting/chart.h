@@ -73,6 +73,8 @@ public:
     int seriesCount() const { return int(m_series.size()); }
 
     void setLeftAxisLogarithmic(bool logarithmic);
+    // A log bottom axis labels its decades as powers of ten.
+    void setBottomAxisLogarithmic(bool logarithmic);
     bool leftAxisLogarithmic() const;
     // Left-axis labels in the "#.##E-###" form instead of the plain decimal form.
     void setLeftAxisExponentLabels(bool exponentLabels);

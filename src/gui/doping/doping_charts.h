@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/boltzmann_validity.h"
+#include "gui/toolkit/charting/chart.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+namespace quorvane {
+
+class DopingResultModel;
+
+// The doping page's two charts, against the swept density on log axes: the free electron and
+// hole densities, and the Fermi level with the band edges and, when asked for, the levels. Each
+// series reads the results model, so the charts hold no copy of the rows.
+class DopingCharts : public QObject
+{
+    Q_OBJECT
+
+public:
+    DopingCharts(const DopingResultModel &model, QWidget *chartParent, QObject *parent = nullptr);
+
+    Chart &carrierChart() const { return *m_carrierChart; }
+    Chart &fermiChart() const { return *m_fermiChart; }
+
+    // A new sweep of the model's request begins: the old curves and shading go.
+    void startNewResults();
+    // The model gained rows: the charts redraw at their own pace.
+    void rowsAdded();
+    // The rows outside Boltzmann validity, by their places in the sweep.
+    void setShadedRows(const std::vector<RowRange> &rows);
+    // The impurity levels on the Fermi level chart, or none.
+    void setLevelsShown(bool shown);
+
+signals:
+    // "Nd: 1E16[cm^-3]        n: 9.960367183E+15[cm^-3]": a point the user clicked.
+    void pointerReadOut(const QString &text);
+
+private:
+    void drawLevels();
+    void readOut(int column, int index);
+
+    const DopingResultModel &m_model;
+    Chart *m_carrierChart;
+    Chart *m_fermiChart;
+    ChartSeries *m_electrons;
+    ChartSeries *m_holes;
+    ChartSeries *m_fermiLevel;
+    ChartSeries *m_conductionEdge;
+    ChartSeries *m_valenceEdge;
+    bool m_levelsShown = true;
+};
+
+} // namespace quorvane

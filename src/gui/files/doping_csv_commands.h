@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace quorvane {
+
+class DopingResultModel;
+class FileDialog;
+
+// File > Save As > Doping sweep (CSV): the doping page's rows, as `quorvane-batch --sweep
+// --format csv` writes them, to a file the dialog names. The name saved to, or empty when the
+// user cancelled or there are no rows.
+QString saveDopingCsv(const DopingResultModel &results, FileDialog &dialog);
+
+} // namespace quorvane

@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The doping page from the user's side: its fields, Run, the table, the charts, the pointer,
+// Pause and Stop from the Run menu, and the CSV the File menu saves.
+#include "core/data_file_run.h"
+#include "gui/doping/doping_charts.h"
+#include "gui/doping/doping_page.h"
+#include "gui/fake_dialogs.h"
+#include "gui/main_window.h"
+#include "gui/settings/impurity_panel.h"
+#include "gui/settings/material_panel.h"
+#include "gui/window_controls.h"
+#include "gui/window_shell.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+struct DopingControls
+{
+    explicit DopingControls(const QWidget *window)
+        : level(control<QComboBox>(window, QStringLiteral("Level to sweep")))
+        , from(control<QLineEdit>(window, QStringLiteral("From density")))
+        , to(control<QLineEdit>(window, QStringLiteral("To density")))
+        , perDecade(control<QLineEdit>(window, QStringLiteral("Points per decade")))
+        , temperature(control<QLineEdit>(window, QStringLiteral("Doping sweep temperature")))
+        , run(control<QPushButton>(window, QStringLiteral("Run doping sweep")))
+        , table(control<QTableView>(window, QStringLiteral("Doping sweep table")))
+    { }
+
+    QComboBox *level;
+    QLineEdit *from;
+    QLineEdit *to;
+    QLineEdit *perDecade;
+    QLineEdit *temperature;
+    QPushButton *run;
+    QTableView *table;
+};
+
+// Silicon with a 45 meV donor "P" of 1E16 and a 45 meV acceptor "B" of 1E16, the totals equal.
+DataFileSettings siliconSettings(Statistics statistics)
+{
+    DataFileSettings settings;
+    settings.startT = "300";
+    settings.endT = "300";
+    settings.stepT = "1";
+    settings.eg0 = "1.17";
+    settings.alphaE4 = "4.73";
+    settings.beta = "636";
+    settings.mc = "6";
+    settings.mdeRatio = "1.08";
+    settings.mdhRatio = "0.81";
+    settings.donors = {{"P", "45", "1E16"}};
+    settings.acceptors = {{"B", "45", "1E16"}};
+    settings.statistics = statistics;
+    return settings;
+}
+
+void enterSettings(MainWindow &form, const DataFileSettings &settings)
+{
+    form.materialPanel().setInputs(settings);
+    form.materialPanel().setStatistics(settings.statistics);
+    form.donorPanel().setLevels(settings.donors);
+    form.acceptorPanel().setLevels(settings.acceptors);
+    showPage(&form, QStringLiteral("Fig.(Doping dependence)"));
+}
+
+void waitUntilIdle(const MainWindow &form)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, 30000);
+}
+
+QString cell(const QTableView *table, int row, int column)
+{
+    return table->model()->index(row, column).data().toString();
+}
+
+// The row a temperature run of the one temperature prints with the level's density typed as
+// `density`: the independent path the sweep's rows must equal.
+ResultTexts oneTemperatureRow(DataFileSettings settings, ImpurityKind kind, std::size_t index,
+                              const std::string &density, const std::string &temperature)
+{
+    settings.startT = settings.endT = temperature;
+    (kind == ImpurityKind::Donor ? settings.donors : settings.acceptors)[index].density = density;
+    const auto content = std::get<DataFileContent>(runDataFileSettings(settings));
+    return content.resultRows.front();
+}
+
+} // namespace
+
+class TestDopingPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each row of the table is the row of a one-temperature run with that density, the point
+    // where the donor and acceptor totals are equal included; the charts draw every point.
+    void rowsAreOneTemperatureRuns_data()
+    {
+        QTest::addColumn<int>("level"); // in the list: donors first
+        QTest::addColumn<int>("statistics");
+        QTest::addColumn<QString>("temperature");
+        QTest::newRow("donor, Boltzmann") << 0 << int(Statistics::Boltzmann) << "300";
+        QTest::newRow("acceptor, Fermi-Dirac") << 1 << int(Statistics::FermiDirac) << "77";
+    }
+    void rowsAreOneTemperatureRuns()
+    {
+        QFETCH(int, level);
+        QFETCH(int, statistics);
+        QFETCH(QString, temperature);
+        FakeDialogs dialogs;
+        MainWindow form;
+        const DataFileSettings settings = siliconSettings(Statistics(statistics));
+        enterSettings(form, settings);
+        DopingControls doping(&form);
+        QCOMPARE(doping.level->count(), 2);
+        QCOMPARE(doping.level->itemText(0), QStringLiteral("Donor 1: P"));
+        QCOMPARE(doping.level->itemText(1), QStringLiteral("Acceptor 1: B"));
+        doping.level->setCurrentIndex(level);
+        doping.from->setText(QStringLiteral("1E15"));
+        doping.to->setText(QStringLiteral("1E17"));
+        doping.perDecade->setText(QStringLiteral("10"));
+        doping.temperature->setText(temperature);
+        QTest::mouseClick(doping.run, Qt::LeftButton);
+        waitUntilIdle(form);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+
+        const QAbstractItemModel *table = doping.table->model();
+        QCOMPARE(table->rowCount(), 21);
+        QCOMPARE(table->headerData(0, Qt::Horizontal).toString(),
+                 level == 0 ? QStringLiteral("Nd1[cm^-3]") : QStringLiteral("Na1[cm^-3]"));
+        const ImpurityKind kind = level == 0 ? ImpurityKind::Donor : ImpurityKind::Acceptor;
+        // The first point, the one of equal totals (written as an intrinsic run writes T) and
+        // the last.
+        QCOMPARE(cell(doping.table, 10, 0), QStringLiteral("1E16"));
+        for (const int row : {0, 9, 10, 11, 20}) {
+            const std::string density = cell(doping.table, row, 0).toStdString();
+            const ResultTexts expected
+                = oneTemperatureRow(settings, kind, 0, density, temperature.toStdString());
+            for (int column = 0; column < ResultColumnCount; ++column)
+                QCOMPARE(cell(doping.table, row, column + 1).toStdString(),
+                         expected[std::size_t(column)]);
+        }
+        const DopingCharts &charts = form.dopingPage().charts();
+        QCOMPARE(charts.carrierChart().seriesAt(0).count(), 21);
+        QCOMPARE(charts.fermiChart().seriesAt(0).count(), 21);
+    }
+
+    // A field the sweep cannot use is named, and nothing runs or changes.
+    void badFieldsAreRefused_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("perDecade");
+        QTest::addColumn<QString>("temperature");
+        QTest::addColumn<bool>("levels");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("From 0") << "0"
+                                << "1E17"
+                                << "10"
+                                << "300" << true
+                                << "Please input a positive number of From density";
+        QTest::newRow("To empty") << "1E15"
+                                  << ""
+                                  << "10"
+                                  << "300" << true
+                                  << "Please input a positive number of To density";
+        QTest::newRow("To below From")
+            << "1E17"
+            << "1E15"
+            << "10"
+            << "300" << true << "Please input low density to high density";
+        QTest::newRow("points per decade not whole")
+            << "1E15"
+            << "1E17"
+            << "2.5"
+            << "300" << true << "Please input a whole number of points per decade from 1 to 1000";
+        QTest::newRow("points per decade above 1000")
+            << "1E15"
+            << "1E17"
+            << "1001"
+            << "300" << true << "Please input a whole number of points per decade from 1 to 1000";
+        QTest::newRow("temperature negative")
+            << "1E15"
+            << "1E17"
+            << "10"
+            << "-1" << true << "Please input a positive number of temperature";
+        QTest::newRow("no levels")
+            << "1E15"
+            << "1E17"
+            << "10"
+            << "300" << false << "Please choose the donor or acceptor level to sweep";
+    }
+    void badFieldsAreRefused()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, perDecade);
+        QFETCH(QString, temperature);
+        QFETCH(bool, levels);
+        QFETCH(QString, message);
+        FakeDialogs dialogs;
+        MainWindow form;
+        DataFileSettings settings = siliconSettings(Statistics::Boltzmann);
+        if (!levels)
+            settings.donors = settings.acceptors = {};
+        enterSettings(form, settings);
+        DopingControls doping(&form);
+        doping.from->setText(from);
+        doping.to->setText(to);
+        doping.perDecade->setText(perDecade);
+        doping.temperature->setText(temperature);
+        QTest::mouseClick(doping.run, Qt::LeftButton);
+        QCOMPARE(form.runController()->state(), RunState::Idle);
+        QCOMPARE(dialogs.messages, QStringList {QStringLiteral("Error: ") + message});
+        QCOMPARE(doping.table->model()->rowCount(), 0);
+    }
+
+    // Pause, Stop and Restart of the Run menu act on a doping sweep; while it runs, the inputs
+    // of both kinds of run are locked.
+    void runMenuControlsTheSweep()
+    {
+        FakeDialogs dialogs;
+        MainWindow form;
+        enterSettings(form, siliconSettings(Statistics::Boltzmann));
+        DopingControls doping(&form);
+        QTest::mouseClick(doping.run, Qt::LeftButton);
+        QCOMPARE(form.runController()->state(), RunState::Running);
+        QVERIFY(!doping.run->isEnabled());
+        QVERIFY(!doping.from->isEnabled());
+        QVERIFY(!form.menuActions().run->isEnabled());
+        form.menuActions().pause->trigger();
+        QCOMPARE(form.runController()->state(), RunState::Paused);
+        QTest::qWait(100);
+        // Nothing lands while paused.
+        QCOMPARE(doping.table->model()->rowCount(), 0);
+        form.menuActions().restart->trigger();
+        waitUntilIdle(form);
+        QCOMPARE(doping.table->model()->rowCount(), 6 * 20 + 1);
+        QVERIFY(doping.run->isEnabled());
+
+        QTest::mouseClick(doping.run, Qt::LeftButton);
+        form.menuActions().pause->trigger();
+        form.menuActions().stop->trigger();
+        QCOMPARE(form.runController()->state(), RunState::Idle);
+        QCOMPARE(doping.table->model()->rowCount(), 0);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // The pointer reads a clicked point as the table shows it; the CSV has the table's rows.
+    void pointerAndCsv()
+    {
+        FakeDialogs dialogs;
+        MainWindow form;
+        enterSettings(form, siliconSettings(Statistics::Boltzmann));
+        DopingControls doping(&form);
+        QTest::mouseClick(doping.run, Qt::LeftButton);
+        waitUntilIdle(form);
+        const int rows = doping.table->model()->rowCount();
+
+        emit form.dopingPage().charts().carrierChart().seriesClicked(1, 3);
+        QCOMPARE(statusMessage(&form)->text(),
+                 QStringLiteral("Nd: %1[cm^-3]        p: %2[cm^-3]")
+                     .arg(cell(doping.table, 3, 0), cell(doping.table, 3, 3)));
+
+        QTemporaryDir folder;
+        const QString fileName = folder.filePath(QStringLiteral("doping.csv"));
+        dialogs.fileNames = {fileName};
+        form.menuActions().saveDopingCsv->trigger();
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), rows + 2); // the titles, the rows, and nothing after the last CR LF
+        QCOMPARE(lines[0],
+                 QByteArray("Nd1[cm^-3],Temperature[K],Density of free electrons[cm^-3],"
+                            "Density of free holes[cm^-3],Fermi energy level[eV],"
+                            "Energy bandgap[eV]\r"));
+        QStringList cells;
+        for (int column = 0; column < 6; ++column)
+            cells.append(cell(doping.table, rows - 1, column));
+        QCOMPARE(QString::fromLatin1(lines[rows]), cells.join(QLatin1Char(',')) + '\r');
+    }
+
+    // With no sweep run, the CSV command says so and writes nothing.
+    void csvWithoutASweep()
+    {
+        FakeDialogs dialogs;
+        MainWindow form;
+        form.menuActions().saveDopingCsv->trigger();
+        QCOMPARE(dialogs.messages,
+                 QStringList {"Error: There is no doping sweep to save: run one first."});
+    }
+};
+
+QTEST_MAIN(TestDopingPage)
+#include "tst_doping_page.moc"
