@@ -28,7 +28,7 @@ fi
 XDG_CONFIG_HOME=$work/config xvfb-run -a -s '-screen 0 1024x768x24' \
     bash tools/screenshots_session.sh "$program" "$work" docs
 # Small for the README: 8-bit palettes where they keep the colours, no metadata.
-for picture in docs/settings_page.png docs/fermi_level_chart.png; do
+for picture in docs/settings_page.png docs/fermi_level_chart.png docs/doping_page.png; do
     convert "$picture" -strip -define png:compression-level=9 "$picture"
 done
-ls -l docs/settings_page.png docs/fermi_level_chart.png
+ls -l docs/settings_page.png docs/fermi_level_chart.png docs/doping_page.png

@@ -56,3 +56,11 @@ xdotool key --window "$window" F5
 sleep 3
 import -window "$window" "$output/fermi_level_chart.png"
 stop_window
+
+start_window examples/si_default.txt
+click 408 34  # Fig.(Doping dependence)
+click 600 86  # Run
+click 73 120  # Ef
+sleep 2
+import -window "$window" "$output/doping_page.png"
+stop_window

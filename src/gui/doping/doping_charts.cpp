@@ -83,13 +83,13 @@ DopingCharts::DopingCharts(const DopingResultModel &model, QWidget *chartParent,
     m_electrons = &m_carrierChart->addSeries(ChartSeries::Kind::Line, electronColour);
     m_holes = &m_carrierChart->addSeries(ChartSeries::Kind::Line, holeColour);
     m_fermiLevel = &m_fermiChart->addSeries(ChartSeries::Kind::Line, fermiColour);
-    m_conductionEdge = &m_fermiChart->addSeries(ChartSeries::Kind::Line, conductionColour);
-    m_valenceEdge = &m_fermiChart->addSeries(ChartSeries::Kind::Line, valenceColour);
+    // Not drawn itself: the band edges and the levels are guides that follow it, labelled.
+    m_bandgap = &m_fermiChart->addSeries(ChartSeries::Kind::Line, conductionColour);
+    m_bandgap->setActive(false);
     m_electrons->graph()->setName(QStringLiteral("n"));
     m_holes->graph()->setName(QStringLiteral("p"));
     m_fermiLevel->graph()->setName(QStringLiteral("Ef"));
-    m_conductionEdge->graph()->setName(QStringLiteral("Ec"));
-    m_valenceEdge->graph()->setName(QStringLiteral("Ev"));
+    m_bandgap->graph()->setName(QStringLiteral("Eg"));
     connect(m_carrierChart, &Chart::seriesClicked, this, [this](int series, int index) {
         readOut(series == 0 ? electronsColumn : holesColumn, index);
     });
@@ -106,9 +106,7 @@ void DopingCharts::startNewResults()
     m_electrons->setSource(source(m_model, [](const ResultRow &row) { return row.n; }));
     m_holes->setSource(source(m_model, [](const ResultRow &row) { return row.p; }));
     m_fermiLevel->setSource(source(m_model, [](const ResultRow &row) { return row.Ef; }));
-    // Energies are measured from the valence band edge.
-    m_conductionEdge->setSource(source(m_model, [](const ResultRow &row) { return row.Eg; }));
-    m_valenceEdge->setSource(source(m_model, [](const ResultRow &) { return 0.0; }));
+    m_bandgap->setSource(source(m_model, [](const ResultRow &row) { return row.Eg; }));
     for (Chart *chart : {m_carrierChart, m_fermiChart}) {
         chart->setShadedRanges({});
         chart->resetZoom();
@@ -138,26 +136,27 @@ void DopingCharts::setLevelsShown(bool shown)
     drawLevels();
 }
 
+// Energies are measured from the valence band edge: Ec = Eg, Ev = 0, each level at its
+// ionization energy from its band edge, named by its element as typed.
 void DopingCharts::drawLevels()
 {
-    const DopingSweepRequest *request = m_model.request();
-    if (!m_levelsShown || !request) {
-        m_fermiChart->setGuides({});
-        return;
-    }
-    // Each level at its energy from its band edge, named by its element as typed.
     std::vector<Chart::Guide> guides;
+    guides.push_back({m_bandgap, true, 0, QPen(conductionColour), QStringLiteral("Ec")});
+    guides.push_back({m_bandgap, false, 0, QPen(valenceColour), QStringLiteral("Ev")});
+    const DopingSweepRequest *request = m_model.request();
     const auto addLevels = [&](const std::vector<ImpurityLevel> &texts,
                                const std::vector<DopantLevel> &levels, bool donor) {
         for (std::size_t index = 0; index < texts.size() && index < levels.size(); ++index) {
             const double energyEV = levels[index].ionizationEnergyMeV / 1000;
-            guides.push_back({m_conductionEdge, donor, donor ? -energyEV : energyEV,
+            guides.push_back({m_bandgap, donor, donor ? -energyEV : energyEV,
                               levelPen(donor ? conductionColour : valenceColour),
                               QString::fromStdString(texts[index].element)});
         }
     };
-    addLevels(request->texts.donors, request->solver.Donors, true);
-    addLevels(request->texts.acceptors, request->solver.Acceptors, false);
+    if (m_levelsShown && request) {
+        addLevels(request->texts.donors, request->solver.Donors, true);
+        addLevels(request->texts.acceptors, request->solver.Acceptors, false);
+    }
     m_fermiChart->setGuides(std::move(guides));
 }
 

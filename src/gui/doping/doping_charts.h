@@ -14,7 +14,8 @@ namespace quorvane {
 class DopingResultModel;
 
 // The doping page's two charts, against the swept density on log axes: the free electron and
-// hole densities, and the Fermi level with the band edges and, when asked for, the levels. Each
+// hole densities, and the Fermi level with the band edges Ec and Ev and, when asked for, the
+// levels. Each
 // series reads the results model, so the charts hold no copy of the rows.
 class DopingCharts : public QObject
 {
@@ -49,8 +50,7 @@ private:
     ChartSeries *m_electrons;
     ChartSeries *m_holes;
     ChartSeries *m_fermiLevel;
-    ChartSeries *m_conductionEdge;
-    ChartSeries *m_valenceEdge;
+    ChartSeries *m_bandgap;
     bool m_levelsShown = true;
 };
 

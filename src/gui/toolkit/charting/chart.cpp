@@ -334,6 +334,13 @@ void Chart::setGuides(std::vector<Guide> guides)
 
 void Chart::rescale()
 {
+    // The plot lays itself out only after this: a chart resized or first shown since its last
+    // replot would be fitted to its old size, and a margin in pixels lost. Where the size has
+    // not changed, this layout is the one the replot makes anyway.
+    QCPLayout *layout = m_plot->plotLayout();
+    for (const auto phase :
+         {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
+        layout->update(phase);
     fitAxes();
     placeGuideLabels();
 }
