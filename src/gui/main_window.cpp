@@ -7,7 +7,6 @@
 #include "gui/files/doping_csv_commands.h"
 #include "gui/files/picture_commands.h"
 #include "gui/settings/material_panel.h"
-#include "gui/toolkit/background_task.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/guarded_call.h"
 #include "gui/toolkit/hints.h"
@@ -84,17 +83,10 @@ MainWindow::MainWindow(QWidget *parent)
     figuresFill->addWidget(m_chartPanel);
     connect(m_chartPanel, &ChartPanel::pointerReadOut, m_statusMessage, &StatusPanel::setText);
     m_chartPanel->setResultModel(&m_resultsPanel->resultModel());
-    // A long copy shows its progress on the bar while no run or save has it.
-    connect(m_resultsPanel, &ResultsPanel::copyProgressed, this, [this](int percent) {
-        if (progressBarIsFree()) {
-            m_progressBar->setRange(0, 100);
-            m_progressBar->setValue(percent);
-        }
-    });
-    connect(m_resultsPanel, &ResultsPanel::copyEnded, this, [this] {
-        if (progressBarIsFree())
-            m_progressBar->setValue(0);
-    });
+    // A long copy shows its progress on the bar while no run or save holds it.
+    connect(m_resultsPanel, &ResultsPanel::copyProgressed, m_progressLine,
+            &ProgressLine::showPassing);
+    connect(m_resultsPanel, &ResultsPanel::copyEnded, m_progressLine, &ProgressLine::endPassing);
     resize(653, 490);
     bindEvents();
 
@@ -106,6 +98,18 @@ MainWindow::MainWindow(QWidget *parent)
                           m_actions.exit,     m_settingsPage->inputsLockedWhileRunning()};
     controls.inputs.append(m_dopingPage->inputsLockedWhileRunning());
     m_runController = std::make_unique<RunController>(controls);
+    connect(m_runController.get(), &RunController::busyChanged, m_progressLine,
+            &ProgressLine::setHeld);
+    m_dataSave = std::make_unique<DataSave>();
+    connect(m_dataSave.get(), &DataSave::started, this, [this](const QString &fileName) {
+        m_lastFileName = fileName;
+        m_runController->setSaving(true);
+        m_progressLine->setMaximum(100);
+    });
+    connect(m_dataSave.get(), &DataSave::progressed, m_progressLine, &ProgressLine::setValue);
+    connect(m_dataSave.get(), &DataSave::ended, this,
+            [this] { m_runController->setSaving(false); });
+    connect(m_dataSave.get(), &DataSave::closeReady, this, &MainWindow::close);
     m_sweepSession
         = std::make_unique<SweepSession>(*m_runController, *m_resultsPanel, *m_chartPanel);
     connectSweepSession();
@@ -143,6 +147,7 @@ void MainWindow::buildStatusLine(QWidget *central)
     m_progressBar->setAccessibleName(QStringLiteral("Calculation progress"));
     // A bar without a percentage text is as close as Qt styles come to "smooth".
     m_progressBar->setTextVisible(false);
+    m_progressLine = new ProgressLine(m_progressBar, this);
     statusLine->addWidget(m_statusPanels, 1);
     statusLine->addWidget(m_progressBar);
     static_cast<QVBoxLayout *>(central->layout())->addLayout(statusLine);
@@ -155,8 +160,8 @@ void MainWindow::connectSweepSession()
             [this] { materialPanel().setAdvancedMode(true); });
     connect(session, &SweepSession::statusMessage, m_statusMessage, &StatusPanel::setText);
     connect(session, &SweepSession::percentage, m_progressPercentage, &StatusPanel::setText);
-    connect(session, &SweepSession::progressMaximum, m_progressBar, &QProgressBar::setMaximum);
-    connect(session, &SweepSession::progressPosition, m_progressBar, &QProgressBar::setValue);
+    connect(session, &SweepSession::progressMaximum, m_progressLine, &ProgressLine::setMaximum);
+    connect(session, &SweepSession::progressPosition, m_progressLine, &ProgressLine::setValue);
     connect(session, &SweepSession::failed, this,
             [](const QString &message) { showMessage(message, errorCaption()); });
 }
@@ -168,8 +173,8 @@ void MainWindow::connectDopingSession()
             [this] { materialPanel().setAdvancedMode(true); });
     connect(session, &DopingSession::statusMessage, m_statusMessage, &StatusPanel::setText);
     connect(session, &DopingSession::percentage, m_progressPercentage, &StatusPanel::setText);
-    connect(session, &DopingSession::progressMaximum, m_progressBar, &QProgressBar::setMaximum);
-    connect(session, &DopingSession::progressPosition, m_progressBar, &QProgressBar::setValue);
+    connect(session, &DopingSession::progressMaximum, m_progressLine, &ProgressLine::setMaximum);
+    connect(session, &DopingSession::progressPosition, m_progressLine, &ProgressLine::setValue);
     connect(session, &DopingSession::failed, this,
             [](const QString &message) { showMessage(message, errorCaption()); });
     connect(&m_dopingPage->charts(), &DopingCharts::pointerReadOut, m_statusMessage,
@@ -181,11 +186,6 @@ void MainWindow::connectDopingSession()
         if (m_pages->currentWidget() == m_dopingPage)
             m_dopingPage->setLevels(m_settingsPage->inputs());
     });
-}
-
-bool MainWindow::progressBarIsFree() const
-{
-    return runController()->state() == RunState::Idle && !m_dataSave;
 }
 
 void MainWindow::exitProgram()
@@ -280,44 +280,11 @@ void MainWindow::openDataFileNamed(const QString &fileName)
     runCalculation();
 }
 
-// The rows are written on a thread of their own while the window stays served; the commands
-// that could change them are off until the save ends, one save at a time.
 void MainWindow::saveData()
 {
-    const RunRequest *run = m_sweepSession->shownRun();
-    if (m_dataSave || !run)
-        return;
-    m_dataSave
-        = prepareDataFileSave(m_saveDataDialog, run->texts, m_resultsPanel->conductionTexts(),
-                              m_resultsPanel->resultModel());
-    if (!m_dataSave)
-        return;
-    m_lastFileName = m_dataSave->fileName;
-    BackgroundTask *task = m_dataSave->task.get();
-    connect(
-        task, &BackgroundTask::progressed, this,
-        [this](int percent) { m_progressBar->setValue(percent); }, Qt::QueuedConnection);
-    connect(
-        task, &BackgroundTask::finished, this, [this] { guardedCall([this] { endDataSave(); }); },
-        Qt::QueuedConnection);
-    m_progressBar->setRange(0, 100);
-    m_progressBar->setValue(0);
-    m_sweepSession->setSaving(true);
-    task->start();
-}
-
-void MainWindow::endDataSave()
-{
-    if (!m_dataSave)
-        return;
-    m_dataSave->task->wait();
-    const DataFileSave save = std::move(*m_dataSave);
-    m_dataSave.reset();
-    m_progressBar->setValue(0);
-    m_sweepSession->setSaving(false);
-    save.reportFailure();
-    if (m_closeWhenSaved)
-        close();
+    if (const RunRequest *run = m_sweepSession->shownRun())
+        m_dataSave->start(m_saveDataDialog, run->texts, m_resultsPanel->conductionTexts(),
+                          m_resultsPanel->resultModel());
 }
 
 void MainWindow::saveCarrierPicture()
@@ -361,8 +328,7 @@ void MainWindow::savePicture(Chart &chart, const QSize &designedSize)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_dataSave) {
-        m_closeWhenSaved = true;
+    if (m_dataSave->holdClose()) {
         event->ignore();
         return;
     }

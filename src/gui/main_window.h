@@ -4,11 +4,12 @@
 #include "gui/charts/chart_panel.h"
 #include "gui/doping/doping_page.h"
 #include "gui/doping/doping_session.h"
-#include "gui/files/data_file_commands.h"
+#include "gui/files/data_save.h"
 #include "gui/results/results_panel.h"
 #include "gui/run/sweep_session.h"
 #include "gui/settings/settings_page.h"
 #include "gui/toolkit/file_dialog.h"
+#include "gui/toolkit/progress_line.h"
 #include "gui/toolkit/status_bar.h"
 
 #include <QMainWindow>
@@ -108,7 +109,6 @@ private:
     void stopCalculation();
     void openDataFile();
     void saveData();
-    void endDataSave();
     void saveCarrierPicture();
     void saveFermiPicture();
     void saveBandgapPicture();
@@ -117,9 +117,6 @@ private:
     void saveDopingCarrierPicture();
     void saveDopingFermiPicture();
     void saveDopingCsv();
-
-    // No run or save shows its progress on the bar.
-    bool progressBarIsFree() const;
 
     void buildMenu();
     void buildStatusLine(QWidget *central);
@@ -137,6 +134,7 @@ private:
     StatusPanel *m_statusMessage = nullptr;
     StatusPanel *m_progressPercentage = nullptr;
     QProgressBar *m_progressBar = nullptr;
+    ProgressLine *m_progressLine = nullptr;
     QMenuBar *m_mainMenu = nullptr;
     MenuActions m_actions;
     FileDialog m_openDialog;
@@ -148,10 +146,9 @@ private:
     HintRouter *m_hintRouter = nullptr;
     std::unique_ptr<SweepSession> m_sweepSession;
     std::unique_ptr<DopingSession> m_dopingSession;
-    // Save As > Data in progress, if any. Destroyed with the window before the results it
-    // reads: a save still running then is abandoned, leaving the old file as it was.
-    std::optional<DataFileSave> m_dataSave;
-    bool m_closeWhenSaved = false;
+    // Destroyed with the window before the results it reads: a save still running then is
+    // abandoned, leaving the old file as it was.
+    std::unique_ptr<DataSave> m_dataSave;
     // The run state, shared by both kinds of sweep. A member, not a child, and the last one:
     // it goes first, stopping and waiting for the sweep, before any control or session does.
     std::unique_ptr<RunController> m_runController;

@@ -90,6 +90,10 @@ void RunController::updateActions()
     m_controls.saveAs->setEnabled(free && m_hasResults);
     for (QWidget *input : m_controls.inputs)
         input->setEnabled(idle);
+    if (m_busy != !free) {
+        m_busy = !free;
+        emit busyChanged(m_busy);
+    }
 }
 
 } // namespace quorvane

@@ -69,6 +69,10 @@ public:
     void setSaving(bool saving);
     bool saving() const { return m_saving; }
 
+signals:
+    // A sweep or a save has begun (true) or the last of them has ended (false).
+    void busyChanged(bool busy);
+
 private:
     void updateActions();
 
@@ -76,6 +80,7 @@ private:
     RunState m_state = RunState::Idle;
     bool m_hasResults = false;
     bool m_saving = false;
+    bool m_busy = false;
     std::unique_ptr<SweepWorker> m_worker;
 };
 
