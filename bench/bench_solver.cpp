@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The solver per temperature, with 1+1 and 50+50 levels, three ways: every bisection pass
 // made (BM_SolveAt_AllPasses), stopping at the fixed point (BM_SolveAt_FixedPointExit) and
-// skipping the passes decided beforehand as SolveAt does (BM_SolveAt); each reports its
+// skipping the passes decided beforehand as solveAt does (BM_SolveAt); each reports its
 // charge-balance and level evaluations per temperature. Beside them the same rows in
 // Fermi-Dirac statistics (BM_SolveAt_FermiDirac), which should cost at most three times
 // BM_SolveAt. And a headless sweep against the plain way of computing it: one thread, every
@@ -24,9 +24,9 @@ SolverInputs siliconWithLevels(int donors, int acceptors)
 {
     SolverInputs inputs {1.17, 4.73, 636, 6, 0.33, 0.55, {}, {}};
     for (int i = 0; i < donors; ++i)
-        inputs.Donors.push_back({39.0 + i, 1e16 / (i + 1)});
+        inputs.donors.push_back({39.0 + i, 1e16 / (i + 1)});
     for (int i = 0; i < acceptors; ++i)
-        inputs.Acceptors.push_back({45.0 + i, 1e10 * (i + 1)});
+        inputs.acceptors.push_back({45.0 + i, 1e10 * (i + 1)});
     return inputs;
 }
 
@@ -49,7 +49,7 @@ void solverPerTemperature(benchmark::State &state, CarrierSolver::Bisection bise
     long long evaluations = 0;
     for (auto _ : state) {
         int count = 0;
-        const ResultRow row = solver.SolveAt(T, bisection, &count);
+        const ResultRow row = solver.solveAt(T, bisection, &count);
         benchmark::DoNotOptimize(row);
         evaluations += count;
         T = nextTemperature(T);
@@ -68,7 +68,7 @@ void BM_SolveAt_FixedPointExit(benchmark::State &state)
 {
     solverPerTemperature(state, CarrierSolver::Bisection::StopAtFixedPoint);
 }
-// SolveAt as the sweeps call it: decided passes skipped.
+// solveAt as the sweeps call it: decided passes skipped.
 void BM_SolveAt(benchmark::State &state)
 {
     solverPerTemperature(state, CarrierSolver::Bisection::SkipDecidedPasses);
@@ -92,7 +92,7 @@ std::vector<ResultTexts> plainSweep(const CarrierSolver &solver, const std::vect
     std::vector<ResultTexts> texts;
     texts.reserve(temps.size());
     for (double T : temps)
-        texts.push_back(formatResultRow(solver.SolveAtWithAllPasses(T), false));
+        texts.push_back(formatResultRow(solver.solveAtWithAllPasses(T), false));
     return texts;
 }
 
@@ -136,9 +136,9 @@ bool solverWaysAgree()
     for (int levels : {1, 50}) {
         const CarrierSolver solver(siliconWithLevels(levels, levels));
         for (double T = 10; T < 1000; T = nextTemperature(T)) {
-            const ResultRow reference = solver.SolveAtWithAllPasses(T);
-            if (!same(solver.SolveAt(T, CarrierSolver::Bisection::StopAtFixedPoint), reference)
-                || !same(solver.SolveAt(T), reference))
+            const ResultRow reference = solver.solveAtWithAllPasses(T);
+            if (!same(solver.solveAt(T, CarrierSolver::Bisection::StopAtFixedPoint), reference)
+                || !same(solver.solveAt(T), reference))
                 return false;
         }
     }

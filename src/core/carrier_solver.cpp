@@ -42,15 +42,15 @@ inline long double designedIonizedDonorFraction(long double boltzmann)
 } // namespace
 
 CarrierSolver::CarrierSolver(const SolverInputs &inputs)
-    : m_eg0(inputs.Eg0 * q)
-    , m_alpha(inputs.AlphaE4 * 0.0001)
-    , m_beta(inputs.Beta)
-    , m_mc(inputs.Mc)
-    , m_electronMass(inputs.MdeRatio * m0)
-    , m_holeMass(inputs.MdhRatio * m0)
+    : m_eg0(inputs.eg0 * q)
+    , m_alpha(inputs.alphaE4 * 0.0001)
+    , m_beta(inputs.beta)
+    , m_mc(inputs.mc)
+    , m_electronMass(inputs.mdeRatio * m0)
+    , m_holeMass(inputs.mdhRatio * m0)
     , m_statistics(inputs.statistics)
-    , m_donors(toSI(inputs.Donors))
-    , m_acceptors(toSI(inputs.Acceptors))
+    , m_donors(toSI(inputs.donors))
+    , m_acceptors(toSI(inputs.acceptors))
     , m_donorTotal(totalDensity(m_donors))
     , m_acceptorTotal(totalDensity(m_acceptors))
     , m_levelsAllowSkipping(levelsAreMonotone(m_donors) && levelsAreMonotone(m_acceptors))
@@ -95,7 +95,7 @@ double CarrierSolver::largestIonizationEnergy(const std::vector<Level> &levels)
     return largest;
 }
 
-ConductionType CarrierSolver::Classify() const
+ConductionType CarrierSolver::conductionType() const
 {
     if (m_acceptorTotal > m_donorTotal)
         return ConductionType::PType;
@@ -121,23 +121,23 @@ double CarrierSolver::bandGap(double T) const
     return m_eg0 - m_alpha * T * T * q / (T + m_beta);
 }
 
-ResultRow CarrierSolver::SolveAt(double T) const
+ResultRow CarrierSolver::solveAt(double T) const
 {
-    return SolveAt(T, Bisection::SkipDecidedPasses);
+    return solveAt(T, Bisection::SkipDecidedPasses);
 }
 
-ResultRow CarrierSolver::SolveAtWithAllPasses(double T) const
+ResultRow CarrierSolver::solveAtWithAllPasses(double T) const
 {
-    return SolveAt(T, Bisection::AllPasses);
+    return solveAt(T, Bisection::AllPasses);
 }
 
-ResultRow CarrierSolver::SolveAt(double T, Bisection bisection, int *chargeEvaluations) const
+ResultRow CarrierSolver::solveAt(double T, Bisection bisection, int *chargeEvaluations) const
 {
     int evaluations = 0;
     ResultRow row;
     if (m_statistics == Statistics::FermiDirac)
         row = solveFermiDirac(T, evaluations);
-    else if (Classify() == ConductionType::Intrinsic)
+    else if (conductionType() == ConductionType::Intrinsic)
         return solveIntrinsic(T);
     else
         row = solveDoped(T, bisection, evaluations);

@@ -12,7 +12,7 @@
 // Fermi level found by bisection inside the gap. Fermi-Dirac: n = Nc F((Ef - Ec) / kT) and
 // p = Nv F((Ev - Ef) / kT), F the Fermi-Dirac integral of order 1/2, with the Fermi level free
 // over all reals and neutrality solved with every level (also where the totals are equal). The
-// ionized fractions of the levels (degeneracy 2 and 4), Nc, Nv, Eg(T) and Classify() are the
+// ionized fractions of the levels (degeneracy 2 and 4), Nc, Nv, Eg(T) and conductionType() are the
 // same in both.
 
 #include "core/statistics.h"
@@ -31,14 +31,14 @@ struct DopantLevel
 
 struct SolverInputs
 {
-    double Eg0 = 0.0; // band gap at 0 K, eV
-    double AlphaE4 = 0.0; // Varshni alpha in units of 1e-4 eV/K
-    double Beta = 0.0; // Varshni beta, K
-    double Mc = 0.0; // equivalent conduction-band minima
-    double MdeRatio = 0.0; // electron density-of-states mass / m0
-    double MdhRatio = 0.0; // hole density-of-states mass / m0
-    std::vector<DopantLevel> Donors;
-    std::vector<DopantLevel> Acceptors;
+    double eg0 = 0.0; // band gap at 0 K, eV
+    double alphaE4 = 0.0; // Varshni alpha in units of 1e-4 eV/K
+    double beta = 0.0; // Varshni beta, K
+    double mc = 0.0; // equivalent conduction-band minima
+    double mdeRatio = 0.0; // electron density-of-states mass / m0
+    double mdhRatio = 0.0; // hole density-of-states mass / m0
+    std::vector<DopantLevel> donors;
+    std::vector<DopantLevel> acceptors;
     Statistics statistics = Statistics::Boltzmann;
 };
 
@@ -73,17 +73,17 @@ public:
 
     explicit CarrierSolver(const SolverInputs &inputs);
 
-    ConductionType Classify() const;
+    ConductionType conductionType() const;
 
     // T in K, T > 0. The fastest way: Bisection::SkipDecidedPasses.
-    ResultRow SolveAt(double T) const;
+    ResultRow solveAt(double T) const;
     // The same result computed the long way, every one of the passes made: the reference
     // that the shortcuts are checked against.
-    ResultRow SolveAtWithAllPasses(double T) const;
+    ResultRow solveAtWithAllPasses(double T) const;
     // The bisection run the given way; when chargeEvaluations is given, the number of times
     // the charge balance was evaluated (each time every level) is added to it. In Fermi-Dirac
     // statistics there is no bisection: every way gives the same root search.
-    ResultRow SolveAt(double T, Bisection bisection, int *chargeEvaluations = nullptr) const;
+    ResultRow solveAt(double T, Bisection bisection, int *chargeEvaluations = nullptr) const;
 
     Statistics statistics() const { return m_statistics; }
 

@@ -9,10 +9,10 @@ DataFileRun::DataFileRun(const RunRequest &request, char decimalSeparator)
     : m_solver(request.solver)
     , m_range(request.range)
     , m_rowDecimalSeparator(decimalSeparator)
-    , m_intrinsic(m_solver.Classify() == ConductionType::Intrinsic)
+    , m_intrinsic(m_solver.conductionType() == ConductionType::Intrinsic)
 {
     m_content.settings = request.texts;
-    const ConductionTypeTexts typeTexts = conductionTypeTexts(m_solver.Classify());
+    const ConductionTypeTexts typeTexts = conductionTypeTexts(m_solver.conductionType());
     m_content.majorityCarrier = typeTexts.majorityCarrier;
     m_content.minorityCarrier = typeTexts.minorityCarrier;
     m_content.type = typeTexts.type;
@@ -56,7 +56,7 @@ DataFileRun::SweepSummary DataFileRun::sweep(const RowConsumer &consume,
             // Looked at before every row: one relaxed load is nothing beside a row's work, and
             // nothing else is ordered by it.
             for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i) {
-                rows[i] = m_solver.SolveAt(temperatures[i]);
+                rows[i] = m_solver.solveAt(temperatures[i]);
                 texts[i] = formatResultRow(rows[i], m_intrinsic, m_rowDecimalSeparator);
             }
         });

@@ -92,7 +92,7 @@ std::optional<InputCheckFailure> readSweepTexts(const DataFileSettings &texts,
 
 DopantLevel &sweptLevel(SolverInputs &inputs, const DopingSweepTexts &sweepTexts)
 {
-    auto &levels = sweepTexts.kind == ImpurityKind::Donor ? inputs.Donors : inputs.Acceptors;
+    auto &levels = sweepTexts.kind == ImpurityKind::Donor ? inputs.donors : inputs.acceptors;
     return levels[sweepTexts.index];
 }
 
@@ -151,7 +151,7 @@ prepareDopingSweep(const DataFileSettings &texts, const DopingSweepTexts &sweepT
     request.conductionTypes.reserve(request.densities.size());
     for (std::size_t point = 0; point < request.densities.size(); ++point)
         request.conductionTypes.push_back(
-            CarrierSolver(dopingPointInputs(request, point)).Classify());
+            CarrierSolver(dopingPointInputs(request, point)).conductionType());
     return request;
 }
 
@@ -164,7 +164,7 @@ SolverInputs dopingPointInputs(const DopingSweepRequest &request, std::size_t po
 
 ResultRow solveDopingPoint(const DopingSweepRequest &request, std::size_t point)
 {
-    return CarrierSolver(dopingPointInputs(request, point)).SolveAt(request.temperature);
+    return CarrierSolver(dopingPointInputs(request, point)).solveAt(request.temperature);
 }
 
 ResultTexts dopingRowTexts(const DopingSweepRequest &request, std::size_t point,

@@ -65,12 +65,12 @@ std::optional<InputCheckFailure> readMaterial(const DataFileSettings &texts,
         double &value;
         const char *message;
     } constants[] = {
-        {texts.eg0, solver.Eg0, "Please input the number of Eg(0)"},
-        {texts.alphaE4, solver.AlphaE4, "Please input the number of \u03b1"},
-        {texts.beta, solver.Beta, "Please input the number of \u03b2"},
-        {texts.mc, solver.Mc, "Please input the number of Mc"},
-        {texts.mdeRatio, solver.MdeRatio, "Please input the number of mde/m0"},
-        {texts.mdhRatio, solver.MdhRatio, "Please input the number of mdh/m0"},
+        {texts.eg0, solver.eg0, "Please input the number of Eg(0)"},
+        {texts.alphaE4, solver.alphaE4, "Please input the number of \u03b1"},
+        {texts.beta, solver.beta, "Please input the number of \u03b2"},
+        {texts.mc, solver.mc, "Please input the number of Mc"},
+        {texts.mdeRatio, solver.mdeRatio, "Please input the number of mde/m0"},
+        {texts.mdhRatio, solver.mdhRatio, "Please input the number of mdh/m0"},
     };
     for (const auto &constant : constants) {
         if (auto failure = numbers.read(constant.text, constant.value, constant.message, true))
@@ -110,8 +110,8 @@ std::variant<SolverInputs, InputCheckFailure> prepareSolverInputs(const DataFile
     SolverInputs solver;
     if (auto failure = readMaterial(texts, PositiveNumbers(decimalSeparator), solver))
         return *failure;
-    solver.Donors = parseLevels(texts.donors, decimalSeparator);
-    solver.Acceptors = parseLevels(texts.acceptors, decimalSeparator);
+    solver.donors = parseLevels(texts.donors, decimalSeparator);
+    solver.acceptors = parseLevels(texts.acceptors, decimalSeparator);
     solver.statistics = texts.statistics;
     return solver;
 }

@@ -21,10 +21,10 @@ struct CatalogueEntry
 struct MaterialPreset
 {
     std::string name;
-    double Eg0 = 0.0; // eV
+    double eg0 = 0.0; // eV
     double alphaE4 = 0.0; // 1e-4 eV/K
     double beta = 0.0; // K
-    double Mc = 0.0;
+    double mc = 0.0;
     double mdeRatio = 0.0;
     double mdhRatio = 0.0;
     std::vector<CatalogueEntry> donors;

@@ -292,7 +292,7 @@ std::vector<ResultRow> solveTemperatures(const CarrierSolver &solver,
     std::vector<ResultRow> rows(temperatures.size());
     forEachInParallel(temperatures.size(), threads, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
-            rows[i] = solver.SolveAt(temperatures[i]);
+            rows[i] = solver.solveAt(temperatures[i]);
     });
     return rows;
 }

@@ -101,8 +101,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_runController.get(), &RunController::busyChanged, m_progressLine,
             &ProgressLine::setHeld);
     m_dataSave = std::make_unique<DataSave>();
-    connect(m_dataSave.get(), &DataSave::started, this, [this](const QString &fileName) {
-        m_lastFileName = fileName;
+    connect(m_dataSave.get(), &DataSave::started, this, [this] {
         m_runController->setSaving(true);
         m_progressLine->setMaximum(100);
     });
@@ -197,7 +196,7 @@ void MainWindow::showVersion()
 {
     if (!m_aboutBox)
         m_aboutBox = new AboutBox(this);
-    m_aboutBox->ShowModalFor(this);
+    m_aboutBox->showModalFor(this);
 }
 
 // Back to the starting state, except that the element lists of the last material stay
@@ -275,7 +274,6 @@ void MainWindow::openDataFileNamed(const QString &fileName)
     if (!settings)
         return;
     allClear();
-    m_lastFileName = fileName;
     m_settingsPage->apply(*settings);
     runCalculation();
 }
@@ -314,16 +312,12 @@ void MainWindow::saveDopingFermiPicture()
 
 void MainWindow::saveDopingCsv()
 {
-    const QString saved = quorvane::saveDopingCsv(m_dopingPage->resultModel(), m_saveCsvDialog);
-    if (!saved.isEmpty())
-        m_lastFileName = saved;
+    quorvane::saveDopingCsv(m_dopingPage->resultModel(), m_saveCsvDialog);
 }
 
 void MainWindow::savePicture(Chart &chart, const QSize &designedSize)
 {
-    const QString saved = saveChartPicture(chart, designedSize, m_savePictureDialog);
-    if (!saved.isEmpty())
-        m_lastFileName = saved;
+    saveChartPicture(chart, designedSize, m_savePictureDialog);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

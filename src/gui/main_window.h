@@ -74,8 +74,6 @@ public:
 
     // The data page: carrier and type boxes and the result table.
     ResultsPanel &resultsPanel() const { return *m_resultsPanel; }
-    // The name last returned by a file dialog or opened from the command line.
-    const QString &lastFileName() const { return m_lastFileName; }
     // What File > Open does once a name is chosen; the command line opens its file here.
     void openDataFileNamed(const QString &fileName);
 
@@ -86,7 +84,6 @@ public:
 
     // The figures page's charts, view controls and pointer.
     ChartPanel &chartPanel() const { return *m_chartPanel; }
-    HintRouter *hintRouter() const { return m_hintRouter; }
     // The run state, read-only: the run commands change it.
     const RunController *runController() const { return m_runController.get(); }
     // The doping page, its charts and its table.
@@ -142,7 +139,6 @@ private:
     FileDialog m_savePictureDialog;
     FileDialog m_saveCsvDialog;
     QPointer<AboutBox> m_aboutBox;
-    QString m_lastFileName;
     HintRouter *m_hintRouter = nullptr;
     std::unique_ptr<SweepSession> m_sweepSession;
     std::unique_ptr<DopingSession> m_dopingSession;

@@ -141,16 +141,16 @@ public:
         const long double hL = h;
         const long double thermal = 2 * static_cast<long double>(pi) * kL * T / (hL * hL);
         m_B = 1 / (kL * T);
-        m_Nc = std::pow(thermal * inputs.MdeRatio * static_cast<long double>(m0), 1.5L) * 2
-            * inputs.Mc;
-        m_Nv = std::pow(thermal * inputs.MdhRatio * static_cast<long double>(m0), 1.5L) * 2;
-        m_Eg = inputs.Eg0 * qL - inputs.AlphaE4 * 0.0001L * T * T * qL / (T + inputs.Beta);
+        m_Nc = std::pow(thermal * inputs.mdeRatio * static_cast<long double>(m0), 1.5L) * 2
+            * inputs.mc;
+        m_Nv = std::pow(thermal * inputs.mdhRatio * static_cast<long double>(m0), 1.5L) * 2;
+        m_Eg = inputs.eg0 * qL - inputs.alphaE4 * 0.0001L * T * T * qL / (T + inputs.beta);
         long double largestEnergy = 0;
-        for (const DopantLevel &donor : inputs.Donors) {
+        for (const DopantLevel &donor : inputs.donors) {
             m_donors.push_back({donor.ionizationEnergyMeV * qL / 1000, donor.densityPerCm3 * 1e6});
             largestEnergy = std::max(largestEnergy, std::fabs(m_donors.back().energy));
         }
-        for (const DopantLevel &acceptor : inputs.Acceptors) {
+        for (const DopantLevel &acceptor : inputs.acceptors) {
             m_acceptors.push_back(
                 {acceptor.ionizationEnergyMeV * qL / 1000, acceptor.densityPerCm3 * 1e6});
             largestEnergy = std::max(largestEnergy, std::fabs(m_acceptors.back().energy));

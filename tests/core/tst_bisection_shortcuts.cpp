@@ -91,37 +91,37 @@ Draw randomDraw(std::uint64_t index)
     DrawRandom random(index);
     Draw draw;
     SolverInputs &inputs = draw.inputs;
-    inputs.Eg0 = random.uniform(0.05, 3.5);
-    inputs.AlphaE4 = random.uniform(0.5, 10);
-    inputs.Beta = random.uniform(50, 1000);
-    inputs.Mc = random.chance(0.5) ? random.upTo(7) + 1 : random.uniform(0.5, 8);
-    inputs.MdeRatio = random.logUniform(0.01, 3);
-    inputs.MdhRatio = random.logUniform(0.01, 3);
+    inputs.eg0 = random.uniform(0.05, 3.5);
+    inputs.alphaE4 = random.uniform(0.5, 10);
+    inputs.beta = random.uniform(50, 1000);
+    inputs.mc = random.chance(0.5) ? random.upTo(7) + 1 : random.uniform(0.5, 8);
+    inputs.mdeRatio = random.logUniform(0.01, 3);
+    inputs.mdhRatio = random.logUniform(0.01, 3);
 
     const double size = random.uniform(0, 1);
     const int most = size < 0.72 ? 2 : size < 0.97 ? 8 : 50;
     const int donors = random.upTo(most);
     const int acceptors = random.upTo(most);
-    const double gapMeV = inputs.Eg0 * 1000;
+    const double gapMeV = inputs.eg0 * 1000;
     for (int i = 0; i < donors; ++i)
-        inputs.Donors.push_back(i > 0 && random.chance(0.05) ? inputs.Donors.back()
+        inputs.donors.push_back(i > 0 && random.chance(0.05) ? inputs.donors.back()
                                                              : randomLevel(random, gapMeV));
     for (int i = 0; i < acceptors; ++i)
-        inputs.Acceptors.push_back(randomLevel(random, gapMeV));
+        inputs.acceptors.push_back(randomLevel(random, gapMeV));
 
     // Nearly compensated: the last acceptor brings the totals within a hair of each other.
-    if (!inputs.Donors.empty() && !inputs.Acceptors.empty() && random.chance(0.1)) {
+    if (!inputs.donors.empty() && !inputs.acceptors.empty() && random.chance(0.1)) {
         double donorTotal = 0;
-        for (const DopantLevel &level : inputs.Donors)
+        for (const DopantLevel &level : inputs.donors)
             donorTotal += level.densityPerCm3;
         double otherAcceptors = 0;
-        for (std::size_t i = 0; i + 1 < inputs.Acceptors.size(); ++i)
-            otherAcceptors += inputs.Acceptors[i].densityPerCm3;
+        for (std::size_t i = 0; i + 1 < inputs.acceptors.size(); ++i)
+            otherAcceptors += inputs.acceptors[i].densityPerCm3;
         const double hair = random.logUniform(1e-14, 1e-2) * (random.chance(0.5) ? 1 : -1);
-        inputs.Acceptors.back().densityPerCm3 = (donorTotal - otherAcceptors) * (1 + hair);
+        inputs.acceptors.back().densityPerCm3 = (donorTotal - otherAcceptors) * (1 + hair);
     }
-    if (random.chance(0.002) && !inputs.Donors.empty())
-        inputs.Donors.front().densityPerCm3 = -inputs.Donors.front().densityPerCm3;
+    if (random.chance(0.002) && !inputs.donors.empty())
+        inputs.donors.front().densityPerCm3 = -inputs.donors.front().densityPerCm3;
 
     draw.T = random.chance(0.98) ? random.logUniform(0.5, 5000) : random.logUniform(1e-3, 1e6);
     return draw;
@@ -173,14 +173,14 @@ void TestBisectionShortcuts::randomDrawsGiveAllPassesBits()
         for (std::uint64_t i = begin; i < end && i < firstDifferent.load(); ++i) {
             const Draw draw = randomDraw(i);
             const CarrierSolver solver(draw.inputs);
-            if (solver.Classify() != ConductionType::Intrinsic)
+            if (solver.conductionType() != ConductionType::Intrinsic)
                 ++dopedHere;
             int evaluations = 0;
             const ResultRow skipping
-                = solver.SolveAt(draw.T, CarrierSolver::Bisection::SkipDecidedPasses, &evaluations);
+                = solver.solveAt(draw.T, CarrierSolver::Bisection::SkipDecidedPasses, &evaluations);
             if (evaluations > 0 && evaluations <= 30)
                 ++shortenedHere;
-            if (!sameBits(skipping, solver.SolveAtWithAllPasses(draw.T))) {
+            if (!sameBits(skipping, solver.solveAtWithAllPasses(draw.T))) {
                 std::uint64_t seen = firstDifferent.load();
                 while (i < seen && !firstDifferent.compare_exchange_weak(seen, i)) { }
             }
@@ -197,10 +197,10 @@ void TestBisectionShortcuts::randomDrawsGiveAllPassesBits()
                                         "all passes %6")
                              .arg(different)
                              .arg(draw.T, 0, 'g', 17)
-                             .arg(draw.inputs.Donors.size())
-                             .arg(draw.inputs.Acceptors.size())
-                             .arg(describe(solver.SolveAt(draw.T)))
-                             .arg(describe(solver.SolveAtWithAllPasses(draw.T)))));
+                             .arg(draw.inputs.donors.size())
+                             .arg(draw.inputs.acceptors.size())
+                             .arg(describe(solver.solveAt(draw.T)))
+                             .arg(describe(solver.solveAtWithAllPasses(draw.T)))));
     }
     // Nearly every draw must reach the bisection, and most of them the shortcut, or the check
     // proves little.
@@ -226,9 +226,9 @@ void TestBisectionShortcuts::examplesGiveAllPassesBits()
         const RunRequest &run = std::get<RunRequest>(prepared);
         const CarrierSolver solver(run.solver);
         for (double T : sweepTemperatures(run.range)) {
-            const ResultRow reference = solver.SolveAtWithAllPasses(T);
-            QVERIFY2(sameBits(solver.SolveAt(T), reference)
-                         && sameBits(solver.SolveAt(T, CarrierSolver::Bisection::StopAtFixedPoint),
+            const ResultRow reference = solver.solveAtWithAllPasses(T);
+            QVERIFY2(sameBits(solver.solveAt(T), reference)
+                         && sameBits(solver.solveAt(T, CarrierSolver::Bisection::StopAtFixedPoint),
                                      reference),
                      qPrintable(QStringLiteral("%1 at %2 K").arg(name).arg(T)));
         }

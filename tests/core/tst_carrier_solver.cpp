@@ -25,8 +25,8 @@ namespace {
 SolverInputs withLevels(SolverInputs inputs, std::vector<DopantLevel> donors,
                         std::vector<DopantLevel> acceptors)
 {
-    inputs.Donors = std::move(donors);
-    inputs.Acceptors = std::move(acceptors);
+    inputs.donors = std::move(donors);
+    inputs.acceptors = std::move(acceptors);
     return inputs;
 }
 
@@ -124,8 +124,8 @@ void TestCarrierSolver::workedExamples()
     QFETCH(QString, p);
 
     const CarrierSolver solver(inputs);
-    QCOMPARE(solver.Classify(), type);
-    const ResultRow row = solver.SolveAt(T);
+    QCOMPARE(solver.conductionType(), type);
+    const ResultRow row = solver.solveAt(T);
     QCOMPARE(row.T, T);
     QVERIFY2(agreesToShownDigits(row.Eg, Eg), qPrintable(describe(row.Eg, Eg)));
     QVERIFY2(agreesToShownDigits(row.Ef, Ef), qPrintable(describe(row.Ef, Ef)));
@@ -147,9 +147,9 @@ void TestCarrierSolver::equalTotalsAreIntrinsic()
     // Equal totals make the impurities drop out whatever their energies.
     const CarrierSolver doped(withLevels(siliconInputs(), {{45, 1e16}}, {{160, 1e16}}));
     const CarrierSolver pure(siliconInputs());
-    QCOMPARE(doped.Classify(), ConductionType::Intrinsic);
-    const ResultRow a = doped.SolveAt(300);
-    const ResultRow b = pure.SolveAt(300);
+    QCOMPARE(doped.conductionType(), ConductionType::Intrinsic);
+    const ResultRow a = doped.solveAt(300);
+    const ResultRow b = pure.solveAt(300);
     QCOMPARE(a.n, b.n);
     QCOMPARE(a.p, b.p);
     QCOMPARE(a.Ef, b.Ef);
@@ -190,8 +190,8 @@ void TestCarrierSolver::shortcutsChangeNothing()
     for (double T = 1; T <= 30000; T *= 1.01)
         temperatures.push_back(T);
     for (double T : temperatures) {
-        const ResultRow fast = solver.SolveAt(T, bisection);
-        const ResultRow full = solver.SolveAtWithAllPasses(T);
+        const ResultRow fast = solver.solveAt(T, bisection);
+        const ResultRow full = solver.solveAtWithAllPasses(T);
         QVERIFY2(bitwiseEqual(fast.Ef, full.Ef) && bitwiseEqual(fast.n, full.n)
                      && bitwiseEqual(fast.p, full.p),
                  qPrintable(QStringLiteral("T = %1").arg(T)));
@@ -218,8 +218,8 @@ void TestCarrierSolver::skippingEvaluatesFewerTimes()
     int skipping = 0;
     int fixedPoint = 0;
     for (double T = 10; T <= 1000; T += 10) {
-        solver.SolveAt(T, CarrierSolver::Bisection::SkipDecidedPasses, &skipping);
-        solver.SolveAt(T, CarrierSolver::Bisection::StopAtFixedPoint, &fixedPoint);
+        solver.solveAt(T, CarrierSolver::Bisection::SkipDecidedPasses, &skipping);
+        solver.solveAt(T, CarrierSolver::Bisection::StopAtFixedPoint, &fixedPoint);
     }
     QVERIFY2(3 * skipping <= fixedPoint,
              qPrintable(QStringLiteral("%1 evaluations skipping, %2 with the fixed-point exit")
@@ -233,18 +233,18 @@ void TestCarrierSolver::everyLevelIsUsedBeyondFifty()
     const std::vector<DopantLevel> sixty(60, DopantLevel {45, 1e14});
     const CarrierSolver many(withLevels(siliconInputs(), sixty, {}));
     const CarrierSolver one(withLevels(siliconInputs(), {{45, 6e15}}, {}));
-    const ResultRow a = many.SolveAt(300);
-    const ResultRow b = one.SolveAt(300);
+    const ResultRow a = many.solveAt(300);
+    const ResultRow b = one.solveAt(300);
     QVERIFY(std::fabs(a.n - b.n) <= 1e-9 * b.n);
 }
 
 void TestCarrierSolver::underflowGivesZero()
 {
-    const ResultRow intrinsic = CarrierSolver(siliconInputs()).SolveAt(5);
+    const ResultRow intrinsic = CarrierSolver(siliconInputs()).solveAt(5);
     QCOMPARE(intrinsic.n, 0.0);
     QCOMPARE(intrinsic.p, 0.0);
 
-    const ResultRow doped = CarrierSolver(withLevels(siliconInputs(), {{45, 1e16}}, {})).SolveAt(2);
+    const ResultRow doped = CarrierSolver(withLevels(siliconInputs(), {{45, 1e16}}, {})).solveAt(2);
     QCOMPARE(doped.p, 0.0);
     QVERIFY(std::isfinite(doped.Ef));
     QVERIFY(doped.Ef > 0 && doped.Ef < doped.Eg);
@@ -254,7 +254,7 @@ void TestCarrierSolver::negativeGapKeepsFermiLevelInsideIt()
 {
     // Far above any real material's range the Varshni law turns the gap negative; the search
     // interval is then [Eg, 0].
-    const ResultRow row = CarrierSolver(withLevels(siliconInputs(), {{45, 1e16}}, {})).SolveAt(1e5);
+    const ResultRow row = CarrierSolver(withLevels(siliconInputs(), {{45, 1e16}}, {})).solveAt(1e5);
     QVERIFY(row.Eg < 0);
     QVERIFY(row.Ef >= row.Eg && row.Ef <= 0);
 }

@@ -36,10 +36,10 @@ std::vector<ResultTexts> rowsOneByOne(const DataFileSettings &settings)
 {
     const RunRequest run = std::get<RunRequest>(prepareRun(settings));
     const CarrierSolver solver(run.solver);
-    const bool intrinsic = solver.Classify() == ConductionType::Intrinsic;
+    const bool intrinsic = solver.conductionType() == ConductionType::Intrinsic;
     std::vector<ResultTexts> rows;
     for (const double T : sweepTemperatures(run.range))
-        rows.push_back(formatResultRow(solver.SolveAt(T), intrinsic));
+        rows.push_back(formatResultRow(solver.solveAt(T), intrinsic));
     return rows;
 }
 

@@ -209,7 +209,7 @@ void TestFermiDirac::everyShownDigitAgreesWithReference()
     QFETCH(SolverInputs, inputs);
     QFETCH(double, T);
 
-    const ResultRow row = CarrierSolver(inputs).SolveAt(T);
+    const ResultRow row = CarrierSolver(inputs).solveAt(T);
     const ReferenceCarriers reference(inputs, T);
     const long double Ef = reference.fermiLevel(); // J
     const long double q = PhysicalConstants::q;
@@ -254,12 +254,12 @@ void TestFermiDirac::agreesWithBoltzmannFarFromBandEdges_data()
     for (const auto &[name, material] : materials) {
         SolverInputs inputs = material;
         QTest::addRow("%s no impurities", name) << inputs;
-        inputs.Donors = donor;
+        inputs.donors = donor;
         QTest::addRow("%s donor 45meV 1e15", name) << inputs;
-        inputs.Acceptors = compensating;
+        inputs.acceptors = compensating;
         QTest::addRow("%s donor 45meV 1e15 acceptor 45meV 3e15", name) << inputs;
-        inputs.Donors.clear();
-        inputs.Acceptors = acceptor;
+        inputs.donors.clear();
+        inputs.acceptors = acceptor;
         QTest::addRow("%s acceptor 45meV 1e15", name) << inputs;
     }
 }
@@ -274,8 +274,8 @@ void TestFermiDirac::agreesWithBoltzmannFarFromBandEdges()
     const CarrierSolver fermiDiracSolver(fermiDirac(inputs));
     int compared = 0;
     for (double T = 20; T <= 1500; T += 10) {
-        const ResultRow exact = fermiDiracSolver.SolveAt(T);
-        const ResultRow approximate = boltzmann.SolveAt(T);
+        const ResultRow exact = fermiDiracSolver.solveAt(T);
+        const ResultRow approximate = boltzmann.solveAt(T);
         const double kT = PhysicalConstants::k * T / PhysicalConstants::q; // eV
         if (exact.Ef < 6 * kT || exact.Eg - exact.Ef < 6 * kT)
             continue;
@@ -324,7 +324,7 @@ void TestFermiDirac::inputsBeyondAnyMaterialEnd()
     QFETCH(SolverInputs, inputs);
     QFETCH(double, T);
     QFETCH(bool, finite);
-    const ResultRow row = CarrierSolver(inputs).SolveAt(T);
+    const ResultRow row = CarrierSolver(inputs).solveAt(T);
     if (finite)
         QVERIFY2(std::isfinite(row.Ef), qPrintable(QString::number(row.Ef)));
 }

@@ -151,11 +151,11 @@ void TestInputChecks::impurityTextsAreConverted()
     QCOMPARE(request.range.startT, 10.0);
     QCOMPARE(request.range.endT, 1000.0);
     QCOMPARE(request.range.stepT, 10.0);
-    QCOMPARE(request.solver.Eg0, 1.17);
-    QCOMPARE(request.solver.MdhRatio, 0.55);
-    QCOMPARE(request.solver.Donors.size(), std::size_t(1));
-    QCOMPARE(request.solver.Donors[0].densityPerCm3, 1e16);
-    QCOMPARE(request.solver.Acceptors[0].ionizationEnergyMeV, 45.0);
+    QCOMPARE(request.solver.eg0, 1.17);
+    QCOMPARE(request.solver.mdhRatio, 0.55);
+    QCOMPARE(request.solver.donors.size(), std::size_t(1));
+    QCOMPARE(request.solver.donors[0].densityPerCm3, 1e16);
+    QCOMPARE(request.solver.acceptors[0].ionizationEnergyMeV, 45.0);
     QCOMPARE(request.solver.statistics, Statistics::FermiDirac);
 
     DataFileSettings badDensity = validSilicon();

@@ -212,8 +212,8 @@ void TestTemperatureSweep::rowTexts()
     QFETCH(bool, doped);
     QFETCH(QStringList, expected);
     const CarrierSolver solver(doped ? siliconInputs({{45, 1e16}}) : siliconInputs());
-    const bool intrinsic = solver.Classify() == ConductionType::Intrinsic;
-    const QStringList actual = texts(formatResultRow(solver.SolveAt(300), intrinsic));
+    const bool intrinsic = solver.conductionType() == ConductionType::Intrinsic;
+    const QStringList actual = texts(formatResultRow(solver.solveAt(300), intrinsic));
     QCOMPARE(actual, expected);
 }
 
@@ -247,7 +247,7 @@ void TestTemperatureSweep::parallelSolveEqualsSerial()
     const std::vector<ResultRow> parallel = solveTemperatures(solver, temperatures, 3);
     QCOMPARE(parallel.size(), temperatures.size());
     for (std::size_t i = 0; i < temperatures.size(); ++i) {
-        const ResultRow serial = solver.SolveAt(temperatures[i]);
+        const ResultRow serial = solver.solveAt(temperatures[i]);
         QCOMPARE(parallel[i].T, serial.T);
         QCOMPARE(parallel[i].n, serial.n);
         QCOMPARE(parallel[i].Ef, serial.Ef);

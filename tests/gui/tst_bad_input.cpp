@@ -130,7 +130,6 @@ private:
 
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     // The name of the save that came before the command under test.
-    QString m_earlierFileName;
     std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<QTemporaryDir> m_folder;
     QByteArray m_savedFile; // a file the window saved after a real run
@@ -161,7 +160,7 @@ void TestBadInput::init()
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     showInWindow(*m_form, standingRun());
-    m_earlierFileName = saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
+    saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
 }
 
 void TestBadInput::cleanup()
@@ -198,7 +197,6 @@ void TestBadInput::expectStandingRunKept(const char *doorway, const QLineEdit *c
              QStringLiteral("1.000000000E+16"));
     QCOMPARE(m_form->resultsPanel().resultModel().cellText(ResultColumn::Temperature, 2),
              QStringLiteral("310"));
-    QCOMPARE(m_form->lastFileName(), m_earlierFileName);
     // Nothing arrives later either.
     QTest::qWait(20);
     QCOMPARE(m_form->resultsPanel().resultModel().cellText(ResultColumn::Temperature, 3),
@@ -431,7 +429,6 @@ void TestBadInput::openSavedFileCutAfterEveryLine()
             QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('/')));
             QCOMPARE(m_form->runController()->state(), RunState::Running);
             QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
-            QCOMPARE(m_form->lastFileName(), fileName);
         }
     }
 }

@@ -289,7 +289,6 @@ private slots:
         QCOMPARE(m_form->resultsPanel().resultModel().nextResultRow(), 0);
         QCOMPARE(m_form->chartPanel().pointerIndex(), 0);
         QCOMPARE(m_form->chartPanel().pointerQuantity(), PointerQuantity::None);
-        QVERIFY(m_form->lastFileName().isEmpty());
     }
 
     void helpMenuShowsOnlyVersionBelowSeparator()

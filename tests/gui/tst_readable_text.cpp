@@ -321,6 +321,16 @@ AboutBox *aboutBoxOf(const MainWindow &form)
     return box;
 }
 
+// The About box's label that shows `text`.
+QFont aboutBoxLabelFont(const MainWindow &form, const QString &text)
+{
+    for (const QLabel *label : aboutBoxOf(form)->findChildren<QLabel *>()) {
+        if (label->text() == text)
+            return label->font();
+    }
+    qFatal("The About box has no such label");
+}
+
 // Shows `widget`'s window with everything laid out.
 void showLaidOut(QWidget *window)
 {
@@ -368,17 +378,23 @@ private slots:
         row(
             "main window status", [](MainWindow &f) { return statusMessage(&f)->font(); }, mincho);
         row(
-            "About box list", [](MainWindow &f) { return aboutBoxOf(f)->lineBuffer->font(); },
+            "About box list",
+            [](MainWindow &f) {
+                return control<QPlainTextEdit>(aboutBoxOf(f), "Changes of this version")->font();
+            },
             mincho);
         row(
-            "About box version", [](MainWindow &f) { return aboutBoxOf(f)->Version->font(); },
+            "About box version",
+            [](MainWindow &f) { return aboutBoxLabelFont(f, QStringLiteral("Version: 1.10")); },
             mincho);
         row(
-            "About box title", [](MainWindow &f) { return aboutBoxOf(f)->ProductName->font(); },
+            "About box title",
+            [](MainWindow &f) { return aboutBoxLabelFont(f, QStringLiteral("Quorvane")); },
             century);
         row(
             "About box picture",
-            [](MainWindow &f) { return aboutBoxOf(f)->acceptorDensityLabel->font(); }, century);
+            [](MainWindow &f) { return aboutBoxLabelFont(f, QStringLiteral("Printing")); },
+            century);
     }
     void designedFacesOrTheirSubstitutes()
     {

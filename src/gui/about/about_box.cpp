@@ -60,89 +60,88 @@ AboutBox::AboutBox(QWidget *parent)
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->setSizeConstraint(QLayout::SetFixedSize);
-    bandgapLawLabel = new QFrame(this);
-    bandgapLawLabel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    bandgapLawLabel->setLineWidth(2);
-    bandgapLawLabel->setMinimumSize(296, 176);
-    fill->addWidget(bandgapLawLabel);
-    auto *grid = new QGridLayout(bandgapLawLabel);
+    auto *panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setMinimumSize(296, 176);
+    fill->addWidget(panel);
+    auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(6, 6, 6, 4);
     grid->setHorizontalSpacing(7);
     grid->setVerticalSpacing(3);
 
     // A white square standing in for the program's picture.
-    materialConstantsPanel = new QFrame(bandgapLawLabel);
-    materialConstantsPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    materialConstantsPanel->setAutoFillBackground(true);
-    QPalette white = materialConstantsPanel->palette();
+    auto *picture = new QFrame(panel);
+    picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picture->setAutoFillBackground(true);
+    QPalette white = picture->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
-    materialConstantsPanel->setPalette(white);
-    materialConstantsPanel->setAccessibleName(QStringLiteral("Now Printing"));
-    acceptorEnergyLabel = makeBoxLabel(QStringLiteral("Now"), materialConstantsPanel);
-    acceptorDensityLabel = makeBoxLabel(QStringLiteral("Printing"), materialConstantsPanel);
-    auto *words = new QVBoxLayout(materialConstantsPanel);
+    picture->setPalette(white);
+    picture->setAccessibleName(QStringLiteral("Now Printing"));
+    auto *pictureTopWord = makeBoxLabel(QStringLiteral("Now"), picture);
+    auto *pictureBottomWord = makeBoxLabel(QStringLiteral("Printing"), picture);
+    auto *words = new QVBoxLayout(picture);
     words->setContentsMargins(4, 4, 4, 4);
     words->setSpacing(4);
-    for (QLabel *word : {acceptorEnergyLabel, acceptorDensityLabel}) {
+    for (QLabel *word : {pictureTopWord, pictureBottomWord}) {
         word->setFont(centuryFont(font(), 1.0, false));
         word->setAlignment(Qt::AlignCenter);
         words->addWidget(word);
     }
-    const QSize wordsSize = words->minimumSize()
-        + 2 * QSize(materialConstantsPanel->frameWidth(), materialConstantsPanel->frameWidth());
+    const QSize wordsSize
+        = words->minimumSize() + 2 * QSize(picture->frameWidth(), picture->frameWidth());
     const int side = std::max({57, wordsSize.width(), wordsSize.height()});
-    materialConstantsPanel->setFixedSize(side, side);
-    grid->addWidget(materialConstantsPanel, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    picture->setFixedSize(side, side);
+    grid->addWidget(picture, 0, 0, Qt::AlignLeft | Qt::AlignTop);
 
-    ProductName = makeBoxLabel(QStringLiteral("Quorvane"), bandgapLawLabel);
-    ProductName->setFont(centuryFont(font(), 4.0 / 3.0, true));
-    QPalette black = ProductName->palette();
+    auto *productName = makeBoxLabel(QStringLiteral("Quorvane"), panel);
+    productName->setFont(centuryFont(font(), 4.0 / 3.0, true));
+    QPalette black = productName->palette();
     black.setColor(QPalette::WindowText, Qt::black);
-    ProductName->setPalette(black);
-    grid->addWidget(ProductName, 0, 1, Qt::AlignLeft | Qt::AlignTop);
-    Version = makeBoxLabel(QStringLiteral("Version: 1.10"), bandgapLawLabel);
-    grid->addWidget(Version, 1, 0, 1, 2, Qt::AlignRight);
-    Comments = makeBoxLabel(QStringLiteral("Semiconductor carrier statistics"), bandgapLawLabel);
-    Comments->setIndent(8);
-    grid->addWidget(Comments, 2, 0, 1, 2);
+    productName->setPalette(black);
+    grid->addWidget(productName, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    auto *version = makeBoxLabel(QStringLiteral("Version: 1.10"), panel);
+    grid->addWidget(version, 1, 0, 1, 2, Qt::AlignRight);
+    auto *comments = makeBoxLabel(QStringLiteral("Semiconductor carrier statistics"), panel);
+    comments->setIndent(8);
+    grid->addWidget(comments, 2, 0, 1, 2);
 
     // The button sits on the panel, as drawn; the layout that places it makes it a child.
-    OKButton = new QPushButton(QStringLiteral("OK"), bandgapLawLabel);
-    OKButton->setDefault(true);
-    setDesignedSize(OKButton, QSize(66, 21));
-    OKButton->setAccessibleName(QStringLiteral("OK"));
-    connect(OKButton, &QPushButton::clicked, this, &AboutBox::OKButtonClick);
-    grid->addWidget(OKButton, 3, 0, 1, 2, Qt::AlignHCenter);
+    auto *okButton = new QPushButton(QStringLiteral("OK"), panel);
+    okButton->setDefault(true);
+    setDesignedSize(okButton, QSize(66, 21));
+    okButton->setAccessibleName(QStringLiteral("OK"));
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    grid->addWidget(okButton, 3, 0, 1, 2, Qt::AlignHCenter);
 
-    lineBuffer = new QPlainTextEdit(bandgapLawLabel);
-    lineBuffer->setReadOnly(true);
-    lineBuffer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lineBuffer->setLineWrapMode(QPlainTextEdit::NoWrap);
-    lineBuffer->setAccessibleName(QStringLiteral("Changes of this version"));
-    lineBuffer->setPlainText(QStringLiteral("Version1.10\n"
-                                            "・The function of a thread was added.\n"
-                                            "・The function of a pointer was added.\n"
-                                            "・Impurities addition of the same kind was \n"
-                                            "restricted."));
+    auto *changes = new QPlainTextEdit(panel);
+    changes->setReadOnly(true);
+    changes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    changes->setLineWrapMode(QPlainTextEdit::NoWrap);
+    changes->setAccessibleName(QStringLiteral("Changes of this version"));
+    changes->setPlainText(QStringLiteral("Version1.10\n"
+                                         "・The function of a thread was added.\n"
+                                         "・The function of a pointer was added.\n"
+                                         "・Impurities addition of the same kind was \n"
+                                         "restricted."));
     // Three lines show at a time, as designed, and every line shows whole without scrolling
     // sideways.
-    const QFontMetrics metrics = lineBuffer->fontMetrics();
+    const QFontMetrics metrics = changes->fontMetrics();
     int longestLine = 0;
-    for (const QString &line : lineBuffer->toPlainText().split(QLatin1Char('\n')))
+    for (const QString &line : changes->toPlainText().split(QLatin1Char('\n')))
         longestLine = std::max(longestLine, metrics.size(0, line).width());
-    const int documentMargins = 2 * qCeil(lineBuffer->document()->documentMargin());
-    const int frames = 2 * lineBuffer->frameWidth();
-    lineBuffer->setMinimumWidth(
-        std::max(281,
-                 longestLine + documentMargins + frames
-                     + lineBuffer->verticalScrollBar()->sizeHint().width()));
-    lineBuffer->setFixedHeight(std::max(49, 3 * metrics.lineSpacing() + documentMargins + frames));
-    grid->addWidget(lineBuffer, 4, 0, 1, 2);
+    const int documentMargins = 2 * qCeil(changes->document()->documentMargin());
+    const int frames = 2 * changes->frameWidth();
+    changes->setMinimumWidth(std::max(281,
+                                      longestLine + documentMargins + frames
+                                          + changes->verticalScrollBar()->sizeHint().width()));
+    changes->setFixedHeight(std::max(49, 3 * metrics.lineSpacing() + documentMargins + frames));
+    grid->addWidget(changes, 4, 0, 1, 2);
     grid->setRowStretch(4, 1);
     // The licence, below the designed labels: an interactive program shows its legal notice.
-    auto *licence = makeBoxLabel(
-        QString::fromUtf8(LicenceLine.data(), qsizetype(LicenceLine.size())), bandgapLawLabel);
+    auto *licence
+        = makeBoxLabel(QString::fromUtf8(LicenceLine.data(), qsizetype(LicenceLine.size())), panel);
     licence->setIndent(8);
     grid->addWidget(licence, 5, 0, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -150,7 +149,7 @@ AboutBox::AboutBox(QWidget *parent)
     layout()->activate();
 }
 
-int AboutBox::ShowModalFor(const QWidget *mainWindow)
+int AboutBox::showModalFor(const QWidget *mainWindow)
 {
     if (m_shownBefore) {
         const QRect main = mainWindow->frameGeometry();
@@ -164,9 +163,4 @@ int AboutBox::ShowModalFor(const QWidget *mainWindow)
         m_shownBefore = true;
     }
     return exec();
-}
-
-void AboutBox::OKButtonClick()
-{
-    accept();
 }

@@ -3,11 +3,6 @@
 
 #include <QDialog>
 
-class QFrame;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
 namespace quorvane {
 
 // Help > Version: the program's name, version and the changes of this version. One
@@ -21,22 +16,9 @@ public:
 
     // Shows the box modally: centred on the screen the first time, later a quarter of
     // the main window's size below and right of its top-left corner.
-    int ShowModalFor(const QWidget *mainWindow);
-    bool shownBefore() const { return m_shownBefore; }
-
-    QFrame *bandgapLawLabel;
-    QLabel *ProductName;
-    QLabel *Version;
-    QLabel *Comments;
-    QFrame *materialConstantsPanel;
-    QLabel *acceptorEnergyLabel;
-    QLabel *acceptorDensityLabel;
-    QPlainTextEdit *lineBuffer;
-    QPushButton *OKButton;
+    int showModalFor(const QWidget *mainWindow);
 
 private:
-    void OKButtonClick();
-
     bool m_shownBefore = false;
 };
 

@@ -154,8 +154,8 @@ void DopingCharts::drawLevels()
         }
     };
     if (m_levelsShown && request) {
-        addLevels(request->texts.donors, request->solver.Donors, true);
-        addLevels(request->texts.acceptors, request->solver.Acceptors, false);
+        addLevels(request->texts.donors, request->solver.donors, true);
+        addLevels(request->texts.acceptors, request->solver.acceptors, false);
     }
     m_fermiChart->setGuides(std::move(guides));
 }

@@ -115,7 +115,7 @@ void DopingSession::applyPendingSteps()
             return;
         }
     }
-    if (!worker->Ended() || worker->hasPendingSteps())
+    if (!worker->hasEnded() || worker->hasPendingSteps())
         return;
     const QString failure = worker->failure();
     m_runController.finish();

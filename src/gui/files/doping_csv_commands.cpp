@@ -12,16 +12,16 @@
 
 namespace quorvane {
 
-QString saveDopingCsv(const DopingResultModel &results, FileDialog &dialog)
+void saveDopingCsv(const DopingResultModel &results, FileDialog &dialog)
 {
     const DopingSweepRequest *request = results.request();
     if (!request || results.resultCount() == 0) {
         showUserError(QStringLiteral("There is no doping sweep to save: run one first."));
-        return QString();
+        return;
     }
     dialog.setFileName(QStringLiteral("*.csv"));
     if (!dialog.exec() || dialog.fileName().isEmpty())
-        return QString();
+        return;
     const QString fileName = dialog.fileName();
     warnIfFileExists(fileName);
     // A sweep has at most some hundred thousand rows: written in one piece.
@@ -31,7 +31,6 @@ QString saveDopingCsv(const DopingResultModel &results, FileDialog &dialog)
             appendDopingCsvRecord(*request, std::size_t(index), results.row(index), bytes);
         return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
     });
-    return fileName;
 }
 
 } // namespace quorvane

@@ -9,8 +9,7 @@ class DopingResultModel;
 class FileDialog;
 
 // File > Save As > Doping sweep (CSV): the doping page's rows, as `quorvane-batch --sweep
-// --format csv` writes them, to a file the dialog names. The name saved to, or empty when the
-// user cancelled or there are no rows.
-QString saveDopingCsv(const DopingResultModel &results, FileDialog &dialog);
+// --format csv` writes them, to a file the dialog names.
+void saveDopingCsv(const DopingResultModel &results, FileDialog &dialog);
 
 } // namespace quorvane

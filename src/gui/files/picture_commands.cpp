@@ -142,15 +142,14 @@ std::function<bool(QIODevice &)> pictureWriter(Chart &chart, const QSize &size,
 
 } // namespace
 
-QString saveChartPicture(Chart &chart, const QSize &designedSize, FileDialog &dialog)
+void saveChartPicture(Chart &chart, const QSize &designedSize, FileDialog &dialog)
 {
     dialog.setFileName(QStringLiteral("*.bmp"));
     if (!dialog.exec())
-        return QString();
+        return;
     const QString fileName = dialog.fileName();
     warnIfFileExists(fileName);
     saveFileAtomically(fileName, pictureWriter(chart, pictureSize(chart, designedSize), fileName));
-    return fileName;
 }
 
 } // namespace quorvane

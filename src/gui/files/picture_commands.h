@@ -12,8 +12,7 @@ class Chart;
 class FileDialog;
 
 // Asks for a name with `dialog` and saves `chart` as a picture of the format the name tells,
-// at the chart's size on screen, or at `designedSize` while it was never laid out. Returns the
-// name chosen, empty when none was.
-QString saveChartPicture(Chart &chart, const QSize &designedSize, FileDialog &dialog);
+// at the chart's size on screen, or at `designedSize` while it was never laid out.
+void saveChartPicture(Chart &chart, const QSize &designedSize, FileDialog &dialog);
 
 } // namespace quorvane

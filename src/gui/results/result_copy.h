@@ -50,10 +50,6 @@ public:
     ResultCopier(QAbstractItemView *view, const ResultTableModel *model);
     ~ResultCopier() override;
 
-    // The view's copy action (the view owns it).
-    QAction *copyAction() const { return m_copyAction; }
-    bool copying() const { return m_copy != nullptr; }
-
 signals:
     // A copy longer than one slice: the percentage of its rows done, 0 to 100.
     void progressed(int percent);

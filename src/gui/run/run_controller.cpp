@@ -21,14 +21,14 @@ void RunController::start(std::unique_ptr<SweepWorker> worker)
     m_state = RunState::Running;
     m_hasResults = false;
     updateActions();
-    m_worker->Resume();
+    m_worker->start();
 }
 
 void RunController::pause()
 {
     if (m_state != RunState::Running)
         return;
-    m_worker->Suspend();
+    m_worker->suspend();
     m_state = RunState::Paused;
     updateActions();
 }
@@ -37,7 +37,7 @@ void RunController::restart()
 {
     if (m_state != RunState::Paused)
         return;
-    m_worker->Resume();
+    m_worker->resume();
     m_state = RunState::Running;
     updateActions();
 }
@@ -46,8 +46,8 @@ void RunController::stop()
 {
     if (m_state == RunState::Idle)
         return;
-    m_worker->Terminate();
-    m_worker->WaitFor();
+    m_worker->stop();
+    m_worker->waitUntilEnded();
     finish();
 }
 

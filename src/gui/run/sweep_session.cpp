@@ -66,12 +66,12 @@ void SweepSession::start(const DataFileSettings &settings)
     // rows go wholesale: 20 empty rows under the header.
     m_results.clearResults();
     m_charts.startNewResults();
-    m_charts.setImpurityLines(impurityLines(run.texts.donors, run.solver.Donors),
-                              impurityLines(run.texts.acceptors, run.solver.Acceptors));
+    m_charts.setImpurityLines(impurityLines(run.texts.donors, run.solver.donors),
+                              impurityLines(run.texts.acceptors, run.solver.acceptors));
 
     const CarrierSolver solver(run.solver);
     auto worker = std::make_unique<SweepWorker>(solvingWith(solver), run.range);
-    // Queued also when the worker ends on this thread (its thread refused at Resume): the
+    // Queued also when the worker ends on this thread (its thread refused at start): the
     // session finishes the run after this command, not inside it.
     connect(worker.get(), &SweepWorker::stepsReady, this, &SweepSession::applyPendingSteps,
             Qt::QueuedConnection);
@@ -130,14 +130,14 @@ void SweepSession::begin(const CarrierSolver &solver)
     // Room for the rows at once: grown as they come, ten million rows would be copied on this
     // thread and held twice meanwhile. One more than the checks accept, as the sweep may have.
     const std::size_t rowCount = expectedSweepTemperatures(m_run->range, MaximumSweepSteps + 1);
-    m_results.beginResults(solver.Classify() == ConductionType::Intrinsic, systemDecimalSeparator(),
-                           rowCount);
+    m_results.beginResults(solver.conductionType() == ConductionType::Intrinsic,
+                           systemDecimalSeparator(), rowCount);
     m_validity = BoltzmannValidityRanges(solver.statistics());
     m_validityShaded = true;
     m_sinceShaded.start();
     emit statusMessage(QString::fromUtf8("Under calculation\uff65\uff65\uff65"));
 
-    m_results.setConductionTexts(conductionTypeTexts(solver.Classify()));
+    m_results.setConductionTexts(conductionTypeTexts(solver.conductionType()));
 }
 
 void SweepSession::applyPendingSteps()
@@ -158,7 +158,7 @@ void SweepSession::applyPendingSteps()
             return;
         }
     }
-    if (!sweepWorker->Ended() || sweepWorker->hasPendingSteps())
+    if (!sweepWorker->hasEnded() || sweepWorker->hasPendingSteps())
         return;
     const QString failure = sweepWorker->failure();
     end();

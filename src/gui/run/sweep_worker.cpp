@@ -64,7 +64,7 @@ void startWithCleanVectorRegisters()
 SweepWorker::RowSolver quorvane::solvingWith(CarrierSolver solver)
 {
     return [solver = std::move(solver)](double temperature) {
-        return solver.SolveAt(temperature);
+        return solver.solveAt(temperature);
     };
 }
 
@@ -94,23 +94,18 @@ SweepWorker::SweepWorker(RowSolver solveRow, ValueSource nextValues, QObject *pa
 
 SweepWorker::~SweepWorker()
 {
-    Terminate();
-    WaitFor();
+    stop();
+    waitUntilEnded();
 }
 
-void SweepWorker::Resume()
+void SweepWorker::start()
 {
-    bool start = false;
     {
         std::lock_guard lock(m_mutex);
-        m_suspended = false;
-        m_suspendRequested = false;
-        start = !m_started;
+        if (m_started)
+            return;
         m_started = true;
-        m_wake.notify_all();
     }
-    if (!start)
-        return;
     try {
         m_thread = ThreadStarter::instance().start([this] { run(); });
     } catch (...) {
@@ -124,40 +119,41 @@ void SweepWorker::Resume()
     }
 }
 
-void SweepWorker::Suspend()
+void SweepWorker::resume()
+{
+    std::lock_guard lock(m_mutex);
+    m_suspended = false;
+    m_suspendRequested = false;
+    m_wake.notify_all();
+}
+
+void SweepWorker::suspend()
 {
     std::lock_guard lock(m_mutex);
     m_suspended = true;
     m_suspendRequested = true;
 }
 
-void SweepWorker::Terminate()
+void SweepWorker::stop()
 {
     std::lock_guard lock(m_mutex);
-    m_terminated = true;
     m_stopRequested = true;
     m_wake.notify_all();
 }
 
-bool SweepWorker::Terminated() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_terminated;
-}
-
-bool SweepWorker::Suspended() const
+bool SweepWorker::isSuspended() const
 {
     std::lock_guard lock(m_mutex);
     return m_suspended;
 }
 
-bool SweepWorker::Ended() const
+bool SweepWorker::hasEnded() const
 {
     std::lock_guard lock(m_mutex);
     return m_ended;
 }
 
-void SweepWorker::WaitFor()
+void SweepWorker::waitUntilEnded()
 {
     if (m_thread.joinable())
         m_thread.join();

@@ -22,7 +22,7 @@ namespace quorvane {
 // that the GUI thread drains (takeSteps). Every read of an input and every change of the window
 // happens on the GUI thread. The rows are solved in batches shared by solvingThreadCount() threads,
 // which are started once for the sweep and wait between batches; each of them looks at Pause and
-// Terminate between two rows, so after either request at most the row in progress on each
+// Stop between two rows, so after either request at most the row in progress on each
 // thread is finished. Its owner destroys it, which stops it and waits for it.
 class SweepWorker : public QObject
 {
@@ -43,17 +43,19 @@ public:
     SweepWorker(RowSolver solveRow, ValueSource nextValues, QObject *parent = nullptr);
     ~SweepWorker() override;
 
-    // Starts the sweep, or lets a suspended one go on. When the system refuses the sweep's
-    // thread, the worker ends at once with failure() set.
-    void Resume();
-    void Suspend();
-    void Terminate();
-    bool Terminated() const;
-    bool Suspended() const;
+    // Starts the sweep. When the system refuses the sweep's thread, the worker ends at once
+    // with failure() set.
+    void start();
+    // Holds every solving thread before its next row, until resume().
+    void suspend();
+    void resume();
+    // Ends the sweep before the next row of each solving thread.
+    void stop();
+    bool isSuspended() const;
     // True once the worker has handed over its last step.
-    bool Ended() const;
-    // Blocks until the worker has ended (after Terminate or at the end of the sweep).
-    void WaitFor();
+    bool hasEnded() const;
+    // Blocks until the worker has ended (after stop() or at the end of the sweep).
+    void waitUntilEnded();
 
     // The steps computed and not yet taken, at most `maximum`, oldest first.
     std::vector<Step> takeSteps(std::size_t maximum);
@@ -85,7 +87,6 @@ private:
     std::condition_variable m_wake;
     bool m_started = false;
     bool m_suspended = false;
-    bool m_terminated = false;
     bool m_ended = false;
     QString m_failure;
     // The same requests, read by the solving threads between two rows without the lock. A

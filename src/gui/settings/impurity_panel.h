@@ -29,7 +29,6 @@ class ImpurityPanel : public QWidget
 public:
     explicit ImpurityPanel(ImpurityKind kind, QWidget *parent = nullptr);
 
-    ImpurityKind kind() const { return m_kind; }
     // The filled rows of the table, as the texts the user entered: what Run checks and Save
     // As writes.
     std::vector<ImpurityLevel> levels() const;

@@ -309,8 +309,8 @@ void MaterialPanel::selectMaterial(bool typed)
 
     const QList<QLineEdit *> edits = constantEdits();
     if (preset) {
-        const double constants[] = {preset->Eg0, preset->alphaE4,  preset->beta,
-                                    preset->Mc,  preset->mdeRatio, preset->mdhRatio};
+        const double constants[] = {preset->eg0, preset->alphaE4,  preset->beta,
+                                    preset->mc,  preset->mdeRatio, preset->mdhRatio};
         for (std::size_t position = 0; position < std::size(constants); ++position)
             edits[qsizetype(position)]->setText(editBoxText(constants[position]));
         return;

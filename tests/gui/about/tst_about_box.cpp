@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/about/about_box.h"
 #include "gui/main_window.h"
+#include "gui/window_controls.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 using namespace quorvane;
+using namespace quorvane::test;
 
 // The About box: modal, centred the first time, then placed by the main window.
 class TestAboutBox : public QObject
@@ -42,14 +44,15 @@ private slots:
     {
         AboutBox box;
         QCOMPARE(box.windowTitle(), QStringLiteral("About"));
-        QVERIFY(box.OKButton->isDefault());
-        QCOMPARE(box.lineBuffer->toPlainText().split(QLatin1Char('\n')),
+        QVERIFY(okButton(box)->isDefault());
+        const auto *changes = control<QPlainTextEdit>(&box, "Changes of this version");
+        QCOMPARE(changes->toPlainText().split(QLatin1Char('\n')),
                  (QStringList {QStringLiteral("Version1.10"),
                                QStringLiteral("・The function of a thread was added."),
                                QStringLiteral("・The function of a pointer was added."),
                                QStringLiteral("・Impurities addition of the same kind was "),
                                QStringLiteral("restricted.")}));
-        QVERIFY(box.lineBuffer->isReadOnly());
+        QVERIFY(changes->isReadOnly());
         // Every label, in the order they stand: the designed ones, then the licence.
         QStringList labels;
         for (const QLabel *label : box.findChildren<QLabel *>())
@@ -62,6 +65,11 @@ private slots:
     }
 
 private:
+    static QPushButton *okButton(const AboutBox &box)
+    {
+        return control<QPushButton>(&box, QStringLiteral("OK"));
+    }
+
     // Runs Help > Version and presses OK once the box is up; returns where it stood.
     QPoint showAndClose(MainWindow &form)
     {
@@ -74,7 +82,7 @@ private:
         QTimer::singleShot(0, box, [&] {
             shownAt = box->pos();
             wasModal = box->isModal() && box->isVisible();
-            box->OKButton->click();
+            okButton(*box)->click();
         });
         form.menuActions().version->trigger();
         [&] {

@@ -180,7 +180,6 @@ private:
     std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<QTemporaryDir> m_folder;
     // The name of the save that came before the command under test.
-    QString m_earlierFileName;
 };
 
 void TestDataFileCommands::init()
@@ -232,7 +231,6 @@ void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould()
                            + QByteArray(13, ' ').append("\r\n").repeated(blankResultLines)));
     QCOMPARE(m_dialogs->initialNames, QStringList {QStringLiteral("*.txt")});
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->lastFileName(), fileName);
 }
 
 void TestDataFileCommands::saveWithoutImpuritiesPutsTheMarkersTogether()
@@ -280,7 +278,7 @@ void TestDataFileCommands::saveUsesTheNameExactlyAsGiven()
 void TestDataFileCommands::cancelledSaveWritesNothing()
 {
     showInWindow(*m_form, fiveRowRun());
-    const QString earlier = saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
+    saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
 
     m_form->menuActions().saveData->trigger();
     waitForSaveToEnd(*m_form);
@@ -289,7 +287,6 @@ void TestDataFileCommands::cancelledSaveWritesNothing()
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList {});
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->lastFileName(), earlier);
 }
 
 void TestDataFileCommands::failedSaveKeepsTheOldFileAndSaysWhy_data()
@@ -532,7 +529,6 @@ void TestDataFileCommands::openFillsTheWindowFromTheFile()
     QCOMPARE(m_form->acceptorPanel().levelCount(), 2);
     QCOMPARE(tableRowCount(settingsOf(*m_form).acceptorTable), 5);
     QCOMPARE(cellText(settingsOf(*m_form).acceptorTable, 1, 2), QStringLiteral("67"));
-    QCOMPARE(m_form->lastFileName(), fileName);
     QVERIFY(!settingsOf(*m_form).advancedModeCheck->isChecked());
     // Choosing the material would have listed its catalogue elements.
     QCOMPARE(settingsOf(*m_form).donorSelector->count(), 0);
@@ -572,7 +568,6 @@ void TestDataFileCommands::openRestoresWhatWasSaved()
     QCOMPARE(cellText(settingsOf(reopened).donorTable, 0, 4), QStringLiteral("Bi"));
     QCOMPARE(cellText(settingsOf(reopened).donorTable, 2, 1), QStringLiteral("3E15"));
     QCOMPARE(reopened.acceptorPanel().levelCount(), 0);
-    QCOMPARE(reopened.lastFileName(), fileName);
 }
 
 // As a user would: "defult", Save As > Data, All Clear, Open, and after the new run the same
@@ -688,7 +683,7 @@ void TestDataFileCommands::cancelledOpenChangesNothing()
 {
     QFETCH(QStringList, answers);
     showInWindow(*m_form, fiveRowRun());
-    m_earlierFileName = saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
+    saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
     m_dialogs->fileNames = answers;
 
     m_form->menuActions().open->trigger();
@@ -721,7 +716,7 @@ void TestDataFileCommands::unreadableFileChangesNothing()
         QVERIFY(QDir().mkpath(path));
     QVERIFY(!path.isEmpty());
     showInWindow(*m_form, fiveRowRun());
-    m_earlierFileName = saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
+    saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
     m_dialogs->fileNames = {path};
 
     m_form->menuActions().open->trigger();
@@ -761,7 +756,6 @@ void TestDataFileCommands::openByNameDoesWhatOpenDoes()
 
     QCOMPARE(m_dialogs->messages, openMessages);
     QCOMPARE(openMessages.isEmpty(), runs);
-    QCOMPARE(byName.lastFileName(), m_form->lastFileName());
     if (runs) {
         QTRY_VERIFY_WITH_TIMEOUT(m_form->menuActions().saveAsMenu->isEnabled(), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(byName.menuActions().saveAsMenu->isEnabled(), 60000);
@@ -782,7 +776,6 @@ void TestDataFileCommands::expectWindowAsBefore()
              QStringLiteral("1.234567890E+2"));
     QCOMPARE(m_form->resultsPanel().resultModel().cellText(ResultColumn::Temperature, 5),
              QStringLiteral("50"));
-    QCOMPARE(m_form->lastFileName(), m_earlierFileName);
     QVERIFY(m_form->menuActions().run->isEnabled());
 }
 

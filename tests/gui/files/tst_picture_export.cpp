@@ -171,7 +171,6 @@ void TestPictureExport::pictureIsABitmapOfTheChartAtItsOwnSize()
 
     QCOMPARE(m_dialogs->initialNames, QStringList {QStringLiteral("*.bmp")});
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->lastFileName(), path);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {fileName});
     const QByteArray signature = format == "PNG" ? QByteArray("\x89PNG\r\n")
         : format == "JPEG"                       ? QByteArray("\xff\xd8\xff")
@@ -221,7 +220,6 @@ void TestPictureExport::vectorPictureIsTheChartAtItsOwnSize()
     (m_form->menuActions().*pictureItems[chartNumber - 1])->trigger();
 
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->lastFileName(), path);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList {fileName});
     const QByteArray bytes = fileBytes(path);
     QVERIFY2(bytes.startsWith(signature), bytes.left(16).constData());
@@ -305,13 +303,12 @@ void TestPictureExport::savingOverAnExistingFileWarnsOnceThenReplaces()
 void TestPictureExport::cancelledSaveWritesNothing()
 {
     runDefaultExample(*m_form);
-    const QString earlier = saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
+    saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
 
     m_form->menuActions().saveBandgapPicture->trigger();
 
     QCOMPARE(m_dialogs->initialNames.size(), 1);
     QCOMPARE(m_dialogs->messages, QStringList {});
-    QCOMPARE(m_form->lastFileName(), earlier);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList {});
 }

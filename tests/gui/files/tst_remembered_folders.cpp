@@ -181,7 +181,6 @@ void TestRememberedFolders::openDialogLeftInProcTypesByNameAndOpensAFile()
     QCOMPARE(shownFolder, proc);
     QVERIFY(!pictureType.isEmpty());
     QCOMPARE(pictureType, emptyType);
-    QCOMPARE(form.lastFileName(), dataFile);
 }
 
 QTEST_MAIN(TestRememberedFolders)

@@ -112,11 +112,11 @@ void TestSweepWorker::solvesWithCleanVectorRegisters()
     QVERIFY(upperHalvesInUse());
     {
         SweepWorker worker {solvingWith(CarrierSolver(inputs)), range};
-        worker.Resume();
-        QTRY_VERIFY_WITH_TIMEOUT(worker.Ended(), 60000);
+        worker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker.hasEnded(), 60000);
         while (worker.hasPendingSteps())
             worker.takeSteps(4096);
-        worker.WaitFor();
+        worker.waitUntilEnded();
     }
     QVERIFY(starter.started >= 1);
     QCOMPARE(starter.endedWithUpperHalvesInUse.load(), 0);
@@ -138,21 +138,21 @@ void TestSweepWorker::startsItsThreadsOncePerSweep()
     std::vector<SweepWorker::Step> taken;
     {
         SweepWorker worker {solvingWith(solver), range};
-        worker.Resume();
+        worker.start();
         int pauses = 0;
-        while (!worker.Ended() || worker.hasPendingSteps()) {
+        while (!worker.hasEnded() || worker.hasPendingSteps()) {
             std::vector<SweepWorker::Step> steps = worker.takeSteps(4096);
             taken.insert(taken.end(), steps.begin(), steps.end());
             if (pauses < 3 && taken.size() > 3000 * std::size_t(pauses + 1)) {
-                worker.Suspend();
+                worker.suspend();
                 QTest::qWait(20);
-                worker.Resume();
+                worker.resume();
                 ++pauses;
             }
             if (steps.empty())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        worker.WaitFor();
+        worker.waitUntilEnded();
         QCOMPARE(pauses, 3);
         QCOMPARE(worker.failure(), QString());
     }
@@ -161,12 +161,12 @@ void TestSweepWorker::startsItsThreadsOncePerSweep()
     QCOMPARE(taken.size(), temperatures.size());
     for (std::size_t i = 0; i < taken.size(); i += 97) {
         QCOMPARE(taken[i].T, temperatures[i]);
-        QCOMPARE(taken[i].n, solver.SolveAt(temperatures[i]).n);
+        QCOMPARE(taken[i].n, solver.solveAt(temperatures[i]).n);
     }
     QCOMPARE(taken.back().T, temperatures.back());
 }
 
-// Each solving thread stops before its next row: after Suspend only the rows already in
+// Each solving thread stops before its next row: after suspend() only the rows already in
 // progress are finished, at most one per thread, however long the pause lasts.
 void TestSweepWorker::pauseHoldsEachThreadWithinOneRow()
 {
@@ -176,7 +176,7 @@ void TestSweepWorker::pauseHoldsEachThreadWithinOneRow()
     std::atomic<bool> suspended = false;
     std::atomic<int> solvedWhileSuspended = 0;
     SweepWorker worker {[&](double temperature) {
-                            const SweepWorker::Step step = solver.SolveAt(temperature);
+                            const SweepWorker::Step step = solver.solveAt(temperature);
                             if (suspended)
                                 ++solvedWhileSuspended;
                             return step;
@@ -185,18 +185,18 @@ void TestSweepWorker::pauseHoldsEachThreadWithinOneRow()
 
     QList<int> solvedAfterSuspend;
     std::size_t taken = 0;
-    worker.Resume();
+    worker.start();
     for (int pause = 0; pause < 10; ++pause) {
         const std::size_t suspendAt = taken + 3000;
-        while (taken < suspendAt && !worker.Ended()) {
+        while (taken < suspendAt && !worker.hasEnded()) {
             const std::size_t count = worker.takeSteps(4096).size();
             taken += count;
             if (count == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        QVERIFY(!worker.Ended());
+        QVERIFY(!worker.hasEnded());
         solvedWhileSuspended = 0;
-        worker.Suspend();
+        worker.suspend();
         suspended = true;
         // Time in which a worker holding only between batches would finish its batch.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -204,12 +204,12 @@ void TestSweepWorker::pauseHoldsEachThreadWithinOneRow()
         QVERIFY2(solvedAfterSuspend.last() <= int(solvingThreadCount()),
                  qPrintable(QString::number(solvedAfterSuspend.last())));
         suspended = false;
-        worker.Resume();
+        worker.resume();
     }
-    qInfo() << "rows solved after Suspend, by pause:" << solvedAfterSuspend << "with"
+    qInfo() << "rows solved after suspend(), by pause:" << solvedAfterSuspend << "with"
             << solvingThreadCount() << "solving threads";
-    worker.Terminate();
-    worker.WaitFor();
+    worker.stop();
+    worker.waitUntilEnded();
     QCOMPARE(worker.failure(), QString());
 }
 

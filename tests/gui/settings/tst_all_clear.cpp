@@ -58,7 +58,6 @@ private:
     std::unique_ptr<SettingsControls> ui;
     std::unique_ptr<RecordingDialogs> dialogs;
     // The name loadWindow() saved the window's data as.
-    QString lastFileName;
 };
 
 void TestAllClear::init()
@@ -127,7 +126,7 @@ void TestAllClear::loadWindow()
     QVERIFY(form->menuActions().saveAsMenu->isEnabled());
     {
         ScriptedDialogs files;
-        lastFileName = saveDataInPassing(*form, files, QStringLiteral("run.txt"));
+        saveDataInPassing(*form, files, QStringLiteral("run.txt"));
     }
     Dialogs::install(dialogs.get());
 
@@ -228,7 +227,6 @@ void TestAllClear::leavesWhatItDoesNotOwn()
     QCOMPARE(progressPercentage(form.get())->text(), QStringLiteral("100%"));
     QCOMPARE(form->chartPanel().pointerIndex(), 4);
     QCOMPARE(form->chartPanel().pointerQuantity(), PointerQuantity::Hole);
-    QCOMPARE(form->lastFileName(), lastFileName);
     // The other menu items stay as the idle window has them.
     for (QAction *offered :
          {form->menuActions().open, form->menuActions().allClear, form->menuActions().run,
