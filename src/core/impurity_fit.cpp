@@ -40,6 +40,13 @@ constexpr double DifferenceStep = 1e-5;
 // Columns of the Jacobian that depend on the others below this relative size leave their
 // parameters undetermined.
 constexpr double DependentColumns = 1e-9;
+// Densities and Hall factors a fit may try: far beyond the atoms of any solid (about 1e23 cm^-3),
+// and far above what makes a density vanish.
+constexpr double LargestTriedValue = 1e30;
+constexpr double SmallestTriedValue = 1e-30;
+// The residual of every point at a step beyond those bounds: a sum of squares larger than any
+// real one, so GSL refuses the step and tries a shorter one.
+constexpr double RefusedStepResidual = 1e100;
 // An energy whose tanh lies this close to +-1 is at the end of its range.
 constexpr double RangeEndMargin = 1e-6;
 
@@ -159,6 +166,19 @@ public:
         return std::exp(u);
     }
 
+    // Whether every density and the Hall factor at `x` lie within what a fit may try.
+    bool withinTriedRange(const double *x) const
+    {
+        for (std::size_t i = 0; i < m_request.varied.size(); ++i) {
+            if (isEnergy(m_request.varied[i].kind))
+                continue;
+            const double v = value(i, x[i]);
+            if (!(v >= SmallestTriedValue && v <= LargestTriedValue))
+                return false;
+        }
+        return true;
+    }
+
     bool atRangeEnd(std::size_t i, double x) const
     {
         return isEnergy(m_request.varied[i].kind)
@@ -261,6 +281,13 @@ private:
         if (cancelRequested())
             return GSL_EBADFUNC;
         ++m_evaluations;
+        // A step from a start far off (of the other conduction type, say) can leap by hundreds
+        // of decades to where the Fermi level is pinned at a band edge; refused, the fit comes
+        // back with shorter steps.
+        if (!m_coordinates.withinTriedRange(gsl_vector_const_ptr(x, 0))) {
+            gsl_vector_set_all(f, RefusedStepResidual);
+            return GSL_SUCCESS;
+        }
         SolverInputs inputs;
         double hallFactor = 1.0;
         m_coordinates.apply(gsl_vector_const_ptr(x, 0), inputs, hallFactor);
@@ -673,10 +700,11 @@ FitResult fitImpurities(const FitRequest &request, const std::atomic<bool> &canc
             * residuals.coordinates().slope(i, gsl_vector_get(position, i));
     }
     if (!undetermined.empty()) {
-        // A start far from the sample (of the other conduction type, say) can send a first step
-        // to where the Fermi level is pinned at a band edge and nothing depends on the level.
+        // Parameters the data cannot tell apart (two levels of one energy), or one that ran to
+        // where nothing depends on it.
         result.reason = "the fit ended where the measurement does not determine " + undetermined
-            + " apart from the other parameters; start nearer the sample's values or vary fewer";
+            + " independently of the other parameters; start nearer the sample's values or vary "
+              "fewer";
         return result;
     }
     result.correlations.assign(parameterCount, std::vector<double>(parameterCount, 0.0));

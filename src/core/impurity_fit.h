@@ -21,6 +21,11 @@
 // standard errors are carried back to the tables' units to first order; an energy that ends
 // pressed against either end of its range is flagged, as its error then says little.
 //
+// A trial step that takes a density or the Hall factor beyond 1e30 (far beyond the atoms of any
+// solid) or below 1e-30 is refused like a step that raises the sum of squares, so a start far
+// off, even of the other conduction type, comes back with shorter steps instead of leaping to
+// where the Fermi level is pinned at a band edge and nothing depends on the level any more.
+//
 // The model's densities are taken as logarithms straight from the solved Fermi level, so a
 // minority density far below the smallest double (p ~ e^-800 in cold n-type silicon) still gives
 // a finite residual instead of ln 0.
@@ -130,7 +135,7 @@ struct FitResult
     std::size_t degreesOfFreedom = 0; // points - varied parameters
     double chiSquaredPerDegreeOfFreedom = 0.0;
     bool weighted = false; // the sigmas of the file gave the weights
-    std::size_t pointCount = 0; // measured densities, n and p counted apart
+    std::size_t pointCount = 0; // measured densities, n and p counted each
     std::size_t iterations = 0;
     std::size_t modelEvaluations = 0; // each solves every measured temperature once
     // The request's inputs with the fitted values in place, and the fitted Hall factor: what a

@@ -36,7 +36,7 @@ struct Measurement
     std::vector<double> holeSigmas; // cm^-3; empty when the file has no sigma_p column
 
     std::size_t rowCount() const { return temperatures.size(); }
-    // The measured densities, n and p counted apart: the residuals a fit has.
+    // The measured densities, n and p counted each: the residuals a fit has.
     std::size_t pointCount() const { return electrons.size() + holes.size(); }
 };
 

@@ -214,35 +214,30 @@ void TestImpurityFit::recoversTruth()
 }
 
 // p-type data, fitted from an n-type start: at 12 K the start's hole density is about e^-1100,
-// far below the smallest double, so ln p taken from p itself would be -inf. The residuals must
-// stay finite: the first step then leaps to where the Fermi level is pinned at the valence band
-// edge, and the fit says it ended where the data do not determine the acceptors, with finite
-// numbers, instead of failing on an infinite residual.
+// far below the smallest double, so ln p taken from p itself would be -inf and end the fit. The
+// residuals stay finite, the first steps that leap hundreds of decades are refused, and the fit
+// finds the truth.
 void TestImpurityFit::minorityFarBelowDoubles()
 {
     const SolverInputs truth = siliconInputs({{45, 1e14}}, {{45, 1e16}});
-    const SolverInputs start = siliconInputs({{45, 1e16}}, {{45, 1e15}});
     SyntheticMeasurement holes;
     holes.electrons = false;
     holes.holes = true;
+    holes.sigmas = true;
     holes.scatter = 0.02;
     const Measurement measurement
         = syntheticMeasurement(truth, inverseTemperatureGrid(12, 300, 30), holes, 7);
     const std::atomic<bool> cancel = false;
-    const FitResult result = fitImpurities(requestOf(start, {Na1}, measurement), cancel);
-    QVERIFY(!result.converged);
-    QVERIFY2(QString::fromStdString(result.reason)
-                 .startsWith("the fit ended where the measurement does not determine Na1 = "),
-             result.reason.c_str());
-    QVERIFY(std::isfinite(result.chiSquared));
-    QVERIFY(std::isfinite(result.parameters.at(0).value));
-
-    // From a start of the right type the same data give the truth.
-    const FitResult fromPType = fitImpurities(
-        requestOf(siliconInputs({{45, 1e14}}, {{45, 3e16}}), {Na1}, measurement), cancel);
-    QVERIFY2(fromPType.converged, fromPType.reason.c_str());
-    QVERIFY(std::fabs(fromPType.parameters.at(0).value - 1e16)
-            <= 2 * fromPType.parameters.at(0).standardError);
+    const FitResult result = fitImpurities(
+        requestOf(siliconInputs({{45, 1e16}}, {{45, 1e15}}), {Na1, Nd1}, measurement), cancel);
+    QVERIFY2(result.converged, result.reason.c_str());
+    for (std::size_t i = 0; i < 2; ++i) {
+        const FittedParameter &fitted = result.parameters[i];
+        const double truthValue = trueValue(truth, 1.0, fitted.parameter);
+        QVERIFY2(
+            std::fabs(fitted.value - truthValue) <= 2 * fitted.standardError,
+            (fitParameterName(fitted.parameter) + " = " + std::to_string(fitted.value)).c_str());
+    }
 }
 
 void TestImpurityFit::parameterNames_data()
