@@ -193,6 +193,7 @@ void TestMeasurement::readsFiles_data()
     QTest::addColumn<QString>("error"); // empty: read
     QTest::addColumn<int>("rows");
 
+    QTest::newRow("the example") << examplePath("si_hall.csv") << "" << 40;
     const QString missing = fixturePath("no such measurement.csv");
     QTest::newRow("missing file") << missing
                                   << missing + ": cannot be read: No such file or directory" << 0;
