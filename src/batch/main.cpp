@@ -2,7 +2,8 @@
 // quorvane-batch: runs a saved data file without the window and writes the data file that
 // the window's Save As > Data would write right after that run, or the run's rows as CSV; or,
 // with --sweep, sweeps the density of one of its levels at one temperature and writes a row per
-// density.
+// density; or, with --fit, fits chosen parameters of its levels to a measurement and writes the
+// fitted values with their standard errors as CSV.
 //
 // The output is written as the rows are solved, a block at a time, so memory stays the same
 // whatever the length of the sweep. Everything that can refuse the input (reading, the checks,
@@ -15,6 +16,9 @@
 #include "core/data_file_run.h"
 #include "core/decimal_separator.h"
 #include "core/doping_sweep.h"
+#include "core/impurity_fit.h"
+#include "core/measurement.h"
+#include "core/number_format.h"
 #include "core/number_parse.h"
 #include "core/version.h"
 
@@ -51,6 +55,8 @@ const char *const Usage
       "                      INPUT\n"
       "       quorvane-batch --sweep LEVEL=FROM:TO:PER_DECADE --temperature T [-o OUT]\n"
       "                      [--format data|csv] [--statistics boltzmann|fermi-dirac] INPUT\n"
+      "       quorvane-batch --fit MEASURED --vary LIST [-o OUT]\n"
+      "                      [--statistics boltzmann|fermi-dirac] INPUT\n"
       "       quorvane-batch --help | --version\n"
       "\n"
       "Reads the settings and impurity tables of the data file INPUT (as File > Open does),\n"
@@ -70,6 +76,19 @@ const char *const Usage
       "separator, as INPUT's numbers do. For example:\n"
       "  quorvane-batch --sweep Nd1=1e14:1e20:10 --temperature 300 --format csv si.txt\n"
       "\n"
+      "With --fit, fits the parameters named in LIST (comma-separated: Nd1, dEd1, Na1,\n"
+      "dEa1, ... for the density and ionization energy of a level, in table order, and rH\n"
+      "for a constant Hall factor, n_Hall = n / rH) to the Hall measurement MEASURED,\n"
+      "starting from INPUT's values, and writes CSV (CR LF): the line\n"
+      "parameter,value,standard_error, then a line per parameter in LIST's order, the\n"
+      "numbers to 10 digits in cm^-3, meV or plain. A line on standard error gives\n"
+      "chi^2 per degree of freedom, the iterations and the points. MEASURED is text: a\n"
+      "header line naming the columns T[K] and n[cm^-3] and/or p[cm^-3], optionally\n"
+      "sigma_n[cm^-3] and sigma_p[cm^-3] (absolute standard deviations, which then weight\n"
+      "the points), then a row per temperature; fields separated by commas or blanks, '#'\n"
+      "lines skipped, numbers with a decimal point. For example:\n"
+      "  quorvane-batch --fit si_hall.csv --vary Nd1,dEd1,Na1 si_default.txt\n"
+      "\n"
       "  -o OUT          write to OUT (replaced whole, or left as it was) instead of standard\n"
       "                  output\n"
       "  --format data   the data file (the default)\n"
@@ -79,6 +98,9 @@ const char *const Usage
       "  --sweep LEVEL=FROM:TO:PER_DECADE\n"
       "                  sweep the density of LEVEL (needs --temperature)\n"
       "  --temperature T the temperature of the --sweep, K\n"
+      "  --fit MEASURED  fit LIST's parameters to the measurement MEASURED (needs --vary;\n"
+      "                  not with --sweep or --format)\n"
+      "  --vary LIST     the parameters of the --fit, e.g. Nd1,dEd1,Na1\n"
       "  --statistics boltzmann\n"
       "                  Boltzmann statistics, whatever INPUT says\n"
       "  --statistics fermi-dirac\n"
@@ -88,9 +110,11 @@ const char *const Usage
       "  --version       print the version\n"
       "\n"
       "Exit status: 0 done; 1 INPUT unreadable, OUT not writable, or the system refused\n"
-      "the calculation a thread or memory; 2 an input check or a number conversion failed\n"
-      "(the message goes to standard error, nothing is written), or the command line was\n"
-      "wrong.\n"
+      "the calculation a thread or memory; with --fit also MEASURED unreadable or refused\n"
+      "(the message gives its name and line) or the fit not converging (the message says\n"
+      "why); 2 an input check or a number conversion failed (the message goes to standard\n"
+      "error, nothing is written), or the command line was wrong (with --fit, a name in\n"
+      "LIST that is unknown or beyond INPUT's tables).\n"
       "\n"
       "A Boltzmann run whose Fermi level comes too near a band edge for Boltzmann\n"
       "statistics names those temperatures (or densities) on standard error and still ends\n"
@@ -109,6 +133,10 @@ struct Options
     // A doping sweep: the level and its fields as given (the numbers are read once INPUT is).
     std::optional<DopingSweepTexts> sweep;
     std::optional<std::string> temperature;
+    // A fit: the measurement file and the list of parameters, read once INPUT is.
+    std::optional<std::string> fit;
+    std::optional<std::string> vary;
+    bool formatGiven = false;
 };
 
 std::string systemReason(int systemError)
@@ -228,6 +256,7 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
             const std::optional<std::string_view> format = optionValue(argument, argc, argv, i);
             if (!format)
                 return std::string("--format needs data or csv");
+            options.formatGiven = true;
             if (format == "data")
                 options.format = OutputFormat::DataFile;
             else if (format == "csv")
@@ -262,10 +291,33 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
             if (options.temperature)
                 return std::string("--temperature given twice");
             options.temperature = *value;
+        } else if (isValuedOption(argument, "--fit")) {
+            const std::optional<std::string_view> value = optionValue(argument, argc, argv, i);
+            if (!value || value->empty())
+                return std::string("--fit needs the measurement file");
+            if (options.fit)
+                return std::string("--fit given twice");
+            options.fit = *value;
+        } else if (isValuedOption(argument, "--vary")) {
+            const std::optional<std::string_view> value = optionValue(argument, argc, argv, i);
+            if (!value)
+                return std::string("--vary needs the parameters to fit, e.g. Nd1,dEd1,Na1");
+            if (options.vary)
+                return std::string("--vary given twice");
+            options.vary = *value;
         } else {
             return "unknown option \"" + std::string(argument) + "\"";
         }
     }
+    // A fit writes its own table, always CSV; a sweep is another kind of run.
+    if (options.fit && !options.vary)
+        return std::string("--fit needs --vary");
+    if (options.vary && !options.fit)
+        return std::string("--vary names the parameters of a --fit, which is not given");
+    if (options.fit && options.sweep)
+        return std::string("--fit and --sweep are different runs: give one of them");
+    if (options.fit && options.formatGiven)
+        return std::string("--fit always writes CSV: --format is not taken with it");
     if (options.sweep && !options.temperature)
         return std::string("--sweep needs --temperature");
     if (options.temperature && !options.sweep)
@@ -587,6 +639,79 @@ int runDopingSweep(const Options &options, const DataFileSettings &settings)
     });
 }
 
+// The fitted values as CSV on the output, the summary on standard error. The list is checked
+// against INPUT's tables before the measurement is read, as a wrong command line.
+int runFit(const Options &options, const DataFileSettings &settings)
+{
+    auto varied
+        = parseFitParameterList(*options.vary, settings.donors.size(), settings.acceptors.size());
+    if (const auto *reason = std::get_if<std::string>(&varied))
+        return printUsageError(*reason);
+    auto measurement = readMeasurementFile(*options.fit);
+    if (const auto *error = std::get_if<MeasurementError>(&measurement)) {
+        std::cerr << measurementErrorText(*error) << '\n';
+        return UnreadableInputOrOutput;
+    }
+    std::optional<FitRequest> request;
+    try {
+        auto prepared = prepareFit(settings, std::move(std::get<Measurement>(measurement)),
+                                   std::move(std::get<std::vector<FitParameter>>(varied)), 1.0,
+                                   systemDecimalSeparator());
+        if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
+            std::cerr << failure->message << '\n';
+            return CheckFailed;
+        }
+        request.emplace(std::move(std::get<FitRequest>(prepared)));
+    } catch (const ConversionError &error) {
+        std::cerr << error.what() << '\n';
+        return CheckFailed;
+    }
+
+    std::unique_ptr<OutputSink> sink;
+    if (options.output) {
+        catchStopSignals();
+        sink = std::make_unique<FileSink>(*options.output);
+    } else {
+        sink = std::make_unique<StandardOutputSink>();
+    }
+    const FitResult result = fitImpurities(*request, stopRequested);
+    if (options.output) {
+        holdStopSignals();
+        if (const int number = caughtStopSignal)
+            return endStopped(number, *sink, *options.output);
+    }
+    if (!result.converged) {
+        sink->abandon(result.reason);
+        std::cerr << "quorvane-batch: the fit did not converge: " << result.reason << ".\n";
+        return UnreadableInputOrOutput;
+    }
+
+    std::string bytes;
+    appendCsvRecord(std::array<std::string_view, 3> {"parameter", "value", "standard_error"},
+                    bytes);
+    for (const FittedParameter &fitted : result.parameters) {
+        const std::string name = fitParameterName(fitted.parameter);
+        const std::string value = formatGeneral(fitted.value, 10, CsvDecimalSeparator);
+        const std::string error = formatGeneral(fitted.standardError, 10, CsvDecimalSeparator);
+        appendCsvRecord(std::array<std::string_view, 3> {name, value, error}, bytes);
+    }
+    if (!sink->write(bytes) || !sink->finish()) {
+        std::cerr << sink->failureMessage() << '\n';
+        return UnreadableInputOrOutput;
+    }
+    std::cerr << "chi^2/dof = " << formatGeneral(result.chiSquaredPerDegreeOfFreedom, 4)
+              << (result.weighted ? " (weighted by the sigmas)" : " (equal weights)") << ", "
+              << result.iterations << " iterations, " << result.pointCount << " points\n";
+    for (const FittedParameter &fitted : result.parameters) {
+        if (fitted.atRangeEnd) {
+            std::cerr << fitParameterName(fitted.parameter)
+                      << " ended at the end of its range (0 or the gap); its standard error "
+                         "understates what is unknown\n";
+        }
+    }
+    return Done;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -625,6 +750,8 @@ int main(int argc, char **argv)
     if (options.statistics)
         settings.statistics = *options.statistics;
 
+    if (options.fit)
+        return runFit(options, settings);
     return options.sweep ? runDopingSweep(options, settings)
                          : runTemperatureSweep(options, settings);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/fermi_dirac_integral.h"
 
-#include <gsl/gsl_errno.h>
+#include "core/gsl_errors.h"
+
 #include <gsl/gsl_sf_fermi_dirac.h>
 
 #include <cmath>
@@ -15,23 +16,13 @@ namespace {
 // precision already: the first correction is below 1e-304.
 constexpr double SeriesBelow = -700;
 
-// GSL's default error handler aborts the program; its results and status codes are enough here.
-void switchOffAbortingErrors()
-{
-    static const bool switchedOff = [] {
-        gsl_set_error_handler_off();
-        return true;
-    }();
-    (void)switchedOff;
-}
-
 } // namespace
 
 long double fermiDiracHalf(double x)
 {
     if (x < SeriesBelow)
         return std::exp(static_cast<long double>(x));
-    switchOffAbortingErrors();
+    switchOffAbortingGslErrors();
     gsl_sf_result result;
     gsl_sf_fermi_dirac_half_e(x, &result);
     return result.val;

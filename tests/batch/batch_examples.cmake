@@ -112,8 +112,21 @@ foreach(wrong
         "--sweep;Nx1=1e14:1e15:10;--temperature;300;<input>|unknown level \"Nx1\""
         "--sweep;Nd1=1e14:1e15:10;<input>|--sweep needs --temperature"
         "--temperature;300;<input>|--temperature is the temperature of a --sweep, which is not given"
-        "--sweep=Nd1=1e14:1e15:10;--sweep;Na1=1e14:1e15:10;--temperature;300;<input>|--sweep given twice")
+        "--sweep=Nd1=1e14:1e15:10;--sweep;Na1=1e14:1e15:10;--temperature;300;<input>|--sweep given twice"
+        "--fit;<measured>;<input>|--fit needs --vary"
+        "--vary;Nd1;<input>|--vary names the parameters of a --fit, which is not given"
+        "--fit;<measured>;--vary;Nd1;--sweep;Nd1=1e14:1e15:10;--temperature;300;<input>|--fit and --sweep are different runs"
+        "--fit;<measured>;--vary;Nd1;--format;csv;<input>|--fit always writes CSV: --format is not taken with it"
+        "--fit=;--vary;Nd1;<input>|--fit needs the measurement file"
+        "--fit;<measured>;--fit;<measured>;--vary;Nd1;<input>|--fit given twice"
+        "-o;${WORK}/never.txt;--fit;<measured>;--vary;Nd1,Xd1;<input>|unknown parameter \"Xd1\" \\(Nd1, dEd1, Na1, dEa1, ... counted from 1 in table order, or rH\\)"
+        "--fit;<measured>;--vary;Nd1,dEd2;<input>|There is no level for dEd2: the donor table has 1 row"
+        "--fit;<measured>;--vary;Nd1,Na2;<input>|There is no level for Na2: the acceptor table has 1 row"
+        "--fit;<measured>;--vary;Nd1,rH,Nd1;<input>|Nd1 is given twice"
+        "--fit;<measured>;--vary;Nd1,,dEd1;<input>|an empty name in the list of parameters to fit"
+        "--fit;${WORK}/no such measurement.csv;--vary;Nd0;<input>|unknown parameter \"Nd0\"")
     string(REPLACE "<input>" "${EXAMPLES}/si_default.txt" wrong "${wrong}")
+    string(REPLACE "<measured>" "${EXAMPLES}/si_hall.csv" wrong "${wrong}")
     string(REPLACE "|" ";" wrong "${wrong}")
     list(GET wrong -1 reason)
     list(REMOVE_AT wrong -1)
@@ -523,4 +536,79 @@ if(NOT decimal_comma_data MATCHES "\n1,5E16    300    [0-9],[0-9]+E\\+16   ")
 endif()
 if(NOT decimal_comma_csv MATCHES "\n1\\.5E16,300,[0-9]\\.[0-9]+E\\+16,")
     message(FATAL_ERROR "the doping sweep's CSV lost its decimal points:\n${decimal_comma_csv}")
+endif()
+
+# A fit: examples/si_hall.csv was made by tools/make_hall_example.py from donors of 2E16 cm^-3 at
+# 44 meV and acceptors of 3E15 cm^-3 at 45 meV, with 5 % scatter; fitted from the far start of
+# si_default.txt (39 meV, 1E16 and 1E10 cm^-3), the truth comes back within about two standard
+# errors (3.9E14, 0.15 meV and 1.6E14), in either statistics, to standard output or a file.
+set(fit_rows "parameter,value,standard_error\n")
+string(APPEND fit_rows "Nd1,(1\\.99|2\\.0[0-7])[0-9]*E16,[34]\\.[0-9]+E14\n")
+string(APPEND fit_rows "dEd1,(43\\.[89]|44\\.[0-3])[0-9]*,0\\.1[0-9]+\n")
+string(APPEND fit_rows "Na1,(2\\.[7-9]|3\\.[0-2])[0-9]*E15,1\\.[0-9]+E14\n$")
+foreach(statistics boltzmann fermi-dirac)
+    run_batch_with(0 ARGS --statistics ${statistics} --fit "${EXAMPLES}/si_hall.csv"
+        --vary Nd1,dEd1,Na1 "${EXAMPLES}/si_default.txt")
+    if(NOT batch_output MATCHES "^${fit_rows}")
+        message(FATAL_ERROR "${statistics}: unexpected fit of the example:\n${batch_output}")
+    endif()
+    if(NOT batch_errors MATCHES "^chi\\^2/dof = 0\\.9[0-9]* \\(weighted by the sigmas\\), [0-9]+ iterations, 40 points\n$")
+        message(FATAL_ERROR "${statistics}: unexpected fit summary: ${batch_errors}")
+    endif()
+endforeach()
+run_batch_with(0 ARGS -o "${WORK}/fit.csv" --fit=${EXAMPLES}/si_hall.csv --vary=Nd1,dEd1,Na1
+    "${EXAMPLES}/si_default.txt")
+file(READ "${WORK}/fit.csv" fit_file)
+if(NOT fit_file MATCHES "^${fit_rows}" OR NOT batch_output STREQUAL "")
+    message(FATAL_ERROR "unexpected fit written to a file:\n${fit_file}")
+endif()
+# (file(READ) drops the CRs: the bytes are read as hexadecimal.)
+file(READ "${WORK}/fit.csv" fit_bytes HEX)
+string(REGEX MATCHALL "0d0a" line_ends "${fit_bytes}")
+list(LENGTH line_ends line_end_count)
+if(NOT line_end_count EQUAL 4)
+    message(FATAL_ERROR "the fit's four CSV lines do not end in CR LF: ${fit_bytes}")
+endif()
+
+# A bad measurement is exit status 1 with its name, line and fault; nothing is written, an old
+# output stays.
+file(WRITE "${WORK}/fit_old.csv" "old")
+file(WRITE "${WORK}/bad_hall.csv" "# a sample\nT[K],n[cm^-3]\n100,1e15\n200,-5\n")
+foreach(measured
+        "bad_hall.csv|${WORK}/bad_hall.csv:4: n must be above 0 cm^-3, not -5"
+        "no such measurement.csv|${WORK}/no such measurement.csv: cannot be read: No such file or directory")
+    string(REPLACE "|" ";" measured "${measured}")
+    list(GET measured 0 name)
+    list(GET measured 1 message)
+    run_batch_with(1 ARGS -o "${WORK}/fit_old.csv" --fit "${WORK}/${name}" --vary Nd1
+        "${EXAMPLES}/si_default.txt")
+    if(NOT batch_errors STREQUAL "${message}\n")
+        message(FATAL_ERROR "unexpected message for the measurement ${name}: ${batch_errors}")
+    endif()
+endforeach()
+file(READ "${WORK}/fit_old.csv" kept)
+if(NOT kept STREQUAL "old")
+    message(FATAL_ERROR "a refused measurement changed the output: ${kept}")
+endif()
+
+# Too few points for the parameters is a failed check of the fit: status 2, nothing written.
+file(WRITE "${WORK}/two_points.csv" "T n\n100 1e15\n200 2e15\n")
+run_batch_with(2 ARGS --fit "${WORK}/two_points.csv" --vary Nd1,dEd1,Na1
+    "${EXAMPLES}/si_default.txt")
+if(NOT batch_errors STREQUAL "The measurement has 2 points; fitting 3 parameters needs at least 4\n"
+        OR NOT batch_output STREQUAL "")
+    message(FATAL_ERROR "unexpected end of a fit with too few points: ${batch_errors}")
+endif()
+
+# A fit that does not converge is status 1 with the reason, and writes nothing: holes of a p-type
+# sample fitted with the donors of the n-type file's start, which the fit drives to nothing.
+file(WRITE "${WORK}/holes.csv" "T,p\n20,1e12\n50,1e14\n100,5e14\n200,1e15\n300,1e15\n")
+run_batch_with(1 ARGS -o "${WORK}/fit_old.csv" --fit "${WORK}/holes.csv" --vary Na1,Nd1
+    "${EXAMPLES}/si_default.txt")
+if(NOT batch_errors MATCHES "^quorvane-batch: the fit did not converge: .*does not determine Nd1 = .+\\.\n$")
+    message(FATAL_ERROR "unexpected message for a fit that does not converge: ${batch_errors}")
+endif()
+file(READ "${WORK}/fit_old.csv" kept)
+if(NOT kept STREQUAL "old")
+    message(FATAL_ERROR "a fit that did not converge changed the output: ${kept}")
 endif()

@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/measurement.h"
+
+#include "core/number_parse.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <map>
+#include <optional>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace quorvane {
+
+namespace {
+
+// Far beyond any measurement (a row is a few dozen bytes), and a bound on what reading a
+// device such as /dev/zero by mistake costs.
+constexpr std::size_t LargestFileSize = 16 * 1024 * 1024;
+
+enum class Column { Temperature, Electrons, Holes, ElectronSigmas, HoleSigmas, Count };
+
+constexpr std::array<std::string_view, std::size_t(Column::Count)> ColumnNames
+    = {"T", "n", "p", "sigma_n", "sigma_p"};
+constexpr std::array<std::string_view, std::size_t(Column::Count)> ColumnUnits
+    = {"K", "cm^-3", "cm^-3", "cm^-3", "cm^-3"};
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t';
+    };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// At every comma (so a field may hold blanks around it, and an empty field stays a field that a
+// check then refuses), or else at every run of blanks and tabs.
+std::vector<std::string_view> splitFields(std::string_view line, bool atCommas)
+{
+    std::vector<std::string_view> fields;
+    if (atCommas) {
+        for (;;) {
+            const std::size_t comma = line.find(',');
+            fields.push_back(trimmed(line.substr(0, comma)));
+            if (comma == std::string_view::npos)
+                break;
+            line.remove_prefix(comma + 1);
+        }
+        return fields;
+    }
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start)
+            fields.push_back(line.substr(start, i - start));
+    }
+    return fields;
+}
+
+// Blank lines and comments carry nothing, wherever they stand.
+bool isSkipped(std::string_view line)
+{
+    line = trimmed(line);
+    return line.empty() || line.front() == '#';
+}
+
+std::string quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+// Walks the file line by line, numbering the lines from 1 and dropping each one's CR.
+class Lines
+{
+public:
+    explicit Lines(std::string_view text)
+        : m_rest(text)
+    {
+        // A spreadsheet's UTF-8 export may start with a byte order mark.
+        if (m_rest.starts_with("\xEF\xBB\xBF"))
+            m_rest.remove_prefix(3);
+    }
+
+    // The next line that is neither blank nor a comment.
+    std::optional<std::string_view> next()
+    {
+        while (!m_finished) {
+            const std::size_t end = m_rest.find('\n');
+            std::string_view line = m_rest.substr(0, end);
+            if (end == std::string_view::npos) {
+                m_finished = true;
+                m_rest = {};
+            } else {
+                m_rest.remove_prefix(end + 1);
+            }
+            ++m_number;
+            if (line.ends_with('\r'))
+                line.remove_suffix(1);
+            if (!isSkipped(line))
+                return line;
+        }
+        return std::nullopt;
+    }
+
+    std::size_t number() const { return m_number; }
+
+private:
+    std::string_view m_rest;
+    std::size_t m_number = 0;
+    bool m_finished = false;
+};
+
+class Parser
+{
+public:
+    explicit Parser(std::string_view fileName)
+        : m_fileName(fileName)
+    { }
+
+    std::variant<Measurement, MeasurementError> parse(std::string_view text)
+    {
+        Lines lines(text);
+        const std::optional<std::string_view> header = lines.next();
+        if (!header)
+            return fail(0, "no header line (it names the columns, e.g. T[K],n[cm^-3])");
+        if (auto error = readHeader(*header, lines.number()))
+            return *error;
+        while (const std::optional<std::string_view> row = lines.next()) {
+            if (auto error = readRow(*row, lines.number()))
+                return *error;
+        }
+        if (m_measurement.temperatures.empty())
+            return fail(0, "no rows below the header");
+        return std::move(m_measurement);
+    }
+
+private:
+    MeasurementError fail(std::size_t line, std::string message) const
+    {
+        return {m_fileName, line, std::move(message)};
+    }
+
+    bool has(Column column) const
+    {
+        return std::find(m_columns.begin(), m_columns.end(), column) != m_columns.end();
+    }
+
+    std::vector<double> &valuesOf(Column column)
+    {
+        switch (column) {
+        case Column::Temperature:
+            return m_measurement.temperatures;
+        case Column::Electrons:
+            return m_measurement.electrons;
+        case Column::Holes:
+            return m_measurement.holes;
+        case Column::ElectronSigmas:
+            return m_measurement.electronSigmas;
+        case Column::HoleSigmas:
+        case Column::Count:
+            break;
+        }
+        return m_measurement.holeSigmas;
+    }
+
+    std::optional<MeasurementError> readHeader(std::string_view line, std::size_t number)
+    {
+        // The header decides for the whole file, so a decimal comma in a row of a file separated
+        // by blanks or tabs is shown as the number it is not.
+        m_commaSeparated = line.find(',') != std::string_view::npos;
+        for (std::string_view field : splitFields(line, m_commaSeparated)) {
+            // The unit is for the reader of the file: the columns' units are fixed.
+            const std::size_t bracket = field.find('[');
+            if (bracket != std::string_view::npos && field.ends_with(']'))
+                field = trimmed(field.substr(0, bracket));
+            const auto name = std::find(ColumnNames.begin(), ColumnNames.end(), field);
+            if (field.empty())
+                return fail(number, "a column of the header has no name");
+            if (name == ColumnNames.end()) {
+                return fail(number,
+                            "unknown column " + quoted(field)
+                                + " (the columns are T, n, p, sigma_n and sigma_p)");
+            }
+            const Column column = Column(name - ColumnNames.begin());
+            if (has(column))
+                return fail(number, "the column " + quoted(field) + " comes twice");
+            m_columns.push_back(column);
+        }
+        if (!has(Column::Temperature))
+            return fail(number, "the header has no T column");
+        if (!has(Column::Electrons) && !has(Column::Holes))
+            return fail(number, "the header has neither an n nor a p column");
+        if (has(Column::ElectronSigmas) && !has(Column::Electrons))
+            return fail(number, "sigma_n is given without an n column");
+        if (has(Column::HoleSigmas) && !has(Column::Holes))
+            return fail(number, "sigma_p is given without a p column");
+        return std::nullopt;
+    }
+
+    std::optional<MeasurementError> readRow(std::string_view line, std::size_t number)
+    {
+        const std::vector<std::string_view> fields = splitFields(line, m_commaSeparated);
+        if (fields.size() != m_columns.size()) {
+            return fail(number,
+                        std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields")
+                            + " where the header has " + std::to_string(m_columns.size()));
+        }
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::string_view name = ColumnNames[std::size_t(m_columns[i])];
+            const std::string_view unit = ColumnUnits[std::size_t(m_columns[i])];
+            if (fields[i].empty())
+                return fail(number, "the " + std::string(name) + " field is empty");
+            double value = 0;
+            try {
+                value = parseNumber(fields[i], '.');
+            } catch (const ConversionError &) {
+                return fail(number,
+                            quoted(fields[i]) + " in the " + std::string(name)
+                                + " column is not a finite number");
+            }
+            // An underflow to 0 lands here too: no measured quantity can be that small.
+            if (!(value > 0)) {
+                return fail(number,
+                            std::string(name) + " must be above 0 " + std::string(unit) + ", not "
+                                + std::string(fields[i]));
+            }
+            if (m_columns[i] == Column::Temperature) {
+                const auto [earlier, first] = m_temperatureLines.emplace(value, number);
+                if (!first) {
+                    return fail(number,
+                                "T = " + std::string(fields[i]) + " K comes twice (first on line "
+                                    + std::to_string(earlier->second) + ")");
+                }
+            }
+            valuesOf(m_columns[i]).push_back(value);
+        }
+        return std::nullopt;
+    }
+
+    std::string m_fileName;
+    std::vector<Column> m_columns;
+    bool m_commaSeparated = false;
+    // Each temperature read so far and its line, for the repeats.
+    std::map<double, std::size_t> m_temperatureLines;
+    Measurement m_measurement;
+};
+
+std::string systemReason(int systemError)
+{
+    return std::error_code(systemError, std::generic_category()).message();
+}
+
+} // namespace
+
+std::string measurementErrorText(const MeasurementError &error)
+{
+    std::string text = error.fileName;
+    if (error.line > 0)
+        text += ":" + std::to_string(error.line);
+    return text + ": " + error.message;
+}
+
+std::variant<Measurement, MeasurementError> parseMeasurement(std::string_view text,
+                                                             std::string_view fileName)
+{
+    return Parser(fileName).parse(text);
+}
+
+std::variant<Measurement, MeasurementError> readMeasurementFile(const std::string &path)
+{
+    const auto failure = [&](const std::string &message) {
+        return MeasurementError {path, 0, message};
+    };
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return failure("cannot be read: " + systemReason(errno));
+    std::string bytes;
+    int error = 0;
+    char chunk[64 * 1024];
+    while (error == 0 && bytes.size() <= LargestFileSize) {
+        const ssize_t length = ::read(descriptor, chunk, sizeof chunk);
+        if (length > 0)
+            bytes.append(chunk, std::size_t(length));
+        else if (length == 0)
+            break;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    ::close(descriptor);
+    if (error != 0)
+        return failure("cannot be read: " + systemReason(error));
+    if (bytes.size() > LargestFileSize)
+        return failure("is larger than 16 MiB, far too large for a measurement");
+    return parseMeasurement(bytes, path);
+}
+
+} // namespace quorvane

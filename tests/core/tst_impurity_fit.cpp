@@ -1,0 +1,443 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The fit of impurity levels to a Hall measurement. Its data are made by an independent
+// evaluation of the model (hall_reference.h: Boltzmann neutrality by bisection in long double)
+// with noise of fixed seeds; the fit, started away from the truth, must find the truth within
+// two of its standard errors for most seeds, with chi^2 per degree of freedom near 1 when the
+// file states the noise. Then its parameter names and lists, the checks before a fit, a start
+// whose minority density lies far below the double range, and cancel.
+
+#include "core/data_file_fixtures.h"
+#include "core/hall_reference.h"
+#include "core/impurity_fit.h"
+#include "core/solver_fixtures.h"
+
+#include <QTest>
+
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+Q_DECLARE_METATYPE(quorvane::SolverInputs)
+Q_DECLARE_METATYPE(quorvane::FitParameter)
+Q_DECLARE_METATYPE(std::vector<quorvane::FitParameter>)
+Q_DECLARE_METATYPE(quorvane::test::SyntheticMeasurement)
+Q_DECLARE_METATYPE(quorvane::DataFileSettings)
+Q_DECLARE_METATYPE(quorvane::Measurement)
+
+namespace {
+
+constexpr FitParameter Nd1 {FitParameterKind::DonorDensity, 0};
+constexpr FitParameter dEd1 {FitParameterKind::DonorEnergy, 0};
+constexpr FitParameter Nd2 {FitParameterKind::DonorDensity, 1};
+constexpr FitParameter dEd2 {FitParameterKind::DonorEnergy, 1};
+constexpr FitParameter Na1 {FitParameterKind::AcceptorDensity, 0};
+constexpr FitParameter dEa1 {FitParameterKind::AcceptorEnergy, 0};
+constexpr FitParameter rH {FitParameterKind::HallFactor, 0};
+
+// The true value of a parameter in `truth`.
+double trueValue(const SolverInputs &truth, double trueHallFactor, const FitParameter &parameter)
+{
+    switch (parameter.kind) {
+    case FitParameterKind::DonorDensity:
+        return truth.Donors[parameter.index].densityPerCm3;
+    case FitParameterKind::DonorEnergy:
+        return truth.Donors[parameter.index].ionizationEnergyMeV;
+    case FitParameterKind::AcceptorDensity:
+        return truth.Acceptors[parameter.index].densityPerCm3;
+    case FitParameterKind::AcceptorEnergy:
+        return truth.Acceptors[parameter.index].ionizationEnergyMeV;
+    case FitParameterKind::HallFactor:
+        break;
+    }
+    return trueHallFactor;
+}
+
+FitRequest requestOf(const SolverInputs &start, std::vector<FitParameter> varied,
+                     Measurement measurement)
+{
+    FitRequest request;
+    request.start = start;
+    request.varied = std::move(varied);
+    request.measurement = std::move(measurement);
+    return request;
+}
+
+} // namespace
+
+class TestImpurityFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recoversTruth_data();
+    void recoversTruth();
+    void minorityFarBelowDoubles();
+    void parameterNames_data();
+    void parameterNames();
+    void parameterLists_data();
+    void parameterLists();
+    void checksBeforeFitting_data();
+    void checksBeforeFitting();
+    void cancel_data();
+    void cancel();
+};
+
+void TestImpurityFit::recoversTruth_data()
+{
+    QTest::addColumn<SolverInputs>("truth");
+    QTest::addColumn<double>("trueHallFactor");
+    QTest::addColumn<SolverInputs>("start");
+    QTest::addColumn<std::vector<FitParameter>>("varied");
+    QTest::addColumn<SyntheticMeasurement>("how");
+    QTest::addColumn<double>("lowestT");
+    QTest::addColumn<double>("highestT");
+    QTest::addColumn<int>("points"); // temperatures
+
+    // Phosphorus 45 meV compensated by boron: the compensation shows in the freeze-out slope.
+    const SolverInputs compensatedN = siliconInputs({{45, 1e16}}, {{45, 1e15}});
+    const SolverInputs compensatedNStart = siliconInputs({{30, 3e16}}, {{45, 3e14}});
+    SyntheticMeasurement electrons;
+    SyntheticMeasurement electronsWithSigmas;
+    electronsWithSigmas.sigmas = true;
+    QTest::newRow("Nd1 dEd1 Na1, equal weights")
+        << compensatedN << 1.0 << compensatedNStart << std::vector {Nd1, dEd1, Na1} << electrons
+        << 25.0 << 400.0 << 40;
+    QTest::newRow("Nd1 dEd1 Na1, sigmas")
+        << compensatedN << 1.0 << compensatedNStart << std::vector {Nd1, dEd1, Na1}
+        << electronsWithSigmas << 25.0 << 400.0 << 40;
+    SolverInputs fermiDiracStart = compensatedNStart;
+    fermiDiracStart.statistics = Statistics::FermiDirac;
+    // Far inside the gap Fermi-Dirac gives Boltzmann's densities to 1e-3, well inside the noise.
+    QTest::newRow("Nd1 dEd1 Na1, Fermi-Dirac")
+        << compensatedN << 1.0 << fermiDiracStart << std::vector {Nd1, dEd1, Na1} << electrons
+        << 25.0 << 400.0 << 40;
+
+    // Boron 45 meV compensated by phosphorus, measured as p.
+    SyntheticMeasurement holes;
+    holes.electrons = false;
+    holes.holes = true;
+    QTest::newRow("Na1 dEa1 Nd1, holes")
+        << siliconInputs({{45, 2e15}}, {{45, 3e16}}) << 1.0
+        << siliconInputs({{45, 5e15}}, {{70, 1e16}}) << std::vector {Na1, dEa1, Nd1} << holes
+        << 25.0 << 400.0 << 40;
+
+    // The Hall factor against the saturation density; the compensation held at its value.
+    SyntheticMeasurement hall = electrons;
+    hall.hallFactor = 1.18;
+    QTest::newRow("Nd1 dEd1 rH") << compensatedN << 1.18
+                                 << siliconInputs({{35, 2e16}}, {{45, 1e15}})
+                                 << std::vector {Nd1, dEd1, rH} << hall << 25.0 << 400.0 << 40;
+
+    // Two donors, a shallow and a deep one, each freezing out in its own range.
+    SyntheticMeasurement twoDonorData = electronsWithSigmas;
+    twoDonorData.scatter = 0.03;
+    QTest::newRow("two donors") << siliconInputs({{45, 1e16}, {150, 5e15}}, {{45, 1e14}}) << 1.0
+                                << siliconInputs({{60, 5e15}, {120, 1e16}}, {{45, 1e14}})
+                                << std::vector {Nd1, dEd1, Nd2, dEd2} << twoDonorData << 25.0
+                                << 700.0 << 50;
+}
+
+void TestImpurityFit::recoversTruth()
+{
+    QFETCH(SolverInputs, truth);
+    QFETCH(double, trueHallFactor);
+    QFETCH(SolverInputs, start);
+    QFETCH(std::vector<FitParameter>, varied);
+    QFETCH(SyntheticMeasurement, how);
+    QFETCH(double, lowestT);
+    QFETCH(double, highestT);
+    QFETCH(int, points);
+
+    // Coverage of two standard errors is about 95 % per parameter; ten seeds.
+    constexpr int Seeds = 10;
+    constexpr int LeastWithinTwoErrors = 8;
+    std::vector<int> withinTwoErrors(varied.size(), 0);
+    std::vector<double> squaredDeviations(varied.size(), 0.0); // in standard errors
+    const std::atomic<bool> cancel = false;
+    for (unsigned seed = 1; seed <= Seeds; ++seed) {
+        const Measurement measurement = syntheticMeasurement(
+            truth, inverseTemperatureGrid(lowestT, highestT, points), how, seed);
+        const FitResult result = fitImpurities(requestOf(start, varied, measurement), cancel);
+        QVERIFY2(result.converged, (std::to_string(seed) + ": " + result.reason).c_str());
+        QCOMPARE(result.parameters.size(), varied.size());
+        QCOMPARE(result.pointCount, measurement.pointCount());
+        QCOMPARE(result.degreesOfFreedom, measurement.pointCount() - varied.size());
+        QCOMPARE(result.weighted, how.sigmas);
+        QVERIFY(result.iterations > 0);
+        if (how.sigmas) {
+            // The stated sigmas are the true scatter: chi^2 / dof near 1 (its spread for some
+            // 40 degrees of freedom is about 0.22; a seed here gives 1.89). Without the weights
+            // it would be the scatter squared, 0.0025.
+            QVERIFY2(result.chiSquaredPerDegreeOfFreedom > 0.4
+                         && result.chiSquaredPerDegreeOfFreedom < 2,
+                     std::to_string(result.chiSquaredPerDegreeOfFreedom).c_str());
+        }
+        for (std::size_t i = 0; i < varied.size(); ++i) {
+            const FittedParameter &fitted = result.parameters[i];
+            QCOMPARE(fitted.parameter, varied[i]);
+            QVERIFY(fitted.standardError > 0);
+            QVERIFY(!fitted.atRangeEnd);
+            const double truthValue = trueValue(truth, trueHallFactor, varied[i]);
+            // The errors must mean something: a few per cent of the value at this noise.
+            QVERIFY2(
+                fitted.standardError < 0.5 * truthValue,
+                (fitParameterName(varied[i]) + " error " + std::to_string(fitted.standardError))
+                    .c_str());
+            const double deviation = (fitted.value - truthValue) / fitted.standardError;
+            if (std::fabs(deviation) <= 2)
+                ++withinTwoErrors[i];
+            squaredDeviations[i] += deviation * deviation;
+            QCOMPARE(result.correlations[i][i], 1.0);
+            for (std::size_t j = 0; j < varied.size(); ++j) {
+                QCOMPARE(result.correlations[i][j], result.correlations[j][i]);
+                QVERIFY(std::fabs(result.correlations[i][j]) <= 1 + 1e-12);
+            }
+        }
+        QCOMPARE(result.fitted.statistics, start.statistics);
+    }
+    for (std::size_t i = 0; i < varied.size(); ++i) {
+        QVERIFY2(withinTwoErrors[i] >= LeastWithinTwoErrors,
+                 (fitParameterName(varied[i]) + " within two standard errors in "
+                  + std::to_string(withinTwoErrors[i]) + " of " + std::to_string(Seeds) + " seeds")
+                     .c_str());
+        // Nor are the errors too wide: the deviations' root mean square is near 1 (about
+        // +-0.25 for ten seeds).
+        const double rootMeanSquare = std::sqrt(squaredDeviations[i] / Seeds);
+        QVERIFY2(rootMeanSquare > 0.4 && rootMeanSquare < 1.8,
+                 (fitParameterName(varied[i]) + " deviations' root mean square "
+                  + std::to_string(rootMeanSquare))
+                     .c_str());
+    }
+}
+
+// p-type data, fitted from an n-type start: at 12 K the start's hole density is about e^-1100,
+// far below the smallest double, so ln p taken from p itself would be -inf and end the fit. The
+// residuals stay finite, the first steps that leap hundreds of decades are refused, and the fit
+// finds the truth.
+void TestImpurityFit::minorityFarBelowDoubles()
+{
+    const SolverInputs truth = siliconInputs({{45, 1e14}}, {{45, 1e16}});
+    SyntheticMeasurement holes;
+    holes.electrons = false;
+    holes.holes = true;
+    holes.sigmas = true;
+    holes.scatter = 0.02;
+    const Measurement measurement
+        = syntheticMeasurement(truth, inverseTemperatureGrid(12, 300, 30), holes, 7);
+    const std::atomic<bool> cancel = false;
+    const FitResult result = fitImpurities(
+        requestOf(siliconInputs({{45, 1e16}}, {{45, 1e15}}), {Na1, Nd1}, measurement), cancel);
+    QVERIFY2(result.converged, result.reason.c_str());
+    for (std::size_t i = 0; i < 2; ++i) {
+        const FittedParameter &fitted = result.parameters[i];
+        const double truthValue = trueValue(truth, 1.0, fitted.parameter);
+        QVERIFY2(
+            std::fabs(fitted.value - truthValue) <= 2 * fitted.standardError,
+            (fitParameterName(fitted.parameter) + " = " + std::to_string(fitted.value)).c_str());
+    }
+}
+
+void TestImpurityFit::parameterNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<FitParameter>("parameter");
+
+    QTest::newRow("Nd1") << "Nd1" << true << Nd1;
+    QTest::newRow("dEd2") << "dEd2" << true << dEd2;
+    QTest::newRow("Na1") << "Na1" << true << Na1;
+    QTest::newRow("dEa12") << "dEa12" << true
+                           << FitParameter {FitParameterKind::AcceptorEnergy, 11};
+    QTest::newRow("rH") << "rH" << true << rH;
+    for (const char *wrong : {"Nd0", "Nd01", "Nd", "nd1", "Nd1 ", "dEd", "dE1", "rh", "rH1", "Nx1",
+                              "Nd-1", "Nd+1", "Nd1x", "", "Nd99999999999999999999999"})
+        QTest::newRow(wrong[0] ? wrong : "empty") << wrong << false << FitParameter {};
+}
+
+void TestImpurityFit::parameterNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QFETCH(FitParameter, parameter);
+    const std::optional<FitParameter> parsed = parseFitParameterName(name.toStdString());
+    QCOMPARE(parsed.has_value(), valid);
+    if (valid) {
+        QCOMPARE(*parsed, parameter);
+        QCOMPARE(QString::fromStdString(fitParameterName(*parsed)), name);
+    }
+}
+
+void TestImpurityFit::parameterLists_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<std::vector<FitParameter>>("parameters");
+    QTest::addColumn<QString>("message"); // empty: taken
+
+    // Tables of two donors and one acceptor.
+    QTest::newRow("three") << "Nd1,dEd1,rH" << std::vector {Nd1, dEd1, rH} << "";
+    QTest::newRow("order kept, blanks") << " dEd2 , Na1,Nd1" << std::vector {dEd2, Na1, Nd1} << "";
+    QTest::newRow("empty list") << "" << std::vector<FitParameter> {}
+                                << "an empty name in the list of parameters to fit";
+    QTest::newRow("empty name") << "Nd1,,dEd1" << std::vector<FitParameter> {}
+                                << "an empty name in the list of parameters to fit";
+    QTest::newRow("trailing comma") << "Nd1," << std::vector<FitParameter> {}
+                                    << "an empty name in the list of parameters to fit";
+    QTest::newRow("unknown") << "Nd1,Ed1" << std::vector<FitParameter> {}
+                             << "unknown parameter \"Ed1\" (Nd1, dEd1, Na1, dEa1, ... counted "
+                                "from 1 in table order, or rH)";
+    QTest::newRow("beyond the donors") << "Nd3" << std::vector<FitParameter> {}
+                                       << "There is no level for Nd3: the donor table has 2 rows";
+    QTest::newRow("beyond the acceptors")
+        << "dEa2" << std::vector<FitParameter> {}
+        << "There is no level for dEa2: the acceptor table has 1 row";
+    QTest::newRow("twice") << "Nd1,dEd1,Nd1" << std::vector<FitParameter> {}
+                           << "Nd1 is given twice";
+}
+
+void TestImpurityFit::parameterLists()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, message);
+    const auto parsed = parseFitParameterList(list.toStdString(), 2, 1);
+    if (const auto *reason = std::get_if<std::string>(&parsed)) {
+        QCOMPARE(QString::fromStdString(*reason), message);
+        return;
+    }
+    QVERIFY2(message.isEmpty(), "the list was taken");
+    QTEST(std::get<std::vector<FitParameter>>(parsed), "parameters");
+}
+
+void TestImpurityFit::checksBeforeFitting_data()
+{
+    QTest::addColumn<DataFileSettings>("settings");
+    QTest::addColumn<Measurement>("measurement");
+    QTest::addColumn<std::vector<FitParameter>>("varied");
+    QTest::addColumn<double>("hallFactor");
+    QTest::addColumn<QString>("message"); // empty: prepared
+
+    const DataFileSettings silicon
+        = withImpurities(siliconSettings(), {level("P", "45", "1E16")}, {level("B", "45", "1E15")});
+    Measurement three; // 100, 200 and 300 K
+    three.temperatures = {100, 200, 300};
+    three.electrons = {1e15, 8e15, 9e15};
+    const std::vector<FitParameter> two {Nd1, dEd1};
+
+    QTest::newRow("good") << silicon << three << two << 1.0 << "";
+    DataFileSettings noMc = silicon;
+    noMc.mc = "";
+    QTest::newRow("a material check first")
+        << noMc << three << two << 1.0 << "Please input the number of Mc";
+    QTest::newRow("nothing varied") << silicon << three << std::vector<FitParameter> {} << 1.0
+                                    << "Choose at least one parameter to fit";
+    QTest::newRow("beyond the table") << silicon << three << std::vector {Nd1, Nd2} << 1.0
+                                      << "There is no level for Nd2: the donor table has 1 row";
+    DataFileSettings noAcceptors = silicon;
+    noAcceptors.acceptors.clear();
+    QTest::newRow("empty table") << noAcceptors << three << std::vector {dEa1} << 1.0
+                                 << "There is no level for dEa1: the acceptor table is empty";
+    QTest::newRow("twice") << silicon << three << std::vector {Nd1, Nd1} << 1.0
+                           << "Nd1 is chosen twice";
+    QTest::newRow("too few points")
+        << silicon << three << std::vector {Nd1, dEd1, Na1} << 1.0
+        << "The measurement has 3 points; fitting 3 parameters needs at least 4";
+    Measurement mixedSigmas = three;
+    mixedSigmas.holes = {1, 2, 3};
+    mixedSigmas.electronSigmas = {1e14, 1e14, 1e14};
+    QTest::newRow("sigma_n without sigma_p")
+        << silicon << mixedSigmas << two << 1.0
+        << "The measurement gives sigma_n but not sigma_p: the fit needs the sigmas of every "
+           "measured column or of none";
+    Measurement unequal = three;
+    unequal.electrons.pop_back();
+    QTest::newRow("columns of unequal length")
+        << silicon << unequal << two << 1.0 << "The measurement's columns differ in length";
+    QTest::newRow("no points") << silicon << Measurement {} << two << 1.0
+                               << "The measurement has no points";
+    QTest::newRow("Hall factor 0")
+        << silicon << three << two << 0.0 << "The Hall factor must be above 0, not 0";
+    DataFileSettings noDensity = silicon;
+    noDensity.donors[0].density = "0";
+    QTest::newRow("density 0 varied")
+        << noDensity << three << two << 1.0
+        << "The start value of Nd1 must be above 0 cm^-3 to be fitted, not 0";
+    QTest::newRow("density 0 held") << noDensity << three << std::vector {dEd1} << 1.0 << "";
+    DataFileSettings deep = silicon;
+    deep.donors[0].energy = "1200";
+    QTest::newRow("energy beyond the gap")
+        << deep << three << two << 1.0
+        << "The start value of dEd1, 1200 meV, must lie between 0 and 1124.52 meV (the gap at "
+           "300 K, the highest measured temperature)";
+    deep.donors[0].energy = "0";
+    QTest::newRow("energy 0") << deep << three << two << 1.0
+                              << "The start value of dEd1, 0 meV, must lie between 0 and 1124.52 "
+                                 "meV (the gap at 300 K, the highest measured temperature)";
+}
+
+void TestImpurityFit::checksBeforeFitting()
+{
+    QFETCH(DataFileSettings, settings);
+    QFETCH(Measurement, measurement);
+    QFETCH(std::vector<FitParameter>, varied);
+    QFETCH(double, hallFactor);
+    QFETCH(QString, message);
+    const auto prepared = prepareFit(settings, measurement, varied, hallFactor);
+    if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
+        QCOMPARE(QString::fromStdString(failure->message), message);
+        // A request made by hand is refused the same way by the fit itself, which never starts.
+        auto inputs = prepareSolverInputs(settings);
+        if (const auto *start = std::get_if<SolverInputs>(&inputs)) {
+            FitRequest request = requestOf(*start, varied, measurement);
+            request.hallFactor = hallFactor;
+            const FitResult result = fitImpurities(request, std::atomic<bool>(false));
+            QVERIFY(!result.converged);
+            QCOMPARE(QString::fromStdString(result.reason), message);
+            QCOMPARE(result.modelEvaluations, std::size_t(0));
+        }
+        return;
+    }
+    QVERIFY2(message.isEmpty(), "the fit was prepared");
+    const FitRequest &request = std::get<FitRequest>(prepared);
+    QCOMPARE(request.varied, varied);
+    QCOMPARE(request.start.Donors.at(0).ionizationEnergyMeV, 45.0);
+    QCOMPARE(request.hallFactor, hallFactor);
+}
+
+void TestImpurityFit::cancel_data()
+{
+    QTest::addColumn<int>("cancelAfter"); // iterations; 0: set before the fit
+    QTest::newRow("before the fit") << 0;
+    QTest::newRow("after two iterations") << 2;
+}
+
+void TestImpurityFit::cancel()
+{
+    QFETCH(int, cancelAfter);
+    const SolverInputs truth = siliconInputs({{45, 1e16}}, {{45, 1e15}});
+    const SolverInputs start = siliconInputs({{20, 1e17}}, {{45, 1e13}});
+    const Measurement measurement = syntheticMeasurement(truth, inverseTemperatureGrid(25, 400, 40),
+                                                         SyntheticMeasurement {}, 3);
+    std::atomic<bool> cancelled = cancelAfter == 0;
+    int lastIteration = 0;
+    const FitResult result = fitImpurities(requestOf(start, {Nd1, dEd1, Na1}, measurement),
+                                           cancelled, [&](int iteration) {
+                                               lastIteration = iteration;
+                                               if (iteration == cancelAfter)
+                                                   cancelled = true;
+                                           });
+    QVERIFY(!result.converged);
+    QVERIFY(result.cancelled);
+    QCOMPARE(QString::fromStdString(result.reason), QString("cancelled"));
+    QCOMPARE(lastIteration, cancelAfter);
+    QCOMPARE(int(result.iterations), cancelAfter);
+    QVERIFY(result.correlations.empty());
+    if (cancelAfter == 0) {
+        QCOMPARE(result.modelEvaluations, std::size_t(0));
+        QVERIFY(qFuzzyCompare(result.parameters.at(0).value, 1e17));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestImpurityFit)
+#include "tst_impurity_fit.moc"

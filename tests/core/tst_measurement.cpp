@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The measurement file: what good files give, column by column, and the message with its line
+// for each way a file is refused. The files are a few lines each, so each row of the tables
+// holds its whole file.
+
+#include "core/measurement.h"
+#include "test_helpers.h"
+
+#include <QTest>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+using Column = std::vector<double>;
+Q_DECLARE_METATYPE(Column)
+
+class TestMeasurement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void goodFiles_data();
+    void goodFiles();
+    void badFiles_data();
+    void badFiles();
+    void errorText_data();
+    void errorText();
+    void readsFiles_data();
+    void readsFiles();
+};
+
+void TestMeasurement::goodFiles_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Column>("temperatures");
+    QTest::addColumn<Column>("electrons");
+    QTest::addColumn<Column>("holes");
+    QTest::addColumn<Column>("electronSigmas");
+    QTest::addColumn<Column>("holeSigmas");
+
+    const Column twoT = {100, 200};
+    const Column twoN = {1e15, 2.5e16};
+    QTest::newRow("commas, units") << "T[K],n[cm^-3]\n100,1e15\n200,2.5E+16\n"
+                                   << twoT << twoN << Column {} << Column {} << Column {};
+    QTest::newRow("commas with blanks") << "T [K] , n [cm^-3]\n 100 , 1e15\n200,\t2.5e16\n"
+                                        << twoT << twoN << Column {} << Column {} << Column {};
+    QTest::newRow("tabs") << "T\tn\n100\t1e15\n200\t2.5e16" << twoT << twoN << Column {}
+                          << Column {} << Column {};
+    QTest::newRow("blanks and tabs")
+        << "  T[K]   n[cm^-3]  \n100 \t 1e15\n  200  25000000000000000\n"
+        << twoT << twoN << Column {} << Column {} << Column {};
+    QTest::newRow("CR LF, comments, blank lines")
+        << "# Sample 7, Hall bar\r\n\r\n# T in K\r\nT,n\r\n100,1e15\r\n  # a skipped point\r\n\r\n"
+           "200,2.5e16\r\n# end\r\n"
+        << twoT << twoN << Column {} << Column {} << Column {};
+    QTest::newRow("byte order mark") << "\xEF\xBB\xBFT[K],n[cm^-3]\n100,1e15\n200,2.5e16\n"
+                                     << twoT << twoN << Column {} << Column {} << Column {};
+    QTest::newRow("columns in any order, sigma_n")
+        << "sigma_n[cm^-3],n[cm^-3],T[K]\n1e14,1e15,100\n2e15,2.5e16,200\n"
+        << twoT << twoN << Column {} << Column {1e14, 2e15} << Column {};
+    QTest::newRow("p alone with sigma_p")
+        << "T p sigma_p\n300 4.2e15 2e14\n"
+        << Column {300} << Column {} << Column {4.2e15} << Column {} << Column {2e14};
+    QTest::newRow("n and p, both sigmas")
+        << "T,n,p,sigma_n,sigma_p\n300.5,1e16,2e4,1e15,3e3\n"
+        << Column {300.5} << Column {1e16} << Column {2e4} << Column {1e15} << Column {3e3};
+    QTest::newRow("rows in any temperature order")
+        << "T,n\n200,2.5e16\n100,1e15\n"
+        << Column {200, 100} << Column {2.5e16, 1e15} << Column {} << Column {} << Column {};
+    QTest::newRow("no line end at the end")
+        << "T,n\n100,1e15" << Column {100} << Column {1e15} << Column {} << Column {} << Column {};
+}
+
+void TestMeasurement::goodFiles()
+{
+    QFETCH(QString, text);
+    const auto parsed = parseMeasurement(text.toStdString(), "m.csv");
+    if (const auto *error = std::get_if<MeasurementError>(&parsed))
+        QFAIL(measurementErrorText(*error).c_str());
+    const Measurement &measurement = std::get<Measurement>(parsed);
+    QTEST(measurement.temperatures, "temperatures");
+    QTEST(measurement.electrons, "electrons");
+    QTEST(measurement.holes, "holes");
+    QTEST(measurement.electronSigmas, "electronSigmas");
+    QTEST(measurement.holeSigmas, "holeSigmas");
+}
+
+void TestMeasurement::badFiles_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line"); // 0: the file as a whole
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty") << "" << 0
+                           << "no header line (it names the columns, e.g. T[K],n[cm^-3])";
+    QTest::newRow("comments only")
+        << "# T,n\n\n# 100,1e15\n"
+        << 0 << "no header line (it names the columns, e.g. T[K],n[cm^-3])";
+    QTest::newRow("header only") << "T,n\n# nothing measured yet\n"
+                                 << 0 << "no rows below the header";
+    QTest::newRow("no T column") << "# T is missing\nn[cm^-3],p[cm^-3]\n1e15,1e3\n"
+                                 << 2 << "the header has no T column";
+    QTest::newRow("no n or p column") << "T[K]\n100\n"
+                                      << 1 << "the header has neither an n nor a p column";
+    QTest::newRow("sigma_n without n") << "T,p,sigma_n\n100,1e15,1e14\n"
+                                       << 1 << "sigma_n is given without an n column";
+    QTest::newRow("sigma_p without p") << "T,n,sigma_p\n100,1e15,1e14\n"
+                                       << 1 << "sigma_p is given without a p column";
+    QTest::newRow("unknown column N") << "T,N\n100,1e15\n"
+                                      << 1
+                                      << "unknown column \"N\" (the columns are T, n, p, "
+                                         "sigma_n and sigma_p)";
+    QTest::newRow("unknown column sigma_N")
+        << "T,n,sigma_N\n100,1e15,1e14\n"
+        << 1 << "unknown column \"sigma_N\" (the columns are T, n, p, sigma_n and sigma_p)";
+    QTest::newRow("unnamed column") << "T,,n\n100,1,1e15\n"
+                                    << 1 << "a column of the header has no name";
+    QTest::newRow("column twice") << "T,n,n[cm^-3]\n100,1e15,1e15\n"
+                                  << 1 << "the column \"n\" comes twice";
+    QTest::newRow("row with too few fields") << "T,n\n100,1e15\n\n200\n"
+                                             << 4 << "1 field where the header has 2";
+    QTest::newRow("row with too many fields") << "T n\n100 1e15 7\n"
+                                              << 2 << "3 fields where the header has 2";
+    QTest::newRow("empty field") << "T,n,p\n100,,1e3\n" << 2 << "the n field is empty";
+    QTest::newRow("not a number") << "T,n\n100,lots\n"
+                                  << 2 << "\"lots\" in the n column is not a finite number";
+    // The header decides the separator for the whole file.
+    QTest::newRow("decimal comma, tabs")
+        << "T\tn\n100\t1,5e15\n"
+        << 2 << "\"1,5e15\" in the n column is not a finite number";
+    QTest::newRow("decimal comma, blanks")
+        << "T n\n100,5 1e15\n"
+        << 2 << "\"100,5\" in the T column is not a finite number";
+    QTest::newRow("blanks in a comma file") << "T,n\n100 1e15\n"
+                                            << 2 << "1 field where the header has 2";
+    QTest::newRow("inf") << "T,n\n100,inf\n"
+                         << 2 << "\"inf\" in the n column is not a finite number";
+    QTest::newRow("nan") << "T,n\n100,nan\n"
+                         << 2 << "\"nan\" in the n column is not a finite number";
+    QTest::newRow("overflow") << "T,n\n100,1e999\n"
+                              << 2 << "\"1e999\" in the n column is not a finite number";
+    QTest::newRow("density 0") << "T,n\n100,1e15\n200,0\n" << 3 << "n must be above 0 cm^-3, not 0";
+    QTest::newRow("density negative") << "T,p\n100,-3e14\n"
+                                      << 2 << "p must be above 0 cm^-3, not -3e14";
+    QTest::newRow("density underflows to 0") << "T,n\n100,1e-400\n"
+                                             << 2 << "n must be above 0 cm^-3, not 1e-400";
+    QTest::newRow("temperature 0") << "T,n\n0,1e15\n" << 2 << "T must be above 0 K, not 0";
+    QTest::newRow("temperature negative") << "T,n\n-20,1e15\n"
+                                          << 2 << "T must be above 0 K, not -20";
+    QTest::newRow("sigma 0") << "T,n,sigma_n\n100,1e15,0\n"
+                             << 2 << "sigma_n must be above 0 cm^-3, not 0";
+    QTest::newRow("temperature twice") << "T,n\n100,1e15\n# again\n150,2e15\n100.0,1.1e15\n"
+                                       << 5 << "T = 100.0 K comes twice (first on line 2)";
+    QTest::newRow("first fault wins") << "T,n\n100,1e15\n100,-1\n"
+                                      << 3 << "T = 100 K comes twice (first on line 2)";
+}
+
+void TestMeasurement::badFiles()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+    const auto parsed = parseMeasurement(text.toStdString(), "m.csv");
+    const auto *error = std::get_if<MeasurementError>(&parsed);
+    QVERIFY2(error, "the file was taken");
+    QCOMPARE(error->fileName, std::string("m.csv"));
+    QCOMPARE(int(error->line), line);
+    QCOMPARE(QString::fromStdString(error->message), message);
+}
+
+void TestMeasurement::errorText_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("with a line") << 7 << "data/si.csv:7: the n field is empty";
+    QTest::newRow("without a line") << 0 << "data/si.csv: the n field is empty";
+}
+
+void TestMeasurement::errorText()
+{
+    QFETCH(int, line);
+    const MeasurementError error {"data/si.csv", std::size_t(line), "the n field is empty"};
+    QTEST(QString::fromStdString(measurementErrorText(error)), "text");
+}
+
+void TestMeasurement::readsFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("error"); // empty: read
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("the example") << examplePath("si_hall.csv") << "" << 40;
+    const QString missing = fixturePath("no such measurement.csv");
+    QTest::newRow("missing file") << missing
+                                  << missing + ": cannot be read: No such file or directory" << 0;
+    QTest::newRow("a folder") << fixturePath("")
+                              << fixturePath("") + ": cannot be read: Is a directory" << 0;
+    QTest::newRow("an endless device") << "/dev/zero"
+                                       << "/dev/zero: is larger than 16 MiB, far too large for a "
+                                          "measurement"
+                                       << 0;
+}
+
+void TestMeasurement::readsFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, error);
+    const auto read = readMeasurementFile(path.toStdString());
+    if (const auto *failure = std::get_if<MeasurementError>(&read)) {
+        QCOMPARE(QString::fromStdString(measurementErrorText(*failure)), error);
+        return;
+    }
+    QVERIFY2(error.isEmpty(), "the file was read");
+    QTEST(int(std::get<Measurement>(read).rowCount()), "rows");
+}
+
+QTEST_APPLESS_MAIN(TestMeasurement)
+#include "tst_measurement.moc"
