@@ -76,7 +76,7 @@ DopantLevel *levelOf(SolverInputs &inputs, const FitParameter &parameter)
 {
     if (parameter.kind == FitParameterKind::HallFactor)
         return nullptr;
-    std::vector<DopantLevel> &levels = isDonor(parameter.kind) ? inputs.Donors : inputs.Acceptors;
+    std::vector<DopantLevel> &levels = isDonor(parameter.kind) ? inputs.donors : inputs.acceptors;
     return parameter.index < levels.size() ? &levels[parameter.index] : nullptr;
 }
 
@@ -261,7 +261,7 @@ private:
     {
         using PhysicalConstants::k;
         using PhysicalConstants::q;
-        const ResultRow row = solver.SolveAt(T);
+        const ResultRow row = solver.solveAt(T);
         const double B = 1 / (k * T);
         const double electronExponent = (row.Ef - row.Eg) * q * B;
         const double holeExponent = -row.Ef * q * B;
@@ -527,7 +527,7 @@ std::optional<std::string> checkFitRequest(const FitRequest &request)
     std::vector<FitParameter> seen;
     for (const FitParameter &parameter : request.varied) {
         if (auto message
-            = beyondTable(parameter, request.start.Donors.size(), request.start.Acceptors.size()))
+            = beyondTable(parameter, request.start.donors.size(), request.start.acceptors.size()))
             return message;
         if (std::find(seen.begin(), seen.end(), parameter) != seen.end())
             return fitParameterName(parameter) + " is chosen twice";

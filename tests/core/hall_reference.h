@@ -31,25 +31,25 @@ inline ReferenceLogDensities referenceLogDensities(const SolverInputs &inputs, l
     using namespace PhysicalConstants;
     const long double kT = static_cast<long double>(k) * T; // J
     const long double eV = q; // J
-    const long double gap = (inputs.Eg0 - inputs.AlphaE4 * 1e-4L * T * T / (T + inputs.Beta)) * eV;
+    const long double gap = (inputs.eg0 - inputs.alphaE4 * 1e-4L * T * T / (T + inputs.beta)) * eV;
     const auto effectiveDensity = [&](long double massRatio, long double minima) {
         // 2 (2 pi m kT / h^2)^(3/2), m^-3, times the equivalent minima; to cm^-3.
         const long double base = 2 * std::numbers::pi_v<long double> * massRatio * m0 * kT
             / (static_cast<long double>(h) * h);
         return 2 * minima * std::pow(base, 1.5L) * 1e-6L;
     };
-    const long double Nc = effectiveDensity(inputs.MdeRatio, inputs.Mc);
-    const long double Nv = effectiveDensity(inputs.MdhRatio, 1);
+    const long double Nc = effectiveDensity(inputs.mdeRatio, inputs.mc);
+    const long double Nv = effectiveDensity(inputs.mdhRatio, 1);
 
     // Negative minus positive charge, cm^-3: it rises with the Fermi level.
     const auto excessNegative = [&](long double Ef) {
         long double negative = Nc * std::exp((Ef - gap) / kT);
         long double positive = Nv * std::exp(-Ef / kT);
-        for (const DopantLevel &acceptor : inputs.Acceptors) {
+        for (const DopantLevel &acceptor : inputs.acceptors) {
             const long double Ea = acceptor.ionizationEnergyMeV * 1e-3L * eV;
             negative += acceptor.densityPerCm3 / (1 + 4 * std::exp((Ea - Ef) / kT));
         }
-        for (const DopantLevel &donor : inputs.Donors) {
+        for (const DopantLevel &donor : inputs.donors) {
             const long double Ed = gap - donor.ionizationEnergyMeV * 1e-3L * eV;
             positive += donor.densityPerCm3 / (1 + 2 * std::exp((Ef - Ed) / kT));
         }

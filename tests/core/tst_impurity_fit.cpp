@@ -42,13 +42,13 @@ double trueValue(const SolverInputs &truth, double trueHallFactor, const FitPara
 {
     switch (parameter.kind) {
     case FitParameterKind::DonorDensity:
-        return truth.Donors[parameter.index].densityPerCm3;
+        return truth.donors[parameter.index].densityPerCm3;
     case FitParameterKind::DonorEnergy:
-        return truth.Donors[parameter.index].ionizationEnergyMeV;
+        return truth.donors[parameter.index].ionizationEnergyMeV;
     case FitParameterKind::AcceptorDensity:
-        return truth.Acceptors[parameter.index].densityPerCm3;
+        return truth.acceptors[parameter.index].densityPerCm3;
     case FitParameterKind::AcceptorEnergy:
-        return truth.Acceptors[parameter.index].ionizationEnergyMeV;
+        return truth.acceptors[parameter.index].ionizationEnergyMeV;
     case FitParameterKind::HallFactor:
         break;
     }
@@ -401,7 +401,7 @@ void TestImpurityFit::checksBeforeFitting()
     QVERIFY2(message.isEmpty(), "the fit was prepared");
     const FitRequest &request = std::get<FitRequest>(prepared);
     QCOMPARE(request.varied, varied);
-    QCOMPARE(request.start.Donors.at(0).ionizationEnergyMeV, 45.0);
+    QCOMPARE(request.start.donors.at(0).ionizationEnergyMeV, 45.0);
     QCOMPARE(request.hallFactor, hallFactor);
 }
 
