@@ -59,8 +59,7 @@ void ChartPanel::drawBandDiagram()
         m_fermiChart->setGuides({});
         return;
     }
-    const ChartSeries *bandgap
-        = m_resultsAxis == TemperatureAxis::Linear ? m_linearBandgapLine : m_inverseBandgapLine;
+    const ChartSeries *bandgap = &m_bandgap->line(m_resultsAxis, ResultColumn::Bandgap);
     std::vector<Chart::Guide> guides;
     guides.reserve(2 + m_donorLines.size() + m_acceptorLines.size());
     guides.push_back(

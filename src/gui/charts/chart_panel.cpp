@@ -2,6 +2,7 @@
 #include "gui/charts/chart_panel.h"
 
 #include "gui/charts/result_series_source.h"
+#include "gui/charts/temperature_axis.h"
 
 #include "gui/results/result_table_model.h"
 #include "gui/toolkit/guarded_call.h"
@@ -223,62 +224,55 @@ void ChartPanel::setResultModel(const ResultTableModel *model)
                 *model, plottedColumns[quantity], inverse, m_summaries[quantity]);
         }
     }
-    showSourcesOnAxis(m_resultsAxis, true);
+    showSourcesOnAxis(m_resultsAxis);
     // The summaries keep up with the rows as they come, a little work per row instead of a pass
     // over every row when a chart is first shown, and start again when the model is emptied.
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         for (auto &summary : m_summaries)
             summary->reset();
     });
-    connect(model, &QAbstractItemModel::rowsInserted, this, &ChartPanel::catchUpSummaries);
-    connect(model, &QAbstractItemModel::dataChanged, this, &ChartPanel::catchUpSummaries);
+    // New rows are drawn a while later, never once per row.
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] {
+        catchUpSummaries();
+        repaintSoon();
+    });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] {
+        catchUpSummaries();
+        repaintSoon();
+    });
 }
 
-// The line and point series of `axisMode` show the results, or nothing.
-void ChartPanel::showSourcesOnAxis(TemperatureAxis axisMode, bool show)
+// The series of `axisMode` show the results; the other axis's show none.
+void ChartPanel::showSourcesOnAxis(TemperatureAxis axisMode)
 {
-    const ModeSeries series = seriesOfMode(axisMode);
     const auto &sources = m_sources[std::size_t(axisMode)];
-    const std::array<std::array<ChartSeries *, 2>, 4> twins {{
-        {series.electronLine, series.electronPoints},
-        {series.holeLine, series.holePoints},
-        {series.fermiLine, series.fermiPoints},
-        {series.bandgapLine, series.bandgapPoints},
-    }};
-    for (std::size_t quantity = 0; quantity < twins.size(); ++quantity) {
-        for (ChartSeries *twin : twins[quantity])
-            twin->setSource(show ? sources[quantity] : nullptr);
-    }
+    const auto sourceOf = [&sources](ResultColumn column) {
+        const auto place = std::find(plottedColumns.begin(), plottedColumns.end(), column);
+        return sources[std::size_t(place - plottedColumns.begin())];
+    };
+    for (ResultsChart *chart : resultsCharts())
+        chart->showResultsOn(axisMode, sourceOf);
 }
 
 void ChartPanel::buildCharts()
 {
-    using Kind = ChartSeries::Kind;
     const QColor blue(Qt::blue);
     const QColor red(Qt::red);
     const QColor black(Qt::black);
-    const QColor lime(0, 255, 0);
 
-    // Positions in each list are fixed: the view rule and the pointer address them.
-    m_inverseElectronLine = &m_carrierChart->addSeries(Kind::Line, blue);
-    m_inverseHoleLine = &m_carrierChart->addSeries(Kind::Line, red);
-    m_linearElectronLine = &m_carrierChart->addSeries(Kind::Line, blue);
-    m_linearHoleLine = &m_carrierChart->addSeries(Kind::Line, red);
-    m_inverseElectronPoints = &m_carrierChart->addSeries(Kind::Point, blue);
-    m_inverseHolePoints = &m_carrierChart->addSeries(Kind::Point, red);
-    m_linearElectronPoints = &m_carrierChart->addSeries(Kind::Point, blue);
-    m_linearHolePoints = &m_carrierChart->addSeries(Kind::Point, red);
-    m_carrierMarker = &m_carrierChart->addSeries(Kind::Point, lime);
-    m_linearFermiLine = &m_fermiChart->addSeries(Kind::Line, black);
-    m_inverseFermiLine = &m_fermiChart->addSeries(Kind::Line, black);
-    m_linearFermiPoints = &m_fermiChart->addSeries(Kind::Point, black);
-    m_inverseFermiPoints = &m_fermiChart->addSeries(Kind::Point, black);
-    m_fermiMarker = &m_fermiChart->addSeries(Kind::Point, lime);
-    m_linearBandgapLine = &m_bandgapChart->addSeries(Kind::Line, black);
-    m_inverseBandgapLine = &m_bandgapChart->addSeries(Kind::Line, black);
-    m_linearBandgapPoints = &m_bandgapChart->addSeries(Kind::Point, black);
-    m_inverseBandgapPoints = &m_bandgapChart->addSeries(Kind::Point, black);
-    m_bandgapMarker = &m_bandgapChart->addSeries(Kind::Point, lime);
+    // The order of the series is the order they are drawn in.
+    using Axis = TemperatureAxis;
+    m_carriers = std::make_unique<ResultsChart>(
+        *m_carrierChart,
+        std::vector<ResultsChart::Quantity> {{ResultColumn::Electrons, blue},
+                                             {ResultColumn::Holes, red}},
+        std::array {Axis::Inverse, Axis::Linear});
+    m_fermiLevel = std::make_unique<ResultsChart>(
+        *m_fermiChart, std::vector<ResultsChart::Quantity> {{ResultColumn::Fermi, black}},
+        std::array {Axis::Linear, Axis::Inverse});
+    m_bandgap = std::make_unique<ResultsChart>(
+        *m_bandgapChart, std::vector<ResultsChart::Quantity> {{ResultColumn::Bandgap, black}},
+        std::array {Axis::Linear, Axis::Inverse});
 
     const QString temperature = QStringLiteral("Temperature[K]");
     m_carrierChart->setLeftAxisExponentLabels(true);
@@ -331,15 +325,14 @@ void ChartPanel::bindEvents()
     onRadio(m_semilogScaleRadio, &ChartPanel::useSemilogScale);
     onRadio(m_linearTemperatureRadio, &ChartPanel::useLinearTemperatureAxis);
     onRadio(m_inverseTemperatureRadio, &ChartPanel::useInverseTemperatureAxis);
-    const std::pair<Chart *, void (ChartPanel::*)(ChartSeries &, int)> charts[]
-        = {{m_carrierChart, &ChartPanel::carrierChartClicked},
-           {m_fermiChart, &ChartPanel::fermiChartClicked},
-           {m_bandgapChart, &ChartPanel::bandgapChartClicked}};
-    for (const auto &[chart, handler] : charts) {
+    const std::pair<Chart *, ChartPage> pages[] = {{m_carrierChart, ChartPage::Carrier},
+                                                   {m_fermiChart, ChartPage::Fermi},
+                                                   {m_bandgapChart, ChartPage::Bandgap}};
+    for (const auto &[chart, page] : pages) {
         connect(chart, &Chart::seriesClicked, this,
-                [this, chart, handler](int seriesIndex, int valueIndex) {
+                [this, chart, page](int seriesIndex, int valueIndex) {
                     guardedCall(
-                        [&] { (this->*handler)(chart->seriesAt(seriesIndex), valueIndex); });
+                        [&] { chartClicked(page, chart->seriesAt(seriesIndex), valueIndex); });
                 });
     }
     onClick(m_pointerLastButton, &ChartPanel::pointerToLast);
@@ -363,9 +356,8 @@ void ChartPanel::showResultsOnAxis(TemperatureAxis axisMode)
 {
     if (axisMode == m_resultsAxis)
         return;
-    showSourcesOnAxis(m_resultsAxis, false);
     m_resultsAxis = axisMode;
-    showSourcesOnAxis(axisMode, true);
+    showSourcesOnAxis(axisMode);
 }
 
 void ChartPanel::setShadedTemperatures(std::vector<TemperatureRange> ranges)
@@ -374,26 +366,18 @@ void ChartPanel::setShadedTemperatures(std::vector<TemperatureRange> ranges)
     shadeOnAxis();
 }
 
-// The same temperatures on the axis in view: on the 1000/T axis a range's ends swap sides.
 void ChartPanel::shadeOnAxis()
 {
-    std::vector<Chart::XRange> shaded;
-    shaded.reserve(m_shadedTemperatures.size());
-    for (const auto &[lowest, highest] : m_shadedTemperatures) {
-        shaded.push_back(m_resultsAxis == TemperatureAxis::Inverse
-                             ? Chart::XRange {1000 / highest, 1000 / lowest}
-                             : Chart::XRange {lowest, highest});
-    }
-    for (Chart *chart : charts())
-        chart->setShadedRanges(shaded);
+    for (ResultsChart *chart : resultsCharts())
+        chart->shade(m_shadedTemperatures, m_resultsAxis);
 }
 
 void ChartPanel::startNewResults()
 {
     // The shading marks these results; it goes with them.
     setShadedTemperatures({});
-    for (ChartSeries *marker : {m_carrierMarker, m_fermiMarker, m_bandgapMarker})
-        marker->clear();
+    for (ResultsChart *chart : resultsCharts())
+        chart->clearMark();
     // The results are emptied, and a new sweep's are fitted afresh.
     for (Chart *chart : charts()) {
         chart->resetZoom();
@@ -401,7 +385,7 @@ void ChartPanel::startNewResults()
     }
 }
 
-void ChartPanel::repaintSoonDuringSweep()
+void ChartPanel::repaintSoon()
 {
     if (m_sweepRepaintScheduled)
         return;
@@ -436,8 +420,10 @@ void ChartPanel::repaintCharts()
 void ChartPanel::applyStartView()
 {
     m_chartPages->setCurrentWidget(m_carrierChartPage);
-    for (int position = 0; position < 4; ++position)
-        m_carrierChart->seriesAt(position).setActive(true);
+    for (const TemperatureAxis axis : {TemperatureAxis::Inverse, TemperatureAxis::Linear}) {
+        for (const ResultColumn carrier : {ResultColumn::Electrons, ResultColumn::Holes})
+            m_carriers->line(axis, carrier).setActive(true);
+    }
     m_electronCheck->setChecked(true);
     m_holeCheck->setChecked(true);
     m_pointCheck->setChecked(false);

@@ -4,6 +4,7 @@
 #include "core/boltzmann_validity.h"
 #include "core/carrier_solver.h"
 #include "core/temperature_sweep.h"
+#include "gui/charts/results_chart.h"
 #include "gui/charts/view_codes.h"
 #include "gui/toolkit/charting/chart.h"
 
@@ -57,8 +58,6 @@ public:
     // Repaints the chart in view now and each other chart when its page is shown: a chart out
     // of view need not pay for a repaint yet.
     void repaintCharts();
-    // Repaints the charts in view a while after a sweep added rows, never once per row.
-    void repaintSoonDuringSweep();
 
     // One impurity level of the run the charts show: its element as typed and its ionization
     // energy (meV, from its band edge).
@@ -93,28 +92,14 @@ private:
     void bindEvents();
 
     // View handlers (chart_views.cpp).
-    // The eight data series of one temperature axis; each points series shows its line's
-    // points.
-    struct ModeSeries
+    std::array<ResultsChart *, 3> resultsCharts() const
     {
-        ChartSeries *electronLine;
-        ChartSeries *holeLine;
-        ChartSeries *electronPoints;
-        ChartSeries *holePoints;
-        ChartSeries *fermiLine;
-        ChartSeries *fermiPoints;
-        ChartSeries *bandgapLine;
-        ChartSeries *bandgapPoints;
-
-        std::array<ChartSeries *, 8> all() const
-        {
-            return {electronLine, holeLine,    electronPoints, holePoints,
-                    fermiLine,    fermiPoints, bandgapLine,    bandgapPoints};
-        }
-    };
-    ModeSeries seriesOfMode(TemperatureAxis axis) const;
-    void showSourcesOnAxis(TemperatureAxis axisMode, bool show);
+        return {m_carriers.get(), m_fermiLevel.get(), m_bandgap.get()};
+    }
+    void showSourcesOnAxis(TemperatureAxis axisMode);
     void catchUpSummaries();
+    // Repaints the charts in view a while after rows were added, never once per row.
+    void repaintSoon();
     TemperatureAxis temperatureAxisInView() const;
     ChartPage chartPageInView() const;
     void electronToggled();
@@ -136,9 +121,7 @@ private:
     void drawBandDiagram();
 
     // Pointer handlers (pointer.cpp).
-    void carrierChartClicked(ChartSeries &series, int valueIndex);
-    void fermiChartClicked(ChartSeries &series, int valueIndex);
-    void bandgapChartClicked(ChartSeries &series, int valueIndex);
+    void chartClicked(ChartPage page, const ChartSeries &series, int valueIndex);
     void pointerToLast();
     void pointerNext();
     void pointerPrevious();
@@ -155,25 +138,9 @@ private:
     Chart *m_fermiChart = nullptr;
     Chart *m_bandgapChart = nullptr;
 
-    ChartSeries *m_inverseElectronLine = nullptr;
-    ChartSeries *m_inverseHoleLine = nullptr;
-    ChartSeries *m_linearElectronLine = nullptr;
-    ChartSeries *m_linearHoleLine = nullptr;
-    ChartSeries *m_inverseElectronPoints = nullptr;
-    ChartSeries *m_inverseHolePoints = nullptr;
-    ChartSeries *m_linearElectronPoints = nullptr;
-    ChartSeries *m_linearHolePoints = nullptr;
-    ChartSeries *m_carrierMarker = nullptr;
-    ChartSeries *m_linearFermiLine = nullptr;
-    ChartSeries *m_inverseFermiLine = nullptr;
-    ChartSeries *m_linearFermiPoints = nullptr;
-    ChartSeries *m_inverseFermiPoints = nullptr;
-    ChartSeries *m_fermiMarker = nullptr;
-    ChartSeries *m_linearBandgapLine = nullptr;
-    ChartSeries *m_inverseBandgapLine = nullptr;
-    ChartSeries *m_linearBandgapPoints = nullptr;
-    ChartSeries *m_inverseBandgapPoints = nullptr;
-    ChartSeries *m_bandgapMarker = nullptr;
+    std::unique_ptr<ResultsChart> m_carriers;
+    std::unique_ptr<ResultsChart> m_fermiLevel;
+    std::unique_ptr<ResultsChart> m_bandgap;
 
     QFrame *m_carrierScalePanel = nullptr;
     QCheckBox *m_electronCheck = nullptr;

@@ -17,18 +17,6 @@
 
 using namespace quorvane;
 
-ChartPanel::ModeSeries ChartPanel::seriesOfMode(TemperatureAxis axis) const
-{
-    if (axis == TemperatureAxis::Linear) {
-        return {m_linearElectronLine, m_linearHoleLine,     m_linearElectronPoints,
-                m_linearHolePoints,   m_linearFermiLine,    m_linearFermiPoints,
-                m_linearBandgapLine,  m_linearBandgapPoints};
-    }
-    return {m_inverseElectronLine, m_inverseHoleLine,     m_inverseElectronPoints,
-            m_inverseHolePoints,   m_inverseFermiLine,    m_inverseFermiPoints,
-            m_inverseBandgapLine,  m_inverseBandgapPoints};
-}
-
 // The axis is Linear only while its button is checked: during start-up neither is, and that
 // counts as Inverse.
 TemperatureAxis ChartPanel::temperatureAxisInView() const
@@ -56,34 +44,20 @@ void ChartPanel::applyViewRule()
     const TemperatureAxis axis = temperatureAxisInView();
     const TemperatureAxis otherAxis
         = axis == TemperatureAxis::Linear ? TemperatureAxis::Inverse : TemperatureAxis::Linear;
-    for (ChartSeries *series : seriesOfMode(otherAxis).all())
-        series->setActive(false);
+    for (ResultsChart *chart : resultsCharts())
+        chart->hideAxis(otherAxis);
 
-    const ModeSeries current = seriesOfMode(axis);
     const bool line = m_lineCheck->isChecked();
     const bool point = m_pointCheck->isChecked();
-    switch (chartPageInView()) {
-    case ChartPage::Carrier: {
-        const bool electron = m_electronCheck->isChecked();
-        const bool hole = m_holeCheck->isChecked();
-        current.electronLine->setActive(electron && line);
-        current.holeLine->setActive(hole && line);
-        current.electronPoints->setActive(electron && point);
-        current.holePoints->setActive(hole && point);
-        m_carrierMarker->setActive(point);
-        break;
-    }
-    case ChartPage::Fermi:
-        current.fermiLine->setActive(line);
-        current.fermiPoints->setActive(point);
-        m_fermiMarker->setActive(point);
-        break;
-    case ChartPage::Bandgap:
-        current.bandgapLine->setActive(line);
-        current.bandgapPoints->setActive(point);
-        m_bandgapMarker->setActive(point);
-        break;
-    }
+    const bool electron = m_electronCheck->isChecked();
+    const bool hole = m_holeCheck->isChecked();
+    const auto shown = [electron, hole](ResultColumn column) {
+        return column == ResultColumn::Electrons ? electron
+            : column == ResultColumn::Holes      ? hole
+                                                 : true;
+    };
+    const ChartPage page = chartPageInView();
+    resultsCharts()[std::size_t(page)]->showView(axis, line, point, shown);
 }
 
 // "electron": at least one carrier stays checked.
@@ -135,8 +109,8 @@ void ChartPanel::retitleTemperatureAxes(const QString &title)
 {
     for (Chart *chart : charts())
         chart->setBottomAxisTitle(title);
-    for (ChartSeries *marker : {m_carrierMarker, m_fermiMarker, m_bandgapMarker})
-        marker->clear();
+    for (ResultsChart *chart : resultsCharts())
+        chart->clearMark();
     emit pointerReadOut(QString());
 }
 

@@ -4,6 +4,7 @@
 // as the data table shows them.
 #include "core/number_parse.h"
 #include "gui/charts/chart_panel.h"
+#include "gui/charts/temperature_axis.h"
 #include "gui/charts/view_codes.h"
 #include "gui/results/result_table_model.h"
 #include "gui/toolkit/text_conversion.h"
@@ -76,94 +77,62 @@ double resultNumber(const ResultTableModel &table, ResultColumn column, int row)
 
 // The clicked series names the axis mode and the quantity; a click on the marker only
 // resets the index.
-void ChartPanel::carrierChartClicked(ChartSeries &series, int valueIndex)
+void ChartPanel::chartClicked(ChartPage page, const ChartSeries &series, int valueIndex)
 {
     m_pointerIndex = 0;
-    if (&series == m_inverseElectronLine || &series == m_inverseElectronPoints)
-        markPoint(TemperatureAxis::Inverse, ChartPage::Carrier, PointerQuantity::Electron,
-                  valueIndex);
-    else if (&series == m_inverseHoleLine || &series == m_inverseHolePoints)
-        markPoint(TemperatureAxis::Inverse, ChartPage::Carrier, PointerQuantity::Hole, valueIndex);
-    else if (&series == m_linearElectronLine || &series == m_linearElectronPoints)
-        markPoint(TemperatureAxis::Linear, ChartPage::Carrier, PointerQuantity::Electron,
-                  valueIndex);
-    else if (&series == m_linearHoleLine || &series == m_linearHolePoints)
-        markPoint(TemperatureAxis::Linear, ChartPage::Carrier, PointerQuantity::Hole, valueIndex);
-}
-
-void ChartPanel::fermiChartClicked(ChartSeries &series, int valueIndex)
-{
-    m_pointerIndex = 0;
-    if (&series == m_linearFermiLine || &series == m_linearFermiPoints)
-        markPoint(TemperatureAxis::Linear, ChartPage::Fermi, PointerQuantity::Fermi, valueIndex);
-    else if (&series == m_inverseFermiLine || &series == m_inverseFermiPoints)
-        markPoint(TemperatureAxis::Inverse, ChartPage::Fermi, PointerQuantity::Fermi, valueIndex);
-}
-
-void ChartPanel::bandgapChartClicked(ChartSeries &series, int valueIndex)
-{
-    m_pointerIndex = 0;
-    if (&series == m_linearBandgapLine || &series == m_linearBandgapPoints)
-        markPoint(TemperatureAxis::Linear, ChartPage::Bandgap, PointerQuantity::Bandgap,
-                  valueIndex);
-    else if (&series == m_inverseBandgapLine || &series == m_inverseBandgapPoints)
-        markPoint(TemperatureAxis::Inverse, ChartPage::Bandgap, PointerQuantity::Bandgap,
-                  valueIndex);
+    const std::optional<ResultsChart::Place> place
+        = resultsCharts()[std::size_t(page)]->placeOf(series);
+    if (!place)
+        return;
+    const PointerQuantity quantity = place->column == ResultColumn::Electrons
+        ? PointerQuantity::Electron
+        : place->column == ResultColumn::Holes ? PointerQuantity::Hole
+        : place->column == ResultColumn::Fermi ? PointerQuantity::Fermi
+                                               : PointerQuantity::Bandgap;
+    markPoint(place->axis, page, quantity, valueIndex);
 }
 
 // The step buttons bound the index by the current results only; a missing row is
 // markPoint's error. ">>" and ">" go towards the highest temperature in both modes.
 void ChartPanel::pointerToLast()
 {
-    const TemperatureAxis axis = temperatureAxisInView();
-    const ChartPage chartPage = chartPageInView();
     if (!m_resultModel)
         return;
+    const TemperatureAxis axis = temperatureAxisInView();
     const int last = m_resultModel->nextResultRow() - 2;
-    m_pointerIndex = axis == TemperatureAxis::Linear ? last : 0;
-    markPoint(axis, chartPage, m_pointerQuantity, m_pointerIndex);
+    markPoint(axis, chartPageInView(), m_pointerQuantity, pointOfHighestTemperature(axis, last));
 }
 
 // ">"
 void ChartPanel::pointerNext()
 {
-    const TemperatureAxis axis = temperatureAxisInView();
-    const ChartPage chartPage = chartPageInView();
     if (!m_resultModel)
         return;
+    const TemperatureAxis axis = temperatureAxisInView();
     const int last = m_resultModel->nextResultRow() - 2;
-    if (axis == TemperatureAxis::Linear)
-        m_pointerIndex = m_pointerIndex < last ? m_pointerIndex + 1 : last;
-    else
-        m_pointerIndex = std::max(m_pointerIndex - 1, 0);
-    markPoint(axis, chartPage, m_pointerQuantity, m_pointerIndex);
+    markPoint(axis, chartPageInView(), m_pointerQuantity,
+              stepTowards(axis, m_pointerIndex, true, last));
 }
 
 // "<"
 void ChartPanel::pointerPrevious()
 {
-    const TemperatureAxis axis = temperatureAxisInView();
-    const ChartPage chartPage = chartPageInView();
     if (!m_resultModel)
         return;
+    const TemperatureAxis axis = temperatureAxisInView();
     const int last = m_resultModel->nextResultRow() - 2;
-    if (axis == TemperatureAxis::Linear)
-        m_pointerIndex = std::max(m_pointerIndex - 1, 0);
-    else
-        m_pointerIndex = m_pointerIndex < last ? m_pointerIndex + 1 : last;
-    markPoint(axis, chartPage, m_pointerQuantity, m_pointerIndex);
+    markPoint(axis, chartPageInView(), m_pointerQuantity,
+              stepTowards(axis, m_pointerIndex, false, last));
 }
 
 // "<<"
 void ChartPanel::pointerToFirst()
 {
-    const TemperatureAxis axis = temperatureAxisInView();
-    const ChartPage chartPage = chartPageInView();
     if (!m_resultModel)
         return;
+    const TemperatureAxis axis = temperatureAxisInView();
     const int last = m_resultModel->nextResultRow() - 2;
-    m_pointerIndex = axis == TemperatureAxis::Linear ? 0 : last;
-    markPoint(axis, chartPage, m_pointerQuantity, m_pointerIndex);
+    markPoint(axis, chartPageInView(), m_pointerQuantity, pointOfLowestTemperature(axis, last));
 }
 
 // On a failure (no number in the row, no such row) the markers stay cleared and the
@@ -175,25 +144,20 @@ void ChartPanel::markPoint(TemperatureAxis axis, ChartPage page, PointerQuantity
     m_pointerQuantity = quantity;
     if (!m_resultModel)
         return;
-    for (ChartSeries *marker : {m_carrierMarker, m_fermiMarker, m_bandgapMarker})
-        marker->clear();
+    for (ResultsChart *chart : resultsCharts())
+        chart->clearMark();
 
     const std::optional<ResultColumn> column = valueColumn(page, quantity);
     if (!column)
         return;
 
-    // In the 1000/T order the highest temperature, the last row, comes first.
-    const int row
-        = axis == TemperatureAxis::Linear ? index + 1 : m_resultModel->nextResultRow() - 1 - index;
+    // Table rows count from 1, below the header.
+    const int row = 1 + sweepRowOfPoint(axis, index, m_resultModel->nextResultRow() - 1);
     const double temperature = resultNumber(*m_resultModel, ResultColumn::Temperature, row);
-    const double x = axis == TemperatureAxis::Linear ? temperature : 1000.0 / temperature;
     const double y = resultNumber(*m_resultModel, *column, row);
     const QString temperatureText = m_resultModel->cellText(ResultColumn::Temperature, row);
     const QString valueText = m_resultModel->cellText(*column, row);
 
-    ChartSeries *marker = page == ChartPage::Carrier ? m_carrierMarker
-        : page == ChartPage::Fermi                   ? m_fermiMarker
-                                                     : m_bandgapMarker;
-    marker->setPoints({QPointF(x, y)});
+    resultsCharts()[std::size_t(page)]->mark(QPointF(axisX(axis, temperature), y));
     emit pointerReadOut(readOut(*column, temperatureText, valueText));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/charts/result_series_source.h"
 
+#include "gui/charts/temperature_axis.h"
 #include "gui/results/result_table_model.h"
 
 namespace quorvane {
@@ -22,7 +23,7 @@ int ResultSeriesSource::count() const
 double ResultSeriesSource::x(int index) const
 {
     const double T = m_model.results()[std::size_t(index)].T;
-    return m_inverseTemperature ? 1000 / T : T;
+    return axisX(m_inverseTemperature ? TemperatureAxis::Inverse : TemperatureAxis::Linear, T);
 }
 
 double ResultSeriesSource::y(int index) const

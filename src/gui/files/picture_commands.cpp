@@ -13,21 +13,10 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-#include <qcustomplot.h>
 
 namespace quorvane {
 
 namespace {
-
-// Lays the plot out at `size` so that the axis fit below measures the picture's plot area.
-void layOutAt(QCustomPlot &plot, const QSize &size)
-{
-    plot.setViewport(QRect(QPoint(0, 0), size));
-    QCPLayoutGrid *layout = plot.plotLayout();
-    layout->update(QCPLayoutElement::upPreparation);
-    layout->update(QCPLayoutElement::upMargins);
-    layout->update(QCPLayoutElement::upLayout);
-}
 
 // The size a chart is drawn at: the size it has on screen. A chart on a page not in view may
 // never have been laid out, so its size would mean nothing: its designed size is used instead.
@@ -36,37 +25,11 @@ QSize pictureSize(const Chart &chart, const QSize &designedSize)
     return chart.isVisible() ? chart.size() : designedSize;
 }
 
-// Draws the chart as it draws itself, on white, at `size`, with `painter` already begun on
-// the picture's device; the chart on screen is left as it was.
-void drawChart(Chart &chart, const QSize &size, QCPPainter &painter)
-{
-    QCustomPlot &plot = *chart.plot();
-    const QRect screenViewport = plot.viewport();
-    layOutAt(plot, size);
-    chart.rescale();
-
-    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    plot.toPainter(&painter, size.width(), size.height());
-    painter.end();
-
-    plot.setViewport(screenViewport);
-    plot.replot(QCustomPlot::rpQueuedReplot);
-}
-
 QImage chartImage(Chart &chart, const QSize &size)
 {
     QImage picture(size, QImage::Format_RGB32);
-    QCPPainter painter(&picture);
-    drawChart(chart, size, painter);
+    chart.render(picture, size, Chart::Rendering::Raster);
     return picture;
-}
-
-// Lines keep the width they have on screen relative to the picture, whatever the viewer's zoom.
-void beginVectorPainting(QCPPainter &painter, QPaintDevice &device)
-{
-    painter.begin(&device);
-    painter.setMode(QCPPainter::pmVectorized);
-    painter.setMode(QCPPainter::pmNonCosmetic);
 }
 
 // A one-page PDF whose page is the picture's size in points.
@@ -82,10 +45,7 @@ QByteArray chartPdf(Chart &chart, const QSize &size)
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         // Texts take the share of the picture they take of the chart on screen.
         writer.setResolution(chart.logicalDpiY());
-        QCPPainter painter;
-        beginVectorPainting(painter, writer);
-        painter.setWindow(QRect(QPoint(0, 0), size));
-        drawChart(chart, size, painter);
+        chart.render(writer, size, Chart::Rendering::VectorPage);
     }
     return buffer.data();
 }
@@ -100,9 +60,7 @@ QByteArray chartSvg(Chart &chart, const QSize &size)
         generator.setSize(size);
         generator.setViewBox(QRect(QPoint(0, 0), size));
         generator.setResolution(chart.logicalDpiY());
-        QCPPainter painter;
-        beginVectorPainting(painter, generator);
-        drawChart(chart, size, painter);
+        chart.render(generator, size, Chart::Rendering::Vector);
     }
     return buffer.data();
 }

@@ -188,7 +188,6 @@ void SweepSession::applySteps(std::vector<ResultRow> &&steps)
     emit progressMaximum(std::max(sweep.maximum, 1));
     emit progressPosition(sweep.position);
     emit percentage(QString::number(sweep.percent) + QLatin1Char('%'));
-    m_charts.repaintSoonDuringSweep();
 }
 
 void SweepSession::end()

@@ -332,6 +332,28 @@ void Chart::setGuides(std::vector<Guide> guides)
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
+void Chart::render(QPaintDevice &device, const QSize &size, Rendering rendering)
+{
+    QCPPainter painter(&device);
+    if (rendering != Rendering::Raster) {
+        painter.setMode(QCPPainter::pmVectorized);
+        painter.setMode(QCPPainter::pmNonCosmetic);
+    }
+    if (rendering == Rendering::VectorPage)
+        painter.setWindow(QRect(QPoint(0, 0), size));
+    // Laid out at the picture's size, so that the axes are fitted to the picture's plot area.
+    const QRect screenViewport = m_plot->viewport();
+    m_plot->setViewport(QRect(QPoint(0, 0), size));
+    rescale();
+
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    m_plot->toPainter(&painter, size.width(), size.height());
+    painter.end();
+
+    m_plot->setViewport(screenViewport);
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
 void Chart::rescale()
 {
     // The plot lays itself out only after this: a chart resized or first shown since its last

@@ -102,6 +102,13 @@ public:
     // Fits both axes to the active series, unless the user has zoomed or scrolled; point
     // series get room for their end circles.
     void rescale();
+
+    // How render() paints: a bitmap, or vector graphics whose lines keep the width they have on
+    // screen relative to the picture; a paged device (PDF) maps the picture onto its page.
+    enum class Rendering { Raster, Vector, VectorPage };
+    // Draws the chart as it draws itself, on white, at `size`, onto `device`, for a picture;
+    // the chart on screen is left as it was.
+    void render(QPaintDevice &device, const QSize &size, Rendering rendering);
     // Gives up the user's ranges: the next repaint fits the axes to the data again.
     void resetZoom();
     bool isZoomed() const { return m_zoomed; }
