@@ -21,6 +21,7 @@
 #include "core/number_format.h"
 #include "core/number_parse.h"
 #include "core/version.h"
+#include "core/whole_file.h"
 
 #include <algorithm>
 #include <array>
@@ -138,35 +139,6 @@ struct Options
     std::optional<std::string> vary;
     bool formatGiven = false;
 };
-
-std::string systemReason(int systemError)
-{
-    return std::error_code(systemError, std::generic_category()).message();
-}
-
-// The whole of `path` in `bytes`, or the system's reason why it cannot be read.
-std::optional<std::string> readFile(const std::string &path, std::string &bytes)
-{
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return systemReason(errno);
-    // A folder opens, and its first read fails with "Is a directory".
-    int error = 0;
-    char chunk[64 * 1024];
-    while (error == 0) {
-        const ssize_t length = ::read(descriptor, chunk, sizeof chunk);
-        if (length > 0)
-            bytes.append(chunk, std::size_t(length));
-        else if (length == 0)
-            break;
-        else if (errno != EINTR)
-            error = errno;
-    }
-    ::close(descriptor);
-    if (error != 0)
-        return systemReason(error);
-    return std::nullopt;
-}
 
 // Whether `argument` is the long option `name`, given as "name value" or "name=value".
 bool isValuedOption(std::string_view argument, std::string_view name)
@@ -735,7 +707,7 @@ int main(int argc, char **argv)
     }
 
     std::string bytes;
-    if (const auto reason = readFile(options.input, bytes)) {
+    if (const auto reason = readWholeFile(options.input, bytes)) {
         std::cerr << "Cannot read the data file \"" << options.input << "\": " << *reason << ".\n";
         return UnreadableInputOrOutput;
     }

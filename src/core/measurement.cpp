@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/measurement.h"
 
+#include "core/whole_file.h"
+
 #include "core/number_parse.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <map>
 #include <optional>
-#include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quorvane {
 
@@ -256,11 +253,6 @@ private:
     Measurement m_measurement;
 };
 
-std::string systemReason(int systemError)
-{
-    return std::error_code(systemError, std::generic_category()).message();
-}
-
 } // namespace
 
 std::string measurementErrorText(const MeasurementError &error)
@@ -282,24 +274,9 @@ std::variant<Measurement, MeasurementError> readMeasurementFile(const std::strin
     const auto failure = [&](const std::string &message) {
         return MeasurementError {path, 0, message};
     };
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return failure("cannot be read: " + systemReason(errno));
     std::string bytes;
-    int error = 0;
-    char chunk[64 * 1024];
-    while (error == 0 && bytes.size() <= LargestFileSize) {
-        const ssize_t length = ::read(descriptor, chunk, sizeof chunk);
-        if (length > 0)
-            bytes.append(chunk, std::size_t(length));
-        else if (length == 0)
-            break;
-        else if (errno != EINTR)
-            error = errno;
-    }
-    ::close(descriptor);
-    if (error != 0)
-        return failure("cannot be read: " + systemReason(error));
+    if (const auto reason = readWholeFile(path, bytes, LargestFileSize))
+        return failure("cannot be read: " + *reason);
     if (bytes.size() > LargestFileSize)
         return failure("is larger than 16 MiB, far too large for a measurement");
     return parseMeasurement(bytes, path);

@@ -111,10 +111,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_dataSave.get(), &DataSave::closeReady, this, &MainWindow::close);
     m_sweepSession
         = std::make_unique<SweepSession>(*m_runController, *m_resultsPanel, *m_chartPanel);
-    connectSweepSession();
+    connectRunSession(m_sweepSession.get());
     m_dopingSession = std::make_unique<DopingSession>(*m_runController, m_dopingPage->resultModel(),
                                                       m_dopingPage->charts());
-    connectDopingSession();
+    connectRunSession(m_dopingSession.get());
+    connectDopingPage();
     m_pages->setCurrentWidget(m_settingsPage);
     // The charts' start view; each control set runs its handler.
     m_chartPanel->applyStartView();
@@ -152,30 +153,21 @@ void MainWindow::buildStatusLine(QWidget *central)
     static_cast<QVBoxLayout *>(central->layout())->addLayout(statusLine);
 }
 
-void MainWindow::connectSweepSession()
+// Both kinds of sweep report to the status line alike.
+template<typename Session> void MainWindow::connectRunSession(Session *session)
 {
-    SweepSession *session = m_sweepSession.get();
-    connect(session, &SweepSession::advancedModeNeeded, this,
+    connect(session, &Session::advancedModeNeeded, this,
             [this] { materialPanel().setAdvancedMode(true); });
-    connect(session, &SweepSession::statusMessage, m_statusMessage, &StatusPanel::setText);
-    connect(session, &SweepSession::percentage, m_progressPercentage, &StatusPanel::setText);
-    connect(session, &SweepSession::progressMaximum, m_progressLine, &ProgressLine::setMaximum);
-    connect(session, &SweepSession::progressPosition, m_progressLine, &ProgressLine::setValue);
-    connect(session, &SweepSession::failed, this,
+    connect(session, &Session::statusMessage, m_statusMessage, &StatusPanel::setText);
+    connect(session, &Session::percentage, m_progressPercentage, &StatusPanel::setText);
+    connect(session, &Session::progressMaximum, m_progressLine, &ProgressLine::setMaximum);
+    connect(session, &Session::progressPosition, m_progressLine, &ProgressLine::setValue);
+    connect(session, &Session::failed, this,
             [](const QString &message) { showMessage(message, errorCaption()); });
 }
 
-void MainWindow::connectDopingSession()
+void MainWindow::connectDopingPage()
 {
-    DopingSession *session = m_dopingSession.get();
-    connect(session, &DopingSession::advancedModeNeeded, this,
-            [this] { materialPanel().setAdvancedMode(true); });
-    connect(session, &DopingSession::statusMessage, m_statusMessage, &StatusPanel::setText);
-    connect(session, &DopingSession::percentage, m_progressPercentage, &StatusPanel::setText);
-    connect(session, &DopingSession::progressMaximum, m_progressLine, &ProgressLine::setMaximum);
-    connect(session, &DopingSession::progressPosition, m_progressLine, &ProgressLine::setValue);
-    connect(session, &DopingSession::failed, this,
-            [](const QString &message) { showMessage(message, errorCaption()); });
     connect(&m_dopingPage->charts(), &DopingCharts::pointerReadOut, m_statusMessage,
             &StatusPanel::setText);
     connect(m_dopingPage, &DopingPage::runRequested, this,

@@ -118,8 +118,8 @@ private:
     void buildMenu();
     void buildStatusLine(QWidget *central);
     void bindEvents();
-    void connectSweepSession();
-    void connectDopingSession();
+    template<typename Session> void connectRunSession(Session *session);
+    void connectDopingPage();
 
     QTabWidget *m_pages = nullptr;
     SettingsPage *m_settingsPage = nullptr;
