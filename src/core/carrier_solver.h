@@ -133,7 +133,7 @@ private:
     };
 
     // Bounds on the rounding error of computed charges: |computed - exact| <= relative * exact
-    // + absolute for either side (derived above errorBand() in the .cpp).
+    // + absolute for either side (derived above errorBand() in boltzmann_bisection.cpp).
     struct ErrorBand
     {
         double relative;
@@ -147,6 +147,7 @@ private:
 
     Conditions conditionsAt(double T) const;
     ResultRow solveIntrinsic(double T) const;
+    // The Boltzmann bisection, in boltzmann_bisection.cpp.
     ResultRow solveDoped(double T, Bisection bisection, int &chargeEvaluations) const;
     double bisect(const Conditions &conditions, Bisection bisection, int &chargeEvaluations) const;
     template<bool WithSlopes>
@@ -156,6 +157,7 @@ private:
     static bool negativeProven(const Charges &charges, const ErrorBand &band);
     double initialFermiLevel(const Conditions &conditions) const;
 
+    // The Fermi-Dirac search, in fermi_dirac_search.cpp.
     ResultRow solveFermiDirac(double T, int &chargeEvaluations) const;
     // The totals of the levels that a Fermi-Dirac balance counts as wholly charged, in m^-3.
     struct ChargedTotals

@@ -73,14 +73,12 @@ const MaterialPreset *findMaterialPreset(const std::string &name)
     return nullptr;
 }
 
-std::optional<double> catalogueEnergyMeV(int materialPosition, ImpurityKind kind,
+std::optional<double> catalogueEnergyMeV(const MaterialPreset *preset, ImpurityKind kind,
                                          int elementPosition)
 {
-    const auto &presets = materialPresets();
-    if (materialPosition < 0 || materialPosition >= static_cast<int>(presets.size()))
+    if (!preset)
         return std::nullopt;
-    const MaterialPreset &preset = presets[static_cast<std::size_t>(materialPosition)];
-    const auto &catalogue = kind == ImpurityKind::Donor ? preset.donors : preset.acceptors;
+    const auto &catalogue = kind == ImpurityKind::Donor ? preset->donors : preset->acceptors;
     if (elementPosition < 0 || elementPosition >= static_cast<int>(catalogue.size()))
         return std::nullopt;
     return catalogue[static_cast<std::size_t>(elementPosition)].energyMeV;

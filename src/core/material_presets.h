@@ -2,7 +2,7 @@
 #pragma once
 
 // The built-in materials and their impurity catalogues. An element is found by its position
-// in its material's list, never by its name (silicon's donors "Ag" and "Hg" share an energy).
+// in its material's catalogue, never by its name (silicon's donors "Ag" and "Hg" share an energy).
 
 #include "core/impurity_kind.h"
 
@@ -31,15 +31,15 @@ struct MaterialPreset
     std::vector<CatalogueEntry> acceptors;
 };
 
-// Si, Ge, GaAs in the order of the material selector's list.
+// Si, Ge, GaAs: the material selector lists them in this order.
 const std::vector<MaterialPreset> &materialPresets();
 
 // The preset named exactly `name` (case-sensitive, whole text), if any.
 const MaterialPreset *findMaterialPreset(const std::string &name);
 
-// The energy of the element at `elementPosition` of material `materialPosition`'s catalogue;
-// nullopt where there is none (no selection, "Original", a position past the list).
-std::optional<double> catalogueEnergyMeV(int materialPosition, ImpurityKind kind,
+// The energy of the element at `elementPosition` of `preset`'s catalogue; nullopt where there
+// is none (no preset, no element selected, a position past the catalogue).
+std::optional<double> catalogueEnergyMeV(const MaterialPreset *preset, ImpurityKind kind,
                                          int elementPosition);
 
 } // namespace quorvane

@@ -50,6 +50,13 @@ inline DataFileSettings siliconSettings()
     return settings("Si", "10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55");
 }
 
+// The germanium preset from 100 K in 10 K steps to `endT` (390 K: thirty temperatures), without
+// impurities.
+inline DataFileSettings germaniumSettings(const char *endT = "390")
+{
+    return settings("Ge", "100", endT, "10", "0.7437", "4.774", "235", "4", "0.22", "0.29");
+}
+
 inline DataFileSettings withImpurities(DataFileSettings base, std::vector<ImpurityLevel> donors,
                                        std::vector<ImpurityLevel> acceptors)
 {
@@ -76,6 +83,23 @@ inline DataFileContent fiveRowRun()
         {"40", "4E+12", "5E-30", "1.13", "1.1698"},
         {"50", "5E+13", "6E-20", "1.12", "1.1697"},
     };
+    return content;
+}
+
+// An intrinsic germanium run of thirty temperatures, its texts made up so that no two rows
+// agree, as tests/data/written_thirty_rows.txt holds it.
+inline DataFileContent thirtyRowRun()
+{
+    DataFileContent content;
+    content.settings = germaniumSettings();
+    content.majorityCarrier = "electron";
+    content.minorityCarrier = "hole";
+    content.type = "intrinsic";
+    for (int t = 100; t <= 390; t += 10) {
+        const std::string text = std::to_string(t);
+        content.resultRows.push_back(
+            {text, text + ".5E+10", text + ".5E+10", "0.3" + text, "0.7" + text});
+    }
     return content;
 }
 

@@ -116,18 +116,8 @@ void TestDataFileCodec::writtenFileMatchesFixture_data()
     QTest::newRow("Fermi-Dirac statistics line right after end marker")
         << fermiDirac << "written_five_rows_fermi_dirac.txt";
 
-    DataFileContent thirtyRows = contentOf(
-        settings("Ge", "100", "390", "10", "0.7437", "4.774", "235", "4", "0.22", "0.29"));
-    thirtyRows.majorityCarrier = "electron";
-    thirtyRows.minorityCarrier = "hole";
-    thirtyRows.type = "intrinsic";
-    for (int t = 100; t <= 390; t += 10) {
-        const std::string text = std::to_string(t);
-        thirtyRows.resultRows.push_back(
-            {text, text + ".5E+10", text + ".5E+10", "0.3" + text, "0.7" + text});
-    }
     QTest::newRow("Ge no impurities 30 rows no blank row")
-        << thirtyRows << "written_thirty_rows.txt";
+        << thirtyRowRun() << "written_thirty_rows.txt";
 }
 
 void TestDataFileCodec::writtenFileMatchesFixture()
@@ -254,8 +244,7 @@ void TestDataFileCodec::readsFixture_data()
         << withImpurities(siliconSettings(), {level("Sb", "39", "1E16")},
                           {level("B", "45", "10000000000")});
     QTest::newRow("example ge_intrinsic")
-        << examplePath("ge_intrinsic.txt")
-        << settings("Ge", "100", "400", "10", "0.7437", "4.774", "235", "4", "0.22", "0.29");
+        << examplePath("ge_intrinsic.txt") << germaniumSettings("400");
 }
 
 void TestDataFileCodec::readsFixture()

@@ -105,7 +105,7 @@ public:
 
 Q_DECLARE_METATYPE(Outcome)
 
-class TestBadInput : public QObject
+class TestBadInput : public QObject, public FileWindowFixture
 {
     Q_OBJECT
 
@@ -128,10 +128,6 @@ private slots:
 private:
     void expectStandingRunKept(const char *doorway, const QLineEdit *changedBox = nullptr);
 
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    // The name of the save that came before the command under test.
-    std::unique_ptr<MainWindow> m_form;
-    std::unique_ptr<QTemporaryDir> m_folder;
     QByteArray m_savedFile; // a file the window saved after a real run
 };
 
@@ -155,19 +151,14 @@ void TestBadInput::initTestCase()
 
 void TestBadInput::init()
 {
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_form = std::make_unique<MainWindow>();
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
+    QVERIFY(openWindow());
     showInWindow(*m_form, standingRun());
     saveDataInPassing(*m_form, *m_dialogs, QStringLiteral("earlier.txt"));
 }
 
 void TestBadInput::cleanup()
 {
-    m_form.reset();
-    m_dialogs.reset();
-    m_folder.reset();
+    closeWindow();
 }
 
 // The window still shows standingRun(): inputs, impurity tables, results and charts as they

@@ -55,22 +55,22 @@ void ResultTableModel::appendResults(std::span<const ResultRow> rows)
     if (rows.empty())
         return;
     // Results first fill the empty rows under the last one, which change; only those beyond
-    // the table's twenty rows are inserted.
+    // the table's twenty rows are inserted, after that change is told, so that no row a view
+    // already has changes inside an insert.
     const int first = resultCount();
     const int before = rowCount();
-    const int after = int(resultTableRows(std::size_t(first) + rows.size()));
+    const auto filling = std::min(rows.size(), std::size_t(before - first));
     m_counting = true;
-    if (after > before) {
-        beginInsertRows(QModelIndex(), before, after - 1);
-        m_rows.insert(m_rows.end(), rows.begin(), rows.end());
-        endInsertRows();
-    } else {
-        m_rows.insert(m_rows.end(), rows.begin(), rows.end());
-    }
-    const int lastChanged = std::min(resultCount(), before) - 1;
-    if (lastChanged >= first)
-        emit dataChanged(index(first, 0), index(lastChanged, ResultColumnCount - 1),
+    if (filling > 0) {
+        m_rows.insert(m_rows.end(), rows.begin(), rows.begin() + std::ptrdiff_t(filling));
+        emit dataChanged(index(first, 0), index(resultCount() - 1, ResultColumnCount - 1),
                          {Qt::DisplayRole});
+    }
+    if (filling < rows.size()) {
+        beginInsertRows(QModelIndex(), before, before + int(rows.size() - filling) - 1);
+        m_rows.insert(m_rows.end(), rows.begin() + std::ptrdiff_t(filling), rows.end());
+        endInsertRows();
+    }
 }
 
 int ResultTableModel::rowCount(const QModelIndex &parent) const

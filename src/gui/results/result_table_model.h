@@ -51,7 +51,8 @@ public:
     // Room for `count` results in all, so a long sweep's rows are never moved to grow; pages
     // of the room the sweep does not reach are never touched.
     void reserveResults(std::size_t count) { m_rows.reserve(count); }
-    // Adds results after the last one, with one insert signal for the lot.
+    // Adds results after the last one: one change signal for the empty rows they fill, one
+    // insert signal for the rest.
     void appendResults(std::span<const ResultRow> rows);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

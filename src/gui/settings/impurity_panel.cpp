@@ -217,9 +217,9 @@ QList<QWidget *> ImpurityPanel::inputsLockedWhileRunning() const
     return {m_selector, m_energyEdit, m_densityEdit, m_addButton, m_deleteButton};
 }
 
-void ImpurityPanel::setMaterialPosition(int position)
+void ImpurityPanel::setListedMaterial(const MaterialPreset *preset)
 {
-    m_materialPosition = position;
+    m_listedMaterial = preset;
 }
 
 void ImpurityPanel::useMaterial(const MaterialPreset *preset, bool startsNewTable)
@@ -248,13 +248,13 @@ void ImpurityPanel::selectElement(bool typed)
     showCatalogueEnergy();
 }
 
-// The entry is found by the selected positions of the material and of the element, never
-// by the element's name: several elements of one list share an energy, and a typed name
-// has no position at all.
+// The entry is found by the material selected in its list and the element's selected position,
+// never by the element's name: several elements of one list share an energy, and a typed name
+// has no position at all. A material typed, not selected, has no catalogue energies.
 void ImpurityPanel::showCatalogueEnergy()
 {
     const std::optional<double> energy
-        = catalogueEnergyMeV(m_materialPosition, m_kind, m_selector->currentIndex());
+        = catalogueEnergyMeV(m_listedMaterial, m_kind, m_selector->currentIndex());
     if (energy)
         m_energyEdit->setText(fromStd(formatSettingValue(*energy, systemDecimalSeparator())));
     if (m_selector->currentText().isEmpty())

@@ -44,8 +44,9 @@ public:
     // The inputs a running sweep must not change.
     QList<QWidget *> inputsLockedWhileRunning() const;
 
-    // The material's position in its list (-1: none); catalogue energies are looked up by it.
-    void setMaterialPosition(int position);
+    // The material selected in the material list (nullptr: none, or "Original"); catalogue
+    // energies are looked up in it.
+    void setListedMaterial(const MaterialPreset *preset);
     // A material was chosen: the element and its texts are forgotten, a preset's catalogue
     // is listed, and `startsNewTable` empties the table.
     void useMaterial(const MaterialPreset *preset, bool startsNewTable);
@@ -65,7 +66,7 @@ private:
     const ImpurityKind m_kind;
     // What the element selector shows when no element is chosen.
     const QString m_placeholder;
-    int m_materialPosition = -1;
+    const MaterialPreset *m_listedMaterial = nullptr;
     QComboBox *m_selector;
     QLineEdit *m_energyEdit;
     QLineEdit *m_densityEdit;

@@ -25,6 +25,8 @@ using namespace quorvane;
 namespace {
 
 const QString noMaterialText = QStringLiteral("Materials");
+// The last entry of the material list, after the presets: constants typed by the user.
+const QString originalMaterialText = QStringLiteral("Original");
 
 QString editBoxText(double value)
 {
@@ -48,8 +50,9 @@ MaterialPanel::MaterialPanel(QWidget *parent)
     m_materialSelector
         = makeSelector(noMaterialText, QStringLiteral("Select materials|Select Materials"),
                        QStringLiteral("Select Material"), materialGroup);
-    m_materialSelector->addItems({QStringLiteral("Si"), QStringLiteral("Ge"),
-                                  QStringLiteral("GaAs"), QStringLiteral("Original")});
+    for (const MaterialPreset &preset : materialPresets())
+        m_materialSelector->addItem(fromStd(preset.name));
+    m_materialSelector->addItem(originalMaterialText);
     // Filling the list selects its first entry; no material is chosen until the user picks one.
     m_materialSelector->setCurrentIndex(-1);
     m_materialSelector->setEditText(noMaterialText);
@@ -206,8 +209,11 @@ void MaterialPanel::bindEvents()
             [this](const QString &) { guardedCall([this] { selectMaterial(true); }); });
     connect(m_advancedModeCheck, &QCheckBox::toggled, this,
             [this] { guardedCall([this] { toggleAdvancedMode(); }); });
-    connect(m_materialSelector, &QComboBox::currentIndexChanged, this,
-            &MaterialPanel::materialPositionChanged);
+    connect(m_materialSelector, &QComboBox::currentIndexChanged, this, [this](int position) {
+        // By the entry's name: itemText(-1) is empty, and "Original" names no preset.
+        emit listedMaterialChanged(
+            findMaterialPreset(toStd(m_materialSelector->itemText(position))));
+    });
 }
 
 QString MaterialPanel::materialText() const
@@ -304,7 +310,7 @@ void MaterialPanel::selectMaterial(bool typed)
         forgetSelectedEntry(m_materialSelector);
     const QString material = m_materialSelector->currentText();
     const MaterialPreset *preset = findMaterialPreset(toStd(material));
-    const bool original = material == QLatin1String("Original");
+    const bool original = material == originalMaterialText;
     emit materialChosen(preset, preset || original);
 
     const QList<QLineEdit *> edits = constantEdits();

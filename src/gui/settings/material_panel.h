@@ -48,9 +48,9 @@ public:
     QList<QWidget *> inputsLockedWhileRunning() const;
 
 signals:
-    // The material's position in the list changed (-1: none selected); the catalogue
-    // energies of the impurity panels are looked up by it.
-    void materialPositionChanged(int position);
+    // Another entry of the material list is selected: its preset, or nullptr for none or
+    // "Original". The impurity panels look their catalogue energies up in it.
+    void listedMaterialChanged(const MaterialPreset *preset);
     // The user chose a material: the impurity panels forget their element, list a preset's
     // catalogue, and start new tables for a preset or "Original".
     void materialChosen(const MaterialPreset *preset, bool startsNewTables);

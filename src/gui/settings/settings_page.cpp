@@ -31,8 +31,8 @@ SettingsPage::SettingsPage(QWidget *parent)
     m_acceptorPanel = new ImpurityPanel(ImpurityKind::Acceptor, impuritiesGroup);
     for (ImpurityPanel *panel : {m_donorPanel, m_acceptorPanel}) {
         halves->addWidget(panel);
-        connect(m_materialPanel, &MaterialPanel::materialPositionChanged, panel,
-                &ImpurityPanel::setMaterialPosition);
+        connect(m_materialPanel, &MaterialPanel::listedMaterialChanged, panel,
+                &ImpurityPanel::setListedMaterial);
         connect(m_materialPanel, &MaterialPanel::materialChosen, panel,
                 &ImpurityPanel::useMaterial);
     }

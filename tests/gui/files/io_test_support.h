@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace quorvane::test {
 
@@ -60,6 +61,33 @@ private:
         initialNames.append(initialName);
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
+};
+
+// What each file-command test starts from: a window, its dialogs answered from a script, and an
+// empty folder to save in. A test class derives from it and verifies openWindow() in init() and
+// calls closeWindow() from cleanup().
+class FileWindowFixture
+{
+protected:
+    // False when the folder could not be made.
+    [[nodiscard]] bool openWindow()
+    {
+        m_dialogs = std::make_unique<ScriptedDialogs>();
+        m_form = std::make_unique<MainWindow>();
+        m_folder = std::make_unique<QTemporaryDir>();
+        return m_folder->isValid();
+    }
+    // The window goes before the dialogs it may still ask.
+    void closeWindow()
+    {
+        m_form.reset();
+        m_dialogs.reset();
+        m_folder.reset();
+    }
+
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<MainWindow> m_form;
+    std::unique_ptr<QTemporaryDir> m_folder;
 };
 
 // Save As > Data writes on a thread of its own: waits, the event loop turning, until the save

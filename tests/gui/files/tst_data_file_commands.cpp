@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 #include <unistd.h>
 
@@ -59,24 +58,6 @@ QStringList shownTexts(const MainWindow &form)
         }
     }
     return texts;
-}
-
-// An intrinsic run of thirty temperatures without impurities
-// (tests/data/written_thirty_rows.txt).
-DataFileContent thirtyRowRun()
-{
-    DataFileContent content;
-    content.settings
-        = settings("Ge", "100", "390", "10", "0.7437", "4.774", "235", "4", "0.22", "0.29");
-    content.majorityCarrier = "electron";
-    content.minorityCarrier = "hole";
-    content.type = "intrinsic";
-    for (int t = 100; t <= 390; t += 10) {
-        const std::string text = std::to_string(t);
-        content.resultRows.push_back(
-            {text, text + ".5E+10", text + ".5E+10", "0.3" + text, "0.7" + text});
-    }
-    return content;
 }
 
 // The bytes the batch tool's codec writes for `content` as the window shows it.
@@ -135,7 +116,7 @@ bool runningAsRoot()
 
 } // namespace
 
-class TestDataFileCommands : public QObject
+class TestDataFileCommands : public QObject, public FileWindowFixture
 {
     Q_OBJECT
 
@@ -175,26 +156,16 @@ private slots:
 
 private:
     void expectWindowAsBefore();
-
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<MainWindow> m_form;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    // The name of the save that came before the command under test.
 };
 
 void TestDataFileCommands::init()
 {
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_form = std::make_unique<MainWindow>();
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
+    QVERIFY(openWindow());
 }
 
 void TestDataFileCommands::cleanup()
 {
-    m_form.reset();
-    m_dialogs.reset();
-    m_folder.reset();
+    closeWindow();
 }
 
 void TestDataFileCommands::saveWritesTheWindowAsTheBatchToolWould_data()

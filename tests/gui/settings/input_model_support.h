@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
+
 namespace quorvane::test {
 
 struct Message
@@ -40,6 +42,32 @@ public:
     }
 
     QList<Message> messages;
+};
+
+// What each input-model test starts from: a shown window, its message boxes recorded and its
+// settings controls found. A test class derives from it and calls openWindow() from init(),
+// closeWindow() from cleanup().
+class SettingsWindowFixture
+{
+protected:
+    void openWindow()
+    {
+        dialogs = std::make_unique<RecordingDialogs>();
+        form = std::make_unique<MainWindow>();
+        ui = std::make_unique<SettingsControls>(form.get());
+        form->show();
+    }
+    // The controls go before the window, the recorder after it.
+    void closeWindow()
+    {
+        ui.reset();
+        form.reset();
+        dialogs.reset();
+    }
+
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<SettingsControls> ui;
+    std::unique_ptr<RecordingDialogs> dialogs;
 };
 
 inline QStringList listOf(const QComboBox *selector)

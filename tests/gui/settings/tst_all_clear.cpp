@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include <memory>
 #include <optional>
 
 using namespace quorvane;
@@ -32,7 +31,7 @@ const QStringList resultHeader {"Temperature[K]", "Density of free electrons[cm^
 
 } // namespace
 
-class TestAllClear : public QObject
+class TestAllClear : public QObject, public SettingsWindowFixture
 {
     Q_OBJECT
 
@@ -52,27 +51,16 @@ private:
     void loadWindow();
     void fillDataTable(int results);
     bool resultRowsEmpty() const;
-
-    std::unique_ptr<MainWindow> form;
-    // The form's settings controls, found by their accessible names.
-    std::unique_ptr<SettingsControls> ui;
-    std::unique_ptr<RecordingDialogs> dialogs;
-    // The name loadWindow() saved the window's data as.
 };
 
 void TestAllClear::init()
 {
-    dialogs = std::make_unique<RecordingDialogs>();
-    form = std::make_unique<MainWindow>();
-    ui = std::make_unique<SettingsControls>(form.get());
-    form->show();
+    openWindow();
 }
 
 void TestAllClear::cleanup()
 {
-    ui.reset();
-    form.reset();
-    dialogs.reset();
+    closeWindow();
 }
 
 // A finished sweep of `results` rows, each at its own temperature.

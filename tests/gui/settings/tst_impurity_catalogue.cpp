@@ -5,14 +5,12 @@
 
 #include "core/impurity_kind.h"
 
-#include <memory>
-
 using namespace quorvane;
 using namespace quorvane::test;
 
 Q_DECLARE_METATYPE(quorvane::ImpurityKind)
 
-class TestImpurityCatalogue : public QObject
+class TestImpurityCatalogue : public QObject, public SettingsWindowFixture
 {
     Q_OBJECT
 
@@ -35,26 +33,16 @@ private slots:
 private:
     QComboBox *selector(ImpurityKind kind) const;
     QLineEdit *energyEdit(ImpurityKind kind) const;
-
-    std::unique_ptr<MainWindow> form;
-    // The form's settings controls, found by their accessible names.
-    std::unique_ptr<SettingsControls> ui;
-    std::unique_ptr<RecordingDialogs> dialogs;
 };
 
 void TestImpurityCatalogue::init()
 {
-    dialogs = std::make_unique<RecordingDialogs>();
-    form = std::make_unique<MainWindow>();
-    ui = std::make_unique<SettingsControls>(form.get());
-    form->show();
+    openWindow();
 }
 
 void TestImpurityCatalogue::cleanup()
 {
-    ui.reset();
-    form.reset();
-    dialogs.reset();
+    closeWindow();
 }
 
 QComboBox *TestImpurityCatalogue::selector(ImpurityKind kind) const

@@ -4,6 +4,7 @@
 
 #include "gui/settings/impurity_table_model.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -106,6 +107,27 @@ private slots:
                      QString::fromStdString("E" + std::to_string(model.levelCount() - 1)));
         }
         QCOMPARE(shownRow(model, model.levelCount()).first(), QString());
+    }
+
+    // What a view relies on holds through everything the panel does to its table: adding and
+    // deleting levels across the four rows always shown, and replacing them all.
+    void operationsKeepTheModelConsistent()
+    {
+        ImpurityTableModel model(titles);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        for (int level = 0; level < 6; ++level)
+            model.append({"E" + std::to_string(level), "10", "1E16"});
+        model.removeLast();
+        model.setLevels({{"P", "45", "1E15"}, {"B", "45", "1E14"}});
+        for (int level = 0; level < 3; ++level)
+            model.removeLast();
+        model.append({"Sb", "39", "1E16"});
+
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(shownRow(model, 0), (QStringList {"Sb", "39", "1E16"}));
+        QCOMPARE(shownRow(model, 1), (QStringList {QString(), QString(), QString()}));
     }
 };
 

@@ -7,8 +7,6 @@
 
 #include <QPushButton>
 
-#include <memory>
-
 using namespace quorvane;
 using namespace quorvane::test;
 
@@ -28,7 +26,7 @@ struct Inputs
 
 } // namespace
 
-class TestImpurityTables : public QObject
+class TestImpurityTables : public QObject, public SettingsWindowFixture
 {
     Q_OBJECT
 
@@ -66,26 +64,16 @@ private:
     void enter(ImpurityKind kind, const Inputs &texts);
     void add(ImpurityKind kind, const Inputs &texts);
     void remove(ImpurityKind kind);
-
-    std::unique_ptr<MainWindow> form;
-    // The form's settings controls, found by their accessible names.
-    std::unique_ptr<SettingsControls> ui;
-    std::unique_ptr<RecordingDialogs> dialogs;
 };
 
 void TestImpurityTables::init()
 {
-    dialogs = std::make_unique<RecordingDialogs>();
-    form = std::make_unique<MainWindow>();
-    ui = std::make_unique<SettingsControls>(form.get());
-    form->show();
+    openWindow();
 }
 
 void TestImpurityTables::cleanup()
 {
-    ui.reset();
-    form.reset();
-    dialogs.reset();
+    closeWindow();
 }
 
 QComboBox *TestImpurityTables::selector(ImpurityKind kind) const

@@ -8,12 +8,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include <memory>
-
 using namespace quorvane;
 using namespace quorvane::test;
 
-class TestMaterialSelection : public QObject
+class TestMaterialSelection : public QObject, public SettingsWindowFixture
 {
     Q_OBJECT
 
@@ -39,26 +37,16 @@ private:
     QStringList constants() const;
     void addDonor(const QString &element, const QString &energy);
     void addAcceptor(const QString &element, const QString &energy);
-
-    std::unique_ptr<MainWindow> form;
-    // The form's settings controls, found by their accessible names.
-    std::unique_ptr<SettingsControls> ui;
-    std::unique_ptr<RecordingDialogs> dialogs;
 };
 
 void TestMaterialSelection::init()
 {
-    dialogs = std::make_unique<RecordingDialogs>();
-    form = std::make_unique<MainWindow>();
-    ui = std::make_unique<SettingsControls>(form.get());
-    form->show();
+    openWindow();
 }
 
 void TestMaterialSelection::cleanup()
 {
-    ui.reset();
-    form.reset();
-    dialogs.reset();
+    closeWindow();
 }
 
 QStringList TestMaterialSelection::constants() const

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the solver's files (carrier_solver.cpp, boltzmann_bisection.cpp, fermi_dirac_search.cpp)
+// share beyond the class: unit factors and the levels' degeneracies. Not for use elsewhere.
+
+namespace quorvane::SolverInternals {
+
+constexpr double PerCubicCentimetreToPerCubicMetre = 1e6;
+constexpr double PerCubicMetreToPerCubicCentimetre = 1e-6;
+// Far above any real density, and far enough below overflow that no sum of charges reaches it.
+constexpr double MaximumDensity = 1e298; // m^-3
+
+// A donor level holds one electron of either spin, an acceptor level one hole in either of
+// two degenerate bands of either spin.
+constexpr long double DonorDegeneracy = 2;
+constexpr long double AcceptorDegeneracy = 4;
+
+} // namespace quorvane::SolverInternals
