@@ -156,6 +156,7 @@ private:
     void scrollTo(const QPoint &position);
     void scrollAxis(QCPAxis *axis, const AxisRange &start, double from, double to);
     bool setUserRange(QCPAxis *axis, double lower, double upper);
+    static bool isLogarithmic(const QCPAxis *axis);
     void applyLeftTicker();
     void fitAxes();
     void placeGuideLabels();

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// quorvane-batch's command line: its options and their checks, before INPUT is read.
+
+#include "core/doping_sweep.h"
+#include "core/statistics.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace quorvane::batch {
+
+enum ExitStatus { Done = 0, UnreadableInputOrOutput = 1, CheckFailed = 2, WrongCommandLine = 2 };
+
+// The text --help prints and a wrong command line ends with.
+extern const char *const Usage;
+
+enum class OutputFormat { DataFile, Csv };
+
+struct Options
+{
+    bool help = false;
+    bool version = false;
+    std::string input;
+    std::optional<std::string> output; // standard output when not given
+    OutputFormat format = OutputFormat::DataFile;
+    std::optional<Statistics> statistics; // the input file's when not given
+    // A doping sweep: the level and its fields as given (the numbers are read once INPUT is).
+    std::optional<DopingSweepTexts> sweep;
+    std::optional<std::string> temperature;
+    // A fit: the measurement file and the list of parameters, read once INPUT is.
+    std::optional<std::string> fit;
+    std::optional<std::string> vary;
+    bool formatGiven = false;
+};
+
+// The options, or why the command line is wrong.
+std::variant<Options, std::string> parseCommandLine(int argc, char **argv);
+
+} // namespace quorvane::batch

@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The fit's parameters by name, and the checks and preparation of a fit request.
+#include "core/impurity_fit.h"
+
+#include "core/impurity_fit_internal.h"
+#include "core/number_format.h"
+#include "core/physical_constants.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace quorvane {
+
+namespace fit_detail {
+
+bool isDensity(FitParameterKind kind)
+{
+    return kind == FitParameterKind::DonorDensity || kind == FitParameterKind::AcceptorDensity;
+}
+
+bool isEnergy(FitParameterKind kind)
+{
+    return kind == FitParameterKind::DonorEnergy || kind == FitParameterKind::AcceptorEnergy;
+}
+
+bool isDonor(FitParameterKind kind)
+{
+    return kind == FitParameterKind::DonorDensity || kind == FitParameterKind::DonorEnergy;
+}
+
+std::string number(double value)
+{
+    return formatGeneral(value, 6);
+}
+
+DopantLevel *levelOf(SolverInputs &inputs, const FitParameter &parameter)
+{
+    if (parameter.kind == FitParameterKind::HallFactor)
+        return nullptr;
+    std::vector<DopantLevel> &levels = isDonor(parameter.kind) ? inputs.donors : inputs.acceptors;
+    return parameter.index < levels.size() ? &levels[parameter.index] : nullptr;
+}
+
+double &valueOf(DopantLevel &level, FitParameterKind kind)
+{
+    return isDensity(kind) ? level.densityPerCm3 : level.ionizationEnergyMeV;
+}
+
+std::optional<std::string> beyondTable(const FitParameter &parameter, std::size_t donorCount,
+                                       std::size_t acceptorCount)
+{
+    if (parameter.kind == FitParameterKind::HallFactor)
+        return std::nullopt;
+    const bool donor = isDonor(parameter.kind);
+    const std::size_t count = donor ? donorCount : acceptorCount;
+    if (parameter.index < count)
+        return std::nullopt;
+    std::string message = "There is no level for " + fitParameterName(parameter) + ": the "
+        + (donor ? "donor" : "acceptor") + " table ";
+    if (count == 0)
+        return message + "is empty";
+    return message + "has " + std::to_string(count) + (count == 1 ? " row" : " rows");
+}
+
+double highestTemperature(const Measurement &measurement)
+{
+    return *std::max_element(measurement.temperatures.begin(), measurement.temperatures.end());
+}
+
+} // namespace fit_detail
+
+using namespace fit_detail;
+
+std::string fitParameterName(const FitParameter &parameter)
+{
+    const std::string row = std::to_string(parameter.index + 1);
+    switch (parameter.kind) {
+    case FitParameterKind::DonorDensity:
+        return "Nd" + row;
+    case FitParameterKind::DonorEnergy:
+        return "dEd" + row;
+    case FitParameterKind::AcceptorDensity:
+        return "Na" + row;
+    case FitParameterKind::AcceptorEnergy:
+        return "dEa" + row;
+    case FitParameterKind::HallFactor:
+        break;
+    }
+    return "rH";
+}
+
+std::string fitParameterUnit(const FitParameter &parameter)
+{
+    if (isDensity(parameter.kind))
+        return "cm^-3";
+    if (isEnergy(parameter.kind))
+        return "meV";
+    return "";
+}
+
+std::optional<FitParameter> parseFitParameterName(std::string_view name)
+{
+    if (name == "rH")
+        return FitParameter {FitParameterKind::HallFactor, 0};
+    constexpr struct
+    {
+        std::string_view prefix;
+        FitParameterKind kind;
+    } prefixes[] = {
+        {"Nd", FitParameterKind::DonorDensity},
+        {"dEd", FitParameterKind::DonorEnergy},
+        {"Na", FitParameterKind::AcceptorDensity},
+        {"dEa", FitParameterKind::AcceptorEnergy},
+    };
+    for (const auto &prefix : prefixes) {
+        if (!name.starts_with(prefix.prefix))
+            continue;
+        const std::string_view digits = name.substr(prefix.prefix.size());
+        if (digits.empty() || digits.front() < '1' || digits.front() > '9')
+            return std::nullopt;
+        std::size_t row = 0;
+        const auto [end, error]
+            = std::from_chars(digits.data(), digits.data() + digits.size(), row);
+        if (error != std::errc() || end != digits.data() + digits.size())
+            return std::nullopt;
+        return FitParameter {prefix.kind, row - 1};
+    }
+    return std::nullopt;
+}
+
+std::variant<std::vector<FitParameter>, std::string>
+parseFitParameterList(std::string_view list, std::size_t donorCount, std::size_t acceptorCount)
+{
+    std::vector<FitParameter> parameters;
+    for (;;) {
+        const std::size_t comma = list.find(',');
+        std::string_view name = list.substr(0, comma);
+        while (!name.empty() && name.front() == ' ')
+            name.remove_prefix(1);
+        while (!name.empty() && name.back() == ' ')
+            name.remove_suffix(1);
+        if (name.empty())
+            return std::string("an empty name in the list of parameters to fit");
+        const std::optional<FitParameter> parameter = parseFitParameterName(name);
+        if (!parameter) {
+            return "unknown parameter \"" + std::string(name)
+                + "\" (Nd1, dEd1, Na1, dEa1, ... counted from 1 in table order, or rH)";
+        }
+        if (auto message = beyondTable(*parameter, donorCount, acceptorCount))
+            return *message;
+        if (std::find(parameters.begin(), parameters.end(), *parameter) != parameters.end())
+            return std::string(name) + " is given twice";
+        parameters.push_back(*parameter);
+        if (comma == std::string_view::npos)
+            break;
+        list.remove_prefix(comma + 1);
+    }
+    return parameters;
+}
+
+double largestFittedEnergyMeV(const FitRequest &request)
+{
+    if (request.measurement.temperatures.empty())
+        return 0.0;
+    const double gap
+        = CarrierSolver(request.start).bandGap(highestTemperature(request.measurement));
+    return gap / PhysicalConstants::q * 1000;
+}
+
+std::optional<std::string> checkFitRequest(const FitRequest &request)
+{
+    const Measurement &measurement = request.measurement;
+    const std::size_t rows = measurement.rowCount();
+    const auto fits = [rows](const std::vector<double> &column) {
+        return column.empty() || column.size() == rows;
+    };
+    if (rows == 0 || (measurement.electrons.empty() && measurement.holes.empty()))
+        return "The measurement has no points";
+    if (!fits(measurement.electrons) || !fits(measurement.holes)
+        || measurement.electronSigmas.size()
+            != (measurement.electronSigmas.empty() ? 0 : measurement.electrons.size())
+        || measurement.holeSigmas.size()
+            != (measurement.holeSigmas.empty() ? 0 : measurement.holes.size()))
+        return "The measurement's columns differ in length";
+    const bool electronWeights = !measurement.electronSigmas.empty();
+    const bool holeWeights = !measurement.holeSigmas.empty();
+    if (!measurement.electrons.empty() && !measurement.holes.empty()
+        && electronWeights != holeWeights) {
+        return std::string("The measurement gives ") + (electronWeights ? "sigma_n" : "sigma_p")
+            + " but not " + (electronWeights ? "sigma_p" : "sigma_n")
+            + ": the fit needs the sigmas of every measured column or of none";
+    }
+
+    if (request.varied.empty())
+        return "Choose at least one parameter to fit";
+    std::vector<FitParameter> seen;
+    for (const FitParameter &parameter : request.varied) {
+        if (auto message
+            = beyondTable(parameter, request.start.donors.size(), request.start.acceptors.size()))
+            return message;
+        if (std::find(seen.begin(), seen.end(), parameter) != seen.end())
+            return fitParameterName(parameter) + " is chosen twice";
+        seen.push_back(parameter);
+    }
+    const std::size_t points = measurement.pointCount();
+    if (points < request.varied.size() + 1) {
+        return "The measurement has " + std::to_string(points) + " point" + (points == 1 ? "" : "s")
+            + "; fitting " + std::to_string(request.varied.size()) + " parameter"
+            + (request.varied.size() == 1 ? "" : "s") + " needs at least "
+            + std::to_string(request.varied.size() + 1);
+    }
+
+    if (!(request.hallFactor > 0) || !std::isfinite(request.hallFactor))
+        return "The Hall factor must be above 0, not " + number(request.hallFactor);
+    const double largestEnergy = largestFittedEnergyMeV(request);
+    const double hottest = highestTemperature(measurement);
+    SolverInputs inputs = request.start;
+    for (const FitParameter &parameter : request.varied) {
+        if (parameter.kind == FitParameterKind::HallFactor)
+            continue;
+        const double value = valueOf(*levelOf(inputs, parameter), parameter.kind);
+        const std::string name = fitParameterName(parameter);
+        if (isDensity(parameter.kind) && !(value > 0 && std::isfinite(value))) {
+            return "The start value of " + name + " must be above 0 cm^-3 to be fitted, not "
+                + number(value);
+        }
+        if (isEnergy(parameter.kind) && !(largestEnergy > 0)) {
+            return "The gap is closed at " + number(hottest)
+                + " K, the highest measured temperature: no energy can be fitted inside it";
+        }
+        if (isEnergy(parameter.kind) && !(value > 0 && value < largestEnergy)) {
+            return "The start value of " + name + ", " + number(value)
+                + " meV, must lie between 0 and " + number(largestEnergy) + " meV (the gap at "
+                + number(hottest) + " K, the highest measured temperature)";
+        }
+    }
+    return std::nullopt;
+}
+
+std::variant<FitRequest, InputCheckFailure> prepareFit(const DataFileSettings &texts,
+                                                       Measurement measurement,
+                                                       std::vector<FitParameter> varied,
+                                                       double hallFactor, char decimalSeparator)
+{
+    auto solver = prepareSolverInputs(texts, decimalSeparator);
+    if (auto *failure = std::get_if<InputCheckFailure>(&solver))
+        return std::move(*failure);
+    FitRequest request;
+    request.start = std::move(std::get<SolverInputs>(solver));
+    request.hallFactor = hallFactor;
+    request.varied = std::move(varied);
+    request.measurement = std::move(measurement);
+    if (auto message = checkFitRequest(request))
+        return InputCheckFailure {*message};
+    return request;
+}
+
+} // namespace quorvane
