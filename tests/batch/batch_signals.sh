@@ -142,9 +142,11 @@ kill -s TERM "$pid"
 await_end "$folder" 5
 expect_stopped_cleanly "$folder" TERM 15
 
-# A doping sweep stops the same way: slow rows again, the first block of densities under way.
+# A doping sweep stops the same way: slow rows again, the first block of densities under way
+# (a thousand points: preparing ten times as many takes longer than the wait for output in
+# a sanitizer build).
 folder="$work/doping_sweep"
-options=(--statistics fermi-dirac --sweep Nd1=1e10:1e20:1000 --temperature 300)
+options=(--statistics fermi-dirac --sweep Nd1=1e10:1e20:100 --temperature 300)
 start_run "$folder" "$work/many_levels.txt" 0 --default-signal=TERM
 options=()
 sleep 0.5
