@@ -10,24 +10,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include "defult_settings.h"
 #include <atomic>
 #include <cstdlib>
+
 #include <iostream>
 
 using namespace quorvane;
 
 namespace {
 
+// The example's silicon with a 45 meV donor and acceptor; its temperatures are not used.
 DataFileSettings siliconWithDonorAndAcceptor(Statistics statistics)
 {
-    DataFileSettings settings;
-    settings.material = "Si";
-    settings.eg0 = "1.17";
-    settings.alphaE4 = "4.73";
-    settings.beta = "636";
-    settings.mc = "6";
-    settings.mdeRatio = "0.33";
-    settings.mdhRatio = "0.55";
+    DataFileSettings settings = bench::defultSettings("1");
     settings.donors = {{"P", "45", "1E16"}};
     settings.acceptors = {{"B", "45", "1E15"}};
     settings.statistics = statistics;
