@@ -3,8 +3,9 @@
 // evaluation of the model (hall_reference.h: Boltzmann neutrality by bisection in long double)
 // with noise of fixed seeds; the fit, started away from the truth, must find the truth within
 // two of its standard errors for most seeds, with chi^2 per degree of freedom near 1 when the
-// file states the noise. Then its parameter names and lists, the checks before a fit, a start
-// whose minority density lies far below the double range, and cancel.
+// file states the noise. Then a start whose minority density lies far below the double range, an
+// energy the data push out of the gap, its parameter names and lists, the checks before a fit,
+// and cancel.
 
 #include "core/data_file_fixtures.h"
 #include "core/hall_reference.h"
@@ -65,6 +66,12 @@ FitRequest requestOf(const SolverInputs &start, std::vector<FitParameter> varied
     return request;
 }
 
+// Silicon's gap at T by the Varshni formula with the preset's constants, meV.
+double siliconGapMeV(double T)
+{
+    return 1000 * (1.17 - 4.73e-4 * T * T / (T + 636));
+}
+
 } // namespace
 
 class TestImpurityFit : public QObject
@@ -75,6 +82,8 @@ private slots:
     void recoversTruth_data();
     void recoversTruth();
     void minorityFarBelowDoubles();
+    void energyPushedOutOfGap_data();
+    void energyPushedOutOfGap();
     void parameterNames_data();
     void parameterNames();
     void parameterLists_data();
@@ -238,6 +247,55 @@ void TestImpurityFit::minorityFarBelowDoubles()
             std::fabs(fitted.value - truthValue) <= 2 * fitted.standardError,
             (fitParameterName(fitted.parameter) + " = " + std::to_string(fitted.value)).c_str());
     }
+}
+
+// Data that only a level outside the gap explains: the fitted energy ends pressed against 0 or
+// the gap at the highest measured temperature, and is flagged (recoversTruth checks that a level
+// inside the gap is not).
+void TestImpurityFit::energyPushedOutOfGap_data()
+{
+    QTest::addColumn<SolverInputs>("truth");
+    QTest::addColumn<SolverInputs>("start");
+    QTest::addColumn<SyntheticMeasurement>("how");
+    QTest::addColumn<double>("lowestT");
+    QTest::addColumn<double>("highestT");
+    QTest::addColumn<double>("rangeEnd"); // meV
+
+    // A donor 10 meV above the conduction band edge: more electrons at 25 K than any donor in
+    // the gap gives.
+    QTest::newRow("dEd1 to 0") << siliconInputs({{-10, 1e16}}, {{45, 1e15}})
+                               << siliconInputs({{30, 1e16}}, {{45, 1e15}})
+                               << SyntheticMeasurement {} << 25.0 << 400.0 << 0.0;
+    // A donor 1100 meV below the conduction band: inside the gap at 150 K, below the valence
+    // band edge at 600 K, where it compensates p-type silicon less than any level in the gap.
+    SyntheticMeasurement holes;
+    holes.electrons = false;
+    holes.holes = true;
+    QTest::newRow("dEd1 to the gap")
+        << siliconInputs({{1100, 5e17}}, {{45, 1e18}}) << siliconInputs({{600, 5e17}}, {{45, 1e18}})
+        << holes << 150.0 << 600.0 << siliconGapMeV(600);
+}
+
+void TestImpurityFit::energyPushedOutOfGap()
+{
+    QFETCH(SolverInputs, truth);
+    QFETCH(SolverInputs, start);
+    QFETCH(SyntheticMeasurement, how);
+    QFETCH(double, lowestT);
+    QFETCH(double, highestT);
+    QFETCH(double, rangeEnd);
+
+    const Measurement measurement
+        = syntheticMeasurement(truth, inverseTemperatureGrid(lowestT, highestT, 30), how, 1);
+    const FitResult result
+        = fitImpurities(requestOf(start, {dEd1}, measurement), std::atomic<bool>(false));
+    // Converged or not: at the gap the energy's Jacobian column vanishes and no error is given.
+    QCOMPARE(result.parameters.size(), std::size_t(1));
+    const FittedParameter &fitted = result.parameters[0];
+    QVERIFY2(fitted.atRangeEnd, (std::to_string(fitted.value) + " meV; " + result.reason).c_str());
+    // Within a millionth of the range of its end.
+    QVERIFY2(std::fabs(fitted.value - rangeEnd) <= 1e-6 * siliconGapMeV(highestT),
+             std::to_string(fitted.value).c_str());
 }
 
 void TestImpurityFit::parameterNames_data()
