@@ -150,4 +150,10 @@ struct FitResult
 FitResult fitImpurities(const FitRequest &request, const std::atomic<bool> &cancel,
                         const std::function<void(int iteration)> &progress = {});
 
+// `settings` with the fitted values of `result` written into the impurity tables, each with 4
+// significant digits in the program's number form (2.031E16, 44.14); the Hall factor, which no
+// table holds, and every level not varied keep their texts.
+DataFileSettings settingsWithFittedValues(const DataFileSettings &settings, const FitResult &result,
+                                          char decimalSeparator = '.');
+
 } // namespace quorvane

@@ -256,4 +256,34 @@ std::variant<FitRequest, InputCheckFailure> prepareFit(const DataFileSettings &t
     return request;
 }
 
+DataFileSettings settingsWithFittedValues(const DataFileSettings &settings, const FitResult &result,
+                                          char decimalSeparator)
+{
+    // What a user would copy from the result: enough digits for the standard errors a Hall
+    // measurement gives, few enough to read.
+    constexpr int appliedDigits = 4;
+    DataFileSettings fitted = settings;
+    for (const FittedParameter &parameter : result.parameters) {
+        const std::string text = formatGeneral(parameter.value, appliedDigits, decimalSeparator);
+        const std::size_t row = parameter.parameter.index;
+        switch (parameter.parameter.kind) {
+        case FitParameterKind::DonorDensity:
+            fitted.donors.at(row).density = text;
+            break;
+        case FitParameterKind::DonorEnergy:
+            fitted.donors.at(row).energy = text;
+            break;
+        case FitParameterKind::AcceptorDensity:
+            fitted.acceptors.at(row).density = text;
+            break;
+        case FitParameterKind::AcceptorEnergy:
+            fitted.acceptors.at(row).energy = text;
+            break;
+        case FitParameterKind::HallFactor:
+            break;
+        }
+    }
+    return fitted;
+}
+
 } // namespace quorvane

@@ -5,6 +5,7 @@
 #include "gui/doping/doping_charts.h"
 #include "gui/files/data_file_commands.h"
 #include "gui/files/doping_csv_commands.h"
+#include "gui/files/measurement_import.h"
 #include "gui/files/picture_commands.h"
 #include "gui/settings/material_panel.h"
 #include "gui/toolkit/dialogs.h"
@@ -51,6 +52,8 @@ MainWindow::MainWindow(QWidget *parent)
                           QStringLiteral("Folders/SavePicture"))
     , m_saveCsvDialog(FileDialog::Kind::Save, QString::fromLatin1(csvFilter),
                       QStringLiteral("Folders/SaveCsv"))
+    , m_importDialog(FileDialog::Kind::Open, measurementFileFilter(),
+                     QStringLiteral("Folders/ImportMeasurement"))
 {
     setWindowTitle(QStringLiteral("Quorvane (version100)"));
     // Before any control exists, so that each sizes itself for the font it will show.
@@ -91,11 +94,19 @@ MainWindow::MainWindow(QWidget *parent)
     bindEvents();
 
     // Idle with no results: Save As off, and Pause, Stop and Restart with it.
-    RunControls controls {m_actions.run,      m_actions.pause,
-                          m_actions.stop,     m_actions.restart,
-                          m_actions.open,     m_actions.saveAsMenu,
-                          m_actions.allClear, m_actions.defaultSetting,
-                          m_actions.exit,     m_settingsPage->inputsLockedWhileRunning()};
+    RunControls controls {m_actions.run,
+                          m_actions.pause,
+                          m_actions.stop,
+                          m_actions.restart,
+                          m_actions.open,
+                          m_actions.saveAsMenu,
+                          m_actions.allClear,
+                          m_actions.defaultSetting,
+                          m_actions.exit,
+                          m_actions.fit,
+                          m_actions.keepReference,
+                          m_actions.clearReferences,
+                          m_settingsPage->inputsLockedWhileRunning()};
     controls.inputs.append(m_dopingPage->inputsLockedWhileRunning());
     m_runController = std::make_unique<RunController>(controls);
     connect(m_runController.get(), &RunController::busyChanged, m_progressLine,
@@ -116,6 +127,10 @@ MainWindow::MainWindow(QWidget *parent)
                                                       m_dopingPage->charts());
     connectRunSession(m_dopingSession.get());
     connectDopingPage();
+    connect(m_chartPanel, &ChartPanel::activationEnergyReadOut, m_statusMessage,
+            &StatusPanel::setText);
+    connect(m_chartPanel, &ChartPanel::chartMenuRequested, this, &MainWindow::showChartMenu);
+    setAcceptDrops(true);
     m_pages->setCurrentWidget(m_settingsPage);
     // The charts' start view; each control set runs its handler.
     m_chartPanel->applyStartView();
@@ -204,6 +219,8 @@ void MainWindow::allClear()
     m_chartPanel->resetAxes();
     m_resultsPanel->clear();
     m_chartPanel->startNewResults();
+    showMeasurement(nullptr);
+    clearReferences();
 }
 
 // The silicon example with one antimony donor and one boron acceptor, run at once.

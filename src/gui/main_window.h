@@ -46,6 +46,7 @@ public:
     {
         QAction *fileMenu = nullptr;
         QAction *open = nullptr;
+        QAction *importMeasurement = nullptr;
         QAction *saveAsMenu = nullptr;
         QAction *saveData = nullptr;
         QAction *savePictureMenu = nullptr;
@@ -65,6 +66,10 @@ public:
         QAction *stop = nullptr;
         QAction *restart = nullptr;
         QAction *defaultSetting = nullptr;
+        QAction *comparisonSeparator = nullptr;
+        QAction *fit = nullptr;
+        QAction *keepReference = nullptr;
+        QAction *clearReferences = nullptr;
         QAction *helpMenu = nullptr;
         QAction *help = nullptr;
         QAction *versionSeparator = nullptr;
@@ -76,6 +81,8 @@ public:
     ResultsPanel &resultsPanel() const { return *m_resultsPanel; }
     // What File > Open does once a name is chosen; the command line opens its file here.
     void openDataFileNamed(const QString &fileName);
+    // What File > Import measurement... does once a name is chosen, and a file dropped.
+    void importMeasurementNamed(const QString &fileName);
 
     // The settings page's panels (settings/).
     MaterialPanel &materialPanel() const { return m_settingsPage->materialPanel(); }
@@ -93,6 +100,9 @@ protected:
     // Closing while a data file is being saved waits for the save: the window closes once the
     // file is whole (or the save has failed and said why).
     void closeEvent(QCloseEvent *event) override;
+    // A file dropped on the window is imported as a measurement.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Menu command handlers.
@@ -114,6 +124,13 @@ private:
     void saveDopingCarrierPicture();
     void saveDopingFermiPicture();
     void saveDopingCsv();
+    void importMeasurement();
+    void showMeasurement(std::shared_ptr<const Measurement> measurement);
+    void openFitDialog();
+    void applyFit(const DataFileSettings &fitted);
+    void keepReference();
+    void clearReferences();
+    void showChartMenu(const QPoint &globalPosition);
 
     void buildMenu();
     void buildStatusLine(QWidget *central);
@@ -138,6 +155,7 @@ private:
     FileDialog m_saveDataDialog;
     FileDialog m_savePictureDialog;
     FileDialog m_saveCsvDialog;
+    FileDialog m_importDialog;
     QPointer<AboutBox> m_aboutBox;
     HintRouter *m_hintRouter = nullptr;
     std::unique_ptr<SweepSession> m_sweepSession;

@@ -35,6 +35,10 @@ void MainWindow::bindEvents()
     onMenu(m_actions.saveDopingCarrierPicture, &MainWindow::saveDopingCarrierPicture);
     onMenu(m_actions.saveDopingFermiPicture, &MainWindow::saveDopingFermiPicture);
     onMenu(m_actions.saveDopingCsv, &MainWindow::saveDopingCsv);
+    onMenu(m_actions.importMeasurement, &MainWindow::importMeasurement);
+    onMenu(m_actions.fit, &MainWindow::openFitDialog);
+    onMenu(m_actions.keepReference, &MainWindow::keepReference);
+    onMenu(m_actions.clearReferences, &MainWindow::clearReferences);
     onMenu(m_actions.version, &MainWindow::showVersion);
     onMenu(m_actions.exit, &MainWindow::exitProgram);
 }

@@ -57,6 +57,9 @@ void MainWindow::buildMenu()
     m_actions.fileMenu = m_mainMenu->addMenu(QStringLiteral("File(&F)"))->menuAction();
     QMenu *file = m_actions.fileMenu->menu();
     m_actions.open = addItem(file, QStringLiteral("Open(&O)"), QStringLiteral("File open"));
+    m_actions.importMeasurement
+        = addItem(file, QStringLiteral("Import measurement\u2026"),
+                  QStringLiteral("Import a Hall measurement to compare and fit"));
     m_actions.saveAsMenu = addSubmenu(file, QStringLiteral("Save As(&S)"));
     file->addAction(m_actions.saveAsMenu);
     m_actions.saveData = addItem(m_actions.saveAsMenu->menu(), QStringLiteral("Data"),
@@ -93,6 +96,14 @@ void MainWindow::buildMenu()
     m_actions.restart = addItem(run, QStringLiteral("Restart"), QStringLiteral("Restart"));
     m_actions.defaultSetting
         = addItem(run, QStringLiteral("defult"), QStringLiteral("defult setting"));
+    m_actions.comparisonSeparator = run->addSeparator();
+    m_actions.fit = addItem(run, QStringLiteral("Fit\u2026"),
+                            QStringLiteral("Fit impurity levels to the measurement"));
+    m_actions.keepReference
+        = addItem(run, QStringLiteral("Keep as reference"),
+                  QStringLiteral("Keep the curves of this run to compare against"));
+    m_actions.clearReferences = addItem(run, QStringLiteral("Clear references"),
+                                        QStringLiteral("Take the references away"));
 
     m_actions.helpMenu = m_mainMenu->addMenu(QStringLiteral("Help(&H)"))->menuAction();
     QMenu *help = m_actions.helpMenu->menu();
@@ -105,7 +116,7 @@ void MainWindow::buildMenu()
 
     auto *separatorStyle = new SeparatorStyle;
     separatorStyle->setParent(m_mainMenu);
-    for (QMenu *menu : {file, help})
+    for (QMenu *menu : {file, run, help})
         menu->setStyle(separatorStyle);
     // Menus open in windows of their own, which take no font from the main window.
     for (QMenu *menu :

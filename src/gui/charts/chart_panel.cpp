@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/charts/chart_panel.h"
 
+#include "gui/charts/activation_energy.h"
+#include "gui/charts/measured_points.h"
+#include "gui/charts/reference_curves.h"
 #include "gui/charts/result_series_source.h"
 #include "gui/charts/temperature_axis.h"
 
@@ -200,9 +203,14 @@ ChartPanel::ChartPanel(QWidget *parent)
     m_bandsAndLevelsCheck = new QCheckBox(QStringLiteral("Bands and levels"), this);
     setControlHint(m_bandsAndLevelsCheck, QStringLiteral("Show bands and levels or not"));
     m_bandsAndLevelsCheck->setAccessibleName(QStringLiteral("Bands and levels"));
+    m_measuredCheck = new QCheckBox(QStringLiteral("Measured"), this);
+    setControlHint(m_measuredCheck, QStringLiteral("Show the measured points or not"));
+    m_measuredCheck->setAccessibleName(QStringLiteral("Measured"));
+    m_measuredCheck->setEnabled(false);
     auto *extras = new QVBoxLayout;
     extras->setContentsMargins(12, 0, 4, 0);
     extras->addWidget(m_bandsAndLevelsCheck);
+    extras->addWidget(m_measuredCheck);
     controls->addLayout(extras);
     controls->addStretch();
 
@@ -210,6 +218,8 @@ ChartPanel::ChartPanel(QWidget *parent)
     // As the user left it in the last session; unticked the first time.
     m_bandsAndLevelsCheck->setChecked(bandsAndLevelsRemembered());
 }
+
+ChartPanel::~ChartPanel() = default;
 
 void ChartPanel::setResultModel(const ResultTableModel *model)
 {
@@ -221,7 +231,7 @@ void ChartPanel::setResultModel(const ResultTableModel *model)
         auto &sources = m_sources[std::size_t(axis)];
         for (std::size_t quantity = 0; quantity < sources.size(); ++quantity) {
             sources[quantity] = std::make_shared<ResultSeriesSource>(
-                *model, plottedColumns[quantity], inverse, m_summaries[quantity]);
+                model->rowStore(), plottedColumns[quantity], inverse, m_summaries[quantity]);
         }
     }
     showSourcesOnAxis(m_resultsAxis);
@@ -288,6 +298,7 @@ void ChartPanel::buildCharts()
     m_bandgapChart->setBackgroundColour(Qt::white);
     for (Chart *chart : {m_carrierChart, m_fermiChart, m_bandgapChart})
         chart->setBottomAxisTitle(temperature);
+    buildComparisons();
 }
 
 // Check boxes and radio buttons follow toggled, so a state set from code runs the handler
@@ -321,6 +332,7 @@ void ChartPanel::bindEvents()
     onCheck(m_pointCheck, &ChartPanel::pointToggled);
     onCheck(m_lineCheck, &ChartPanel::applyViewRule);
     onCheck(m_bandsAndLevelsCheck, &ChartPanel::bandsAndLevelsToggled);
+    onCheck(m_measuredCheck, &ChartPanel::applyViewRule);
     onRadio(m_linearScaleRadio, &ChartPanel::useLinearScale);
     onRadio(m_semilogScaleRadio, &ChartPanel::useSemilogScale);
     onRadio(m_linearTemperatureRadio, &ChartPanel::useLinearTemperatureAxis);
@@ -334,7 +346,11 @@ void ChartPanel::bindEvents()
                     guardedCall(
                         [&] { chartClicked(page, chart->seriesAt(seriesIndex), valueIndex); });
                 });
+        connect(chart, &Chart::menuRequested, this, &ChartPanel::chartMenuRequested);
     }
+    connect(m_carrierChart, &Chart::rangeSelected, this, [this](double fromX, double toX) {
+        guardedCall([&] { temperatureRangeSelected(fromX, toX); });
+    });
     onClick(m_pointerLastButton, &ChartPanel::pointerToLast);
     onClick(m_pointerNextButton, &ChartPanel::pointerNext);
     onClick(m_pointerPreviousButton, &ChartPanel::pointerPrevious);
@@ -378,6 +394,7 @@ void ChartPanel::startNewResults()
     setShadedTemperatures({});
     for (ResultsChart *chart : resultsCharts())
         chart->clearMark();
+    m_activationEnergy->clear();
     // The results are emptied, and a new sweep's are fitted afresh.
     for (Chart *chart : charts()) {
         chart->resetZoom();

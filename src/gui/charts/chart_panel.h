@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -27,7 +28,11 @@ class QTabWidget;
 
 namespace quorvane {
 
+class ActivationEnergy;
+class MeasuredPoints;
+class ReferenceCurves;
 class ResultTableModel;
+struct Measurement;
 class SeriesSource;
 class ValueSummary;
 
@@ -41,6 +46,7 @@ class ChartPanel : public QWidget
 
 public:
     explicit ChartPanel(QWidget *parent = nullptr);
+    ~ChartPanel() override;
 
     // The results the series show and the pointer reads, set once at start; the results side
     // owns them.
@@ -83,9 +89,22 @@ public:
     int pointerIndex() const { return m_pointerIndex; }
     PointerQuantity pointerQuantity() const { return m_pointerQuantity; }
 
+    // What the charts compare the results with (chart_comparison.cpp).
+    // The measured points on the carrier chart, "Measured" ticked; null takes them away.
+    void showMeasurement(std::shared_ptr<const Measurement> measurement);
+    const std::shared_ptr<const Measurement> &measurement() const;
+    // Keeps the rows shown as a reference named `name`; false when the most are kept already.
+    bool keepReference(const QString &name);
+    void clearReferences();
+    QStringList referenceNames() const;
+
 signals:
     // The pointer's read-out for the status line; empty when the marks go.
     void pointerReadOut(const QString &text);
+    // The activation energy over the range the user selected, for the status line.
+    void activationEnergyReadOut(const QString &text);
+    // A right-button click beside the curves of a chart, at `globalPosition`.
+    void chartMenuRequested(const QPoint &globalPosition);
 
 private:
     void buildCharts();
@@ -127,6 +146,11 @@ private:
     void pointerPrevious();
     void pointerToFirst();
     void markPoint(TemperatureAxis axis, ChartPage page, PointerQuantity quantity, int index);
+    // Comparisons (chart_comparison.cpp).
+    void buildComparisons();
+    void showComparisons(TemperatureAxis axis, bool electrons, bool holes);
+    bool markMeasuredPoint(const ChartSeries &series, int valueIndex);
+    void temperatureRangeSelected(double fromX, double toX);
 
     const ResultTableModel *m_resultModel = nullptr;
 
@@ -157,6 +181,7 @@ private:
     QCheckBox *m_pointCheck = nullptr;
     QLabel *m_pointColourMark = nullptr;
     QCheckBox *m_bandsAndLevelsCheck = nullptr;
+    QCheckBox *m_measuredCheck = nullptr;
     QGroupBox *m_pointerGroup = nullptr;
     QPushButton *m_pointerFirstButton = nullptr;
     QPushButton *m_pointerPreviousButton = nullptr;
@@ -179,6 +204,9 @@ private:
     std::vector<ImpurityLine> m_donorLines;
     std::vector<ImpurityLine> m_acceptorLines;
     std::vector<TemperatureRange> m_shadedTemperatures;
+    std::unique_ptr<MeasuredPoints> m_measured;
+    std::unique_ptr<ReferenceCurves> m_references;
+    std::unique_ptr<ActivationEnergy> m_activationEnergy;
 };
 
 } // namespace quorvane

@@ -2,6 +2,7 @@
 // Chart views: which series are shown, the axis titles and scale, per page. A view change
 // only flips activity flags, except a change of temperature axis, which moves the results
 // over to that axis's series.
+#include "gui/charts/activation_energy.h"
 #include "gui/charts/chart_panel.h"
 #include "gui/charts/view_codes.h"
 
@@ -58,6 +59,7 @@ void ChartPanel::applyViewRule()
     };
     const ChartPage page = chartPageInView();
     resultsCharts()[std::size_t(page)]->showView(axis, line, point, shown);
+    showComparisons(axis, electron, hole);
 }
 
 // "electron": at least one carrier stays checked.
@@ -112,6 +114,8 @@ void ChartPanel::retitleTemperatureAxes(const QString &title)
     for (ResultsChart *chart : resultsCharts())
         chart->clearMark();
     emit pointerReadOut(QString());
+    // A slope is measured on the 1000/T axis only.
+    m_activationEnergy->clear();
 }
 
 // Temperature "Linear".

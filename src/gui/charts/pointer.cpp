@@ -80,6 +80,8 @@ double resultNumber(const ResultTableModel &table, ResultColumn column, int row)
 void ChartPanel::chartClicked(ChartPage page, const ChartSeries &series, int valueIndex)
 {
     m_pointerIndex = 0;
+    if (page == ChartPage::Carrier && markMeasuredPoint(series, valueIndex))
+        return;
     const std::optional<ResultsChart::Place> place
         = resultsCharts()[std::size_t(page)]->placeOf(series);
     if (!place)

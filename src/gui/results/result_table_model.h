@@ -28,6 +28,8 @@ public:
     int resultCount() const { return int(m_rows.size()); }
     const ResultRow &row(int index) const { return m_rows.at(size_t(index)); }
     std::span<const ResultRow> results() const { return m_rows; }
+    // The rows where they are kept, for the chart series that read them as they grow.
+    const std::vector<ResultRow> &rowStore() const { return m_rows; }
     // The text result `index` shows in `column`; its five texts as a data-file line takes them.
     std::string text(int index, ResultColumn column) const;
     ResultTexts texts(int index) const;

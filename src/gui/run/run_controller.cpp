@@ -71,6 +71,18 @@ void RunController::setSaving(bool saving)
     updateActions();
 }
 
+void RunController::setMeasurementLoaded(bool loaded)
+{
+    m_measurementLoaded = loaded;
+    updateActions();
+}
+
+void RunController::setReferencesKept(bool kept)
+{
+    m_referencesKept = kept;
+    updateActions();
+}
+
 void RunController::updateActions()
 {
     const bool idle = m_state == RunState::Idle;
@@ -90,6 +102,14 @@ void RunController::updateActions()
     m_controls.saveAs->setEnabled(free && m_hasResults);
     for (QWidget *input : m_controls.inputs)
         input->setEnabled(idle);
+    // A fit applies its values by running; a reference is a run's rows, whole.
+    const auto enable = [](QAction *action, bool enabled) {
+        if (action)
+            action->setEnabled(enabled);
+    };
+    enable(m_controls.fit, free && m_measurementLoaded);
+    enable(m_controls.keepReference, free && m_hasResults);
+    enable(m_controls.clearReferences, m_referencesKept);
     if (m_busy != !free) {
         m_busy = !free;
         emit busyChanged(m_busy);

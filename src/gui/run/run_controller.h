@@ -27,6 +27,10 @@ struct RunControls
     QAction *allClear = nullptr;
     QAction *defaultSetting = nullptr;
     QAction *exit = nullptr;
+    // Fit and the reference commands; null in windows without them.
+    QAction *fit = nullptr;
+    QAction *keepReference = nullptr;
+    QAction *clearReferences = nullptr;
     // Locked while a sweep runs, so that what it computes stays what the window shows.
     QList<QWidget *> inputs;
 };
@@ -68,6 +72,10 @@ public:
     // start a run, clear the results or open, save or exit.
     void setSaving(bool saving);
     bool saving() const { return m_saving; }
+    // A measurement to fit is loaded; Run > Fit... follows it.
+    void setMeasurementLoaded(bool loaded);
+    // References are kept; "Clear references" follows it.
+    void setReferencesKept(bool kept);
 
 signals:
     // A sweep or a save has begun (true) or the last of them has ended (false).
@@ -81,6 +89,8 @@ private:
     bool m_hasResults = false;
     bool m_saving = false;
     bool m_busy = false;
+    bool m_measurementLoaded = false;
+    bool m_referencesKept = false;
     std::unique_ptr<SweepWorker> m_worker;
 };
 

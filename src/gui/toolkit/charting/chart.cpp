@@ -67,6 +67,9 @@ void widenByPixels(QCPAxis *axis, double margin)
 // The layer of the shaded bands: above the plot area's background, below the grid.
 const QString shadingLayer = QStringLiteral("shading");
 
+// The layer of curves drawn behind the others: above the grid, below every other series.
+const QString behindLayer = QStringLiteral("behind");
+
 // Pixels kept free above and below the curves while guides are drawn: a label's height.
 constexpr double guideLabelRoom = 16.0;
 
@@ -77,6 +80,9 @@ QCustomPlot *plotWithShadingLayer(QWidget *parent)
 {
     auto *plot = new QCustomPlot(parent);
     plot->addLayer(shadingLayer, plot->layer(QStringLiteral("background")), QCustomPlot::limAbove);
+    plot->addLayer(behindLayer, plot->layer(QStringLiteral("main")), QCustomPlot::limBelow);
+    // Only series given a legend name have an entry.
+    plot->setAutoAddPlottableToLegend(false);
     return plot;
 }
 
@@ -136,6 +142,8 @@ Chart::Chart(QWidget *parent)
 
     m_plot->setNoAntialiasingOnDrag(true);
     m_plot->legend->setVisible(false);
+    m_plot->legend->setFont(chartFont());
+    m_plot->legend->setBrush(QColor(255, 255, 255, 220));
     m_footText->setFont(chartFont());
     m_footText->setTextColor(Qt::black);
     m_plot->plotLayout()->addElement(1, 0, m_footText);
@@ -159,10 +167,12 @@ Chart::Chart(QWidget *parent)
 
 Chart::~Chart() = default;
 
-ChartSeries &Chart::addSeries(ChartSeries::Kind kind, const QColor &colour)
+ChartSeries &Chart::addSeries(ChartSeries::Kind kind, const QColor &colour, Layer layer)
 {
     m_series.push_back(std::make_unique<ChartSeries>(
         m_plot, kind, colour, [this](ChartSeries::Change change) { seriesChanged(change); }));
+    if (layer == Layer::Behind)
+        m_series.back()->graph()->setLayer(behindLayer);
     return *m_series.back();
 }
 
@@ -335,8 +345,29 @@ void Chart::rescale()
     for (const auto phase :
          {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
         layout->update(phase);
+    updateLegend();
     fitAxes();
     placeGuideLabels();
+}
+
+// The legend lists the named series in view, and shows only when it lists any.
+void Chart::updateLegend()
+{
+    bool any = false;
+    for (const auto &series : m_series) {
+        if (series->legendName().isEmpty())
+            continue;
+        QCPGraph *graph = series->graph();
+        const bool listed = series->isActive() && series->count() > 0;
+        if (listed) {
+            graph->setName(series->legendName());
+            graph->addToLegend();
+        } else {
+            graph->removeFromLegend();
+        }
+        any |= listed;
+    }
+    m_plot->legend->setVisible(any);
 }
 
 // Each label stands above the rightmost point of its line in view, so it stays in sight

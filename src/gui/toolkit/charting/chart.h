@@ -37,7 +37,9 @@ class ShadedBands;
 // ranges, a right-button drag scrolls and the wheel zooms about the cursor. The ranges so
 // chosen stay through repaints until a view change (a series switched on or off, an axis
 // rescaled or retitled), every series emptied, or resetZoom(). A press and release without
-// a drag, with any button, is a click on a series.
+// a drag, with any button, is a click on a series; a right-button click beside every series
+// asks for the chart's menu. While range selection is on, a left-button drag with Shift held
+// selects a span of x instead of zooming.
 class Chart : public QWidget
 {
     Q_OBJECT
@@ -67,7 +69,11 @@ public:
         QString label;
     };
 
-    ChartSeries &addSeries(ChartSeries::Kind kind, const QColor &colour);
+    // Where a series is drawn: with the others in the order they were added, or behind all of
+    // them (curves to compare against).
+    enum class Layer { Front, Behind };
+    ChartSeries &addSeries(ChartSeries::Kind kind, const QColor &colour,
+                           Layer layer = Layer::Front);
     ChartSeries &seriesAt(int index) { return *m_series.at(size_t(index)); }
     const ChartSeries &seriesAt(int index) const { return *m_series.at(size_t(index)); }
     int seriesCount() const { return int(m_series.size()); }
@@ -112,6 +118,8 @@ public:
     // Gives up the user's ranges: the next repaint fits the axes to the data again.
     void resetZoom();
     bool isZoomed() const { return m_zoomed; }
+    // Shift-drag selects a span of x (rangeSelected) while this is on; it zooms while off.
+    void setRangeSelection(bool on) { m_rangeSelection = on; }
     // Repaints at once.
     void redraw();
     // Repaints once the event loop comes round; requests in between are merged.
@@ -134,10 +142,14 @@ public:
 
 signals:
     void seriesClicked(int seriesIndex, int valueIndex);
+    // The span of x a shift-drag went over, in the order dragged.
+    void rangeSelected(double fromX, double toX);
+    // A right-button click beside every series, at `globalPosition`.
+    void menuRequested(const QPoint &globalPosition);
 
 private:
     // What the mouse button held down is doing.
-    enum class Gesture { None, Pressed, Zooming, Scrolling, Ignored };
+    enum class Gesture { None, Pressed, Zooming, Selecting, Scrolling, Ignored };
     struct AxisRange
     {
         double lower = 0;
@@ -151,7 +163,9 @@ private:
     void doubleClicked(QMouseEvent *event);
     void wheelTurned(QWheelEvent *event);
     void seriesChanged(ChartSeries::Change change);
-    void click(const QPoint &position);
+    void click(const QPoint &position, Qt::MouseButton button);
+    void selectRange(const QPoint &from, const QPoint &to);
+    void updateLegend();
     void zoomTo(const QPoint &corner, const QPoint &oppositeCorner);
     void scrollTo(const QPoint &position);
     void scrollAxis(QCPAxis *axis, const AxisRange &start, double from, double to);
@@ -180,6 +194,8 @@ private:
     bool m_zoomed = false;
     Gesture m_gesture = Gesture::None;
     Qt::MouseButton m_pressButton = Qt::NoButton;
+    bool m_pressWithShift = false;
+    bool m_rangeSelection = false;
     QPoint m_pressPosition;
     // The axis ranges as they were when a scroll began.
     AxisRange m_scrollStartX;

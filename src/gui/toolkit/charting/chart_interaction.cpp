@@ -57,6 +57,7 @@ void Chart::pressed(QMouseEvent *event)
     m_zoomBand->hide();
     m_gesture = Gesture::Pressed;
     m_pressButton = event->button();
+    m_pressWithShift = event->modifiers().testFlag(Qt::ShiftModifier);
     m_pressPosition = event->position().toPoint();
 }
 
@@ -72,7 +73,9 @@ void Chart::follow(const QPoint &position)
         if ((position - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
             return;
         const bool inPlotArea = m_plot->axisRect()->rect().contains(m_pressPosition);
-        if (inPlotArea && m_pressButton == Qt::LeftButton) {
+        if (inPlotArea && m_pressButton == Qt::LeftButton && m_pressWithShift && m_rangeSelection) {
+            m_gesture = Gesture::Selecting;
+        } else if (inPlotArea && m_pressButton == Qt::LeftButton) {
             m_gesture = Gesture::Zooming;
         } else if (inPlotArea && m_pressButton == Qt::RightButton) {
             m_gesture = Gesture::Scrolling;
@@ -86,6 +89,14 @@ void Chart::follow(const QPoint &position)
         m_zoomBand->setGeometry(QRect(m_pressPosition, position).normalized()
                                 & m_plot->axisRect()->rect());
         m_zoomBand->show();
+    } else if (m_gesture == Gesture::Selecting) {
+        // A span of x: the band runs the plot's height.
+        const QRect area = m_plot->axisRect()->rect();
+        m_zoomBand->setGeometry(
+            QRect(QPoint(m_pressPosition.x(), area.top()), QPoint(position.x(), area.bottom()))
+                .normalized()
+            & area);
+        m_zoomBand->show();
     } else if (m_gesture == Gesture::Scrolling) {
         scrollTo(position);
     }
@@ -98,11 +109,14 @@ void Chart::released(QMouseEvent *event)
     const QPoint position = event->position().toPoint();
     follow(position);
     const Gesture gesture = m_gesture;
+    const Qt::MouseButton button = m_pressButton;
     m_gesture = Gesture::None;
     m_pressButton = Qt::NoButton;
     m_zoomBand->hide();
     if (gesture == Gesture::Pressed)
-        click(m_pressPosition);
+        click(m_pressPosition, button);
+    else if (gesture == Gesture::Selecting)
+        selectRange(m_pressPosition, position);
     else if (gesture == Gesture::Zooming && position.x() < m_pressPosition.x())
         resetZoom();
     else if (gesture == Gesture::Zooming)
@@ -120,7 +134,19 @@ void Chart::doubleClicked(QMouseEvent *event)
     resetZoom();
 }
 
-void Chart::click(const QPoint &position)
+void Chart::selectRange(const QPoint &from, const QPoint &to)
+{
+    const QRect area = m_plot->axisRect()->rect();
+    const auto inArea = [&area](int x) {
+        return std::clamp(x, area.left(), area.right() + 1);
+    };
+    const double fromX = m_plot->xAxis->pixelToCoord(inArea(from.x()));
+    const double toX = m_plot->xAxis->pixelToCoord(inArea(to.x()));
+    if (std::isfinite(fromX) && std::isfinite(toX))
+        emit rangeSelected(fromX, toX);
+}
+
+void Chart::click(const QPoint &position, Qt::MouseButton button)
 {
     // Beyond the plot area lie only points and lines the user cannot see while zoomed.
     const double reach = ChartSeries::pointSize / 2 + clickTolerance;
@@ -132,6 +158,8 @@ void Chart::click(const QPoint &position)
     int valueIndex = -1;
     if (hitTest(position, &seriesIndex, &valueIndex))
         emit seriesClicked(seriesIndex, valueIndex);
+    else if (button == Qt::RightButton)
+        emit menuRequested(m_plot->mapToGlobal(position));
 }
 
 void Chart::wheelTurned(QWheelEvent *event)
@@ -235,7 +263,7 @@ bool Chart::hitTest(const QPointF &position, int *seriesIndex, int *valueIndex) 
 {
     for (int index = seriesCount() - 1; index >= 0; --index) {
         const ChartSeries &series = seriesAt(index);
-        if (!series.isActive() || series.count() == 0)
+        if (!series.isActive() || !series.isPickable() || series.count() == 0)
             continue;
         const int hit = series.kind() == ChartSeries::Kind::Point ? hitPoint(series, position)
                                                                   : hitLine(series, position);

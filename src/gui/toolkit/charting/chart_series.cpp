@@ -269,6 +269,7 @@ ChartSeries::ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour,
     , m_graph(new SourceGraph(plot->xAxis, plot->yAxis, m_data, kind))
     , m_kind(kind)
     , m_changed(std::move(changed))
+    , m_colour(colour)
 {
     // Named as QCustomPlot::addGraph names its graphs.
     m_graph->setName(QLatin1String("Graph ") + QString::number(plot->graphCount()));
@@ -316,6 +317,19 @@ void ChartSeries::clear()
     if (m_changed)
         m_changed(Change::Cleared);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartSeries::setPointShape(PointShape shape)
+{
+    static constexpr QCPScatterStyle::ScatterShape shapes[]
+        = {QCPScatterStyle::ssCircle, QCPScatterStyle::ssSquare, QCPScatterStyle::ssTriangle};
+    m_graph->setScatterStyle(
+        QCPScatterStyle(shapes[int(shape)], QPen(Qt::black, 1), QBrush(m_colour), pointSize));
+}
+
+void ChartSeries::setLinePen(const QPen &pen)
+{
+    m_graph->setPen(pen);
 }
 
 int ChartSeries::count() const

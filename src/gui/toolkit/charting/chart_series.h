@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,9 @@ class ChartSeries
 {
 public:
     enum class Kind { Line, Point };
+    // The marker a point series draws: circles for the computed points, other shapes to tell
+    // other points apart (measured ones).
+    enum class PointShape { Circle, Square, Triangle };
     // What the chart hears of: both can end a range the user zoomed to.
     enum class Change { Activity, Cleared };
 
@@ -56,6 +60,16 @@ public:
     int firstIndexAbove(double x) const;
 
     QCPGraph *graph() const { return m_graph; }
+    void setPointShape(PointShape shape);
+    // The pen of a line series (a dashed one for a curve to compare against).
+    void setLinePen(const QPen &pen);
+    // A series the pointer cannot pick: a curve drawn only to compare against.
+    void setPickable(bool pickable) { m_pickable = pickable; }
+    bool isPickable() const { return m_pickable; }
+    // The series' entry in the chart's legend, shown while it is active and has points; an
+    // empty name (the start) gives it none.
+    void setLegendName(const QString &name) { m_legendName = name; }
+    const QString &legendName() const { return m_legendName; }
     // A line on `plot` through this series' points, each moved along the value axis by
     // `offset`, or, when `followValues` is false, level at `offset` across the same x range.
     // It reads this series' source, whichever it is when drawn, and keeps no points of its own.
@@ -72,6 +86,9 @@ private:
     QCPGraph *m_graph;
     Kind m_kind;
     std::function<void(Change)> m_changed;
+    QColor m_colour;
+    bool m_pickable = true;
+    QString m_legendName;
 };
 
 } // namespace quorvane

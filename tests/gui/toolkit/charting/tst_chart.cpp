@@ -591,6 +591,57 @@ private slots:
         QVERIFY(curveSeen);
     }
 
+    // The legend lists the named series that show points, and shows only while it lists any.
+    void legendListsNamedSeriesInView()
+    {
+        Chart chart;
+        showPlain(chart);
+        ChartSeries &unnamed = chart.addSeries(ChartSeries::Kind::Line, Qt::blue);
+        ChartSeries &measured = chart.addSeries(ChartSeries::Kind::Point, Qt::red);
+        ChartSeries &reference = chart.addSeries(ChartSeries::Kind::Line, Qt::gray);
+        ChartSeries &empty = chart.addSeries(ChartSeries::Kind::Line, Qt::gray);
+        for (ChartSeries *series : {&unnamed, &measured, &reference})
+            series->setPoints({{0, 1}, {10, 2}});
+        measured.setLegendName(QStringLiteral("Measured n"));
+        reference.setLegendName(QStringLiteral("Si P 1E16, Boltzmann"));
+        empty.setLegendName(QStringLiteral("nothing yet"));
+        const auto listed = [&chart] {
+            chart.redraw();
+            QStringList names;
+            QCPLegend *legend = chart.plot()->legend;
+            for (int item = 0; item < legend->itemCount(); ++item)
+                names.append(
+                    static_cast<QCPPlottableLegendItem *>(legend->item(item))->plottable()->name());
+            names.sort();
+            return legend->visible() ? names : QStringList {QStringLiteral("hidden")};
+        };
+        QCOMPARE(listed(), (QStringList {"Measured n", "Si P 1E16, Boltzmann"}));
+        reference.setActive(false);
+        QCOMPARE(listed(), (QStringList {"Measured n"}));
+        measured.clear();
+        QCOMPARE(listed(), (QStringList {"hidden"}));
+    }
+
+    // A series put behind is drawn under the others, whatever the order they were added in.
+    void behindSeriesLiesUnderTheOthers()
+    {
+        Chart chart;
+        showPlain(chart);
+        ChartSeries &front = chart.addSeries(ChartSeries::Kind::Line, Qt::blue);
+        ChartSeries &behind
+            = chart.addSeries(ChartSeries::Kind::Line, Qt::red, Chart::Layer::Behind);
+        behind.setLinePen(QPen(Qt::red, 9));
+        front.setLinePen(QPen(Qt::blue, 3));
+        front.setPoints({{0, 5}, {10, 5}});
+        behind.setPoints({{0, 0}, {10, 10}});
+        chart.redraw();
+        const QImage image = quorvane::test::chartPicture(chart);
+        const QPointF crossing = front.graph()->coordsToPixels(5, 5);
+        QVERIFY(bluish(image.pixel(crossing.toPoint())));
+        const QPointF apart = behind.graph()->coordsToPixels(8, 8);
+        QVERIFY(!bluish(image.pixel(apart.toPoint())));
+    }
+
     void noShadingDrawsNothing()
     {
         Chart chart;

@@ -83,12 +83,13 @@ struct ZoomFixture
     }
 
     // Press, move in steps, release, as a hand does.
-    void drag(Qt::MouseButton button, QPoint from, QPoint to) const
+    void drag(Qt::MouseButton button, QPoint from, QPoint to,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
-        QTest::mousePress(plot(), button, Qt::NoModifier, from);
+        QTest::mousePress(plot(), button, modifiers, from);
         for (int step = 1; step <= 4; ++step)
             QTest::mouseMove(plot(), from + (to - from) * step / 4);
-        QTest::mouseRelease(plot(), button, Qt::NoModifier, to);
+        QTest::mouseRelease(plot(), button, modifiers, to);
     }
 
     void turnWheel(QPoint at, int notches) const
@@ -155,6 +156,66 @@ class TestChartZoom : public QObject
     Q_OBJECT
 
 private slots:
+    // With range selection on, a shift-drag selects the x span and leaves the ranges alone;
+    // with it off, the same drag zooms as any drag does.
+    void shiftDragSelectsRange_data()
+    {
+        QTest::addColumn<bool>("selection");
+        QTest::newRow("range selection on") << true;
+        QTest::newRow("range selection off") << false;
+    }
+    void shiftDragSelectsRange()
+    {
+        QFETCH(bool, selection);
+        ZoomFixture fixture(true);
+        fixture.chart.setRangeSelection(selection);
+        const QCPRange xBefore = fixture.xAxis()->range();
+        const QPoint from = fixture.at({0.2, 0.3});
+        const QPoint to = fixture.at({0.7, 0.8});
+        const QPointF fromValue = fixture.valueUnder(from);
+        const QPointF toValue = fixture.valueUnder(to);
+
+        QSignalSpy selected(&fixture.chart, &Chart::rangeSelected);
+        QSignalSpy clicked(&fixture.chart, &Chart::seriesClicked);
+        fixture.drag(Qt::LeftButton, from, fixture.at({0.2, 0.8}), Qt::ShiftModifier);
+        fixture.drag(Qt::LeftButton, from, to, Qt::ShiftModifier);
+
+        QCOMPARE(clicked.count(), 0);
+        if (!selection) {
+            QCOMPARE(selected.count(), 0);
+            QVERIFY(fixture.chart.isZoomed());
+            return;
+        }
+        // A drag straight down selects no span worth the name, but is still a selection.
+        QCOMPARE(selected.count(), 2);
+        QVERIFY(closeTo(selected.at(1).at(0).toDouble(), fromValue.x()));
+        QVERIFY(closeTo(selected.at(1).at(1).toDouble(), toValue.x()));
+        QVERIFY(!fixture.chart.isZoomed());
+        QVERIFY(sameRange(fixture.xAxis()->range(), xBefore));
+    }
+
+    // A right-button click asks for the chart's menu only beside the series: on a point it
+    // is the pointer's click, as with the left button; a series that cannot be picked is
+    // clicked through.
+    void rightClickBesideSeriesAsksForMenu()
+    {
+        ZoomFixture fixture(false);
+        QSignalSpy menu(&fixture.chart, &Chart::menuRequested);
+        QSignalSpy clicked(&fixture.chart, &Chart::seriesClicked);
+
+        QTest::mouseClick(fixture.plot(), Qt::RightButton, Qt::NoModifier, fixture.pixelOf(3));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(menu.count(), 0);
+
+        QTest::mouseClick(fixture.plot(), Qt::RightButton, Qt::NoModifier, fixture.at({0.9, 0.9}));
+        QCOMPARE(menu.count(), 1);
+
+        for (ChartSeries *series : {fixture.line, fixture.points, fixture.marker})
+            series->setPickable(false);
+        QTest::mouseClick(fixture.plot(), Qt::LeftButton, Qt::NoModifier, fixture.pixelOf(3));
+        QCOMPARE(clicked.count(), 1);
+    }
+
     void rectangleDragZoomsIn_data()
     {
         QTest::addColumn<bool>("logarithmic");

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the charts compare the results with: a measurement's points, references kept from
+// earlier runs, and the activation energy over a range the user selects.
+#include "gui/charts/activation_energy.h"
+#include "gui/charts/chart_panel.h"
+#include "gui/charts/measured_points.h"
+#include "gui/charts/reference_curves.h"
+#include "gui/charts/temperature_axis.h"
+#include "gui/results/result_table_model.h"
+
+#include <QCheckBox>
+
+#include <vector>
+
+using namespace quorvane;
+
+void ChartPanel::buildComparisons()
+{
+    m_measured = std::make_unique<MeasuredPoints>(*m_carrierChart);
+    m_references = std::make_unique<ReferenceCurves>(charts());
+    m_activationEnergy = std::make_unique<ActivationEnergy>(*m_carrierChart);
+}
+
+// Called by the view rule: the comparisons follow the axis and the carriers in view.
+void ChartPanel::showComparisons(TemperatureAxis axis, bool electrons, bool holes)
+{
+    m_measured->show(axis, electrons, holes, m_measuredCheck->isChecked());
+    m_references->show(axis, electrons, holes);
+    m_carrierChart->setRangeSelection(axis == TemperatureAxis::Inverse);
+}
+
+void ChartPanel::showMeasurement(std::shared_ptr<const Measurement> measurement)
+{
+    const bool loaded = measurement != nullptr;
+    m_measured->setMeasurement(std::move(measurement));
+    m_activationEnergy->clear();
+    m_measuredCheck->setEnabled(loaded);
+    if (!loaded) {
+        // Only the points go: every other series keeps what it shows.
+        m_measured->show(temperatureAxisInView(), false, false, false);
+        return;
+    }
+    // "Measured" is the new points' switch; ticking it runs the view rule.
+    if (!m_measuredCheck->isChecked())
+        m_measuredCheck->setChecked(true);
+    else
+        applyViewRule();
+    m_carrierChart->resetZoom();
+}
+
+const std::shared_ptr<const Measurement> &ChartPanel::measurement() const
+{
+    return m_measured->measurement();
+}
+
+bool ChartPanel::keepReference(const QString &name)
+{
+    if (!m_resultModel || m_resultModel->resultCount() == 0)
+        return false;
+    const auto rows = m_resultModel->results();
+    return m_references->keep(name, std::vector<ResultRow>(rows.begin(), rows.end()));
+}
+
+void ChartPanel::clearReferences()
+{
+    m_references->clear();
+}
+
+QStringList ChartPanel::referenceNames() const
+{
+    return m_references->names();
+}
+
+bool ChartPanel::markMeasuredPoint(const ChartSeries &series, int valueIndex)
+{
+    const std::optional<MeasuredPoints::Point> point = m_measured->pointOf(series, valueIndex);
+    if (!point)
+        return false;
+    for (ResultsChart *chart : resultsCharts())
+        chart->clearMark();
+    m_carriers->mark(QPointF(axisX(temperatureAxisInView(), point->temperature), point->density));
+    emit pointerReadOut(measuredPointReadOut(*point));
+    return true;
+}
+
+// A shift-drag over the carrier chart's 1000/T axis.
+void ChartPanel::temperatureRangeSelected(double fromX, double toX)
+{
+    if (temperatureAxisInView() != TemperatureAxis::Inverse || !(fromX > 0) || !(toX > 0))
+        return;
+    ActivationEnergy::Curves curves;
+    if (m_resultModel)
+        curves.rows = m_resultModel->results();
+    if (m_measuredCheck->isChecked() && m_measured->measurement())
+        curves.measured = m_measured.get();
+    curves.electrons = m_electronCheck->isChecked();
+    curves.holes = m_holeCheck->isChecked();
+    emit activationEnergyReadOut(m_activationEnergy->measure(curves, 1000 / fromX, 1000 / toX));
+}

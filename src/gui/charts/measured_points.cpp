@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/charts/measured_points.h"
+
+#include "core/number_format.h"
+#include "gui/charts/temperature_axis.h"
+#include "gui/toolkit/charting/chart.h"
+#include "gui/toolkit/text_conversion.h"
+
+#include <algorithm>
+#include <numeric>
+
+using namespace quorvane;
+
+namespace {
+
+// Darker than the computed curves' blue and red, so that a point on its curve still shows.
+const QColor measuredElectronColour(60, 110, 255);
+const QColor measuredHoleColour(255, 90, 90);
+
+// The rows of `temperatures` in rising temperature.
+std::vector<std::size_t> risingOrder(const std::vector<double> &temperatures)
+{
+    std::vector<std::size_t> order(temperatures.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return temperatures[a] < temperatures[b]; });
+    return order;
+}
+
+} // namespace
+
+MeasuredPoints::MeasuredPoints(Chart &chart)
+{
+    for (const bool electrons : {true, false}) {
+        for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+            ChartSeries &series = chart.addSeries(
+                ChartSeries::Kind::Point, electrons ? measuredElectronColour : measuredHoleColour);
+            series.setPointShape(electrons ? ChartSeries::PointShape::Square
+                                           : ChartSeries::PointShape::Triangle);
+            series.setLegendName(electrons ? QStringLiteral("Measured n")
+                                           : QStringLiteral("Measured p"));
+            series.setActive(false);
+            m_series[electrons ? 0 : 1][std::size_t(axis)] = &series;
+        }
+    }
+}
+
+void MeasuredPoints::setMeasurement(std::shared_ptr<const Measurement> measurement)
+{
+    m_measurement = std::move(measurement);
+    for (const bool electrons : {true, false}) {
+        const Column points = column(electrons);
+        for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+            ChartSeries &series = *m_series[electrons ? 0 : 1][std::size_t(axis)];
+            if (points.densities.empty()) {
+                series.clear();
+                continue;
+            }
+            std::vector<QPointF> xy;
+            for (std::size_t row = 0; row < points.densities.size(); ++row)
+                xy.emplace_back(axisX(axis, points.temperatures[row]), points.densities[row]);
+            series.setPoints(std::move(xy));
+        }
+    }
+}
+
+void MeasuredPoints::show(TemperatureAxis axis, bool electrons, bool holes, bool shown)
+{
+    for (const bool electronSeries : {true, false}) {
+        const bool carrierShown = shown && (electronSeries ? electrons : holes);
+        for (const TemperatureAxis seriesAxis :
+             {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+            m_series[electronSeries ? 0 : 1][std::size_t(seriesAxis)]->setActive(
+                carrierShown && seriesAxis == axis);
+        }
+    }
+}
+
+MeasuredPoints::Column MeasuredPoints::column(bool electrons) const
+{
+    Column points;
+    if (!m_measurement)
+        return points;
+    const std::vector<double> &densities
+        = electrons ? m_measurement->electrons : m_measurement->holes;
+    if (densities.empty())
+        return points;
+    for (const std::size_t row : risingOrder(m_measurement->temperatures)) {
+        points.temperatures.push_back(m_measurement->temperatures[row]);
+        points.densities.push_back(densities[row]);
+    }
+    return points;
+}
+
+std::optional<MeasuredPoints::Point> MeasuredPoints::pointOf(const ChartSeries &series,
+                                                             int index) const
+{
+    for (const bool electrons : {true, false}) {
+        for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+            if (&series != m_series[electrons ? 0 : 1][std::size_t(axis)])
+                continue;
+            const Column points = column(electrons);
+            const int count = int(points.densities.size());
+            if (index < 0 || index >= count)
+                return std::nullopt;
+            const auto row = std::size_t(sweepRowOfPoint(axis, index, count));
+            return Point {points.temperatures[row], points.densities[row], electrons};
+        }
+    }
+    return std::nullopt;
+}
+
+QString quorvane::measuredPointReadOut(const MeasuredPoints::Point &point)
+{
+    const char separator = systemDecimalSeparator();
+    return QStringLiteral("Measured  T: ") + fromStd(formatGeneral(point.temperature, 6, separator))
+        + QStringLiteral("[K]        ")
+        + (point.electrons ? QStringLiteral("n: ") : QStringLiteral("p: "))
+        + fromStd(formatGeneral(point.density, 6, separator)) + QStringLiteral("[cm^-3]");
+}

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "core/measurement.h"
+#include "gui/charts/view_codes.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quorvane {
+
+class Chart;
+class ChartSeries;
+
+// An imported Hall measurement on the carrier chart: the measured n as squares and p as
+// triangles in the carriers' colours, listed in the legend, on the temperature axis in view.
+class MeasuredPoints
+{
+public:
+    explicit MeasuredPoints(Chart &chart);
+
+    // The points of `measurement`, or none (null).
+    void setMeasurement(std::shared_ptr<const Measurement> measurement);
+    const std::shared_ptr<const Measurement> &measurement() const { return m_measurement; }
+
+    // Shows the points of the carriers asked for on `axis` while `shown`, none on the other.
+    void show(TemperatureAxis axis, bool electrons, bool holes, bool shown);
+
+    // One measured point: its temperature (K), its density (cm^-3) and what it is.
+    struct Point
+    {
+        double temperature = 0;
+        double density = 0;
+        bool electrons = true;
+    };
+    // The point `index` of `series` (counted in rising x), when the series is one of these.
+    std::optional<Point> pointOf(const ChartSeries &series, int index) const;
+    // The measured temperatures and densities of one carrier (empty without its column).
+    struct Column
+    {
+        std::vector<double> temperatures;
+        std::vector<double> densities;
+    };
+    Column column(bool electrons) const;
+
+private:
+    // Per carrier (n, p), per axis (by TemperatureAxis).
+    std::array<std::array<ChartSeries *, 2>, 2> m_series {};
+    std::shared_ptr<const Measurement> m_measurement;
+};
+
+// "Measured  T: 77[K]        n: 1.2E16[cm^-3]": the pointer's read-out of a measured point.
+QString measuredPointReadOut(const MeasuredPoints::Point &point);
+
+} // namespace quorvane

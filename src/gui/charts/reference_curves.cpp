@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/charts/reference_curves.h"
+
+#include "gui/charts/result_series_source.h"
+#include "gui/toolkit/charting/chart.h"
+#include "gui/toolkit/charting/value_summary.h"
+
+#include <QPen>
+
+using namespace quorvane;
+
+namespace {
+
+// Quiet colours, far from the live curves' pure blue, red and black, one per reference.
+const std::array<QColor, ReferenceCurves::Most> referenceColours {
+    QColor(120, 150, 200), QColor(200, 130, 140), QColor(130, 170, 110), QColor(170, 140, 190),
+    QColor(190, 160, 100), QColor(110, 170, 170), QColor(150, 150, 150), QColor(200, 150, 110)};
+
+// The quantities a reference draws, and the chart (by page) each is drawn on.
+constexpr std::array<ResultColumn, 4> referenceColumns {
+    ResultColumn::Electrons, ResultColumn::Holes, ResultColumn::Fermi, ResultColumn::Bandgap};
+constexpr std::array<std::size_t, 4> chartOfColumn {0, 0, 1, 2};
+
+} // namespace
+
+ReferenceCurves::ReferenceCurves(std::array<Chart *, 3> charts)
+    : m_charts(charts)
+{ }
+
+ReferenceCurves::~ReferenceCurves() = default;
+
+QStringList ReferenceCurves::names() const
+{
+    QStringList names;
+    for (const Kept &kept : m_kept)
+        names.append(kept.name);
+    return names;
+}
+
+ReferenceCurves::Slot ReferenceCurves::makeSlot(int index)
+{
+    Slot slot;
+    QPen pen(referenceColours[std::size_t(index)], 1.5, Qt::DashLine);
+    for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+        for (std::size_t quantity = 0; quantity < referenceColumns.size(); ++quantity) {
+            Chart &chart = *m_charts[chartOfColumn[quantity]];
+            ChartSeries &series
+                = chart.addSeries(ChartSeries::Kind::Line, pen.color(), Chart::Layer::Behind);
+            series.setLinePen(pen);
+            series.setPickable(false);
+            series.setActive(false);
+            slot.series[std::size_t(axis)][quantity] = &series;
+        }
+    }
+    return slot;
+}
+
+bool ReferenceCurves::keep(const QString &name, std::vector<ResultRow> rows)
+{
+    if (count() >= Most)
+        return false;
+    Kept kept {name, std::make_shared<const std::vector<ResultRow>>(std::move(rows)), {}};
+    for (auto &summary : kept.summaries)
+        summary = std::make_shared<ValueSummary>();
+    const int index = count();
+    if (index == int(m_slots.size()))
+        m_slots.push_back(makeSlot(index));
+    const Slot &slot = m_slots[std::size_t(index)];
+    for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+        for (std::size_t quantity = 0; quantity < referenceColumns.size(); ++quantity) {
+            ChartSeries &series = *slot.series[std::size_t(axis)][quantity];
+            series.setSource(std::make_shared<ResultSeriesSource>(
+                *kept.rows, referenceColumns[quantity], axis == TemperatureAxis::Inverse,
+                kept.summaries[quantity], kept.rows));
+        }
+    }
+    m_kept.push_back(std::move(kept));
+    show(m_axis, m_electrons, m_holes);
+    return true;
+}
+
+void ReferenceCurves::clear()
+{
+    m_kept.clear();
+    for (const Slot &slot : m_slots) {
+        for (const auto &perAxis : slot.series) {
+            for (ChartSeries *series : perAxis) {
+                series->setActive(false);
+                series->setSource(nullptr);
+            }
+        }
+    }
+}
+
+void ReferenceCurves::show(TemperatureAxis axis, bool electrons, bool holes)
+{
+    m_axis = axis;
+    m_electrons = electrons;
+    m_holes = holes;
+    const std::array<bool, 4> quantityShown {electrons, holes, true, true};
+    for (std::size_t index = 0; index < m_slots.size(); ++index) {
+        const bool kept = index < m_kept.size();
+        for (const TemperatureAxis seriesAxis :
+             {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+            const auto &series = m_slots[index].series[std::size_t(seriesAxis)];
+            for (std::size_t quantity = 0; quantity < series.size(); ++quantity) {
+                const bool shown = kept && seriesAxis == axis && quantityShown[quantity];
+                series[quantity]->setActive(shown);
+                // One legend entry per chart: on the carrier chart n stands for the pair, or
+                // p when n is hidden.
+                const bool named
+                    = kept && (referenceColumns[quantity] != ResultColumn::Holes || !electrons);
+                series[quantity]->setLegendName(named ? m_kept[index].name : QString());
+            }
+        }
+    }
+}

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/fit/fit_dialog.h"
+
+#include "core/number_parse.h"
+#include "gui/fit/fit_report.h"
+#include "gui/toolkit/background_task.h"
+#include "gui/toolkit/dialogs.h"
+#include "gui/toolkit/guarded_call.h"
+#include "gui/toolkit/text_conversion.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <variant>
+
+namespace quorvane {
+
+namespace {
+
+QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setAccessibleName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+FitDialog::FitDialog(const DataFileSettings &settings,
+                     std::shared_ptr<const Measurement> measurement, QWidget *parent)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_measurement(std::move(measurement))
+{
+    setWindowTitle(QStringLiteral("Fit"));
+    setAccessibleName(QStringLiteral("Fit impurity parameters"));
+    auto *column = new QVBoxLayout(this);
+
+    auto *levels = new QGroupBox(QStringLiteral("Vary"), this);
+    auto *grid = new QGridLayout(levels);
+    addLevelRows(grid, ImpurityKind::Donor);
+    addLevelRows(grid, ImpurityKind::Acceptor);
+    m_hallFactorCheck = new QCheckBox(QStringLiteral("Hall factor"), levels);
+    m_hallFactorCheck->setAccessibleName(QStringLiteral("Vary rH"));
+    m_hallFactorEdit = new QLineEdit(QStringLiteral("1"), levels);
+    m_hallFactorEdit->setAccessibleName(QStringLiteral("Hall factor"));
+    m_hallFactorEdit->setToolTip(
+        QStringLiteral("r_H: the measured density is n / r_H; held at this value unless ticked"));
+    const int hallRow = grid->rowCount();
+    grid->addWidget(m_hallFactorCheck, hallRow, 0);
+    grid->addWidget(m_hallFactorEdit, hallRow, 1, 1, 2);
+    column->addWidget(levels);
+
+    const QString statistics = m_settings.statistics == Statistics::FermiDirac
+        ? QStringLiteral("Fermi-Dirac")
+        : QStringLiteral("Boltzmann");
+    auto *about = new QLabel(QString::number(m_measurement->rowCount())
+                                 + QStringLiteral(" measured temperatures, ") + statistics
+                                 + QStringLiteral(" statistics"),
+                             this);
+    column->addWidget(about);
+
+    auto *progressRow = new QHBoxLayout;
+    m_progress = new QProgressBar(this);
+    m_progress->setAccessibleName(QStringLiteral("Fit progress"));
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progressText = new QLabel(this);
+    m_progressText->setAccessibleName(QStringLiteral("Fit iteration"));
+    progressRow->addWidget(m_progress, 1);
+    progressRow->addWidget(m_progressText);
+    column->addLayout(progressRow);
+
+    m_report = new QPlainTextEdit(this);
+    m_report->setReadOnly(true);
+    m_report->setAccessibleName(QStringLiteral("Fit results"));
+    m_report->setMinimumSize(420, 200);
+    column->addWidget(m_report, 1);
+
+    auto *buttons = new QHBoxLayout;
+    m_fitButton = makeButton(QStringLiteral("Fit"), QStringLiteral("Start fit"), this);
+    m_cancelButton = makeButton(QStringLiteral("Cancel"), QStringLiteral("Cancel fit"), this);
+    m_applyButton = makeButton(QStringLiteral("Apply"), QStringLiteral("Apply"), this);
+    m_closeButton = makeButton(QStringLiteral("Close"), QStringLiteral("Close"), this);
+    for (QPushButton *button : {m_fitButton, m_cancelButton, m_applyButton, m_closeButton})
+        buttons->addWidget(button);
+    column->addLayout(buttons);
+    m_applyButton->setToolTip(
+        QStringLiteral("Writes the fitted values into the impurity tables and runs"));
+
+    connect(m_fitButton, &QPushButton::clicked, this,
+            [this] { guardedCall([this] { startFit(); }); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelFit(); });
+    connect(m_applyButton, &QPushButton::clicked, this,
+            [this] { guardedCall([this] { apply(); }); });
+    connect(m_closeButton, &QPushButton::clicked, this, &FitDialog::reject);
+    setFitting(false);
+    m_applyButton->setEnabled(false);
+}
+
+FitDialog::~FitDialog()
+{
+    // The fit ends within one model evaluation; its task waits for it.
+    m_cancel = true;
+}
+
+void FitDialog::addLevelRows(QGridLayout *grid, ImpurityKind kind)
+{
+    const bool donors = kind == ImpurityKind::Donor;
+    const auto &levels = donors ? m_settings.donors : m_settings.acceptors;
+    for (std::size_t row = 0; row < levels.size(); ++row) {
+        const ImpurityLevel &level = levels[row];
+        const QString caption = (donors ? QStringLiteral("Donor ") : QStringLiteral("Acceptor "))
+            + QString::number(row + 1) + QStringLiteral(": ") + fromStd(level.element)
+            + QStringLiteral("  (") + fromStd(level.energy) + QStringLiteral(" meV, ")
+            + fromStd(level.density) + QStringLiteral(" cm^-3)");
+        const int gridRow = grid->rowCount();
+        grid->addWidget(new QLabel(caption), gridRow, 0);
+        const FitParameter density {
+            donors ? FitParameterKind::DonorDensity : FitParameterKind::AcceptorDensity, row};
+        const FitParameter energy {
+            donors ? FitParameterKind::DonorEnergy : FitParameterKind::AcceptorEnergy, row};
+        int gridColumn = 1;
+        for (const auto &[parameter, text] : {std::pair {density, QStringLiteral("density")},
+                                              std::pair {energy, QStringLiteral("energy")}}) {
+            auto *check = new QCheckBox(text);
+            check->setAccessibleName(QStringLiteral("Vary ")
+                                     + fromStd(fitParameterName(parameter)));
+            grid->addWidget(check, gridRow, gridColumn++);
+            m_choices.push_back({parameter, check});
+        }
+    }
+}
+
+std::vector<FitParameter> FitDialog::chosenParameters() const
+{
+    std::vector<FitParameter> chosen;
+    for (const VaryChoice &choice : m_choices) {
+        if (choice.check->isChecked())
+            chosen.push_back(choice.parameter);
+    }
+    if (m_hallFactorCheck->isChecked())
+        chosen.push_back({FitParameterKind::HallFactor, 0});
+    return chosen;
+}
+
+void FitDialog::setFitting(bool fitting)
+{
+    m_fitButton->setEnabled(!fitting);
+    m_cancelButton->setEnabled(fitting);
+    m_closeButton->setEnabled(true);
+    for (const VaryChoice &choice : m_choices)
+        choice.check->setEnabled(!fitting);
+    m_hallFactorCheck->setEnabled(!fitting);
+    m_hallFactorEdit->setEnabled(!fitting);
+    // A busy bar while the fit runs: its iterations have no known end.
+    m_progress->setRange(0, fitting ? 0 : 1);
+    if (fitting)
+        m_applyButton->setEnabled(false);
+}
+
+void FitDialog::startFit()
+{
+    const char separator = systemDecimalSeparator();
+    const double hallFactor = parseNumber(toStd(m_hallFactorEdit->text().trimmed()), separator);
+    auto prepared
+        = prepareFit(m_settings, *m_measurement, chosenParameters(), hallFactor, separator);
+    if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
+        showUserError(fromStd(failure->message));
+        return;
+    }
+    m_result.reset();
+    m_cancel = false;
+    m_report->setPlainText(QStringLiteral("Fitting\u2026"));
+    m_progressText->setText(QString());
+    setFitting(true);
+    m_task = std::make_unique<BackgroundTask>(
+        [this, request = std::get<FitRequest>(std::move(prepared))](BackgroundTask &) {
+            m_result = fitImpurities(request, m_cancel, [this](int iteration) {
+                QMetaObject::invokeMethod(
+                    this, [this, iteration] { showIteration(iteration); }, Qt::QueuedConnection);
+            });
+        });
+    connect(m_task.get(), &BackgroundTask::finished, this, &FitDialog::fitEnded,
+            Qt::QueuedConnection);
+    m_task->start();
+}
+
+void FitDialog::showIteration(int iteration)
+{
+    if (m_task)
+        m_progressText->setText(QStringLiteral("Iteration ") + QString::number(iteration));
+}
+
+void FitDialog::cancelFit()
+{
+    m_cancel = true;
+}
+
+void FitDialog::fitEnded()
+{
+    // Closing the dialog has taken the task away already.
+    if (!m_task)
+        return;
+    const std::unique_ptr<BackgroundTask> task = std::move(m_task);
+    task->wait();
+    setFitting(false);
+    m_progressText->clear();
+    if (!task->failure().isEmpty() || !m_result) {
+        m_report->setPlainText(QStringLiteral("The fit failed: ") + task->failure());
+        return;
+    }
+    m_report->setPlainText(fitReport(*m_result));
+    m_applyButton->setEnabled(m_result->converged);
+}
+
+void FitDialog::apply()
+{
+    if (!m_result || !m_result->converged)
+        return;
+    const DataFileSettings fitted
+        = settingsWithFittedValues(m_settings, *m_result, systemDecimalSeparator());
+    accept();
+    emit applied(fitted);
+}
+
+// Close, Escape and the title bar's button: a running fit is cancelled and waited for.
+void FitDialog::reject()
+{
+    m_cancel = true;
+    m_task.reset();
+    QDialog::reject();
+}
+
+} // namespace quorvane

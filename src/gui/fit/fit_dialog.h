@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "core/data_file_codec.h"
+#include "core/impurity_fit.h"
+#include "core/impurity_kind.h"
+
+#include <QDialog>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace quorvane {
+
+class BackgroundTask;
+
+// Run > Fit...: the user picks what to vary (each level's density and ionization energy, and
+// the Hall factor), the fit runs on a thread of its own with its progress shown and can be
+// cancelled, and the result is shown with its standard errors, chi^2 per degree of freedom,
+// iterations and correlations. "Apply" hands the settings with the fitted values over;
+// "Close" changes nothing. The settings and the measurement are the ones it was opened with.
+class FitDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    FitDialog(const DataFileSettings &settings, std::shared_ptr<const Measurement> measurement,
+              QWidget *parent = nullptr);
+    ~FitDialog() override;
+
+    bool isFitting() const { return m_task != nullptr; }
+
+signals:
+    // "Apply" after a converged fit: the settings with the fitted values in their tables.
+    void applied(const DataFileSettings &fitted);
+
+protected:
+    void reject() override;
+
+private:
+    struct VaryChoice
+    {
+        FitParameter parameter;
+        QCheckBox *check;
+    };
+    void addLevelRows(QGridLayout *grid, ImpurityKind kind);
+    std::vector<FitParameter> chosenParameters() const;
+    void startFit();
+    void cancelFit();
+    void showIteration(int iteration);
+    void fitEnded();
+    void apply();
+    void setFitting(bool fitting);
+
+    const DataFileSettings m_settings;
+    const std::shared_ptr<const Measurement> m_measurement;
+    std::vector<VaryChoice> m_choices;
+    QCheckBox *m_hallFactorCheck;
+    QLineEdit *m_hallFactorEdit;
+    QPushButton *m_fitButton;
+    QPushButton *m_cancelButton;
+    QPushButton *m_applyButton;
+    QPushButton *m_closeButton;
+    QProgressBar *m_progress;
+    QLabel *m_progressText;
+    QPlainTextEdit *m_report;
+
+    // Written by the fit's thread before its task finishes, read after.
+    std::optional<FitResult> m_result;
+    std::atomic<bool> m_cancel = false;
+    std::unique_ptr<BackgroundTask> m_task;
+};
+
+} // namespace quorvane

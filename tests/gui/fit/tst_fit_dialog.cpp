@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Run > Fit... from the user's side: what to vary, the fit off the window's thread, Apply
+// writing the reported values into the tables and running, Close and Cancel changing nothing.
+#include "gui/files/io_test_support.h"
+#include "gui/fit/fit_dialog.h"
+#include "gui/settings/impurity_panel.h"
+#include "gui/settings/settings_page.h"
+#include "gui/window_controls.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+// The value the report gives for `name` ("Nd1 = 2.031E16 ± ..."), as written.
+QString reportedValue(const QString &report, const QString &name)
+{
+    const QRegularExpression pattern(QStringLiteral("  ") + name + QStringLiteral(" = (\\S+)"));
+    return pattern.match(report).captured(1);
+}
+
+} // namespace
+
+class TestFitDialog : public QObject, FileWindowFixture
+{
+    Q_OBJECT
+
+private:
+    // The silicon example run, and the synthetic measurement of the README imported.
+    void loadExample()
+    {
+        m_form->openDataFileNamed(QStringLiteral(QUORVANE_EXAMPLES_DIR "/si_default.txt"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
+        m_form->importMeasurementNamed(QStringLiteral(QUORVANE_EXAMPLES_DIR "/si_hall.csv"));
+        QVERIFY(m_dialogs->messages.isEmpty());
+    }
+    FitDialog *openDialog(const QStringList &varied)
+    {
+        m_form->menuActions().fit->trigger();
+        auto *dialog = m_form->findChild<FitDialog *>();
+        if (!dialog)
+            qFatal("Run > Fit... opened no dialog");
+        for (const QString &name : varied)
+            control<QCheckBox>(dialog, QStringLiteral("Vary ") + name)->setChecked(true);
+        return dialog;
+    }
+    QString report(FitDialog *dialog) const
+    {
+        return control<QPlainTextEdit>(dialog, QStringLiteral("Fit results"))->toPlainText();
+    }
+    void clickButton(FitDialog *dialog, const QString &name) const
+    {
+        control<QPushButton>(dialog, name)->click();
+    }
+
+private slots:
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
+
+    // The reported values, four digits each, become the tables' texts, and the run follows.
+    void applyWritesReportedValues()
+    {
+        loadExample();
+        const DataFileSettings before = m_form->findChild<SettingsPage *>()->inputs();
+        FitDialog *dialog = openDialog({"Nd1", "dEd1", "Na1"});
+        clickButton(dialog, "Start fit");
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isFitting(), 60000);
+        const QString text = report(dialog);
+        QVERIFY2(text.startsWith("The fit converged"), qPrintable(text));
+        QVERIFY(text.contains("Correlations:"));
+        QVERIFY(control<QPushButton>(dialog, "Apply")->isEnabled());
+
+        clickButton(dialog, "Apply");
+        QTRY_VERIFY(!m_form->findChild<FitDialog *>());
+        const std::vector<ImpurityLevel> donors = m_form->donorPanel().levels();
+        const std::vector<ImpurityLevel> acceptors = m_form->acceptorPanel().levels();
+        QCOMPARE(QString::fromStdString(donors.at(0).density), reportedValue(text, "Nd1"));
+        QCOMPARE(QString::fromStdString(donors.at(0).energy), reportedValue(text, "dEd1"));
+        QCOMPARE(QString::fromStdString(acceptors.at(0).density), reportedValue(text, "Na1"));
+        // Not varied: as typed.
+        QCOMPARE(acceptors.at(0).energy, before.acceptors.at(0).energy);
+        QCOMPARE(donors.at(0).element, before.donors.at(0).element);
+        // The measurement's truth, 2E16 at 44 meV, to the scatter of its points.
+        QVERIFY(std::abs(std::stod(donors.at(0).density) / 2e16 - 1) < 0.1);
+        QVERIFY(std::abs(std::stod(donors.at(0).energy) - 44) < 1.5);
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
+        QVERIFY(m_form->runController()->hasResults());
+    }
+
+    // Close after a fit, and Cancel during one, leave the settings as they were.
+    void closeAndCancelChangeNothing_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("Close after the fit") << false;
+        QTest::newRow("Cancel during the fit") << true;
+    }
+    void closeAndCancelChangeNothing()
+    {
+        QFETCH(bool, cancel);
+        loadExample();
+        const DataFileSettings before = m_form->findChild<SettingsPage *>()->inputs();
+        // Four parameters: the fit takes far longer than the click that follows.
+        FitDialog *dialog = openDialog({"Nd1", "dEd1", "Na1", "dEa1"});
+        clickButton(dialog, "Start fit");
+        if (cancel)
+            clickButton(dialog, "Cancel fit");
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isFitting(), 60000);
+        if (cancel) {
+            QVERIFY2(report(dialog).contains("cancelled"), qPrintable(report(dialog)));
+            QVERIFY(!control<QPushButton>(dialog, "Apply")->isEnabled());
+        }
+        clickButton(dialog, "Close");
+        QTRY_VERIFY(!m_form->findChild<FitDialog *>());
+        QCOMPARE(m_form->findChild<SettingsPage *>()->inputs(), before);
+    }
+
+    // A fit that cannot start says why and starts nothing.
+    void refusedStartSaysWhy_data()
+    {
+        QTest::addColumn<QStringList>("varied");
+        QTest::addColumn<QString>("hallFactor");
+        QTest::newRow("nothing to vary") << QStringList {} << "1";
+        QTest::newRow("Hall factor 0") << QStringList {"Nd1"} << "0";
+    }
+    void refusedStartSaysWhy()
+    {
+        QFETCH(QStringList, varied);
+        QFETCH(QString, hallFactor);
+        loadExample();
+        FitDialog *dialog = openDialog(varied);
+        control<QLineEdit>(dialog, "Hall factor")->setText(hallFactor);
+        clickButton(dialog, "Start fit");
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY(!dialog->isFitting());
+        QVERIFY(report(dialog).isEmpty());
+        QVERIFY(control<QPushButton>(dialog, "Start fit")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestFitDialog)
+#include "tst_fit_dialog.moc"
