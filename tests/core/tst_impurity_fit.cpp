@@ -92,6 +92,7 @@ private slots:
     void checksBeforeFitting();
     void cancel_data();
     void cancel();
+    void fittedValuesAsTableTexts();
 };
 
 void TestImpurityFit::recoversTruth_data()
@@ -495,6 +496,26 @@ void TestImpurityFit::cancel()
         QCOMPARE(result.modelEvaluations, std::size_t(0));
         QVERIFY(qFuzzyCompare(result.parameters.at(0).value, 1e17));
     }
+}
+
+// Apply writes each fitted value with 4 significant digits into its row and column; the rest
+// of the settings, the Hall factor and the levels not varied keep their texts.
+void TestImpurityFit::fittedValuesAsTableTexts()
+{
+    const DataFileSettings start = withImpurities(
+        siliconSettings(), {{"P", "45", "1E16"}, {"As", "54", "2E15"}}, {{"B", "45", "1E15"}});
+    FitResult result;
+    result.parameters = {{{FitParameterKind::DonorDensity, 1}, 2.03149e16, 1e14, false},
+                         {{FitParameterKind::DonorEnergy, 0}, 44.14499, 0.1, false},
+                         {{FitParameterKind::AcceptorDensity, 0}, 2.99996e15, 1e13, false},
+                         {{FitParameterKind::AcceptorEnergy, 0}, 0.0123456, 0.001, true},
+                         {{FitParameterKind::HallFactor, 0}, 1.2345, 0.01, false}};
+    DataFileSettings expected = start;
+    expected.donors[1].density = "2,031E16";
+    expected.donors[0].energy = "44,14";
+    expected.acceptors[0].density = "3E15";
+    expected.acceptors[0].energy = "0,01235";
+    QCOMPARE(settingsWithFittedValues(start, result, ','), expected);
 }
 
 QTEST_APPLESS_MAIN(TestImpurityFit)

@@ -57,8 +57,7 @@ bool ChartPanel::keepReference(const QString &name)
 {
     if (!m_resultModel || m_resultModel->resultCount() == 0)
         return false;
-    const auto rows = m_resultModel->results();
-    return m_references->keep(name, std::vector<ResultRow>(rows.begin(), rows.end()));
+    return m_references->keep(name, m_resultModel->results());
 }
 
 void ChartPanel::clearReferences()

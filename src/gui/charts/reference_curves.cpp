@@ -7,6 +7,8 @@
 
 #include <QPen>
 
+#include <algorithm>
+
 using namespace quorvane;
 
 namespace {
@@ -55,11 +57,17 @@ ReferenceCurves::Slot ReferenceCurves::makeSlot(int index)
     return slot;
 }
 
-bool ReferenceCurves::keep(const QString &name, std::vector<ResultRow> rows)
+bool ReferenceCurves::keep(const QString &name, std::span<const ResultRow> rows)
 {
     if (count() >= Most)
         return false;
-    Kept kept {name, std::make_shared<const std::vector<ResultRow>>(std::move(rows)), {}};
+    auto keptRows = std::make_shared<std::vector<ResultRow>>();
+    const std::size_t stride = (rows.size() + MostRows - 1) / MostRows;
+    for (std::size_t row = 0; row < rows.size(); row += std::max<std::size_t>(stride, 1))
+        keptRows->push_back(rows[row]);
+    if (!rows.empty() && keptRows->back().T != rows.back().T)
+        keptRows->push_back(rows.back());
+    Kept kept {name, std::move(keptRows), {}};
     for (auto &summary : kept.summaries)
         summary = std::make_shared<ValueSummary>();
     const int index = count();

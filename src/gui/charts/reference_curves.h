@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace quorvane {
@@ -23,6 +24,9 @@ class ReferenceCurves
 {
 public:
     static constexpr int Most = 8;
+    // The rows a reference keeps at most: far more than a chart has pixels across, and a
+    // smooth curve between them; a ten-million-row run then costs 4 MB, not 400.
+    static constexpr std::size_t MostRows = 100'000;
 
     // The carrier, Fermi level and band gap charts.
     explicit ReferenceCurves(std::array<Chart *, 3> charts);
@@ -30,8 +34,10 @@ public:
 
     int count() const { return int(m_kept.size()); }
     QStringList names() const;
-    // Keeps `rows` (rising in T) under `name`; false, keeping nothing, when Most are kept.
-    bool keep(const QString &name, std::vector<ResultRow> rows);
+    // Keeps `rows` (rising in T), or evenly spaced ones of them with the first and the last
+    // when there are more than MostRows, under `name`; false, keeping nothing, when Most are
+    // kept.
+    bool keep(const QString &name, std::span<const ResultRow> rows);
     void clear();
     // Shows every reference on `axis`, none on the other, with n and p as the live curves.
     void show(TemperatureAxis axis, bool electrons, bool holes);

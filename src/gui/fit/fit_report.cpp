@@ -29,8 +29,7 @@ QString fitReport(const FitResult &result)
     if (result.cancelled)
         lines.append(QStringLiteral("The fit was cancelled: nothing was changed."));
     else if (result.converged)
-        lines.append(QStringLiteral("The fit converged (") + fromStd(result.reason)
-                     + QStringLiteral(")."));
+        lines.append(QStringLiteral("The fit ") + fromStd(result.reason) + QStringLiteral("."));
     else
         lines.append(QStringLiteral("The fit did not converge: ") + fromStd(result.reason)
                      + QStringLiteral("."));

@@ -4,6 +4,7 @@
 #include "core/measurement.h"
 #include "core/number_format.h"
 #include "gui/charts/form_probe.h"
+#include "gui/charts/reference_curves.h"
 #include "gui/files/io_test_support.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/toolkit/charting/chart.h"
@@ -300,6 +301,28 @@ private slots:
             QCOMPARE(shownBehind(*chart).size(), std::size_t(0));
         QVERIFY(!m_form->menuActions().clearReferences->isEnabled());
         QVERIFY(picture() != withReference);
+    }
+
+    // A long run is kept as evenly spaced rows from its first to its last.
+    void longRunKeepsEvenlySpacedRows()
+    {
+        Chart carriers;
+        Chart fermi;
+        Chart bandgap;
+        ReferenceCurves references({&carriers, &fermi, &bandgap});
+        std::vector<ResultRow> rows(250'001);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = {1.0 + 0.001 * double(i), double(i) + 1, 1, 0.5, 1.1};
+        QVERIFY(references.keep(QStringLiteral("long"), rows));
+        references.show(TemperatureAxis::Linear, true, false);
+        const std::vector<ChartSeries *> kept = shownBehind(carriers);
+        QCOMPARE(kept.size(), std::size_t(1));
+        const ChartSeries &n = *kept[0];
+        // Every third row, and the last.
+        QCOMPARE(n.count(), 83'335);
+        for (const int index : {0, 1, 50'000, 83'333})
+            QCOMPARE(n.yAt(index), rows[std::size_t(index) * 3].n);
+        QCOMPARE(n.xAt(n.count() - 1), rows.back().T);
     }
 
     // The slope of ln n against 1/T over the range selected, for the curve and the measured
