@@ -133,8 +133,8 @@ void BM_ModelEvaluation(benchmark::State &state)
 }
 
 // Argument 0: Boltzmann, 1: Fermi-Dirac.
-BENCHMARK(BM_Fit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModelEvaluation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fit)->ArgName("fermi_dirac")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelEvaluation)->ArgName("fermi_dirac")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Timing a fit that fails or ends elsewhere is worth nothing: it must converge near the truth.
 bool fitFindsTruth(Statistics statistics)
