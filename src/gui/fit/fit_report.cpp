@@ -60,8 +60,10 @@ QString fitReport(const FitResult &result)
     lines.append(QStringLiteral("Iterations: ") + QString::number(result.iterations)
                  + QStringLiteral(" (") + QString::number(result.modelEvaluations)
                  + QStringLiteral(" model evaluations)"));
-    if (result.hallFactor != 1.0 || result.parameters.empty())
-        lines.append(QStringLiteral("Hall factor: ") + number(result.hallFactor, 4));
+    if (result.hallFactor != 1.0)
+        lines.append(
+            QStringLiteral("Hall factor ") + number(result.hallFactor, 4)
+            + QStringLiteral(": the runs draw n and p, the measurement n / rH and p / rH"));
 
     if (!result.correlations.empty() && result.parameters.size() > 1) {
         lines.append(QString());
