@@ -64,3 +64,40 @@ click 73 120  # Ef
 sleep 2
 import -window "$window" "$output/doping_page.png"
 stop_window
+
+# The silicon example kept as a reference, the README's Hall measurement imported and fitted
+# (Nd1, dEd1, Na1), and the activation energy over a freeze-out range: the Fit dialog and the
+# import dialog stand at the top left of a display without a window manager.
+start_window examples/si_default.txt
+click 80 8    # Run
+click 110 169 # Keep as reference
+click 28 8    # File
+click 80 52   # Import measurement...
+sleep 1
+xdotool type --delay 20 "$PWD/examples/si_hall.csv"
+xdotool key Return
+sleep 1
+click 80 8    # Run
+click 95 147  # Fit...
+sleep 1
+for box in "395 49" "470 49" "395 75"; do # Nd1, dEd1, Na1
+    xdotool mousemove $box click 1
+    sleep 0.3
+done
+xdotool mousemove 144 396 click 1 # Fit
+sleep 2
+xdotool mousemove 372 396 click 1 # Apply: the fitted values run
+sleep 3
+click 172 34  # Fig,(Temperature dependence)
+click 518 113 # hole off
+xdotool mousemove --window "$window" 200 150
+xdotool keydown shift mousedown 1
+for x in 210 230 250 270 290 300; do
+    xdotool mousemove --window "$window" "$x" 200
+    sleep 0.1
+done
+xdotool mouseup 1 keyup shift
+xdotool mousemove 1000 740
+sleep 1
+import -window "$window" "$output/measured_fit.png"
+stop_window
