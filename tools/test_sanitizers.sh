@@ -44,8 +44,8 @@ if [ "$part" != tsan ]; then
 fi
 
 if [ "$part" != asan ]; then
-    echo "== ThreadSanitizer: the sweep worker and the run-control tests"
-    tsan_tests=(tst_sweep_worker tst_run_control tst_run_state tst_run_stress)
+    echo "== ThreadSanitizer: the sweep worker, the run-control tests and the fit dialog"
+    tsan_tests=(tst_sweep_worker tst_run_control tst_run_state tst_run_stress tst_fit_dialog)
     configure build-tsan thread
     cmake --build build-tsan -j "$jobs" --target "${tsan_tests[@]}"
     TSAN_OPTIONS="suppressions=$supp/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
