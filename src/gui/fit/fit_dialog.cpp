@@ -105,6 +105,9 @@ FitDialog::FitDialog(const DataFileSettings &settings,
     connect(m_applyButton, &QPushButton::clicked, this,
             [this] { guardedCall([this] { apply(); }); });
     connect(m_closeButton, &QPushButton::clicked, this, &FitDialog::reject);
+    // A signal, not a posted function: Qt makes and frees the queued call, so the fit's thread
+    // shares nothing with the dialog but the call's copy of the count.
+    connect(this, &FitDialog::fitProgressed, this, &FitDialog::showIteration, Qt::QueuedConnection);
     setFitting(false);
     m_applyButton->setEnabled(false);
 }
@@ -187,10 +190,8 @@ void FitDialog::startFit()
     setFitting(true);
     m_task = std::make_unique<BackgroundTask>(
         [this, request = std::get<FitRequest>(std::move(prepared))](BackgroundTask &) {
-            m_result = fitImpurities(request, m_cancel, [this](int iteration) {
-                QMetaObject::invokeMethod(
-                    this, [this, iteration] { showIteration(iteration); }, Qt::QueuedConnection);
-            });
+            m_result = fitImpurities(request, m_cancel,
+                                     [this](int iteration) { emit fitProgressed(iteration); });
         });
     connect(m_task.get(), &BackgroundTask::finished, this, &FitDialog::fitEnded,
             Qt::QueuedConnection);

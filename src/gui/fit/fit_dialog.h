@@ -41,6 +41,8 @@ public:
 signals:
     // "Apply" after a converged fit: the settings with the fitted values in their tables.
     void applied(const DataFileSettings &fitted);
+    // From the fit's thread, after each iteration; the dialog shows it, queued.
+    void fitProgressed(int iteration);
 
 protected:
     void reject() override;
