@@ -114,12 +114,12 @@ void MainWindow::keepReference()
     const RunRequest *run = m_sweepSession->shownRun();
     if (!run || m_resultsPanel->resultModel().resultCount() == 0)
         return;
-    QString name = referenceName(run->texts);
+    const QString base = referenceName(run->texts);
     // Two references of one run's settings are told apart by their place.
     const QStringList kept = m_chartPanel->referenceNames();
+    QString name = base;
     for (int copy = 2; kept.contains(name); ++copy)
-        name = referenceName(run->texts) + QStringLiteral(" (") + QString::number(copy)
-            + QLatin1Char(')');
+        name = base + QStringLiteral(" (") + QString::number(copy) + QLatin1Char(')');
     if (!m_chartPanel->keepReference(name)) {
         showUserError(QStringLiteral("At most 8 references are kept: clear them first."));
         return;

@@ -2,7 +2,6 @@
 #include "gui/charts/activation_energy.h"
 
 #include "core/arrhenius.h"
-#include "core/number_format.h"
 #include "gui/charts/measured_points.h"
 #include "gui/toolkit/charting/chart.h"
 #include "gui/toolkit/text_conversion.h"
@@ -22,11 +21,6 @@ const QColor slopeColour(0, 130, 0);
 
 // Enough points that the line is drawn straight on a log axis and smooth on a linear one.
 constexpr int linePoints = 64;
-
-QString number(double value)
-{
-    return fromStd(formatGeneral(value, 4, systemDecimalSeparator()));
-}
 
 // The fitted line over [lowestK, highestK] on the 1000/T axis.
 std::vector<QPointF> linePoints1000PerT(const ArrheniusFit &fit, double lowestK, double highestK)
@@ -63,50 +57,39 @@ QString ActivationEnergy::measure(const Curves &curves, double lowestK, double h
     if (lowestK > highestK)
         std::swap(lowestK, highestK);
     QStringList parts;
+    const auto fitAndDraw = [&](const QString &name, const MeasuredPoints::Column &points,
+                                ChartSeries &line) {
+        const std::optional<ArrheniusFit> fit
+            = fitArrhenius(points.temperatures, points.densities, lowestK, highestK);
+        if (!fit) {
+            parts.append(name + QStringLiteral(": too few points"));
+            return;
+        }
+        parts.append(name + QStringLiteral(" ") + generalNumberText(fit->activationEnergyMeV, 4)
+                     + QStringLiteral(" meV"));
+        line.setPoints(linePoints1000PerT(*fit, lowestK, highestK));
+        line.setActive(true);
+    };
     for (const bool electrons : {true, false}) {
         if (!(electrons ? curves.electrons : curves.holes))
             continue;
         const QString name = electrons ? QStringLiteral("n") : QStringLiteral("p");
-        std::vector<double> temperatures;
-        std::vector<double> densities;
+        const auto &lines = m_lines[electrons ? 0 : 1];
+        MeasuredPoints::Column computed;
         for (const ResultRow &row : curves.rows) {
             if (row.T >= lowestK && row.T <= highestK) {
-                temperatures.push_back(row.T);
-                densities.push_back(electrons ? row.n : row.p);
+                computed.temperatures.push_back(row.T);
+                computed.densities.push_back(electrons ? row.n : row.p);
             }
         }
-        struct Source
-        {
-            QString name;
-            std::vector<double> temperatures;
-            std::vector<double> densities;
-        };
-        std::vector<Source> sources {{name, std::move(temperatures), std::move(densities)}};
-        if (curves.measured) {
-            MeasuredPoints::Column measured = curves.measured->column(electrons);
-            if (!measured.densities.empty()) {
-                sources.push_back({QStringLiteral("measured ") + name,
-                                   std::move(measured.temperatures),
-                                   std::move(measured.densities)});
-            }
-        }
-        for (std::size_t source = 0; source < sources.size(); ++source) {
-            const Source &points = sources[source];
-            const std::optional<ArrheniusFit> fit
-                = fitArrhenius(points.temperatures, points.densities, lowestK, highestK);
-            if (!fit) {
-                parts.append(points.name + QStringLiteral(": too few points"));
-                continue;
-            }
-            parts.append(points.name + QStringLiteral(" ") + number(fit->activationEnergyMeV)
-                         + QStringLiteral(" meV"));
-            ChartSeries &line = *m_lines[electrons ? 0 : 1][source];
-            line.setPoints(linePoints1000PerT(*fit, lowestK, highestK));
-            line.setActive(true);
-        }
+        fitAndDraw(name, computed, *lines[0]);
+        if (curves.measured && !curves.measured->column(electrons).densities.empty())
+            fitAndDraw(QStringLiteral("measured ") + name, curves.measured->column(electrons),
+                       *lines[1]);
     }
-    return QStringLiteral("Activation energy, ") + number(lowestK) + QStringLiteral("-")
-        + number(highestK) + QStringLiteral(" K: ") + parts.join(QStringLiteral(", "));
+    return QStringLiteral("Activation energy, ") + generalNumberText(lowestK, 4)
+        + QStringLiteral("-") + generalNumberText(highestK, 4) + QStringLiteral(" K: ")
+        + parts.join(QStringLiteral(", "));
 }
 
 void ActivationEnergy::clear()

@@ -55,7 +55,7 @@ const std::shared_ptr<const Measurement> &ChartPanel::measurement() const
 
 bool ChartPanel::keepReference(const QString &name)
 {
-    if (!m_resultModel || m_resultModel->resultCount() == 0)
+    if (!m_resultModel)
         return false;
     return m_references->keep(name, m_resultModel->results());
 }

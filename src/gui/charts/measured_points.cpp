@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/charts/measured_points.h"
 
-#include "core/number_format.h"
 #include "gui/charts/temperature_axis.h"
 #include "gui/toolkit/charting/chart.h"
 #include "gui/toolkit/text_conversion.h"
@@ -27,6 +26,22 @@ std::vector<std::size_t> risingOrder(const std::vector<double> &temperatures)
     return order;
 }
 
+// One carrier's measured points in rising temperature; none without its column.
+MeasuredPoints::Column risingColumn(const Measurement *measurement, bool electrons)
+{
+    MeasuredPoints::Column points;
+    if (!measurement)
+        return points;
+    const std::vector<double> &densities = electrons ? measurement->electrons : measurement->holes;
+    if (densities.empty())
+        return points;
+    for (const std::size_t row : risingOrder(measurement->temperatures)) {
+        points.temperatures.push_back(measurement->temperatures[row]);
+        points.densities.push_back(densities[row]);
+    }
+    return points;
+}
+
 } // namespace
 
 MeasuredPoints::MeasuredPoints(Chart &chart)
@@ -49,7 +64,8 @@ void MeasuredPoints::setMeasurement(std::shared_ptr<const Measurement> measureme
 {
     m_measurement = std::move(measurement);
     for (const bool electrons : {true, false}) {
-        const Column points = column(electrons);
+        Column &points = m_columns[electrons ? 0 : 1];
+        points = risingColumn(m_measurement.get(), electrons);
         for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
             ChartSeries &series = *m_series[electrons ? 0 : 1][std::size_t(axis)];
             if (points.densities.empty()) {
@@ -76,22 +92,6 @@ void MeasuredPoints::show(TemperatureAxis axis, bool electrons, bool holes, bool
     }
 }
 
-MeasuredPoints::Column MeasuredPoints::column(bool electrons) const
-{
-    Column points;
-    if (!m_measurement)
-        return points;
-    const std::vector<double> &densities
-        = electrons ? m_measurement->electrons : m_measurement->holes;
-    if (densities.empty())
-        return points;
-    for (const std::size_t row : risingOrder(m_measurement->temperatures)) {
-        points.temperatures.push_back(m_measurement->temperatures[row]);
-        points.densities.push_back(densities[row]);
-    }
-    return points;
-}
-
 std::optional<MeasuredPoints::Point> MeasuredPoints::pointOf(const ChartSeries &series,
                                                              int index) const
 {
@@ -99,7 +99,7 @@ std::optional<MeasuredPoints::Point> MeasuredPoints::pointOf(const ChartSeries &
         for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
             if (&series != m_series[electrons ? 0 : 1][std::size_t(axis)])
                 continue;
-            const Column points = column(electrons);
+            const Column &points = column(electrons);
             const int count = int(points.densities.size());
             if (index < 0 || index >= count)
                 return std::nullopt;
@@ -112,9 +112,8 @@ std::optional<MeasuredPoints::Point> MeasuredPoints::pointOf(const ChartSeries &
 
 QString quorvane::measuredPointReadOut(const MeasuredPoints::Point &point)
 {
-    const char separator = systemDecimalSeparator();
-    return QStringLiteral("Measured  T: ") + fromStd(formatGeneral(point.temperature, 6, separator))
+    return QStringLiteral("Measured  T: ") + generalNumberText(point.temperature, 6)
         + QStringLiteral("[K]        ")
         + (point.electrons ? QStringLiteral("n: ") : QStringLiteral("p: "))
-        + fromStd(formatGeneral(point.density, 6, separator)) + QStringLiteral("[cm^-3]");
+        + generalNumberText(point.density, 6) + QStringLiteral("[cm^-3]");
 }

@@ -38,18 +38,21 @@ public:
     };
     // The point `index` of `series` (counted in rising x), when the series is one of these.
     std::optional<Point> pointOf(const ChartSeries &series, int index) const;
-    // The measured temperatures and densities of one carrier (empty without its column).
+    // The measured temperatures (rising) and densities of one carrier (empty without its
+    // column).
     struct Column
     {
         std::vector<double> temperatures;
         std::vector<double> densities;
     };
-    Column column(bool electrons) const;
+    const Column &column(bool electrons) const { return m_columns[electrons ? 0 : 1]; }
 
 private:
     // Per carrier (n, p), per axis (by TemperatureAxis).
     std::array<std::array<ChartSeries *, 2>, 2> m_series {};
     std::shared_ptr<const Measurement> m_measurement;
+    // Per carrier (n, p), sorted once when the measurement comes.
+    std::array<Column, 2> m_columns;
 };
 
 // "Measured  T: 77[K]        n: 1.2E16[cm^-3]": the pointer's read-out of a measured point.

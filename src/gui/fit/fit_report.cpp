@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/fit/fit_report.h"
 
-#include "core/number_format.h"
 #include "gui/toolkit/text_conversion.h"
 
 #include <QStringList>
@@ -9,11 +8,6 @@
 namespace quorvane {
 
 namespace {
-
-QString number(double value, int digits)
-{
-    return fromStd(formatGeneral(value, digits, systemDecimalSeparator()));
-}
 
 QString withUnit(const FitParameter &parameter)
 {
@@ -41,28 +35,29 @@ QString fitReport(const FitResult &result)
                                   : QStringLiteral("Where the fit stopped:"));
     for (const FittedParameter &fitted : result.parameters) {
         QString line = QStringLiteral("  ") + fromStd(fitParameterName(fitted.parameter))
-            + QStringLiteral(" = ") + number(fitted.value, 4);
+            + QStringLiteral(" = ") + generalNumberText(fitted.value, 4);
         if (result.converged)
-            line += QStringLiteral(" \u00b1 ") + number(fitted.standardError, 2);
+            line += QStringLiteral(" \u00b1 ") + generalNumberText(fitted.standardError, 2);
         line += withUnit(fitted.parameter);
         if (fitted.atRangeEnd)
             line += QStringLiteral("  (at the end of its range: the error says little)");
         lines.append(line);
     }
     lines.append(QString());
-    lines.append(
-        QStringLiteral("\u03c7\u00b2/dof = ") + number(result.chiSquaredPerDegreeOfFreedom, 4)
-        + QStringLiteral(" (") + QString::number(result.pointCount) + QStringLiteral(" points, ")
-        + QString::number(result.degreesOfFreedom) + QStringLiteral(" degrees of freedom; ")
-        + (result.weighted ? QStringLiteral("weighted by the measured sigmas")
-                           : QStringLiteral("no sigmas: errors scaled by the scatter"))
-        + QStringLiteral(")"));
+    lines.append(QStringLiteral("\u03c7\u00b2/dof = ")
+                 + generalNumberText(result.chiSquaredPerDegreeOfFreedom, 4) + QStringLiteral(" (")
+                 + QString::number(result.pointCount) + QStringLiteral(" points, ")
+                 + QString::number(result.degreesOfFreedom)
+                 + QStringLiteral(" degrees of freedom; ")
+                 + (result.weighted ? QStringLiteral("weighted by the measured sigmas")
+                                    : QStringLiteral("no sigmas: errors scaled by the scatter"))
+                 + QStringLiteral(")"));
     lines.append(QStringLiteral("Iterations: ") + QString::number(result.iterations)
                  + QStringLiteral(" (") + QString::number(result.modelEvaluations)
                  + QStringLiteral(" model evaluations)"));
     if (result.hallFactor != 1.0)
         lines.append(
-            QStringLiteral("Hall factor ") + number(result.hallFactor, 4)
+            QStringLiteral("Hall factor ") + generalNumberText(result.hallFactor, 4)
             + QStringLiteral(": the runs draw n and p, the measurement n / rH and p / rH"));
 
     if (!result.correlations.empty() && result.parameters.size() > 1) {

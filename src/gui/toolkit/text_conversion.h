@@ -5,6 +5,7 @@
 // two meet, and the decimal separator both sides use comes from here.
 
 #include "core/decimal_separator.h"
+#include "core/number_format.h"
 
 #include <QString>
 
@@ -20,6 +21,12 @@ inline std::string toStd(const QString &text)
 inline QString fromStd(const std::string &text)
 {
     return QString::fromStdString(text);
+}
+
+// `value` to `digits` significant digits, as the core writes it, with the system's separator.
+inline QString generalNumberText(double value, int digits)
+{
+    return fromStd(formatGeneral(value, digits, systemDecimalSeparator()));
 }
 
 } // namespace quorvane
