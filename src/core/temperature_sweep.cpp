@@ -176,6 +176,31 @@ void ThreadStarter::install(ThreadStarter *replacement)
     installedStarter.store(replacement);
 }
 
+namespace {
+
+std::atomic<PartRunner *> installedRunner = nullptr;
+
+} // namespace
+
+PartRunner::~PartRunner() = default;
+
+void PartRunner::run(const SolvingThreads::Work &work, std::size_t begin, std::size_t end)
+{
+    work(begin, end);
+}
+
+PartRunner &PartRunner::instance()
+{
+    static PartRunner production;
+    PartRunner *installed = installedRunner.load();
+    return installed ? *installed : production;
+}
+
+void PartRunner::install(PartRunner *replacement)
+{
+    installedRunner.store(replacement);
+}
+
 SolvingThreads::SolvingThreads(unsigned threads)
     : m_threads(threads == 0 ? solvingThreadCount() : threads)
 { }
@@ -190,12 +215,14 @@ SolvingThreads::~SolvingThreads()
     m_helpers.clear(); // joins them
 }
 
+unsigned SolvingThreads::partsOf(std::size_t count, unsigned threads)
+{
+    return static_cast<unsigned>(std::min<std::size_t>(threads, count / MinimumItemsPerPart + 1));
+}
+
 void SolvingThreads::forEach(std::size_t count, const Work &work)
 {
-    // Small jobs are not worth a thread.
-    constexpr std::size_t MinimumItemsPerThread = 256;
-    const auto parts = static_cast<unsigned>(
-        std::min<std::size_t>(m_threads, count / MinimumItemsPerThread + 1));
+    const unsigned parts = partsOf(count, m_threads);
 
     // A refused thread throws here, before any part runs; the helpers already started wait
     // for the next job or the end.
@@ -251,7 +278,7 @@ void SolvingThreads::runPart(unsigned part)
         work = m_work;
     }
     try {
-        (*work)(begin, end);
+        PartRunner::instance().run(*work, begin, end);
     } catch (...) {
         std::lock_guard lock(m_mutex);
         if (!m_failure)

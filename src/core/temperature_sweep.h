@@ -140,6 +140,10 @@ public:
     // the system refuses throws here before any part runs; an exception thrown by a part
     // reaches the caller once every part has ended. Only one caller at a time.
     void forEach(std::size_t count, const Work &work);
+    // How many parts forEach splits a job of `count` items into on at most `threads` threads:
+    // one more for each full MinimumItemsPerPart items, so small jobs are not worth a thread.
+    static unsigned partsOf(std::size_t count, unsigned threads);
+    static constexpr std::size_t MinimumItemsPerPart = 256;
 
 private:
     void helperLoop(unsigned part, std::uint64_t lastJob);
@@ -159,6 +163,23 @@ private:
     std::exception_ptr m_failure;
     bool m_closing = false;
     std::vector<std::jthread> m_helpers; // helper i solves part i + 1
+};
+
+// Runs each part of the jobs SolvingThreads shares out. Production runs a part whole; a test
+// installs a runner that slows its rows, to act on a sweep that is still going however fast
+// the machine is. A part's work over [begin, end) is the same as over its pieces in order,
+// so a runner may split it.
+class PartRunner
+{
+public:
+    virtual ~PartRunner();
+
+    virtual void run(const SolvingThreads::Work &work, std::size_t begin, std::size_t end);
+
+    static PartRunner &instance();
+    // Replaces the production runner; nullptr puts it back. Not owning. Only while no sweep
+    // runs.
+    static void install(PartRunner *replacement);
 };
 
 // One job on threads of its own, started for it and ended with it.

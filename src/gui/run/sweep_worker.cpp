@@ -11,10 +11,6 @@ using namespace quorvane;
 
 namespace {
 
-// The first batches are small so the first rows show at once; later ones are large enough to
-// be shared by every solving thread.
-constexpr std::size_t FirstBatchSteps = 16;
-constexpr std::size_t LargestBatchSteps = 2048;
 // The worker waits when the window is this far behind, which bounds the memory of the queue.
 // Stop drops whatever is still queued.
 constexpr std::size_t MostPendingSteps = 16384;

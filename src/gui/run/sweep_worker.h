@@ -37,6 +37,11 @@ public:
     // Appends the sweep's next values, at most `count`; appends none once the sweep is done.
     using ValueSource = std::function<void(std::size_t count, std::vector<double> &values)>;
 
+    // The rows of the batches: the first are small so the first rows show at once; each is
+    // twice the one before up to the largest, which is shared by several solving threads.
+    static constexpr std::size_t FirstBatchSteps = 16;
+    static constexpr std::size_t LargestBatchSteps = 2048;
+
     // A temperature sweep over `range`.
     SweepWorker(RowSolver solveRow, const SweepRange &range, QObject *parent = nullptr);
     // A sweep over the values `nextValues` gives.

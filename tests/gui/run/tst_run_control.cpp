@@ -5,9 +5,11 @@
 #include "core/data_file_run.h"
 #include "core/failing_thread_starter.h"
 #include "core/number_parse.h"
+#include "core/slow_rows.h"
 #include "gui/charts/form_probe.h"
 #include "gui/main_window.h"
 #include "gui/results/result_table.h"
+#include "gui/run/sweep_worker.h"
 #include "gui/settings/input_model_support.h"
 #include "gui/settings/settings_controls.h"
 #include "gui/window_shell.h"
@@ -406,8 +408,12 @@ void TestRunControl::repeatedPausesLandNothingAndLoseNothing()
                          form.resultsPanel().resultModel().nextResultRow() - 1));
 }
 
+// Paused while running and restarted, the sweep ends with every row once, in order.
 void TestRunControl::pauseThenRestartLosesNothing()
 {
+    // Slowed so the sweep is still running at Pause however fast the machine: 5,000 rows of
+    // 2 ms take over a second on the threads of its largest batches.
+    SlowRows slowRows(std::chrono::milliseconds(2));
     RecordingDialogs dialogs;
     MainWindow form;
     Inputs inputs = longSweep();
@@ -418,12 +424,14 @@ void TestRunControl::pauseThenRestartLosesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(form.resultsPanel().resultModel().nextResultRow() > 40,
                              SweepTimeoutMs);
     form.menuActions().pause->trigger();
+    QCOMPARE(runMenuState(form), Paused);
     const int pausedAt = form.resultsPanel().resultModel().nextResultRow();
     QTest::qWait(200);
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), pausedAt);
 
     form.menuActions().restart->trigger();
     QCOMPARE(runMenuState(form), Running);
+    slowRows.lift();
     QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, SweepTimeoutMs);
     const std::vector<ResultTexts> expected = expectedRows(inputs);
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), int(expected.size()) + 1);
@@ -511,7 +519,7 @@ void TestRunControl::workerFailureEndsTheRunWithAMessage_data()
 {
     QTest::addColumn<int>("failingStart"); // 1: the sweep's own thread, 2: its first helper
     QTest::addColumn<int>("failure");
-    QTest::addColumn<int>("rowsKept");
+    QTest::addColumn<bool>("keepsFirstBatches"); // the batches before a helper is needed
     QTest::addColumn<QString>("message");
     const int refused = int(FailingThreadStarter::Failure::Refused);
     const int outOfMemory = int(FailingThreadStarter::Failure::OutOfMemory);
@@ -520,11 +528,10 @@ void TestRunControl::workerFailureEndsTheRunWithAMessage_data()
                              "computed so far are kept.";
     const QString noMemory = "The calculation stopped: there is not enough memory. The rows "
                              "computed so far are kept.";
-    QTest::newRow("sweep thread refused") << 1 << refused << 0 << noThread;
-    QTest::newRow("sweep thread without memory") << 1 << outOfMemory << 0 << noMemory;
-    // The first helper joins at the batch of 256 rows, after 16 + 32 + 64 + 128.
-    QTest::newRow("helper refused") << 2 << refused << 240 << noThread;
-    QTest::newRow("helper without memory") << 2 << outOfMemory << 240 << noMemory;
+    QTest::newRow("sweep thread refused") << 1 << refused << false << noThread;
+    QTest::newRow("sweep thread without memory") << 1 << outOfMemory << false << noMemory;
+    QTest::newRow("helper refused") << 2 << refused << true << noThread;
+    QTest::newRow("helper without memory") << 2 << outOfMemory << true << noMemory;
 }
 
 // A thread or memory the system refuses ends the run with a message; the rows solved before
@@ -533,10 +540,17 @@ void TestRunControl::workerFailureEndsTheRunWithAMessage()
 {
     QFETCH(int, failingStart);
     QFETCH(int, failure);
-    QFETCH(int, rowsKept);
+    QFETCH(bool, keepsFirstBatches);
     QFETCH(QString, message);
-    if (failingStart > 1 && solvingThreadCount() < 2)
+    if (failingStart > 1
+        && SolvingThreads::partsOf(SweepWorker::LargestBatchSteps, solvingThreadCount()) < 2)
         QSKIP("one solving thread starts no helper");
+    // The first helper is started for the first batch large enough to be shared (256 rows,
+    // after 16 + 32 + 64 + 128): the rows before it are kept.
+    int rowsKept = 0;
+    for (std::size_t batch = SweepWorker::FirstBatchSteps;
+         keepsFirstBatches && SolvingThreads::partsOf(batch, solvingThreadCount()) < 2; batch *= 2)
+        rowsKept += int(batch);
 
     RecordingDialogs dialogs;
     MainWindow form;

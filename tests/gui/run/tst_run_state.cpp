@@ -5,6 +5,7 @@
 // Run refused by a check or by a text that is no number.
 
 #include "core/failing_thread_starter.h"
+#include "core/slow_rows.h"
 #include "gui/files/io_test_support.h"
 #include "gui/main_window.h"
 #include "gui/settings/input_model_support.h"
@@ -25,6 +26,7 @@ using quorvane::test::FailingThreadStarter;
 using quorvane::test::fixturePath;
 using quorvane::test::ScriptedDialogs;
 using quorvane::test::settingsOf;
+using quorvane::test::SlowRows;
 using quorvane::test::typeOver;
 
 namespace {
@@ -308,6 +310,9 @@ void TestRunState::enabledStateAfterEachEvent()
 {
     QFETCH(QString, atStart);
     QFETCH(QStringList, steps);
+    // A long run is still running at each step however fast the machine: a millisecond a row
+    // makes it last minutes, and the short runs a fraction of a second.
+    SlowRows slowRows(std::chrono::milliseconds(1));
     ScriptedDialogs dialogs;
     MainWindow form;
     QCOMPARE(enabledState(form), atStart);

@@ -123,10 +123,12 @@ void TestSweepWorker::solvesWithCleanVectorRegisters()
 }
 
 // A sweep of many batches, paused and resumed on the way, starts one thread of its own and one
-// helper per further solving thread, and still hands over every row once, in order.
+// helper per further part of its largest batch, and still hands over every row once, in order.
 void TestSweepWorker::startsItsThreadsOncePerSweep()
 {
-    if (solvingThreadCount() < 2)
+    const unsigned partsOfLargestBatch
+        = SolvingThreads::partsOf(SweepWorker::LargestBatchSteps, solvingThreadCount());
+    if (partsOfLargestBatch < 2)
         QSKIP("one solving thread starts no helper");
 
     const CarrierSolver solver(test::siliconInputs({{39, 1e16}}, {}));
@@ -157,7 +159,8 @@ void TestSweepWorker::startsItsThreadsOncePerSweep()
         QCOMPARE(worker.failure(), QString());
     }
 
-    QCOMPARE(starter.starts.load(), int(solvingThreadCount()));
+    // The sweep's own thread solves the first part of each batch.
+    QCOMPARE(starter.starts.load(), int(partsOfLargestBatch));
     QCOMPARE(taken.size(), temperatures.size());
     for (std::size_t i = 0; i < taken.size(); i += 97) {
         QCOMPARE(taken[i].T, temperatures[i]);
