@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/data_file_run.h"
 
+#include "core/block_solving.h"
+
 #include <algorithm>
 
 namespace quorvane {
@@ -39,35 +41,30 @@ DataFileRun::SweepSummary DataFileRun::sweep(const RowConsumer &consume,
                                              unsigned threads) const
 {
     blockRows = std::max<std::size_t>(blockRows, 1);
-    TemperatureSteps steps(m_range);
-    std::vector<double> temperatures;
-    temperatures.reserve(blockRows);
     // Kept from block to block, so the texts reuse their storage.
-    std::vector<ResultRow> rows(blockRows);
     std::vector<ResultTexts> texts(blockRows);
-    SolvingThreads solvingThreads(threads);
     BoltzmannValidityRanges validity(m_solver.statistics());
-    std::size_t handedOn = 0;
-    while (!steps.atEnd()) {
-        temperatures.clear();
-        steps.appendNext(blockRows, temperatures);
-        // The texts are made on the threads too: they are a good part of a row's work.
-        solvingThreads.forEach(temperatures.size(), [&](std::size_t begin, std::size_t end) {
-            // Looked at before every row: one relaxed load is nothing beside a row's work, and
-            // nothing else is ordered by it.
-            for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i) {
-                rows[i] = m_solver.solveAt(temperatures[i]);
-                texts[i] = formatResultRow(rows[i], m_intrinsic, m_rowDecimalSeparator);
-            }
-        });
-        if (stop.load(std::memory_order_relaxed))
-            break;
-        validity.add(std::span<const ResultRow>(rows.data(), temperatures.size()));
-        const std::span<const ResultTexts> block(texts.data(), temperatures.size());
-        handedOn += block.size();
-        if (!consume(block))
-            break;
-    }
+    BlockSolving sweep;
+    sweep.nextValues = temperatureValues(m_range);
+    sweep.solveRow = [this](double temperature) {
+        return m_solver.solveAt(temperature);
+    };
+    // The texts are made on the threads too: they are a good part of a row's work.
+    sweep.finishRow = [&](std::size_t place, const ResultRow &row) {
+        texts[place] = formatResultRow(row, m_intrinsic, m_rowDecimalSeparator);
+    };
+    // Looked at before every row: a row may take milliseconds, a block minutes.
+    sweep.beforeRow = [&stop] {
+        return !stop.load(std::memory_order_relaxed);
+    };
+    sweep.consume = [&](std::size_t, std::span<const ResultRow> rows) {
+        validity.add(rows);
+        return consume(std::span<const ResultTexts>(texts.data(), rows.size()));
+    };
+    sweep.firstBlockRows = blockRows;
+    sweep.largestBlockRows = blockRows;
+    sweep.threads = threads;
+    const std::size_t handedOn = solveInBlocks(sweep);
     return {handedOn, validity.ranges()};
 }
 

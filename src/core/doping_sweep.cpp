@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/doping_sweep.h"
 
+#include "core/block_solving.h"
 #include "core/csv.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
@@ -251,29 +252,25 @@ DopingSweepSummary sweepDoping(const DopingSweepRequest &request, const DopingRo
                                const std::atomic<bool> &stop, std::size_t blockRows,
                                unsigned threads)
 {
-    blockRows = std::max<std::size_t>(blockRows, 1);
-    const std::size_t count = request.densities.size();
-    std::vector<ResultRow> rows(std::min(blockRows, count));
-    SolvingThreads solvingThreads(threads);
     BoltzmannValidityRanges validity(request.solver.statistics);
-    std::size_t handedOn = 0;
-    while (handedOn < count) {
-        const std::size_t firstPoint = handedOn;
-        const std::size_t size = std::min(blockRows, count - firstPoint);
-        solvingThreads.forEach(size, [&](std::size_t begin, std::size_t end) {
-            // Looked at before every point, as a temperature sweep does: a point of thousands of
-            // levels in Fermi-Dirac statistics takes milliseconds.
-            for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i)
-                rows[i] = solveDopingPoint(request, firstPoint + i);
-        });
-        if (stop.load(std::memory_order_relaxed))
-            break;
-        const std::span<const ResultRow> block(rows.data(), size);
-        validity.add(block);
-        handedOn += size;
-        if (!consume(firstPoint, block))
-            break;
-    }
+    BlockSolving sweep;
+    sweep.nextValues = pointPlaces(request.densities.size());
+    sweep.solveRow = [&request](double point) {
+        return solveDopingPoint(request, std::size_t(point));
+    };
+    // Looked at before every point, as a temperature sweep does: a point of thousands of levels
+    // in Fermi-Dirac statistics takes milliseconds.
+    sweep.beforeRow = [&stop] {
+        return !stop.load(std::memory_order_relaxed);
+    };
+    sweep.consume = [&](std::size_t firstPoint, std::span<const ResultRow> rows) {
+        validity.add(rows);
+        return consume(firstPoint, rows);
+    };
+    sweep.firstBlockRows = blockRows;
+    sweep.largestBlockRows = blockRows;
+    sweep.threads = threads;
+    const std::size_t handedOn = solveInBlocks(sweep);
     return {handedOn, validity.rowRanges()};
 }
 

@@ -120,12 +120,13 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_dataSave.get(), &DataSave::ended, this,
             [this] { m_runController->setSaving(false); });
     connect(m_dataSave.get(), &DataSave::closeReady, this, &MainWindow::close);
-    m_sweepSession
-        = std::make_unique<SweepSession>(*m_runController, *m_resultsPanel, *m_chartPanel);
-    connectRunSession(m_sweepSession.get());
-    m_dopingSession = std::make_unique<DopingSession>(*m_runController, m_dopingPage->resultModel(),
-                                                      m_dopingPage->charts());
-    connectRunSession(m_dopingSession.get());
+    const auto settings = [this] {
+        return m_settingsPage->inputs();
+    };
+    m_temperatureRun = std::make_unique<TemperatureRun>(*m_resultsPanel, *m_chartPanel, settings);
+    m_dopingRun = std::make_unique<DopingRun>(*m_dopingPage, settings);
+    m_session = std::make_unique<RunSession>(*m_runController);
+    connectRunSession();
     connectDopingPage();
     connect(m_chartPanel, &ChartPanel::activationEnergyReadOut, m_statusMessage,
             &StatusPanel::setText);
@@ -168,16 +169,17 @@ void MainWindow::buildStatusLine(QWidget *central)
     static_cast<QVBoxLayout *>(central->layout())->addLayout(statusLine);
 }
 
-// Both kinds of sweep report to the status line alike.
-template<typename Session> void MainWindow::connectRunSession(Session *session)
+// Every kind of run reports to the status line alike.
+void MainWindow::connectRunSession()
 {
-    connect(session, &Session::advancedModeNeeded, this,
+    RunSession *session = m_session.get();
+    connect(session, &RunSession::advancedModeNeeded, this,
             [this] { materialPanel().setAdvancedMode(true); });
-    connect(session, &Session::statusMessage, m_statusMessage, &StatusPanel::setText);
-    connect(session, &Session::percentage, m_progressPercentage, &StatusPanel::setText);
-    connect(session, &Session::progressMaximum, m_progressLine, &ProgressLine::setMaximum);
-    connect(session, &Session::progressPosition, m_progressLine, &ProgressLine::setValue);
-    connect(session, &Session::failed, this,
+    connect(session, &RunSession::statusMessage, m_statusMessage, &StatusPanel::setText);
+    connect(session, &RunSession::percentage, m_progressPercentage, &StatusPanel::setText);
+    connect(session, &RunSession::progressMaximum, m_progressLine, &ProgressLine::setMaximum);
+    connect(session, &RunSession::progressPosition, m_progressLine, &ProgressLine::setValue);
+    connect(session, &RunSession::failed, this,
             [](const QString &message) { showMessage(message, errorCaption()); });
 }
 
@@ -214,8 +216,9 @@ void MainWindow::allClear()
 {
     m_chartPanel->showBothCarriers();
     m_settingsPage->clear();
-    m_sweepSession->clearResults();
-    m_dopingSession->clearResults();
+    m_session->clearResults();
+    m_temperatureRun->clear();
+    m_dopingRun->clear();
     m_chartPanel->resetAxes();
     m_resultsPanel->clear();
     m_chartPanel->startNewResults();
@@ -233,39 +236,29 @@ void MainWindow::loadDefaultSetting()
 
 void MainWindow::runCalculation()
 {
-    m_sweepSession->start(m_settingsPage->inputs());
+    m_session->start(*m_temperatureRun);
 }
 
 void MainWindow::runDopingSweep()
 {
-    const DataFileSettings settings = m_settingsPage->inputs();
-    m_dopingPage->setLevels(settings);
-    m_dopingSession->start(settings, m_dopingPage->sweepTexts());
+    m_dopingPage->setLevels(m_settingsPage->inputs());
+    m_session->start(*m_dopingRun);
 }
 
-// Pause, Restart and Stop act on the sweep that runs, of either kind.
+// Pause, Restart and Stop act on the run that is going, of whatever kind.
 void MainWindow::pauseCalculation()
 {
-    if (m_dopingSession->isRunning())
-        m_dopingSession->pause();
-    else
-        m_sweepSession->pause();
+    m_session->pause();
 }
 
 void MainWindow::restartCalculation()
 {
-    if (m_dopingSession->isRunning())
-        m_dopingSession->restart();
-    else
-        m_sweepSession->restart();
+    m_session->restart();
 }
 
 void MainWindow::stopCalculation()
 {
-    if (m_dopingSession->isRunning())
-        m_dopingSession->stop();
-    else
-        m_sweepSession->stop();
+    m_session->stop();
 }
 
 void MainWindow::openDataFile()
@@ -289,7 +282,7 @@ void MainWindow::openDataFileNamed(const QString &fileName)
 
 void MainWindow::saveData()
 {
-    if (const RunRequest *run = m_sweepSession->shownRun())
+    if (const RunRequest *run = m_temperatureRun->shownRun())
         m_dataSave->start(m_saveDataDialog, run->texts, m_resultsPanel->conductionTexts(),
                           m_resultsPanel->resultModel());
 }

@@ -3,10 +3,11 @@
 
 #include "gui/charts/chart_panel.h"
 #include "gui/doping/doping_page.h"
-#include "gui/doping/doping_session.h"
+#include "gui/doping/doping_run.h"
 #include "gui/files/data_save.h"
 #include "gui/results/results_panel.h"
-#include "gui/run/sweep_session.h"
+#include "gui/run/run_session.h"
+#include "gui/run/temperature_run.h"
 #include "gui/settings/settings_page.h"
 #include "gui/toolkit/file_dialog.h"
 #include "gui/toolkit/progress_line.h"
@@ -30,7 +31,7 @@ class ImpurityPanel;
 class MaterialPanel;
 
 // The main window, a shell: it builds the menus, the three pages and the status line, and
-// connects the parts. The settings page, the sweep session, the results and chart panels and
+// connects the parts. The settings page, the run session, the results and chart panels and
 // the file commands (files/) do the work.
 class MainWindow : public QMainWindow
 {
@@ -135,7 +136,7 @@ private:
     void buildMenu();
     void buildStatusLine(QWidget *central);
     void bindEvents();
-    template<typename Session> void connectRunSession(Session *session);
+    void connectRunSession();
     void connectDopingPage();
 
     QTabWidget *m_pages = nullptr;
@@ -158,8 +159,10 @@ private:
     FileDialog m_importDialog;
     QPointer<AboutBox> m_aboutBox;
     HintRouter *m_hintRouter = nullptr;
-    std::unique_ptr<SweepSession> m_sweepSession;
-    std::unique_ptr<DopingSession> m_dopingSession;
+    // The kinds of run, each with the results it shows, and the one session that runs them.
+    std::unique_ptr<TemperatureRun> m_temperatureRun;
+    std::unique_ptr<DopingRun> m_dopingRun;
+    std::unique_ptr<RunSession> m_session;
     // Destroyed with the window before the results it reads: a save still running then is
     // abandoned, leaving the old file as it was.
     std::unique_ptr<DataSave> m_dataSave;

@@ -111,7 +111,7 @@ void MainWindow::applyFit(const DataFileSettings &fitted)
 
 void MainWindow::keepReference()
 {
-    const RunRequest *run = m_sweepSession->shownRun();
+    const RunRequest *run = m_temperatureRun->shownRun();
     if (!run || m_resultsPanel->resultModel().resultCount() == 0)
         return;
     const QString base = referenceName(run->texts);

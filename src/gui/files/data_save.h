@@ -13,7 +13,7 @@ namespace quorvane {
 class FileDialog;
 class ResultTableModel;
 
-// File > Save As > Data from its command to its end, as SweepSession is a run's: the file is
+// File > Save As > Data from its command to its end, as RunSession is a run's: the file is
 // written on a thread of its own while the window stays served, one save at a time. The table
 // it reads must not change until ended() (the run commands are off meanwhile). Destroyed
 // before, the save is abandoned and the old file stays as it was.

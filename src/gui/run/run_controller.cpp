@@ -48,7 +48,6 @@ void RunController::stop()
         return;
     m_worker->stop();
     m_worker->waitUntilEnded();
-    finish();
 }
 
 void RunController::finish()

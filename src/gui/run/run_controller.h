@@ -61,10 +61,10 @@ public:
     void pause();
     // Paused to Running: the worker goes on where it held.
     void restart();
-    // Running or Paused to Idle: the worker stops, is waited for and released; what it solved
-    // and the window has not taken yet goes with it.
+    // Running or Paused: the worker stops and is waited for; what it solved and the window has
+    // not taken yet goes with it once the run finishes.
     void stop();
-    // To Idle once the window has taken the worker's last step; the worker is released.
+    // To Idle at the end of every run, completed or stopped; the worker is released.
     void finish();
     // All Clear emptied the window: no results to save any more.
     void clearResults();

@@ -64,22 +64,8 @@ SweepWorker::RowSolver quorvane::solvingWith(CarrierSolver solver)
     };
 }
 
-SweepWorker::ValueSource quorvane::pointPlaces(std::size_t count)
-{
-    return [count, next = std::size_t(0)](std::size_t most, std::vector<double> &values) mutable {
-        for (; most > 0 && next < count; --most, ++next)
-            values.push_back(double(next));
-    };
-}
-
 SweepWorker::SweepWorker(RowSolver solveRow, const SweepRange &range, QObject *parent)
-    : SweepWorker(
-        std::move(solveRow),
-        [steps = TemperatureSteps(range)](std::size_t count, std::vector<double> &values) mutable {
-            if (!steps.atEnd())
-                steps.appendNext(count, values);
-        },
-        parent)
+    : SweepWorker(std::move(solveRow), temperatureValues(range), parent)
 { }
 
 SweepWorker::SweepWorker(RowSolver solveRow, ValueSource nextValues, QObject *parent)
@@ -200,13 +186,13 @@ bool SweepWorker::holdWhileSuspended()
     return !m_stopRequested;
 }
 
-void SweepWorker::handOver(std::vector<Step> &&steps)
+void SweepWorker::handOver(std::span<const Step> steps)
 {
     bool wasEmpty = false;
     {
         std::lock_guard lock(m_mutex);
         wasEmpty = m_pending.empty();
-        std::move(steps.begin(), steps.end(), std::back_inserter(m_pending));
+        m_pending.insert(m_pending.end(), steps.begin(), steps.end());
     }
     if (wasEmpty)
         emit stepsReady();
@@ -238,46 +224,25 @@ void SweepWorker::run()
     emit finished();
 }
 
+// Pause holds each solving thread before its next row; Stop or a failure ends it there. Only
+// whole blocks are handed over, or after a failure the rows solved before it.
 void SweepWorker::sweep()
 {
-    std::size_t batchSteps = FirstBatchSteps;
-    std::vector<double> values;
+    BlockSolving sweep;
+    sweep.nextValues = std::move(m_nextValues);
+    sweep.solveRow = m_solveRow;
+    sweep.beforeBlock = [this] {
+        return waitWhileSuspendedOrBacklogged();
+    };
+    sweep.beforeRow = [this] {
+        return holdWhileSuspended();
+    };
+    sweep.consume = [this](std::size_t, std::span<const Step> steps) {
+        handOver(steps);
+        return true;
+    };
+    sweep.firstBlockRows = FirstBatchSteps;
+    sweep.largestBlockRows = LargestBatchSteps;
     // Started from this thread, whose vector registers are clean, and kept for the whole sweep.
-    SolvingThreads solvingThreads;
-    for (;;) {
-        // A sweep with nothing left ends even while paused.
-        values.clear();
-        m_nextValues(batchSteps, values);
-        if (values.empty() || !waitWhileSuspendedOrBacklogged())
-            break;
-
-        // Every solving thread solves its share of the batch. Pause holds each thread
-        // before its next row, Stop or a failure ends it there; only the unbroken run of
-        // finished rows from the batch's start is handed over.
-        std::vector<Step> steps(values.size());
-        std::vector<char> solved(values.size(), 0);
-        std::exception_ptr failure;
-        try {
-            solvingThreads.forEach(steps.size(), [&](std::size_t begin, std::size_t end) {
-                try {
-                    for (std::size_t i = begin; i < end && holdWhileSuspended(); ++i) {
-                        steps[i] = m_solveRow(values[i]);
-                        solved[i] = 1;
-                    }
-                } catch (...) {
-                    m_stopRequested = true; // the other threads stop at their next row
-                    throw;
-                }
-            });
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        const auto firstUnsolved = std::find(solved.begin(), solved.end(), 0);
-        steps.resize(std::size_t(firstUnsolved - solved.begin()));
-        if (!steps.empty())
-            handOver(std::move(steps));
-        if (failure)
-            std::rethrow_exception(failure);
-        batchSteps = std::min(batchSteps * 2, LargestBatchSteps);
-    }
+    solveInBlocks(sweep);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/block_solving.h"
 #include "core/carrier_solver.h"
 #include "core/temperature_sweep.h"
 
@@ -31,11 +32,10 @@ class SweepWorker : public QObject
 public:
     // One temperature's numbers; the window makes their texts when it shows or saves them.
     using Step = ResultRow;
-    // Solves the row at one value of the swept quantity (a temperature in K, or a doping
-    // sweep's point). It is called from every solving thread at once.
-    using RowSolver = std::function<Step(double value)>;
-    // Appends the sweep's next values, at most `count`; appends none once the sweep is done.
-    using ValueSource = std::function<void(std::size_t count, std::vector<double> &values)>;
+    // Solves the row at one value of the swept quantity; called from every solving thread.
+    using RowSolver = BlockSolving::RowSolver;
+    // The sweep's values, a few at a time.
+    using ValueSource = BlockSolving::ValueSource;
 
     // The rows of the batches: the first are small so the first rows show at once; each is
     // twice the one before up to the largest, which is shared by several solving threads.
@@ -81,7 +81,7 @@ private:
     void sweep();
     bool waitWhileSuspendedOrBacklogged();
     bool holdWhileSuspended();
-    void handOver(std::vector<Step> &&steps);
+    void handOver(std::span<const Step> steps);
     void endWithFailure(const QString &reason);
 
     const RowSolver m_solveRow;
@@ -104,7 +104,5 @@ private:
 
 // Solves each row with a copy of `solver`, as a run of the window does.
 SweepWorker::RowSolver solvingWith(CarrierSolver solver);
-// The values 0, 1, ..., count - 1: a sweep over listed points, each solved by its place.
-SweepWorker::ValueSource pointPlaces(std::size_t count);
 
 } // namespace quorvane

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/doping/doping_run.h"
+
+#include "core/decimal_separator.h"
+#include "gui/doping/doping_charts.h"
+#include "gui/doping/doping_page.h"
+#include "gui/doping/doping_result_model.h"
+#include "gui/toolkit/text_conversion.h"
+
+using namespace quorvane;
+
+DopingRun::DopingRun(DopingPage &page, std::function<DataFileSettings()> settings)
+    : m_page(page)
+    , m_settings(std::move(settings))
+{ }
+
+std::variant<RunKind::Work, InputCheckFailure> DopingRun::prepare()
+{
+    const char separator = systemDecimalSeparator();
+    auto prepared = prepareDopingSweep(m_settings(), m_page.sweepTexts(), separator);
+    if (auto *failure = std::get_if<InputCheckFailure>(&prepared))
+        return std::move(*failure);
+    m_request = std::make_shared<const DopingSweepRequest>(
+        std::move(std::get<DopingSweepRequest>(prepared)));
+    m_page.resultModel().begin(m_request, separator);
+    m_page.charts().startNewResults();
+    m_validity = BoltzmannValidityRanges(m_request->solver.statistics);
+    return Work {[request = m_request](double point) {
+                     return solveDopingPoint(*request, std::size_t(point));
+                 },
+                 pointPlaces(m_request->densities.size())};
+}
+
+SweepProgress DopingRun::startProgress() const
+{
+    return {int(m_request->densities.size()), 0, 0};
+}
+
+SweepProgress DopingRun::append(const std::vector<ResultRow> &rows)
+{
+    DopingResultModel &model = m_page.resultModel();
+    model.append(rows);
+    m_validity.add(rows);
+    m_page.charts().rowsAdded();
+    const int done = model.resultCount();
+    const int count = int(m_request->densities.size());
+    return {count, done, done * 100 / count};
+}
+
+QString DopingRun::endStatus()
+{
+    m_page.charts().setShadedRows(m_validity.rowRanges());
+    return fromStd(
+        dopingValidityMessage(*m_request, m_validity.rowRanges(), systemDecimalSeparator()));
+}
+
+void DopingRun::ended()
+{
+    m_page.charts().rowsAdded();
+}
+
+void DopingRun::clear()
+{
+    m_page.resultModel().clear();
+    m_page.charts().startNewResults();
+    m_request.reset();
+}

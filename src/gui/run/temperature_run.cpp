@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/run/temperature_run.h"
+
+#include "core/decimal_separator.h"
+#include "gui/charts/chart_panel.h"
+#include "gui/results/results_panel.h"
+#include "gui/toolkit/text_conversion.h"
+
+using namespace quorvane;
+
+namespace {
+
+// The charts are handed the validity ranges at most this often during a sweep, so that their
+// number, however large, costs the GUI thread no more than the charts' own pace of repaints.
+constexpr qint64 ShadingMilliseconds = 100;
+
+// The band diagram's lines for the levels a run uses: their elements as typed, their energies
+// as the run converted them.
+std::vector<ChartPanel::ImpurityLine> impurityLines(const std::vector<ImpurityLevel> &levels,
+                                                    const std::vector<DopantLevel> &converted)
+{
+    std::vector<ChartPanel::ImpurityLine> lines;
+    lines.reserve(levels.size());
+    for (std::size_t index = 0; index < levels.size() && index < converted.size(); ++index)
+        lines.push_back({fromStd(levels[index].element), converted[index].ionizationEnergyMeV});
+    return lines;
+}
+
+} // namespace
+
+TemperatureRun::TemperatureRun(ResultsPanel &results, ChartPanel &charts,
+                               std::function<DataFileSettings()> settings)
+    : m_results(results)
+    , m_charts(charts)
+    , m_settings(std::move(settings))
+{ }
+
+std::variant<RunKind::Work, InputCheckFailure> TemperatureRun::prepare()
+{
+    std::variant<RunRequest, InputCheckFailure> prepared
+        = prepareRun(m_settings(), systemDecimalSeparator());
+    if (auto *failure = std::get_if<InputCheckFailure>(&prepared))
+        return std::move(*failure);
+    m_run = std::move(std::get<RunRequest>(prepared));
+    const RunRequest &run = *m_run;
+
+    // A stopped worker never outlives Stop, so no earlier sweep can still write here. The old
+    // rows go wholesale: 20 empty rows under the header.
+    m_results.clearResults();
+    m_charts.startNewResults();
+    m_charts.setImpurityLines(impurityLines(run.texts.donors, run.solver.donors),
+                              impurityLines(run.texts.acceptors, run.solver.acceptors));
+
+    const CarrierSolver solver(run.solver);
+    // Room for the rows at once: grown as they come, ten million rows would be copied on this
+    // thread and held twice meanwhile. One more than the checks accept, as the sweep may have.
+    const std::size_t rowCount = expectedSweepTemperatures(run.range, MaximumSweepSteps + 1);
+    m_results.beginResults(solver.conductionType() == ConductionType::Intrinsic,
+                           systemDecimalSeparator(), rowCount);
+    m_validity = BoltzmannValidityRanges(solver.statistics());
+    m_validityShaded = true;
+    m_sinceShaded.start();
+    m_results.setConductionTexts(conductionTypeTexts(solver.conductionType()));
+    return Work {solvingWith(solver), temperatureValues(run.range)};
+}
+
+SweepProgress TemperatureRun::startProgress() const
+{
+    return sweepProgress(m_run->range, m_run->range.startT);
+}
+
+// The table keeps the numbers; it makes a row's texts only when they are shown or saved.
+SweepProgress TemperatureRun::append(const std::vector<ResultRow> &rows)
+{
+    m_results.appendResults(rows);
+    // Constant work per row.
+    if (m_validity.add(rows))
+        m_validityShaded = false;
+    shadeValidity(false);
+    return sweepProgress(m_run->range, rows.back().T);
+}
+
+QString TemperatureRun::endStatus()
+{
+    shadeValidity(true);
+    return fromStd(boltzmannValidityMessage(m_validity.ranges(), systemDecimalSeparator()));
+}
+
+void TemperatureRun::ended()
+{
+    m_charts.repaintCharts();
+}
+
+void TemperatureRun::clear()
+{
+    m_run.reset();
+}
+
+void TemperatureRun::shadeValidity(bool now)
+{
+    if (m_validityShaded || (!now && m_sinceShaded.elapsed() < ShadingMilliseconds))
+        return;
+    m_validityShaded = true;
+    m_sinceShaded.restart();
+    m_charts.setShadedTemperatures(m_validity.ranges());
+}
