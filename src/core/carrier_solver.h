@@ -42,6 +42,11 @@ struct SolverInputs
     Statistics statistics = Statistics::Boltzmann;
 };
 
+// The largest density of a level that the solver's SI arithmetic holds with room to spare,
+// cm^-3: far above the atoms of any solid (about 1e23 cm^-3), and, as 1e298 m^-3, far enough
+// below a double's overflow that no sum of charges reaches it.
+inline constexpr double LargestDensityPerCm3 = 1e292;
+
 enum class ConductionType { NType, PType, Intrinsic };
 
 struct ResultRow

@@ -4,12 +4,13 @@
 // What the solver's files (carrier_solver.cpp, boltzmann_bisection.cpp, fermi_dirac_search.cpp)
 // share beyond the class: unit factors and the levels' degeneracies. Not for use elsewhere.
 
+#include "core/carrier_solver.h"
+
 namespace quorvane::SolverInternals {
 
 constexpr double PerCubicCentimetreToPerCubicMetre = 1e6;
 constexpr double PerCubicMetreToPerCubicCentimetre = 1e-6;
-// Far above any real density, and far enough below overflow that no sum of charges reaches it.
-constexpr double MaximumDensity = 1e298; // m^-3
+constexpr double MaximumDensity = LargestDensityPerCm3 * PerCubicCentimetreToPerCubicMetre; // m^-3
 
 // A donor level holds one electron of either spin, an acceptor level one hole in either of
 // two degenerate bands of either spin.

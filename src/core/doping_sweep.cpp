@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace quorvane {
 
@@ -23,10 +24,24 @@ const char *const PerDecadeMessage
     = "Please input a whole number of points per decade from 1 to 1000";
 const char *const TemperatureMessage = "Please input a positive number of temperature";
 
-// Positive doubles span less than 632 decades (4.9E-324 to 1.8E308), so no sweep the checks let
-// through can hold more densities than a temperature run may have temperatures, and no count
-// check is needed.
-static_assert(632 * MaximumPointsPerDecade + 1 <= MaximumSweepSteps);
+// The densities between the smallest and the largest swept one span 599 decades, so no sweep
+// the checks let through can hold more densities than a temperature run may have temperatures.
+static_assert(SmallestSweptDensity == 1e-307 && LargestSweptDensity == 1e292);
+static_assert(599 * MaximumPointsPerDecade + 1 <= MaximumSweepSteps);
+// 10^599 and the densities' products stay finite only in a wider type than double.
+static_assert(std::numeric_limits<long double>::max_exponent10 > 2 * 308);
+
+std::string densityRangeMessage(const char *field)
+{
+    return std::string("Please input a ") + field + " density from "
+        + formatSettingValue(SmallestSweptDensity) + " to "
+        + formatSettingValue(LargestSweptDensity) + " cm^-3";
+}
+
+bool isSweptDensity(double density)
+{
+    return density >= SmallestSweptDensity && density <= LargestSweptDensity;
+}
 
 // The sweep's own fields, converted.
 struct SweepNumbers
@@ -66,9 +81,13 @@ std::optional<InputCheckFailure> readSweepNumbers(const DopingSweepTexts &sweepT
     const std::optional<double> from = positiveNumber(sweepTexts.from, decimalSeparator);
     if (!from)
         return InputCheckFailure {FromMessage};
+    if (!isSweptDensity(*from))
+        return InputCheckFailure {densityRangeMessage("From")};
     const std::optional<double> to = positiveNumber(sweepTexts.to, decimalSeparator);
     if (!to)
         return InputCheckFailure {ToMessage};
+    if (!isSweptDensity(*to))
+        return InputCheckFailure {densityRangeMessage("To")};
     if (*to < *from)
         return InputCheckFailure {ReversedMessage};
     const std::optional<double> perDecade = positiveNumber(sweepTexts.perDecade, decimalSeparator);
@@ -106,7 +125,8 @@ std::vector<double> dopingDensities(double from, double to, int perDecade)
         return densities;
     const double last = to * (1 + 1e-12);
     for (std::size_t k = 0;; ++k) {
-        const double density = std::pow(10.0, double(k) / perDecade) * from;
+        const long double exponent = static_cast<long double>(k) / perDecade;
+        const auto density = static_cast<double>(std::pow(10.0L, exponent) * from);
         if (!(density <= last) || !std::isfinite(density))
             break;
         densities.push_back(density);

@@ -42,10 +42,18 @@ struct DopingSweepTexts
 
 inline constexpr int MaximumPointsPerDecade = 1000;
 
+// The densities a sweep may start or end at, cm^-3. Above, the solver's SI arithmetic has no
+// room left (LargestDensityPerCm3); below, a double is no longer normal, so a typed text such
+// as "1e-320" is not the number it reads as, and fewer digits than a density text shows are
+// kept.
+inline constexpr double SmallestSweptDensity = 1e-307;
+inline constexpr double LargestSweptDensity = LargestDensityPerCm3;
+
 // The densities of a sweep: N_k = From * 10^(k / perDecade) for k = 0, 1, ... while
-// N_k <= To * (1 + 1e-12), each computed as that one product (so a To reached exactly, give or
-// take rounding, is included). Empty unless from > 0 and perDecade >= 1; ends before a density
-// too large for a double.
+// N_k <= To * (1 + 1e-12) (so a To reached exactly, give or take rounding, is included), each
+// that one product taken in extended precision and rounded once: a decade's density is the
+// double nearest the exact one, and no power of ten overflows on the way to To. Empty unless
+// from > 0 and perDecade >= 1; ends before a density too large for a double.
 std::vector<double> dopingDensities(double from, double to, int perDecade);
 
 // A doping sweep as the user asked for it: the texts as they stood when it started and what they
@@ -69,9 +77,10 @@ struct DopingSweepRequest
     SolverInputs solver;
 };
 
-// The checks of the sweep's own fields, in this order: a level chosen and in its table, From,
-// To, To not below From, points per decade, the temperature. A filled text that is not a number
-// throws ConversionError, as in a temperature run.
+// The checks of the sweep's own fields, in this order: a level chosen and in its table, From
+// (a positive number, from SmallestSweptDensity to LargestSweptDensity), To (the same), To not
+// below From, points per decade, the temperature. A filled text that is not a number throws
+// ConversionError, as in a temperature run.
 std::optional<InputCheckFailure> checkDopingSweepTexts(const DataFileSettings &texts,
                                                        const DopingSweepTexts &sweepTexts,
                                                        char decimalSeparator = '.');

@@ -102,6 +102,9 @@ foreach(wrong
         "--sweep;Na1=1e14:1e15:0;--temperature;300;<input>|Please input a whole number of points per decade"
         "--sweep;Nd1=1e14:1e15:ten;--temperature;300;<input>|'ten' is not a valid floating point value"
         "--sweep;Nd1=1e14:1e15:10;--temperature;0;<input>|Please input a positive number of temperature"
+        "--sweep;Nd1=1e-10:1e300:1;--temperature;300;<input>|Please input a To density from 1E-307 to 1E292 cm\\^-3"
+        "--sweep;Nd1=1e-300:1e300:1000;--temperature;300;<input>|Please input a To density from 1E-307 to 1E292 cm\\^-3"
+        "--sweep;Nd1=1e-320:1e15:1;--temperature;300;<input>|Please input a From density from 1E-307 to 1E292 cm\\^-3"
         "--sweep;Nd1=1e14:1e15;--temperature;300;<input>|--sweep needs LEVEL=FROM:TO:PER_DECADE"
         "--sweep;Nd1=1e14::10;--temperature;300;<input>|--sweep needs LEVEL=FROM:TO:PER_DECADE"
         "--sweep;Nd1=1e14:1e15:10:;--temperature;300;<input>|--sweep needs LEVEL=FROM:TO:PER_DECADE"
@@ -506,6 +509,29 @@ if(NOT sweep_lines STREQUAL "Na1[cm^-3];1E15;3.16227766016838E15;1E16;3.16227766
 endif()
 if(NOT batch_errors STREQUAL "")
     message(FATAL_ERROR "a Fermi-Dirac doping sweep spoke of Boltzmann validity: ${batch_errors}")
+endif()
+# Far beyond a double's powers of ten, the sweep runs to its To: 592 decades at one point each,
+# then To itself, each decade's text its own.
+run_batch_with(0 ARGS --format csv --sweep Nd1=1e-300:1e292:1 --temperature 300
+    "${EXAMPLES}/si_default.txt")
+string(REGEX MATCHALL "[^\n]+" sweep_lines "${batch_output}")
+list(TRANSFORM sweep_lines REPLACE ",.*" "")
+set(expected_densities "Nd1[cm^-3]")
+foreach(exponent RANGE -300 292)
+    # Plain notation from 0.0001 to 1E14, as the program writes the numbers it fills in.
+    if(exponent LESS -4 OR exponent GREATER 14)
+        list(APPEND expected_densities "1E${exponent}")
+    elseif(exponent LESS 0)
+        math(EXPR zeros "-${exponent} - 1")
+        string(REPEAT "0" ${zeros} leading)
+        list(APPEND expected_densities "0.${leading}1")
+    else()
+        string(REPEAT "0" ${exponent} trailing)
+        list(APPEND expected_densities "1${trailing}")
+    endif()
+endforeach()
+if(NOT sweep_lines STREQUAL expected_densities)
+    message(FATAL_ERROR "a sweep from 1e-300 to 1e292 did not give each decade up to 1E292: ${sweep_lines}")
 endif()
 # A failing input check is told as for a temperature run, without the usage, and writes nothing.
 string(REPLACE "Mc: 6" "Mc: " no_mc "${one_temperature}")

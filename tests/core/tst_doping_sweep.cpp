@@ -121,6 +121,8 @@ class TestDopingSweep : public QObject
 private slots:
     void densities_data();
     void densities();
+    void decadesAreExact_data();
+    void decadesAreExact();
     void rowEqualsOneTemperatureRun_data();
     void rowEqualsOneTemperatureRun();
     void firstFailureWins_data();
@@ -160,6 +162,12 @@ void TestDopingSweep::densities_data()
     QTest::newRow("1e300 to the largest double at 1: ends before infinity")
         << 1e300 << 1.7976931348623157e308 << 1 << 9 << 1e308;
     QTest::newRow("from 0") << 0.0 << 1e16 << 10 << 0 << 0.0;
+    // Far beyond 10^308, where a power of ten alone overflows a double: 7 * log10(1e292 / 3e-300)
+    // is 4140.66, so k runs to 4140, and 3e-300 * 10^(4140 / 7) is 8.0480873858391779...E291.
+    QTest::newRow("3e-300 to 1e292 at 7: beyond a double's powers of ten")
+        << 3e-300 << 1e292 << 7 << 4141 << 8.048087385839178e291;
+    QTest::newRow("1e-307 to 1e292 at 3: the widest sweep")
+        << 1e-307 << 1e292 << 3 << 1798 << 1e292;
 }
 
 void TestDopingSweep::densities()
@@ -177,10 +185,54 @@ void TestDopingSweep::densities()
     QVERIFY(densities.front() == from);
     QVERIFY2(densities.back() == last,
              qPrintable(describe(densities.back(), QString::number(last, 'g', 17))));
-    // Each one that product, never a running one, to the last bit (QCOMPARE of doubles forgives
-    // a few ulps).
-    for (std::size_t k = 0; k < densities.size(); ++k)
-        QVERIFY(densities[k] == std::pow(10.0, double(k) / perDecade) * from);
+    // Each one that product, never a running one: here by whole decades and the rest of one in
+    // long double, the double nearest it give or take the rounding of a tie.
+    for (std::size_t k = 0; k < densities.size(); ++k) {
+        const long double exact = std::pow(10.0L, static_cast<long double>(k / perDecade))
+            * std::pow(10.0L, static_cast<long double>(k % perDecade) / perDecade) * from;
+        const double ulp = std::nextafter(densities[k], HUGE_VAL) - densities[k];
+        QVERIFY2(std::fabs(densities[k] - exact) <= ulp,
+                 qPrintable(QString::number(k) + QStringLiteral(": ")
+                            + describe(densities[k], QString::number(double(exact), 'g', 17))));
+    }
+}
+
+void TestDopingSweep::decadesAreExact_data()
+{
+    QTest::addColumn<int>("fromExponent");
+    QTest::addColumn<int>("toExponent");
+    QTest::addColumn<int>("perDecade");
+
+    QTest::newRow("1e14 to 1e20 at 100") << 14 << 20 << 100;
+    QTest::newRow("1e-10 to 1e292 at 1") << -10 << 292 << 1;
+    QTest::newRow("1e-300 to 1e292 at 1") << -300 << 292 << 1;
+    QTest::newRow("1e-300 to 1e292 at 1000") << -300 << 292 << 1000;
+    QTest::newRow("1e-307 to 1e-290 at 1000") << -307 << -290 << 1000;
+}
+
+// Counted by decades: a sweep from one power of ten to another has perDecade points a decade
+// and the To itself, and each decade's point, as its text reads, is the double that the
+// decade's own text reads as.
+void TestDopingSweep::decadesAreExact()
+{
+    QFETCH(int, fromExponent);
+    QFETCH(int, toExponent);
+    QFETCH(int, perDecade);
+    const auto decadeText = [](int exponent) {
+        return "1e" + std::to_string(exponent);
+    };
+
+    const DopingSweepRequest request = prepared(
+        silicon({level("P", "45", "1E16")}, {}),
+        sweepOf(ImpurityKind::Donor, 0, decadeText(fromExponent).c_str(),
+                decadeText(toExponent).c_str(), std::to_string(perDecade).c_str(), "300"));
+    QCOMPARE(request.densities.size(), std::size_t(toExponent - fromExponent) * perDecade + 1);
+    for (int exponent = fromExponent; exponent <= toExponent; ++exponent) {
+        const std::size_t point = std::size_t(exponent - fromExponent) * perDecade;
+        QVERIFY2(request.densities[point] == parseNumber(decadeText(exponent)),
+                 qPrintable(QString::fromStdString(request.densityTexts[point])
+                            + QStringLiteral(" for 1e") + QString::number(exponent)));
+    }
 }
 
 void TestDopingSweep::rowEqualsOneTemperatureRun_data()
@@ -284,6 +336,32 @@ void TestDopingSweep::firstFailureWins_data()
     QTest::newRow("from -1e15") << valid << with(&DopingSweepTexts::from, "-1e15") << from << false;
     QTest::newRow("to empty") << valid << with(&DopingSweepTexts::to, "") << to << false;
     QTest::newRow("to 0") << valid << with(&DopingSweepTexts::to, "0") << to << false;
+    const QString fromRange = "Please input a From density from 1E-307 to 1E292 cm^-3";
+    const QString toRange = "Please input a To density from 1E-307 to 1E292 cm^-3";
+    const auto between = [&](const char *fromText, const char *toText) {
+        DopingSweepTexts texts = good;
+        texts.from = fromText;
+        texts.to = toText;
+        return texts;
+    };
+    QTest::newRow("from 1e-307, the smallest")
+        << valid << between("1e-307", "1e-300") << "" << false;
+    QTest::newRow("from 9.99999999999999e-308")
+        << valid << between("9.99999999999999e-308", "1e-300") << fromRange << false;
+    QTest::newRow("from 1e-320, not normal")
+        << valid << between("1e-320", "1e15") << fromRange << false;
+    QTest::newRow("from and to 1e292, the largest")
+        << valid << between("1e292", "1e292") << "" << false;
+    QTest::newRow("from 1.00000000000001e292")
+        << valid << between("1.00000000000001e292", "1e300") << fromRange << false;
+    QTest::newRow("from and to the largest double")
+        << valid << between("1.7976931348623157e308", "1.7976931348623157e308") << fromRange
+        << false;
+    QTest::newRow("to 1.00000000000001e292")
+        << valid << between("1e-10", "1.00000000000001e292") << toRange << false;
+    QTest::newRow("to 1e300") << valid << between("1e-10", "1e300") << toRange << false;
+    QTest::newRow("to 1e-308 below from 1e15")
+        << valid << between("1e15", "1e-308") << toRange << false;
     QTest::newRow("to below from") << valid << with(&DopingSweepTexts::to, "9.9e14")
                                    << "Please input low density to high density" << false;
     QTest::newRow("to equal to from")
@@ -371,11 +449,6 @@ void TestDopingSweep::conversionErrorNamesTheText_data()
     DataFileSettings badEnergy = valid;
     badEnergy.donors[0].energy = "45 meV";
     QTest::newRow("the swept level's energy") << badEnergy << good << "45 meV";
-    // Past the largest double once written with 15 digits: typed, that density would be refused.
-    DopingSweepTexts largest = good;
-    largest.from = largest.to = "1.7976931348623157e308";
-    QTest::newRow("a density whose text is too large")
-        << valid << largest << "1.79769313486232E308";
 }
 
 void TestDopingSweep::conversionErrorNamesTheText()

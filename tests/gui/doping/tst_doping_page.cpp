@@ -156,6 +156,27 @@ private slots:
         QCOMPARE(charts.fermiChart().seriesAt(0).count(), 21);
     }
 
+    // Far beyond a double's powers of ten the sweep still ends at To: one point for each of
+    // the 592 decades, then 1E292 itself.
+    void farSweepEndsAtTo()
+    {
+        FakeDialogs dialogs;
+        MainWindow form;
+        enterSettings(form, siliconSettings(Statistics::Boltzmann));
+        DopingControls doping(&form);
+        doping.from->setText(QStringLiteral("1e-300"));
+        doping.to->setText(QStringLiteral("1e292"));
+        doping.perDecade->setText(QStringLiteral("1"));
+        doping.temperature->setText(QStringLiteral("300"));
+        QTest::mouseClick(doping.run, Qt::LeftButton);
+        waitUntilIdle(form);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+        QCOMPARE(doping.table->model()->rowCount(), 593);
+        QCOMPARE(cell(doping.table, 0, 0), QStringLiteral("1E-300"));
+        QCOMPARE(cell(doping.table, 308, 0), QStringLiteral("100000000"));
+        QCOMPARE(cell(doping.table, 592, 0), QStringLiteral("1E292"));
+    }
+
     // A field the sweep cannot use is named, and nothing runs or changes.
     void badFieldsAreRefused_data()
     {
@@ -175,6 +196,16 @@ private slots:
                                   << "10"
                                   << "300" << true
                                   << "Please input a positive number of To density";
+        QTest::newRow("To 1e300, beyond what the solver holds")
+            << "1e-10"
+            << "1e300"
+            << "1"
+            << "300" << true << "Please input a To density from 1E-307 to 1E292 cm^-3";
+        QTest::newRow("From 1e-320, below a normal double")
+            << "1e-320"
+            << "1E17"
+            << "1"
+            << "300" << true << "Please input a From density from 1E-307 to 1E292 cm^-3";
         QTest::newRow("To below From")
             << "1E17"
             << "1E15"
