@@ -214,6 +214,13 @@ void MainWindow::showVersion()
 // left as they are. Each state that changes runs its click handler.
 void MainWindow::allClear()
 {
+    clearSettingsAndResults();
+    showMeasurement(nullptr);
+    clearReferences();
+}
+
+void MainWindow::clearSettingsAndResults()
+{
     m_chartPanel->showBothCarriers();
     m_settingsPage->clear();
     m_session->clearResults();
@@ -222,8 +229,6 @@ void MainWindow::allClear()
     m_chartPanel->resetAxes();
     m_resultsPanel->clear();
     m_chartPanel->startNewResults();
-    showMeasurement(nullptr);
-    clearReferences();
 }
 
 // The silicon example with one antimony donor and one boron acceptor, run at once.
@@ -270,12 +275,13 @@ void MainWindow::openDataFile()
 
 void MainWindow::openDataFileNamed(const QString &fileName)
 {
-    // Read and checked whole before All Clear: a bad file never starts a run from half its
-    // settings.
+    // Read and checked whole before anything is cleared: a bad file never starts a run from half
+    // its settings.
     const std::optional<DataFileSettings> settings = readDataFileSettings(fileName);
     if (!settings)
         return;
-    allClear();
+    // An imported measurement and the references stay, to compare the file's run with.
+    clearSettingsAndResults();
     m_settingsPage->apply(*settings);
     runCalculation();
 }

@@ -110,6 +110,9 @@ private:
     void exitProgram();
     void showVersion();
     void allClear();
+    // All Clear but for what the user brought to compare with: the measurement and the
+    // references stay.
+    void clearSettingsAndResults();
     void loadDefaultSetting();
     void runCalculation();
     void pauseCalculation();

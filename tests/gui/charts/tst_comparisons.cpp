@@ -303,6 +303,38 @@ private slots:
         QVERIFY(picture() != withReference);
     }
 
+    // File > Open starts the file's run beside what the user brought to compare with: the
+    // measurement and the references stay until All Clear.
+    void openKeepsMeasurementAndReferences()
+    {
+        runDefaultExample(*m_form);
+        m_form->menuActions().keepReference->trigger();
+        import(writeMeasurement("sample.csv", measuredText));
+        QVERIFY(m_dialogs->messages.isEmpty());
+
+        m_dialogs->fileNames = {QStringLiteral(QUORVANE_EXAMPLES_DIR "/si_default.txt")};
+        m_form->menuActions().open->trigger();
+        QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('|')));
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
+        QVERIFY(m_form->menuActions().saveAsMenu->isEnabled());
+
+        QVERIFY(m_form->chartPanel().measurement());
+        QCOMPARE(m_form->chartPanel().measurement()->rowCount(), std::size_t(3));
+        QCOMPARE(shownNamed(carrierChart(), "Measured n").size(), std::size_t(1));
+        QVERIFY(m_form->menuActions().fit->isEnabled());
+        QCOMPARE(m_form->chartPanel().referenceNames(),
+                 (QStringList {"Si Sb 1E16 B 10000000000, Boltzmann"}));
+        QCOMPARE(shownBehind(carrierChart()).size(), std::size_t(2));
+        QVERIFY(m_form->menuActions().clearReferences->isEnabled());
+
+        m_form->menuActions().allClear->trigger();
+        QVERIFY(!m_form->chartPanel().measurement());
+        QVERIFY(m_form->chartPanel().referenceNames().isEmpty());
+        QCOMPARE(shownBehind(carrierChart()).size(), std::size_t(0));
+        QVERIFY(!m_form->menuActions().fit->isEnabled());
+        QVERIFY(!m_form->menuActions().clearReferences->isEnabled());
+    }
+
     // A long run is kept as evenly spaced rows from its first to its last.
     void longRunKeepsEvenlySpacedRows()
     {
