@@ -93,8 +93,11 @@ void HintRouter::show(const QString &longText)
 {
     if (longText == m_current)
         return;
+    // A command chosen from a menu writes its message while its hint still shows; the mouse
+    // coming back over a control without a hint must not wipe that message.
+    const bool writtenSinceHint = m_panel && m_panel->text() != m_current;
     m_current = longText;
-    if (m_panel)
+    if (m_panel && !(writtenSinceHint && longText.isEmpty()))
         m_panel->setText(longText);
 }
 

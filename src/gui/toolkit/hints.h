@@ -22,7 +22,8 @@ QString shortHint(const QString &hint);
 // Shows in one status panel the long hint of the control under the mouse, or of its
 // nearest ancestor with one, or of the highlighted menu command; empties it when none
 // has one. Like a classic status bar it writes only when that hint changes, so texts
-// other code puts in the panel stay until the mouse reaches a control with another hint.
+// other code puts in the panel stay until the mouse reaches a control with another hint (a
+// control without one leaves them).
 class HintRouter : public QObject
 {
     Q_OBJECT

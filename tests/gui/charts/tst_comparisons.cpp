@@ -8,9 +8,12 @@
 #include "gui/files/io_test_support.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/toolkit/charting/chart.h"
+#include "gui/window_shell.h"
 
 #include <QAction>
 #include <QDropEvent>
+#include <QEnterEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -117,6 +120,21 @@ double energyInReadOut(const QString &text, const QString &what)
                                      + QStringLiteral(" ([-0-9.E]+) meV"));
     const QRegularExpressionMatch match = pattern.match(text);
     return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
+}
+
+// A point of the plot area where a click finds no series, or a null point.
+QPoint spotBesideTheCurves(const Chart &chart)
+{
+    const QRect area = chart.plot()->axisRect()->rect();
+    for (int y = area.top() + 10; y < area.bottom(); y += 10) {
+        for (int x = area.left() + 10; x < area.right(); x += 10) {
+            int seriesIndex = -1;
+            int valueIndex = -1;
+            if (!chart.hitTest(QPointF(x, y), &seriesIndex, &valueIndex))
+                return {x, y};
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -333,6 +351,40 @@ private slots:
         QCOMPARE(shownBehind(carrierChart()).size(), std::size_t(0));
         QVERIFY(!m_form->menuActions().fit->isEnabled());
         QVERIFY(!m_form->menuActions().clearReferences->isEnabled());
+    }
+
+    // Keep as reference from the menu of a right click beside the curves is the Run menu's
+    // command: it says so in the status line, and the mouse coming back over the chart leaves
+    // that message.
+    void chartMenuKeepsReference()
+    {
+        runDefaultExample(*m_form);
+        showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        carrierChart().redraw();
+        QCustomPlot *plot = carrierChart().plot();
+        const QPoint spot = spotBesideTheCurves(carrierChart());
+        QVERIFY(!spot.isNull());
+
+        QTest::mouseClick(plot, Qt::RightButton, {}, spot);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *keep = m_form->menuActions().keepReference;
+        QVERIFY(menu->actions().contains(keep));
+        const QPoint item = menu->actionGeometry(keep).center();
+        QTest::mouseMove(menu, item);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, item);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        // The window system tells the chart that the mouse is back over it.
+        const QPointF at = spot;
+        QEnterEvent back(at, at, plot->mapToGlobal(at));
+        QApplication::sendEvent(plot, &back);
+        QCoreApplication::processEvents();
+
+        const QString name = QStringLiteral("Si Sb 1E16 B 10000000000, Boltzmann");
+        QCOMPARE(m_form->chartPanel().referenceNames(), QStringList {name});
+        QCOMPARE(readOut(*m_form), QStringLiteral("Reference kept: ") + name);
     }
 
     // A long run is kept as evenly spaced rows from its first to its last.

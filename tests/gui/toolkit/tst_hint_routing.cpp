@@ -110,6 +110,22 @@ private slots:
         QCOMPARE(panel(), QStringLiteral("Input start temperature[K]"));
     }
 
+    // A menu command's message outlives its hint: the mouse leaving the menu for a control
+    // without a hint leaves the message in place.
+    void commandMessageStaysAfterItsMenuCloses()
+    {
+        QMenu *run = m_form->menuActions().runMenu->menu();
+        emit run->hovered(m_form->menuActions().keepReference);
+        QCOMPARE(panel(), QStringLiteral("Keep the curves of this run to compare against"));
+        statusMessage(m_form.get())->setText(QStringLiteral("Reference kept: a run"));
+        enter(m_form->chartPanel().carrierChart().plot());
+        QCOMPARE(panel(), QStringLiteral("Reference kept: a run"));
+        enter(settingsOf(*m_form).startTemperatureEdit);
+        QCOMPARE(panel(), QStringLiteral("Input start temperature[K]"));
+        enter(m_form->chartPanel().carrierChart().plot());
+        QCOMPARE(panel(), QString());
+    }
+
     void noToolTips()
     {
         for (QWidget *widget : m_form->findChildren<QWidget *>())
