@@ -63,6 +63,9 @@ QString askFileName(QFileDialog::AcceptMode mode, const QString &filter, const Q
     static NameOnlyFileTypes fileTypes;
     QFileDialog dialog(dialogParent(), QString(), initialName, Dialogs::qtFilter(filter));
     dialog.setIconProvider(&fileTypes);
+    // Each description names its patterns itself ("Measurement (*.csv;*.txt;*.dat)"): shown as
+    // written, without the copy of the patterns that Qt reads the filter from.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(mode);
     if (mode == QFileDialog::AcceptOpen) {
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -8,21 +8,26 @@
 #include "gui/files/io_test_support.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/toolkit/charting/chart.h"
+#include "gui/toolkit/dialogs.h"
 #include "gui/window_shell.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QEnterEvent>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <qcustomplot.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace quorvane;
@@ -197,6 +202,34 @@ private slots:
         QCOMPARE(shownNamed(carrierChart(), "Measured n").size(), std::size_t(0));
         QVERIFY(!checkBox(*m_form, "Measured")->isEnabled());
         QVERIFY(!m_form->menuActions().fit->isEnabled());
+    }
+
+    // The import dialog's file types read as their descriptions, each pattern once.
+    void importDialogNamesEachPatternOnce()
+    {
+        m_form->menuActions().importMeasurement->trigger(); // answered "cancelled"
+        QCOMPARE(m_dialogs->filters.size(), 1);
+        // Qt's own dialog, whose file-type list a test can read.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        QStringList shown;
+        const std::function<void()> readAndClose = [&shown, &readAndClose] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(10, readAndClose);
+                return;
+            }
+            if (const auto *types = dialog->findChild<QComboBox *>("fileTypeCombo")) {
+                for (int index = 0; index < types->count(); ++index)
+                    shown.append(types->itemText(index));
+            }
+            dialog->reject();
+        };
+        QTimer::singleShot(0, readAndClose);
+        Dialogs real;
+        QCOMPARE(real.openFileName(m_dialogs->filters.first(), QString()), QString());
+        QCOMPARE(shown,
+                 (QStringList {QStringLiteral("Measurement (*.csv;*.txt;*.dat)"),
+                               QStringLiteral("All files (*)")}));
     }
 
     // A bad file says where and why, and the window keeps the measurement it showed.
