@@ -2,6 +2,7 @@
 #include "core/temperature_sweep.h"
 
 #include "core/number_format.h"
+#include "core/usable_cpus.h"
 
 #include <algorithm>
 #include <atomic>
@@ -148,7 +149,7 @@ ConductionTypeTexts conductionTypeTexts(ConductionType type)
 
 unsigned solvingThreadCount()
 {
-    return std::max(1u, std::thread::hardware_concurrency());
+    return usableCpuCount();
 }
 
 namespace {

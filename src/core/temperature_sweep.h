@@ -100,8 +100,8 @@ struct ConductionTypeTexts
 };
 ConductionTypeTexts conductionTypeTexts(ConductionType type);
 
-// How many threads share a sweep's solving: one per hardware thread the system reports, and
-// at least one where it reports none.
+// How many threads share a sweep's solving: one per CPU the process may use (its affinity
+// mask, capped by a CPU quota of its control group), at least one.
 unsigned solvingThreadCount();
 
 // Starts the threads that share a sweep's work. Production starts plain threads; a test

@@ -3,6 +3,7 @@
 #include "core/failing_thread_starter.h"
 #include "core/solver_fixtures.h"
 #include "core/temperature_sweep.h"
+#include "core/usable_cpus.h"
 
 #include <QTest>
 
@@ -50,7 +51,7 @@ private slots:
     void conductionTypeTexts_data();
     void conductionTypeTexts();
     void parallelSolveEqualsSerial();
-    void parallelWorkUsesOneThreadPerHardwareThread();
+    void parallelWorkUsesOneThreadPerUsableCpu();
     void parallelFailureReachesTheCaller_data();
     void parallelFailureReachesTheCaller();
     void threadsServeJobAfterJob();
@@ -254,10 +255,9 @@ void TestTemperatureSweep::parallelSolveEqualsSerial()
     }
 }
 
-void TestTemperatureSweep::parallelWorkUsesOneThreadPerHardwareThread()
+void TestTemperatureSweep::parallelWorkUsesOneThreadPerUsableCpu()
 {
-    const unsigned hardwareThreads = std::thread::hardware_concurrency();
-    QCOMPARE(solvingThreadCount(), hardwareThreads > 0 ? hardwareThreads : 1u);
+    QCOMPARE(solvingThreadCount(), usableCpuCount());
 
     TestStarter starter;
     std::atomic<std::size_t> done = 0;
