@@ -244,8 +244,13 @@ endif()
 # A solving thread the system refuses ends the run with status 1 and a message; the old
 # output stays and no temporary file is left. The stack limit makes every thread ask for 1 GB,
 # which the address-space limit refuses. (Not under the sanitizers: they need far more address
-# space than that limit leaves.)
-if(NOT SANITIZED)
+# space than that limit leaves. Nor where the run may use one CPU alone, as nproc counts them:
+# it then solves on its own thread and starts none.)
+execute_process(COMMAND nproc OUTPUT_VARIABLE usable_cpus OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(usable_cpus LESS 2)
+    message(STATUS "one usable CPU: no solving thread to refuse")
+endif()
+if(NOT SANITIZED AND usable_cpus GREATER_EQUAL 2)
     set(folder "${WORK}/refused")
     file(MAKE_DIRECTORY "${folder}")
     file(WRITE "${folder}/out.txt" "old")
