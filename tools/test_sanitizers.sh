@@ -8,6 +8,8 @@
 # Any report fails the run. The suppression files in tools/sanitizers/ name only reports from
 # inside libraries built without the sanitizers (Qt, fontconfig, ...), each with its reason.
 # Usage: test_sanitizers.sh [asan|tsan]   (both when not given)
+# The builds run one compile job per CPU the script may use, at most one per 3 GB of available
+# memory (a sanitized compile takes about that much); QUORVANE_JOBS sets another number.
 set -euo pipefail
 part=${1:-all}
 case $part in
@@ -21,7 +23,21 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 root=$PWD
 supp=$root/tools/sanitizers
-jobs=${QUORVANE_JOBS:-2}
+
+default_jobs() {
+    local cpus available_kb by_memory
+    cpus=$(nproc)
+    available_kb=$(awk '$1 == "MemAvailable:" { print $2 }' /proc/meminfo)
+    by_memory=$((${available_kb:-0} / (3 * 1024 * 1024)))
+    local jobs=$((cpus < by_memory ? cpus : by_memory))
+    echo $((jobs > 0 ? jobs : 1))
+}
+jobs=${QUORVANE_JOBS:-$(default_jobs)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+    echo "$0: QUORVANE_JOBS must be a number of jobs above 0, not \"$jobs\"" >&2
+    exit 2
+fi
+echo "== $jobs compile jobs"
 
 configure() { # folder, sanitizers
     if [ ! -f "$1/build.ninja" ]; then
