@@ -315,12 +315,8 @@ int runDopingSweep(const Options &options, const DataFileSettings &settings)
 {
     const char inputSeparator = systemDecimalSeparator();
     // The sweep's own fields come from the command line, so a wrong one is a wrong command line.
-    try {
-        if (const auto failure = checkDopingSweepTexts(settings, *options.sweep, inputSeparator))
-            return printUsageError(failure->message);
-    } catch (const ConversionError &error) {
-        return printUsageError(error.what());
-    }
+    if (const auto failure = checkDopingSweepTexts(settings, *options.sweep, inputSeparator))
+        return printUsageError(failure->message);
     std::optional<DopingSweepRequest> request;
     try {
         auto prepared = prepareDopingSweep(settings, *options.sweep, inputSeparator);

@@ -78,23 +78,24 @@ std::optional<InputCheckFailure> checkLevel(const DataFileSettings &texts,
 std::optional<InputCheckFailure> readSweepNumbers(const DopingSweepTexts &sweepTexts,
                                                   char decimalSeparator, SweepNumbers &numbers)
 {
-    const std::optional<double> from = positiveNumber(sweepTexts.from, decimalSeparator);
+    const std::optional<double> from = positiveFieldNumber(sweepTexts.from, decimalSeparator);
     if (!from)
         return InputCheckFailure {FromMessage};
     if (!isSweptDensity(*from))
         return InputCheckFailure {densityRangeMessage("From")};
-    const std::optional<double> to = positiveNumber(sweepTexts.to, decimalSeparator);
+    const std::optional<double> to = positiveFieldNumber(sweepTexts.to, decimalSeparator);
     if (!to)
         return InputCheckFailure {ToMessage};
     if (!isSweptDensity(*to))
         return InputCheckFailure {densityRangeMessage("To")};
     if (*to < *from)
         return InputCheckFailure {ReversedMessage};
-    const std::optional<double> perDecade = positiveNumber(sweepTexts.perDecade, decimalSeparator);
+    const std::optional<double> perDecade
+        = positiveFieldNumber(sweepTexts.perDecade, decimalSeparator);
     if (!perDecade || *perDecade != std::floor(*perDecade) || *perDecade > MaximumPointsPerDecade)
         return InputCheckFailure {PerDecadeMessage};
     const std::optional<double> temperature
-        = positiveNumber(sweepTexts.temperature, decimalSeparator);
+        = positiveFieldNumber(sweepTexts.temperature, decimalSeparator);
     if (!temperature)
         return InputCheckFailure {TemperatureMessage};
     numbers = {*from, *to, static_cast<int>(*perDecade), *temperature};

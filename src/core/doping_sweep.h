@@ -79,8 +79,8 @@ struct DopingSweepRequest
 
 // The checks of the sweep's own fields, in this order: a level chosen and in its table, From
 // (a positive number, from SmallestSweptDensity to LargestSweptDensity), To (the same), To not
-// below From, points per decade, the temperature. A filled text that is not a number throws
-// ConversionError, as in a temperature run.
+// below From, points per decade, the temperature. A text that is not a number fails its field's
+// check, so the message names the field.
 std::optional<InputCheckFailure> checkDopingSweepTexts(const DataFileSettings &texts,
                                                        const DopingSweepTexts &sweepTexts,
                                                        char decimalSeparator = '.');

@@ -104,6 +104,15 @@ std::optional<double> positiveNumber(const std::string &text, char decimalSepara
     return std::nullopt;
 }
 
+std::optional<double> positiveFieldNumber(const std::string &text, char decimalSeparator)
+{
+    try {
+        return positiveNumber(text, decimalSeparator);
+    } catch (const ConversionError &) {
+        return std::nullopt;
+    }
+}
+
 std::variant<SolverInputs, InputCheckFailure> prepareSolverInputs(const DataFileSettings &texts,
                                                                   char decimalSeparator)
 {

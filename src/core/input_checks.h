@@ -52,4 +52,9 @@ std::variant<SolverInputs, InputCheckFailure> prepareSolverInputs(const DataFile
 // throws ConversionError.
 std::optional<double> positiveNumber(const std::string &text, char decimalSeparator = '.');
 
+// The same for a field whose check message names it, beyond a temperature run's own: a text that
+// is not a number at all gives nothing too, so it is told by that message, naming the field,
+// instead of by a conversion error that names only the text.
+std::optional<double> positiveFieldNumber(const std::string &text, char decimalSeparator = '.');
+
 } // namespace quorvane

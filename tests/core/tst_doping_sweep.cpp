@@ -380,6 +380,16 @@ void TestDopingSweep::firstFailureWins_data()
         << valid << with(&DopingSweepTexts::perDecade, "1000") << "" << false;
     QTest::newRow("per decade 1e1")
         << valid << with(&DopingSweepTexts::perDecade, "1e1") << "" << false;
+    // Not a number at all: the field's own message names it.
+    QTest::newRow("from letters") << valid << with(&DopingSweepTexts::from, "abc") << from << false;
+    QTest::newRow("to trailing letter")
+        << valid << with(&DopingSweepTexts::to, "1e19x") << to << false;
+    QTest::newRow("to beyond a double")
+        << valid << with(&DopingSweepTexts::to, "1e400") << to << false;
+    QTest::newRow("per decade letters")
+        << valid << with(&DopingSweepTexts::perDecade, "ten") << perDecade << false;
+    QTest::newRow("temperature decimal comma under a point")
+        << valid << with(&DopingSweepTexts::temperature, "300,5") << temperature << false;
     QTest::newRow("temperature empty")
         << valid << with(&DopingSweepTexts::temperature, "") << temperature << false;
     QTest::newRow("temperature 0")
@@ -437,12 +447,6 @@ void TestDopingSweep::conversionErrorNamesTheText_data()
         texts.*field = text;
         return texts;
     };
-    QTest::newRow("from letters") << valid << with(&DopingSweepTexts::from, "abc") << "abc";
-    QTest::newRow("to trailing letter") << valid << with(&DopingSweepTexts::to, "1e19x") << "1e19x";
-    QTest::newRow("per decade letters")
-        << valid << with(&DopingSweepTexts::perDecade, "ten") << "ten";
-    QTest::newRow("temperature decimal comma under a point")
-        << valid << with(&DopingSweepTexts::temperature, "300,5") << "300,5";
     DataFileSettings badAcceptor = valid;
     badAcceptor.acceptors[0].density = "1E15x";
     QTest::newRow("the other level's density") << badAcceptor << good << "1E15x";

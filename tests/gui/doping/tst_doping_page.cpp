@@ -206,6 +206,21 @@ private slots:
             << "1E17"
             << "1"
             << "300" << true << "Please input a From density from 1E-307 to 1E292 cm^-3";
+        QTest::newRow("From letters")
+            << "abc"
+            << "1E17"
+            << "10"
+            << "300" << true << "Please input a positive number of From density";
+        QTest::newRow("points per decade letters")
+            << "1E15"
+            << "1E17"
+            << "ten"
+            << "300" << true << "Please input a whole number of points per decade from 1 to 1000";
+        QTest::newRow("temperature with its unit")
+            << "1E15"
+            << "1E17"
+            << "10"
+            << "300 K" << true << "Please input a positive number of temperature";
         QTest::newRow("To below From")
             << "1E17"
             << "1E15"
