@@ -80,6 +80,20 @@ std::optional<FitParameter> parseFitParameterName(std::string_view name);
 std::variant<std::vector<FitParameter>, std::string>
 parseFitParameterList(std::string_view list, std::size_t donorCount, std::size_t acceptorCount);
 
+// The Hall factors a fit starts from or holds. In a parabolic band whose carriers scatter with a
+// relaxation time tau ~ E^s, r_H = <tau^2> / <tau>^2 runs from 1 (neutral impurities, and any
+// scattering in a degenerate sample or a strong field) over 3 pi / 8 = 1.18 (acoustic phonons)
+// to 315 pi / 512 = 1.93 (ionized impurities); warped valence bands take the holes of silicon
+// down to about 0.7 (K. Seeger, Semiconductor Physics). 0.5 to 2 holds all of them with room to
+// spare: a factor outside is a slip, and one near 0 makes every modelled density vanish.
+inline constexpr double SmallestHallFactor = 0.5;
+inline constexpr double LargestHallFactor = 2.0;
+
+// The Hall factor typed as `text` (the box of the fit's start values), or its check's failure,
+// which names the box: empty, not a number, or outside SmallestHallFactor..LargestHallFactor.
+std::variant<double, InputCheckFailure> readHallFactor(const std::string &text,
+                                                       char decimalSeparator = '.');
+
 // A fit as the user asked for it: where it starts and what it varies.
 struct FitRequest
 {
@@ -94,7 +108,8 @@ struct FitRequest
 // The request for fitting the settings `texts` to `measurement`, or the first failing check:
 // the material and levels with a temperature run's checks and messages, then the fit's own: a
 // parameter to vary, each in its table and varied once, sigmas for every measured column or for
-// none, at least one point more than varied parameters, a positive Hall factor, and start values
+// none, at least one point more than varied parameters, a Hall factor from SmallestHallFactor to
+// LargestHallFactor, and start values
 // a fit can move from (a density above 0, an energy strictly inside its range). Throws
 // ConversionError for a level's text that is not a number, as prepareRun does.
 std::variant<FitRequest, InputCheckFailure>

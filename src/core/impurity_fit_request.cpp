@@ -63,6 +63,17 @@ std::optional<std::string> beyondTable(const FitParameter &parameter, std::size_
     return message + "has " + std::to_string(count) + (count == 1 ? " row" : " rows");
 }
 
+std::string hallFactorMessage()
+{
+    return "Please input a Hall factor from " + number(SmallestHallFactor) + " to "
+        + number(LargestHallFactor);
+}
+
+bool isHeldHallFactor(double hallFactor)
+{
+    return hallFactor >= SmallestHallFactor && hallFactor <= LargestHallFactor;
+}
+
 double highestTemperature(const Measurement &measurement)
 {
     return *std::max_element(measurement.temperatures.begin(), measurement.temperatures.end());
@@ -211,8 +222,8 @@ std::optional<std::string> checkFitRequest(const FitRequest &request)
             + std::to_string(request.varied.size() + 1);
     }
 
-    if (!(request.hallFactor > 0) || !std::isfinite(request.hallFactor))
-        return "The Hall factor must be above 0, not " + number(request.hallFactor);
+    if (!isHeldHallFactor(request.hallFactor))
+        return hallFactorMessage();
     const double largestEnergy = largestFittedEnergyMeV(request);
     const double hottest = highestTemperature(measurement);
     SolverInputs inputs = request.start;
@@ -236,6 +247,15 @@ std::optional<std::string> checkFitRequest(const FitRequest &request)
         }
     }
     return std::nullopt;
+}
+
+std::variant<double, InputCheckFailure> readHallFactor(const std::string &text,
+                                                       char decimalSeparator)
+{
+    const std::optional<double> hallFactor = positiveFieldNumber(text, decimalSeparator);
+    if (!hallFactor || !isHeldHallFactor(*hallFactor))
+        return InputCheckFailure {hallFactorMessage()};
+    return *hallFactor;
 }
 
 std::variant<FitRequest, InputCheckFailure> prepareFit(const DataFileSettings &texts,

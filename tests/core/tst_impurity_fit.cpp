@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace quorvane;
@@ -90,6 +91,8 @@ private slots:
     void parameterLists();
     void checksBeforeFitting_data();
     void checksBeforeFitting();
+    void hallFactorText_data();
+    void hallFactorText();
     void cancel_data();
     void cancel();
     void fittedValuesAsTableTexts();
@@ -415,8 +418,19 @@ void TestImpurityFit::checksBeforeFitting_data()
         << silicon << unequal << two << 1.0 << "The measurement's columns differ in length";
     QTest::newRow("no points") << silicon << Measurement {} << two << 1.0
                                << "The measurement has no points";
-    QTest::newRow("Hall factor 0")
-        << silicon << three << two << 0.0 << "The Hall factor must be above 0, not 0";
+    const QString hallFactor = "Please input a Hall factor from 0.5 to 2";
+    QTest::newRow("Hall factor 0") << silicon << three << two << 0.0 << hallFactor;
+    QTest::newRow("Hall factor 1e-300") << silicon << three << two << 1e-300 << hallFactor;
+    QTest::newRow("Hall factor 0.49") << silicon << three << two << 0.49 << hallFactor;
+    QTest::newRow("Hall factor 0.5") << silicon << three << two << 0.5 << "";
+    QTest::newRow("Hall factor 2") << silicon << three << two << 2.0 << "";
+    QTest::newRow("Hall factor 2.01") << silicon << three << two << 2.01 << hallFactor;
+    QTest::newRow("Hall factor 1e300 varied")
+        << silicon << three << std::vector {Nd1, rH} << 1e300 << hallFactor;
+    QTest::newRow("Hall factor infinite")
+        << silicon << three << two << std::numeric_limits<double>::infinity() << hallFactor;
+    QTest::newRow("Hall factor NaN")
+        << silicon << three << two << std::numeric_limits<double>::quiet_NaN() << hallFactor;
     DataFileSettings noDensity = silicon;
     noDensity.donors[0].density = "0";
     QTest::newRow("density 0 varied")
@@ -462,6 +476,44 @@ void TestImpurityFit::checksBeforeFitting()
     QCOMPARE(request.varied, varied);
     QCOMPARE(request.start.donors.at(0).ionizationEnergyMeV, 45.0);
     QCOMPARE(request.hallFactor, hallFactor);
+}
+
+void TestImpurityFit::hallFactorText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<double>("hallFactor"); // 0: refused
+
+    QTest::newRow("1") << "1" << '.' << 1.0;
+    QTest::newRow("1.18 with blanks") << " 1.18 " << '.' << 1.18;
+    QTest::newRow("0,5 decimal comma") << "0,5" << ',' << 0.5;
+    QTest::newRow("2") << "2" << '.' << 2.0;
+    QTest::newRow("empty") << "" << '.' << 0.0;
+    QTest::newRow("letters") << "abc" << '.' << 0.0;
+    QTest::newRow("1.18 decimal point under a comma") << "1.18" << ',' << 0.0;
+    QTest::newRow("1e-300") << "1e-300" << '.' << 0.0;
+    QTest::newRow("1e-400, below a double") << "1e-400" << '.' << 0.0;
+    QTest::newRow("1e400, beyond a double") << "1e400" << '.' << 0.0;
+    QTest::newRow("-1") << "-1" << '.' << 0.0;
+    QTest::newRow("2.0000000001") << "2.0000000001" << '.' << 0.0;
+}
+
+// The box's text: its number, or the one message that names the box.
+void TestImpurityFit::hallFactorText()
+{
+    QFETCH(QString, text);
+    QFETCH(char, separator);
+    QFETCH(double, hallFactor);
+    const auto read = readHallFactor(text.toStdString(), separator);
+    if (hallFactor == 0) {
+        const auto *failure = std::get_if<InputCheckFailure>(&read);
+        QVERIFY(failure);
+        QCOMPARE(QString::fromStdString(failure->message),
+                 QStringLiteral("Please input a Hall factor from 0.5 to 2"));
+        return;
+    }
+    QVERIFY(std::holds_alternative<double>(read));
+    QVERIFY(std::get<double>(read) == hallFactor);
 }
 
 void TestImpurityFit::cancel_data()

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/fit/fit_dialog.h"
 
-#include "core/number_parse.h"
 #include "gui/fit/fit_report.h"
 #include "gui/toolkit/background_task.h"
 #include "gui/toolkit/dialogs.h"
@@ -176,9 +175,13 @@ void FitDialog::setFitting(bool fitting)
 void FitDialog::startFit()
 {
     const char separator = systemDecimalSeparator();
-    const double hallFactor = parseNumber(toStd(m_hallFactorEdit->text().trimmed()), separator);
-    auto prepared
-        = prepareFit(m_settings, *m_measurement, chosenParameters(), hallFactor, separator);
+    const auto hallFactor = readHallFactor(toStd(m_hallFactorEdit->text().trimmed()), separator);
+    if (const auto *failure = std::get_if<InputCheckFailure>(&hallFactor)) {
+        showUserError(fromStd(failure->message));
+        return;
+    }
+    auto prepared = prepareFit(m_settings, *m_measurement, chosenParameters(),
+                               std::get<double>(hallFactor), separator);
     if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
         showUserError(fromStd(failure->message));
         return;

@@ -127,18 +127,26 @@ private slots:
     {
         QTest::addColumn<QStringList>("varied");
         QTest::addColumn<QString>("hallFactor");
-        QTest::newRow("nothing to vary") << QStringList {} << "1";
-        QTest::newRow("Hall factor 0") << QStringList {"Nd1"} << "0";
+        QTest::addColumn<QString>("message");
+        const QString hallFactor = "Please input a Hall factor from 0.5 to 2";
+        QTest::newRow("nothing to vary") << QStringList {} << "1"
+                                         << "Choose at least one parameter to fit";
+        QTest::newRow("Hall factor 0") << QStringList {"Nd1"} << "0" << hallFactor;
+        QTest::newRow("Hall factor 1e-300 held") << QStringList {"Nd1"} << "1e-300" << hallFactor;
+        QTest::newRow("Hall factor 3 varied") << QStringList {"Nd1", "rH"} << "3" << hallFactor;
+        QTest::newRow("Hall factor letters") << QStringList {"Nd1"} << "abc" << hallFactor;
+        QTest::newRow("Hall factor empty") << QStringList {"Nd1"} << "" << hallFactor;
     }
     void refusedStartSaysWhy()
     {
         QFETCH(QStringList, varied);
         QFETCH(QString, hallFactor);
+        QFETCH(QString, message);
         loadExample();
         FitDialog *dialog = openDialog(varied);
         control<QLineEdit>(dialog, "Hall factor")->setText(hallFactor);
         clickButton(dialog, "Start fit");
-        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_dialogs->messages, QStringList {message});
         QVERIFY(!dialog->isFitting());
         QVERIFY(report(dialog).isEmpty());
         QVERIFY(control<QPushButton>(dialog, "Start fit")->isEnabled());
