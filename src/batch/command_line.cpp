@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/command_line.h"
 
+#include "core/shown_input.h"
+
 #include <string_view>
 
 namespace quorvane::batch {
@@ -110,8 +112,8 @@ std::variant<DopingSweepTexts, std::string> parseSweep(std::string_view value)
     const std::string_view name = value.substr(0, equals);
     const std::optional<SweptLevel> level = parseSweptLevelName(name);
     if (!level) {
-        return "unknown level \"" + std::string(name)
-            + "\" (Nd1, Nd2, ... or Na1, Na2, ..., counted from 1 in table order)";
+        return "unknown level " + quotedInput(name)
+            + " (Nd1, Nd2, ... or Na1, Na2, ..., counted from 1 in table order)";
     }
     std::vector<std::string> fields;
     std::string_view rest = value.substr(equals + 1);
@@ -125,7 +127,7 @@ std::variant<DopingSweepTexts, std::string> parseSweep(std::string_view value)
     if (fields.size() != 3 || std::any_of(fields.begin(), fields.end(), [](const auto &field) {
             return field.empty();
         }))
-        return "--sweep needs " + std::string(SweepForm) + ", not \"" + std::string(value) + "\"";
+        return "--sweep needs " + std::string(SweepForm) + ", not " + quotedInput(value);
     DopingSweepTexts texts;
     texts.kind = level->kind;
     texts.index = level->index;
@@ -173,7 +175,7 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
             else if (format == "csv")
                 options.format = OutputFormat::Csv;
             else
-                return "unknown format \"" + std::string(*format) + "\" (data or csv)";
+                return "unknown format " + quotedInput(*format) + " (data or csv)";
         } else if (isValuedOption(argument, "--statistics")) {
             const std::optional<std::string_view> statistics = optionValue(argument, argc, argv, i);
             if (!statistics)
@@ -183,8 +185,8 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
             else if (statistics == "fermi-dirac")
                 options.statistics = Statistics::FermiDirac;
             else
-                return "unknown statistics \"" + std::string(*statistics)
-                    + "\" (boltzmann or fermi-dirac)";
+                return "unknown statistics " + quotedInput(*statistics)
+                    + " (boltzmann or fermi-dirac)";
         } else if (isValuedOption(argument, "--sweep")) {
             const std::optional<std::string_view> value = optionValue(argument, argc, argv, i);
             if (!value)
@@ -217,7 +219,7 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
                 return std::string("--vary given twice");
             options.vary = *value;
         } else {
-            return "unknown option \"" + std::string(argument) + "\"";
+            return "unknown option " + quotedInput(argument);
         }
     }
     // A fit writes its own table, always CSV; a sweep is another kind of run.

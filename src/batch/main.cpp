@@ -34,6 +34,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -430,9 +431,7 @@ int runFit(const Options &options, const DataFileSettings &settings)
     return Done;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int runCommandLine(int argc, char **argv)
 {
     // A file over the size limit then fails with "File too large" and is cleaned up, instead of
     // the signal ending the program with a temporary file left behind.
@@ -452,19 +451,13 @@ int main(int argc, char **argv)
         return Done;
     }
 
-    std::string bytes;
-    if (const auto reason = readWholeFile(options.input, bytes)) {
-        std::cerr << "Cannot read the data file \"" << options.input << "\": " << *reason << ".\n";
-        return UnreadableInputOrOutput;
-    }
     DataFileSettings settings;
     try {
-        settings = decodeDataFile(bytes, options.input);
+        settings = readDataFile(options.input);
     } catch (const DataFileError &error) {
         std::cerr << error.what() << '\n';
         return UnreadableInputOrOutput;
     }
-    std::string().swap(bytes);
     if (options.statistics)
         settings.statistics = *options.statistics;
 
@@ -472,4 +465,18 @@ int main(int argc, char **argv)
         return runFit(options, settings);
     return options.sweep ? runDopingSweep(options, settings)
                          : runTemperatureSweep(options, settings);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Out of memory is a run that could not be done, told as such: exit status 1, and the
+    // output's temporary gone with the unwinding, not an abort.
+    try {
+        return runCommandLine(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::cerr << "quorvane-batch: there is not enough memory for this run.\n";
+        return UnreadableInputOrOutput;
+    }
 }

@@ -2,9 +2,12 @@
 #include "core/data_file_codec.h"
 
 #include "core/shift_jis.h"
+#include "core/shown_input.h"
+#include "core/whole_file.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -195,11 +198,12 @@ std::string codePointLabel(std::string_view character)
         if (!utf8ToShiftJis(character)) {
             throw DataFileError(
                 concat({"The character \"", character, "\" (", codePointLabel(character),
-                        ") in the line \"", line, "\" cannot be written in Shift-JIS."}));
+                        ") in the line ", quotedInput(line), " cannot be written in Shift-JIS."}));
         }
         at += length;
     }
-    throw DataFileError(concat({"The line \"", line, "\" cannot be written in Shift-JIS."}));
+    throw DataFileError(
+        concat({"The line ", quotedInput(line), " cannot be written in Shift-JIS."}));
 }
 
 // The lines before the result rows.
@@ -229,8 +233,8 @@ void appendEncodedLine(std::string_view line, std::string &bytes)
 {
     // A line break inside a text would split its line and shift every line after it.
     if (line.find_first_of("\r\n") != std::string_view::npos) {
-        throw DataFileError(
-            concat({"The line \"", line, "\" holds a line break, which a data file cannot keep."}));
+        throw DataFileError(concat({"The line ", quotedInput(line),
+                                    " holds a line break, which a data file cannot keep."}));
     }
     if (isPlainAscii(line)) {
         bytes += line;
@@ -282,9 +286,12 @@ private:
 class DataFileReader
 {
 public:
-    DataFileReader(std::string_view bytes, const std::string &fileName)
+    // `complete`: the bytes are the whole file; else they are its first lines, and running out of
+    // them means the settings go on past what was read.
+    DataFileReader(std::string_view bytes, const std::string &fileName, bool complete)
         : m_lines(bytes)
         , m_fileName(fileName)
+        , m_complete(complete)
     { }
 
     DataFileSettings read()
@@ -298,10 +305,21 @@ public:
         readImpurities(settings.acceptors, acceptorPrefixes, endMarker);
         if (const std::optional<std::string_view> line = m_lines.next())
             settings.statistics = statisticsOf(*line);
+        else if (!m_complete)
+            throwTooLong();
         return settings;
     }
 
 private:
+    [[noreturn]] void throwTooLong() const
+    {
+        throw DataFileError(concat({"The data file \"", m_fileName,
+                                    "\" does not end its settings and impurity tables within its "
+                                    "first ",
+                                    std::to_string(LargestDataFileHead >> 20),
+                                    " MiB, far more than a data file holds."}));
+    }
+
     // The line right after the end marker. One that starts with the key must name a statistics:
     // a hand-edited name read as Boltzmann would give other results without a word. Any other
     // line there is the carrier line of a Boltzmann file or of an older version's.
@@ -315,7 +333,7 @@ private:
             if (equalIgnoringCase(name, known.name))
                 return known.statistics;
         }
-        throwLineFault(concat({"\"", decoded(line), "\""}),
+        throwLineFault(quotedInput(decoded(line)),
                        ", which names neither Fermi-Dirac nor Boltzmann statistics");
     }
 
@@ -339,6 +357,8 @@ private:
     std::string_view requireLine(std::string_view expected, std::string_view suffix = {})
     {
         const std::optional<std::string_view> line = m_lines.next();
+        if (!line && !m_complete)
+            throwTooLong();
         if (!line) {
             throw DataFileError(
                 concat({"The data file \"", m_fileName, "\" ended before the line \"", expected,
@@ -393,7 +413,15 @@ private:
 
     LineReader m_lines;
     const std::string &m_fileName;
+    bool m_complete;
 };
+
+// A BOM of UTF-16 or a NUL byte: no Shift-JIS text holds either.
+bool isUtf16OrBinary(std::string_view bytes)
+{
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")
+        || bytes.find('\0') != std::string_view::npos;
+}
 
 } // namespace
 
@@ -441,7 +469,35 @@ void appendEncodedResultLine(std::string_view leadingText, const ResultTexts &ro
 
 DataFileSettings decodeDataFile(const std::string &bytes, const std::string &fileName)
 {
-    return DataFileReader(bytes, fileName).read();
+    return DataFileReader(bytes, fileName, true).read();
+}
+
+DataFileSettings readDataFile(const std::string &path)
+{
+    auto read = readRegularFile(path, LargestDataFileHead, LongerFiles::Cut);
+    if (const auto *refused = std::get_if<FileReadFailure>(&read)) {
+        throw DataFileError(
+            concat({"Cannot read the data file \"", path, "\": ", refused->reason, "."}));
+    }
+    FileStart &start = std::get<FileStart>(read);
+    std::string_view bytes = start.bytes;
+    // What was read ends at a line end, so the last line read is a whole line.
+    if (!start.complete)
+        bytes = bytes.substr(0, bytes.rfind('\n') + 1);
+    try {
+        return DataFileReader(bytes, path, start.complete).read();
+    } catch (const DataFileError &) {
+        // Such a file fails somewhere, in words that would not tell why.
+        if (isUtf16OrBinary(start.bytes)) {
+            throw DataFileError(concat({"The data file \"", path,
+                                        "\" is UTF-16 (or binary), not the Shift-JIS or ASCII "
+                                        "text of a data file."}));
+        }
+        throw;
+    } catch (const std::bad_alloc &) {
+        throw DataFileError(concat({"Cannot read the data file \"", path,
+                                    "\": there is not enough memory to hold its settings."}));
+    }
 }
 
 } // namespace quorvane

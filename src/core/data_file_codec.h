@@ -99,10 +99,22 @@ void appendEncodedResultLine(std::string_view leadingText, const ResultTexts &ro
 // wrote holds one.
 inline constexpr std::size_t LongestValueLength = 32767;
 
+// The most of a data file that is read: its settings, impurity tables and statistics lie in its
+// first lines, and the result rows after them, millions in a long run, are never read. A head of
+// 16 MiB holds over a hundred thousand impurity levels of ordinary texts; any file the program
+// writes from a window whose values are of a readable length ends its head far sooner.
+inline constexpr std::size_t LargestDataFileHead = 16 * 1024 * 1024;
+
 // Reads the settings, impurity tables and statistics from the file's bytes. `fileName` is used
 // only in messages. Throws DataFileError for a file that ends before its markers, holds text
 // that is not Shift-JIS or a value longer than LongestValueLength, or whose line after the end
 // marker starts with "Statistics:" but names neither statistics.
 DataFileSettings decodeDataFile(const std::string &bytes, const std::string &fileName);
+
+// Reads the data file at `path` (named by it in messages) as decodeDataFile does, from its first
+// LargestDataFileHead bytes. Throws DataFileError, naming the file, for a file that is not a
+// regular file or cannot be read, one whose settings go on past that, one in UTF-16 or binary,
+// and for what decodeDataFile refuses.
+DataFileSettings readDataFile(const std::string &path);
 
 } // namespace quorvane

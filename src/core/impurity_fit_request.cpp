@@ -5,6 +5,7 @@
 #include "core/impurity_fit_internal.h"
 #include "core/number_format.h"
 #include "core/physical_constants.h"
+#include "core/shown_input.h"
 
 #include <algorithm>
 #include <charconv>
@@ -155,8 +156,8 @@ parseFitParameterList(std::string_view list, std::size_t donorCount, std::size_t
             return std::string("an empty name in the list of parameters to fit");
         const std::optional<FitParameter> parameter = parseFitParameterName(name);
         if (!parameter) {
-            return "unknown parameter \"" + std::string(name)
-                + "\" (Nd1, dEd1, Na1, dEa1, ... counted from 1 in table order, or rH)";
+            return "unknown parameter " + quotedInput(name)
+                + " (Nd1, dEd1, Na1, dEa1, ... counted from 1 in table order, or rH)";
         }
         if (auto message = beyondTable(*parameter, donorCount, acceptorCount))
             return *message;

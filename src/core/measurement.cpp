@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/measurement.h"
 
-#include "core/whole_file.h"
-
 #include "core/number_parse.h"
+#include "core/shown_input.h"
+#include "core/whole_file.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <new>
 #include <optional>
 
 namespace quorvane {
@@ -72,12 +73,15 @@ bool isSkipped(std::string_view line)
     return line.empty() || line.front() == '#';
 }
 
-std::string quoted(std::string_view text)
+// A BOM of UTF-16 or a NUL byte, which no text in UTF-8 or ASCII holds.
+bool isUtf16OrBinary(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")
+        || text.find('\0') != std::string_view::npos;
 }
 
-// Walks the file line by line, numbering the lines from 1 and dropping each one's CR.
+// Walks the file line by line, numbering the lines from 1. A line ends at LF, CR LF or a CR
+// alone, as an old spreadsheet of the Mac writes it.
 class Lines
 {
 public:
@@ -93,17 +97,16 @@ public:
     std::optional<std::string_view> next()
     {
         while (!m_finished) {
-            const std::size_t end = m_rest.find('\n');
-            std::string_view line = m_rest.substr(0, end);
+            const std::size_t end = m_rest.find_first_of("\r\n");
+            const std::string_view line = m_rest.substr(0, end);
             if (end == std::string_view::npos) {
                 m_finished = true;
                 m_rest = {};
             } else {
-                m_rest.remove_prefix(end + 1);
+                const bool crLf = m_rest.substr(end, 2) == "\r\n";
+                m_rest.remove_prefix(end + (crLf ? 2 : 1));
             }
             ++m_number;
-            if (line.ends_with('\r'))
-                line.remove_suffix(1);
             if (!isSkipped(line))
                 return line;
         }
@@ -127,6 +130,8 @@ public:
 
     std::variant<Measurement, MeasurementError> parse(std::string_view text)
     {
+        if (isUtf16OrBinary(text))
+            return fail(0, "is UTF-16 (or binary); save it as UTF-8 or ASCII text");
         Lines lines(text);
         const std::optional<std::string_view> header = lines.next();
         if (!header)
@@ -176,7 +181,19 @@ private:
         // The header decides for the whole file, so a decimal comma in a row of a file separated
         // by blanks or tabs is shown as the number it is not.
         m_commaSeparated = line.find(',') != std::string_view::npos;
+        if (!m_commaSeparated && line.find(';') != std::string_view::npos) {
+            return fail(number,
+                        "the header's columns are separated by semicolons; separate them by "
+                        "commas, blanks or tabs");
+        }
         for (std::string_view field : splitFields(line, m_commaSeparated)) {
+            // Between blanks and tabs "T [K]" is two fields: tell so, not that a name is missing.
+            if (!m_commaSeparated && field.starts_with('[') && field.ends_with(']')) {
+                return fail(number,
+                            "the unit " + quotedInput(field)
+                                + " stands apart from its column's name; write it right after "
+                                  "the name (T[K]), or separate the columns by commas");
+            }
             // The unit is for the reader of the file: the columns' units are fixed.
             const std::size_t bracket = field.find('[');
             if (bracket != std::string_view::npos && field.ends_with(']'))
@@ -186,12 +203,12 @@ private:
                 return fail(number, "a column of the header has no name");
             if (name == ColumnNames.end()) {
                 return fail(number,
-                            "unknown column " + quoted(field)
+                            "unknown column " + quotedInput(field)
                                 + " (the columns are T, n, p, sigma_n and sigma_p)");
             }
             const Column column = Column(name - ColumnNames.begin());
             if (has(column))
-                return fail(number, "the column " + quoted(field) + " comes twice");
+                return fail(number, "the column " + quotedInput(field) + " comes twice");
             m_columns.push_back(column);
         }
         if (!has(Column::Temperature))
@@ -223,20 +240,20 @@ private:
                 value = parseNumber(fields[i], '.');
             } catch (const ConversionError &) {
                 return fail(number,
-                            quoted(fields[i]) + " in the " + std::string(name)
+                            quotedInput(fields[i]) + " in the " + std::string(name)
                                 + " column is not a finite number");
             }
             // An underflow to 0 lands here too: no measured quantity can be that small.
             if (!(value > 0)) {
                 return fail(number,
                             std::string(name) + " must be above 0 " + std::string(unit) + ", not "
-                                + std::string(fields[i]));
+                                + shownInput(fields[i]));
             }
             if (m_columns[i] == Column::Temperature) {
                 const auto [earlier, first] = m_temperatureLines.emplace(value, number);
                 if (!first) {
                     return fail(number,
-                                "T = " + std::string(fields[i]) + " K comes twice (first on line "
+                                "T = " + shownInput(fields[i]) + " K comes twice (first on line "
                                     + std::to_string(earlier->second) + ")");
                 }
             }
@@ -269,17 +286,26 @@ std::variant<Measurement, MeasurementError> parseMeasurement(std::string_view te
     return Parser(fileName).parse(text);
 }
 
-std::variant<Measurement, MeasurementError> readMeasurementFile(const std::string &path)
+std::variant<Measurement, MeasurementError> readMeasurementFile(const std::string &path,
+                                                                std::string_view fileName)
 {
+    if (fileName.empty())
+        fileName = path;
     const auto failure = [&](const std::string &message) {
-        return MeasurementError {path, 0, message};
+        return MeasurementError {std::string(fileName), 0, message};
     };
-    std::string bytes;
-    if (const auto reason = readWholeFile(path, bytes, LargestFileSize))
-        return failure("cannot be read: " + *reason);
-    if (bytes.size() > LargestFileSize)
-        return failure("is larger than 16 MiB, far too large for a measurement");
-    return parseMeasurement(bytes, path);
+    auto read = readRegularFile(path, LargestFileSize, LongerFiles::Refused);
+    if (const auto *refused = std::get_if<FileReadFailure>(&read)) {
+        if (refused->tooLarge)
+            return failure("is larger than " + std::to_string(LargestFileSize >> 20)
+                           + " MiB, far too large for a measurement");
+        return failure("cannot be read: " + refused->reason);
+    }
+    try {
+        return parseMeasurement(std::get<FileStart>(read).bytes, fileName);
+    } catch (const std::bad_alloc &) {
+        return failure("cannot be read: there is not enough memory to hold its rows");
+    }
 }
 
 } // namespace quorvane

@@ -4,7 +4,8 @@
 // A measured sample: the free carrier densities of a Hall measurement against the temperature,
 // read from a small text file that a user writes by hand or exports from a spreadsheet.
 //
-// The file: one header line, then one row per temperature. Fields are separated by commas when
+// The file: UTF-8 or ASCII text, one header line, then one row per temperature; lines end at LF,
+// CR LF or CR. Fields are separated by commas when
 // the header has a comma (blanks around a field dropped), or else by runs of blanks and tabs. Blank
 // lines and lines whose first character other than a blank is '#' are skipped wherever they stand.
 // The header names the columns, in any order, each name optionally followed by its unit in square
@@ -57,8 +58,10 @@ std::string measurementErrorText(const MeasurementError &error);
 std::variant<Measurement, MeasurementError> parseMeasurement(std::string_view text,
                                                              std::string_view fileName);
 
-// Reads the file at `path` and parses it; a file that cannot be read is an error naming it with
-// the system's reason.
-std::variant<Measurement, MeasurementError> readMeasurementFile(const std::string &path);
+// Reads the file at `path` and parses it; a file that cannot be read (not a regular file, larger
+// than a measurement can sensibly be) is an error naming it with the reason. `fileName` names
+// it in the errors; empty, the path does.
+std::variant<Measurement, MeasurementError> readMeasurementFile(const std::string &path,
+                                                                std::string_view fileName = {});
 
 } // namespace quorvane

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/number_parse.h"
 
+#include "core/shown_input.h"
+
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -10,7 +12,7 @@
 namespace quorvane {
 
 ConversionError::ConversionError(const std::string &text)
-    : std::runtime_error("'" + text + "' is not a valid floating point value")
+    : std::runtime_error("'" + shownInput(text) + "' is not a valid floating point value")
     , m_text(text)
 { }
 

@@ -109,10 +109,10 @@ std::optional<std::string> smallFile(const std::string &path)
 {
     // Far more than any of these files holds; a mount table of thousands of lines included.
     constexpr std::size_t Limit = std::size_t(4) << 20;
-    std::string bytes;
-    if (readWholeFile(path, bytes, Limit) || bytes.size() > Limit)
-        return std::nullopt;
-    return bytes;
+    auto read = readRegularFile(path, Limit, LongerFiles::Refused);
+    if (auto *start = std::get_if<FileStart>(&read))
+        return std::move(start->bytes);
+    return std::nullopt;
 }
 
 std::optional<unsigned> fewer(std::optional<unsigned> a, std::optional<unsigned> b)

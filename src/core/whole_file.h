@@ -1,22 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Reading a file the user named, for the window and the batch tool alike. Only a regular file
+// is read: a named pipe would block its reader until someone writes into it, and a device such
+// as /dev/zero never ends, so either would hang the program. Reading is bounded, so neither a
+// huge file nor one whose size lies costs more than the caller allows.
+
 #include <cstddef>
-#include <limits>
-#include <optional>
 #include <string>
+#include <variant>
 
 namespace quorvane {
 
 // The system's wording of an errno value ("No such file or directory").
 std::string systemReason(int systemError);
 
-// Reads the whole of `path` into `bytes`, stopping once more than `limit` bytes have come (so
-// a device that never ends cannot hang the caller: the caller sees bytes.size() > limit).
-// Nothing on success, else the system's reason; a folder opens, and its first read fails with
-// "Is a directory".
-std::optional<std::string> readWholeFile(const std::string &path, std::string &bytes,
-                                         std::size_t limit
-                                         = std::numeric_limits<std::size_t>::max() - 1);
+// Why a file was not read, in words that follow its name: "it is not a regular file", "it is a
+// folder", or the system's reason ("No such file or directory").
+struct FileReadFailure
+{
+    std::string reason;
+    // The file holds more than the limit (only when longer files are refused).
+    bool tooLarge = false;
+};
+
+// What was read: the file's first bytes, which are all of it when `complete`.
+struct FileStart
+{
+    std::string bytes;
+    bool complete = true;
+};
+
+enum class LongerFiles {
+    // A file of more than the limit is refused: by its size before any byte is read, or once
+    // more than the limit has come from a file whose size said less.
+    Refused,
+    // Only its first `limit` bytes are read.
+    Cut,
+};
+
+// Reads the regular file `path`. Anything else is refused before it is opened; the open does not
+// wait, and what it opened is checked again, so a pipe put in the file's place in between is
+// refused too. Running out of memory is a failure too, not an exception.
+std::variant<FileStart, FileReadFailure> readRegularFile(const std::string &path, std::size_t limit,
+                                                         LongerFiles longer);
 
 } // namespace quorvane

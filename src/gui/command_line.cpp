@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/command_line.h"
 
+#include "core/shown_input.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -78,7 +80,7 @@ WindowCommandLine parseWindowCommandLine(const std::vector<std::string> &argumen
             continue;
         }
         commandLine.action = WindowCommandLine::Action::Wrong;
-        commandLine.problem = "unknown option \"" + std::string(argument) + "\"";
+        commandLine.problem = "unknown option " + quotedInput(argument);
         return commandLine;
     }
     return commandLine;

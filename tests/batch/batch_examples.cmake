@@ -79,9 +79,14 @@ if(NOT batch_output MATCHES "^Usage: quorvane-batch .*--format.*--statistics.*--
 endif()
 
 # A wrong command line is exit status 2, says what is wrong and shows the usage on standard
-# error; nothing is run. <input> stands for a good input file.
+# error; nothing is run. <input> stands for a good input file. A long argument is quoted by its
+# start.
+string(REPEAT "x" 100 hundred_x)
+string(REPEAT "x" 38 shown_x)
 foreach(wrong
         "--frobnicate;<input>|unknown option \"--frobnicate\""
+        "--${hundred_x};<input>|unknown option \"--${shown_x}…\""
+        "--format;${hundred_x};<input>|unknown format \"${shown_x}xx…\" \\(data or csv\\)"
         "--format;xml;<input>|unknown format \"xml\" \\(data or csv\\)"
         "--format=;<input>|unknown format \"\" \\(data or csv\\)"
         "<input>;--format|--format needs data or csv"
@@ -281,10 +286,9 @@ endif()
 
 # A unit separator (0x1F) inside a donor energy stays in the value, which is then no number:
 # refused with the conversion message the window shows for the same file
-# (tst_data_file_commands), and nothing is written.
-string(ASCII 31 unit_separator)
+# (tst_data_file_commands), the byte shown escaped, and nothing is written.
 run_batch("${DATA}/unit_separator_in_energy.txt" "${WORK}/unit_separator.txt" 2)
-string(FIND "${batch_errors}" "'45${unit_separator}9' is not a valid floating point value\n"
+string(FIND "${batch_errors}" "'45\\x1F9' is not a valid floating point value\n"
     message_at)
 if(NOT message_at EQUAL 0)
     message(FATAL_ERROR "unexpected message for a unit separator in an energy: ${batch_errors}")
@@ -301,6 +305,44 @@ file(WRITE "${WORK}/long_value.txt" "${long_value}")
 run_batch("${WORK}/long_value.txt" "${WORK}/long_value_out.txt" 1)
 if(NOT batch_errors MATCHES "longer than the 32767 characters a box can take")
     message(FATAL_ERROR "unexpected message for an overlong value: ${batch_errors}")
+endif()
+
+# What is no regular file is refused before it is opened, exit status 1 and a message naming it,
+# as INPUT and as the measurement of a fit: a named pipe (the limit turns the hang of a reader
+# waiting for its writer into a failure), an endless device. A 2 GiB sparse file is refused from
+# its first bytes, not read whole.
+file(MAKE_DIRECTORY "${WORK}/special")
+execute_process(COMMAND mkfifo "${WORK}/special/pipe.csv" RESULT_VARIABLE made)
+execute_process(COMMAND truncate -s 2G "${WORK}/special/sparse.txt" RESULT_VARIABLE sparse_made)
+if(NOT made EQUAL 0 OR NOT sparse_made EQUAL 0)
+    message(FATAL_ERROR "cannot make the special files in ${WORK}/special")
+endif()
+foreach(case
+        "${WORK}/special/pipe.csv|Cannot read the data file \"${WORK}/special/pipe.csv\": it is not a regular file."
+        "/dev/zero|Cannot read the data file \"/dev/zero\": it is not a regular file."
+        "${WORK}/special/sparse.txt|The data file \"${WORK}/special/sparse.txt\" is UTF-16 (or binary), not the Shift-JIS or ASCII text of a data file."
+        "--fit;${WORK}/special/pipe.csv;--vary;Nd1;${EXAMPLES}/si_default.txt|${WORK}/special/pipe.csv: cannot be read: it is not a regular file"
+        "--fit;/dev/zero;--vary;Nd1;${EXAMPLES}/si_default.txt|/dev/zero: cannot be read: it is not a regular file"
+        "--fit;${WORK}/special/sparse.txt;--vary;Nd1;${EXAMPLES}/si_default.txt|${WORK}/special/sparse.txt: is larger than 16 MiB, far too large for a measurement")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case -1 expected)
+    list(REMOVE_AT case -1)
+    execute_process(COMMAND "${BATCH}" -o "${WORK}/special/out.txt" ${case} TIMEOUT 120
+        RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status STREQUAL "1" OR NOT errors STREQUAL "${expected}\n")
+        message(FATAL_ERROR "${case}: status ${status}, expected 1 and \"${expected}\": ${errors}")
+    endif()
+endforeach()
+if(EXISTS "${WORK}/special/out.txt")
+    message(FATAL_ERROR "a refused special file still wrote the output")
+endif()
+# A measurement of one 10 MB field: the message quotes its start.
+string(REPEAT "1" 10485760 ten_megabytes)
+file(WRITE "${WORK}/special/long_field.csv" "T,n\n${ten_megabytes},1e15\n")
+run_batch_with(1 ARGS --fit "${WORK}/special/long_field.csv" --vary Nd1 "${EXAMPLES}/si_default.txt")
+string(REPEAT "1" 40 shown_start)
+if(NOT batch_errors STREQUAL "${WORK}/special/long_field.csv:2: \"${shown_start}…\" in the T column is not a finite number\n")
+    message(FATAL_ERROR "unexpected message for a 10 MB field: ${batch_errors}")
 endif()
 
 # A failed check writes nothing to standard output either.

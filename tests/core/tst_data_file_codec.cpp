@@ -4,16 +4,26 @@
 
 #include "core/data_file_codec.h"
 #include "core/data_file_fixtures.h"
+#include "special_files.h"
 #include "test_helpers.h"
 
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace quorvane;
 
 Q_DECLARE_METATYPE(quorvane::DataFileSettings)
 Q_DECLARE_METATYPE(quorvane::DataFileContent)
+
+namespace {
+// What readsFile reads: bytes written to a file, or something else at its name.
+enum class Input { Bytes, Pipe, SparseFile, Folder, Missing, EndlessDevice };
+} // namespace
+Q_DECLARE_METATYPE(Input)
 
 using namespace quorvane::test;
 
@@ -103,6 +113,8 @@ private slots:
     void refusesTextShiftJisCannotHold();
     void linesWithLeadingColumn_data();
     void linesWithLeadingColumn();
+    void readsFile_data();
+    void readsFile();
 };
 
 void TestDataFileCodec::writtenFileMatchesFixture_data()
@@ -414,7 +426,7 @@ void TestDataFileCodec::refusesTextShiftJisCannotHold_data()
            R"(cannot be written in Shift-JIS.)";
     QTest::newRow("line feed inside value")
         << "Si\nGe"
-        << "The line \"Material: Si\nGe\" holds a line break, which a data file "
+        << "The line \"Material: Si\\nGe\" holds a line break, which a data file "
            "cannot keep.";
 }
 
@@ -477,6 +489,96 @@ void TestDataFileCodec::linesWithLeadingColumn()
     std::string bytes = encodeResultHeader(title.toStdString());
     appendEncodedResultLine(leadingText.toStdString(), texts, bytes);
     QCOMPARE(QByteArray::fromStdString(bytes), expected);
+}
+
+// From a file: only the head is read, so the rows of a long run cost nothing; what cannot be
+// read or is no data file is told by a message naming the file.
+void TestDataFileCodec::readsFile_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fixture"); // read as decodeDataFile reads it; empty: refused
+    QTest::addColumn<QString>("error"); // <file> stands for the file's name
+
+    // 20 MiB of result lines after the head: more than the head limit, as a long run writes.
+    const QByteArray rows = QByteArray("300    9.960367183E+15   3.770003956E+3   0.918722496   "
+                                       "1.124519231\r\n")
+                                .repeated((20 << 20) / 70);
+    for (const char *name : {"written_five_rows.txt", "written_five_rows_fermi_dirac.txt"}) {
+        QTest::addRow("%s and 20 MiB of rows", name)
+            << Input::Bytes << fileBytes(fixturePath(name)) + rows << QString(name) << QString();
+    }
+    const QString notRegular = QStringLiteral("Cannot read the data file \"<file>\": it is not a "
+                                              "regular file.");
+    QTest::newRow("a named pipe") << Input::Pipe << QByteArray() << QString() << notRegular;
+    QTest::newRow("/dev/zero") << Input::EndlessDevice << QByteArray() << QString() << notRegular;
+    QTest::newRow("a folder") << Input::Folder << QByteArray() << QString()
+                              << "Cannot read the data file \"<file>\": it is a folder.";
+    QTest::newRow("no such file")
+        << Input::Missing << QByteArray() << QString()
+        << "Cannot read the data file \"<file>\": No such file or directory.";
+    const QString binary = QStringLiteral("The data file \"<file>\" is UTF-16 (or binary), not the "
+                                          "Shift-JIS or ASCII text of a data file.");
+    QTest::newRow("2 GiB sparse file") << Input::SparseFile << QByteArray() << QString() << binary;
+    const QByteArray written = fileBytes(fixturePath("written_five_rows.txt"));
+    QByteArray utf16("\xff\xfe");
+    for (const char byte : written)
+        utf16.append(byte).append('\0');
+    QTest::newRow("UTF-16") << Input::Bytes << utf16 << QString() << binary;
+    const qsizetype donorsAt = written.indexOf("------------Donor------------\r\n") + 31;
+    const QByteArray endlessDonors = written.left(donorsAt)
+        + QByteArray("Donor: P\r\ndEd[meV]: 45\r\nNd[cm^-3]: 1E16\r\n").repeated((17 << 20) / 41);
+    QTest::newRow("donors past 16 MiB")
+        << Input::Bytes << endlessDonors << QString()
+        << "The data file \"<file>\" does not end its settings and impurity tables within its "
+           "first 16 MiB, far more than a data file holds.";
+}
+
+void TestDataFileCodec::readsFile()
+{
+    QFETCH(Input, input);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fixture);
+    QFETCH(QString, error);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString fileName = folder.filePath(QStringLiteral("data.txt"));
+    std::unique_ptr<ReleasedPipe> pipe;
+    switch (input) {
+    case Input::Bytes: {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        break;
+    }
+    case Input::Pipe:
+        pipe = std::make_unique<ReleasedPipe>(fileName);
+        QVERIFY(pipe->made());
+        break;
+    case Input::SparseFile:
+        QVERIFY(makeSparseFile(fileName, 2LL << 30));
+        break;
+    case Input::Folder:
+        fileName = folder.path();
+        break;
+    case Input::Missing:
+        break;
+    case Input::EndlessDevice:
+        fileName = QStringLiteral("/dev/zero");
+        break;
+    }
+    try {
+        const DataFileSettings settings = readDataFile(fileName.toStdString());
+        QVERIFY2(error.isEmpty(), "the file was read");
+        bool ok = false;
+        const DataFileSettings expected
+            = decodeOrFail(fileBytes(fixturePath(fixture)).toStdString(), "fixture", ok);
+        QVERIFY(ok);
+        QCOMPARE(describe(settings), describe(expected));
+    } catch (const DataFileError &refused) {
+        QCOMPARE(QString::fromStdString(refused.what()), error.replace("<file>", fileName));
+    }
+    if (pipe)
+        QCOMPARE(pipe->releasedReaders(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestDataFileCodec)

@@ -4,11 +4,14 @@
 // holds its whole file.
 
 #include "core/measurement.h"
+#include "special_files.h"
 #include "test_helpers.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,8 @@ private slots:
     void goodFiles();
     void badFiles_data();
     void badFiles();
+    void refusedEncodings_data();
+    void refusedEncodings();
     void errorText_data();
     void errorText();
     void readsFiles_data();
@@ -73,6 +78,11 @@ void TestMeasurement::goodFiles_data()
         << Column {200, 100} << Column {2.5e16, 1e15} << Column {} << Column {} << Column {};
     QTest::newRow("no line end at the end")
         << "T,n\n100,1e15" << Column {100} << Column {1e15} << Column {} << Column {} << Column {};
+    QTest::newRow("CR line ends") << "T,n\r100,1e15\r200,2.5e16\r" << twoT << twoN << Column {}
+                                  << Column {} << Column {};
+    QTest::newRow("CR line ends, comments, blank lines")
+        << "# Sample 7\r\rT,n\r100,1e15\r  # skipped\r200,2.5e16" << twoT << twoN << Column {}
+        << Column {} << Column {};
 }
 
 void TestMeasurement::goodFiles()
@@ -157,6 +167,63 @@ void TestMeasurement::badFiles_data()
                                        << 5 << "T = 100.0 K comes twice (first on line 2)";
     QTest::newRow("first fault wins") << "T,n\n100,1e15\n100,-1\n"
                                       << 3 << "T = 100 K comes twice (first on line 2)";
+    QTest::newRow("CR line ends, the third line bad")
+        << "T,n\r100,1e15\r\r200,-1\r" << 4 << "n must be above 0 cm^-3, not -1";
+    QTest::newRow("semicolons") << "T[K];n[cm^-3]\n100;1e15\n"
+                                << 1
+                                << "the header's columns are separated by semicolons; separate "
+                                   "them by commas, blanks or tabs";
+    QTest::newRow("units apart from their names, tabs")
+        << "T [K]\tn [cm^-3]\n100\t1e15\n"
+        << 1
+        << "the unit \"[K]\" stands apart from its column's name; write it right after the name "
+           "(T[K]), or separate the columns by commas";
+    // A message quotes the start of a field, control bytes escaped.
+    const QString ones(10 << 20, QLatin1Char('1'));
+    QTest::newRow("10 MB temperature")
+        << "T,n\n" + ones + ",1e15\n"
+        << 2
+        << "\"" + QString(40, QLatin1Char('1')) + "\u2026\" in the T column is not a finite number";
+    QTest::newRow("10 MB of zeros")
+        << "T,n\n100," + QString(10 << 20, QLatin1Char('0')) + "\n"
+        << 2 << "n must be above 0 cm^-3, not " + QString(40, QLatin1Char('0')) + "\u2026";
+    const QString longHundred = "100." + QString(10 << 20, QLatin1Char('0'));
+    QTest::newRow("10 MB temperature twice")
+        << "T,n\n" + longHundred + ",1e15\n" + longHundred + ",1e15\n"
+        << 3
+        << "T = 100." + QString(36, QLatin1Char('0')) + "\u2026 K comes twice (first on line 2)";
+    QTest::newRow("10 MB column name") << "T," + ones + "\n100,1\n"
+                                       << 1
+                                       << "unknown column \"" + QString(40, QLatin1Char('1'))
+            + "\u2026\" (the columns are T, n, p, sigma_n and sigma_p)";
+    QTest::newRow("control byte in a field")
+        << "T,n\n100,1e15\x01\n"
+        << 2 << "\"1e15\\x01\" in the n column is not a finite number";
+}
+
+// Text that is not UTF-8 or ASCII is told as such, the file as a whole.
+void TestMeasurement::refusedEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray utf16 = QByteArray("T\0,\0n\0\n\0\x31\0\x30\0\x30\0,\0\x31\0\n\0", 20);
+    QTest::newRow("UTF-16 LE with byte order mark") << QByteArray("\xff\xfe") + utf16;
+    QTest::newRow("UTF-16 BE with byte order mark")
+        << QByteArray("\xfe\xff\0T\0,\0n\0\n\0\x31\0,\0\x31", 16);
+    QTest::newRow("UTF-16 LE without byte order mark") << utf16;
+    QTest::newRow("a NUL in the last row") << QByteArray("T,n\n100,1e15\n200,1e1\0"
+                                                         "6\n",
+                                                         23);
+}
+
+void TestMeasurement::refusedEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    const auto parsed
+        = parseMeasurement(std::string_view(bytes.constData(), bytes.size()), "m.csv");
+    const auto *error = std::get_if<MeasurementError>(&parsed);
+    QVERIFY2(error, "the file was taken");
+    QCOMPARE(QString::fromStdString(measurementErrorText(*error)),
+             QStringLiteral("m.csv: is UTF-16 (or binary); save it as UTF-8 or ASCII text"));
 }
 
 void TestMeasurement::badFiles()
@@ -187,29 +254,61 @@ void TestMeasurement::errorText()
     QTEST(QString::fromStdString(measurementErrorText(error)), "text");
 }
 
+// What is read at a path: files are made in a temporary folder as the row says.
+enum class Made { Nothing, Pipe, SparseFile };
+Q_DECLARE_METATYPE(Made)
+
 void TestMeasurement::readsFiles_data()
 {
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("path"); // with Made, in the temporary folder
+    QTest::addColumn<Made>("made");
+    QTest::addColumn<qint64>("size"); // of the sparse file
     QTest::addColumn<QString>("error"); // empty: read
     QTest::addColumn<int>("rows");
 
-    QTest::newRow("the example") << examplePath("si_hall.csv") << "" << 40;
+    QTest::newRow("the example") << examplePath("si_hall.csv") << Made::Nothing << 0LL << "" << 40;
     const QString missing = fixturePath("no such measurement.csv");
-    QTest::newRow("missing file") << missing
+    QTest::newRow("missing file") << missing << Made::Nothing << 0LL
                                   << missing + ": cannot be read: No such file or directory" << 0;
-    QTest::newRow("a folder") << fixturePath("")
-                              << fixturePath("") + ": cannot be read: Is a directory" << 0;
-    QTest::newRow("an endless device") << "/dev/zero"
-                                       << "/dev/zero: is larger than 16 MiB, far too large for a "
-                                          "measurement"
-                                       << 0;
+    QTest::newRow("a folder") << fixturePath("") << Made::Nothing << 0LL
+                              << fixturePath("") + ": cannot be read: it is a folder" << 0;
+    QTest::newRow("an endless device")
+        << "/dev/zero" << Made::Nothing << 0LL
+        << "/dev/zero: cannot be read: it is not a regular file" << 0;
+    QTest::newRow("a named pipe") << "pipe.csv" << Made::Pipe << 0LL
+                                  << "pipe.csv: cannot be read: it is not a regular file" << 0;
+    QTest::newRow("2 GiB sparse file")
+        << "sparse.csv" << Made::SparseFile << (2LL << 30)
+        << "sparse.csv: is larger than 16 MiB, far too large for a measurement" << 0;
+    QTest::newRow("one byte over 16 MiB")
+        << "sparse.csv" << Made::SparseFile << (16LL << 20) + 1
+        << "sparse.csv: is larger than 16 MiB, far too large for a measurement" << 0;
 }
 
 void TestMeasurement::readsFiles()
 {
     QFETCH(QString, path);
+    QFETCH(Made, made);
     QFETCH(QString, error);
-    const auto read = readMeasurementFile(path.toStdString());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    std::unique_ptr<ReleasedPipe> pipe;
+    QString fileName = path;
+    if (made != Made::Nothing) {
+        fileName = folder.filePath(path);
+        // The errors name the file as the caller does.
+        error.replace(path, fileName);
+    }
+    if (made == Made::Pipe) {
+        pipe = std::make_unique<ReleasedPipe>(fileName);
+        QVERIFY(pipe->made());
+    } else if (made == Made::SparseFile) {
+        QFETCH(qint64, size);
+        QVERIFY(makeSparseFile(fileName, size));
+    }
+    const auto read = readMeasurementFile(fileName.toStdString());
+    if (pipe)
+        QCOMPARE(pipe->releasedReaders(), 0);
     if (const auto *failure = std::get_if<MeasurementError>(&read)) {
         QCOMPARE(QString::fromStdString(measurementErrorText(*failure)), error);
         return;

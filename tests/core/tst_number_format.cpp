@@ -151,22 +151,41 @@ void TestNumberFormat::parse()
 void TestNumberFormat::parseFailures_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << "";
-    QTest::newRow("blanks only") << "   ";
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("comma under point locale") << "1,5";
-    QTest::newRow("two separators") << "1.2.3";
-    QTest::newRow("inner blank") << "1 2";
-    QTest::newRow("trailing garbage") << "12K";
-    QTest::newRow("exponent without digits") << "1e";
-    QTest::newRow("exponent only") << "e5";
-    QTest::newRow("double sign") << "--1";
-    QTest::newRow("tab is not a blank") << "\t1";
-    QTest::newRow("inf") << "inf";
-    QTest::newRow("nan") << "nan";
-    QTest::newRow("hexadecimal") << "0x10";
-    QTest::newRow("overflow 1e400") << "1e400";
-    QTest::newRow("full-width digits") << QString::fromUtf8("\xef\xbc\x91");
+    QTest::addColumn<QString>("quoted"); // empty: the text as it stands
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blanks only") << "   "
+                                 << "";
+    QTest::newRow("letters") << "abc"
+                             << "";
+    QTest::newRow("comma under point locale") << "1,5"
+                                              << "";
+    QTest::newRow("two separators") << "1.2.3"
+                                    << "";
+    QTest::newRow("inner blank") << "1 2"
+                                 << "";
+    QTest::newRow("trailing garbage") << "12K"
+                                      << "";
+    QTest::newRow("exponent without digits") << "1e"
+                                             << "";
+    QTest::newRow("exponent only") << "e5"
+                                   << "";
+    QTest::newRow("double sign") << "--1"
+                                 << "";
+    QTest::newRow("tab is not a blank") << "\t1"
+                                        << "\\t1";
+    QTest::newRow("inf") << "inf"
+                         << "";
+    QTest::newRow("nan") << "nan"
+                         << "";
+    QTest::newRow("hexadecimal") << "0x10"
+                                 << "";
+    QTest::newRow("overflow 1e400") << "1e400"
+                                    << "";
+    QTest::newRow("full-width digits") << QString::fromUtf8("\xef\xbc\x91") << "";
+    // A message quotes the start of a long text.
+    QTest::newRow("99 digits and a letter") << QString(99, QLatin1Char('7')) + QLatin1Char('x')
+                                            << QString(40, QLatin1Char('7')) + QChar(0x2026);
 }
 
 void TestNumberFormat::parseFailures()
@@ -177,7 +196,10 @@ void TestNumberFormat::parseFailures()
         QFAIL("no conversion error");
     } catch (const ConversionError &error) {
         const QString message = QString::fromUtf8(error.what());
-        QVERIFY2(message.contains(QLatin1Char('\'') + text + QLatin1Char('\'')),
+        // A control byte is shown escaped.
+        QFETCH(QString, quoted);
+        const QString shown = quoted.isEmpty() ? text : quoted;
+        QVERIFY2(message.contains(QLatin1Char('\'') + shown + QLatin1Char('\'')),
                  qPrintable(message));
         QVERIFY(message.contains(QLatin1String("is not a valid floating point value")));
     }

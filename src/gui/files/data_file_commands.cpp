@@ -74,11 +74,8 @@ void writeDataFile(const std::string &fileName, const std::string &head, const S
 
 std::optional<DataFileSettings> readDataFileSettings(const QString &fileName)
 {
-    const std::optional<std::string> bytes = readWholeFile(fileName);
-    if (!bytes)
-        return std::nullopt;
     try {
-        return decodeDataFile(*bytes, toStd(fileName));
+        return readDataFile(toStd(fileName));
     } catch (const DataFileError &error) {
         showFileError(fromStd(error.what()));
         return std::nullopt;

@@ -72,28 +72,6 @@ bool saveFileAtomically(const QString &fileName, const std::function<bool(QIODev
     return false;
 }
 
-std::optional<std::string> readWholeFile(const QString &fileName)
-{
-    if (QFileInfo(fileName).isDir()) {
-        showFileError(
-            QStringLiteral("Cannot open \"%1\": it is a folder.").arg(shownName(fileName)));
-        return std::nullopt;
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showFileError(
-            QStringLiteral("Cannot open \"%1\": %2.").arg(shownName(fileName), file.errorString()));
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        showFileError(
-            QStringLiteral("Cannot read \"%1\": %2.").arg(shownName(fileName), file.errorString()));
-        return std::nullopt;
-    }
-    return bytes.toStdString();
-}
-
 void showFileError(const QString &message)
 {
     showMessage(message, errorCaption());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// File steps shared by the save and open commands: the "Same file name" warning, atomic
-// writing and whole-file reading, each reporting its own failure by a message naming the file.
+// File steps shared by the save and open commands: the "Same file name" warning and atomic
+// writing, each reporting its own failure by a message naming the file.
 
 #include <QString>
 
@@ -25,9 +25,6 @@ bool saveFileAtomically(const QString &fileName, const std::function<bool(QIODev
 
 // The message of a save of `fileName` that failed for `reason` (the system's words).
 QString cannotSaveMessage(const QString &fileName, const QString &reason);
-
-// The whole content of `fileName`, or nullopt after showing why it cannot be read.
-std::optional<std::string> readWholeFile(const QString &fileName);
 
 // Shows a problem with a file as the application's general error display would.
 void showFileError(const QString &message);

@@ -12,10 +12,7 @@ namespace quorvane {
 
 std::shared_ptr<const Measurement> readMeasurementNamed(const QString &fileName)
 {
-    const std::optional<std::string> text = readWholeFile(fileName);
-    if (!text)
-        return nullptr;
-    auto parsed = parseMeasurement(*text, toStd(QFileInfo(fileName).fileName()));
+    auto parsed = readMeasurementFile(toStd(fileName), toStd(QFileInfo(fileName).fileName()));
     if (const auto *error = std::get_if<MeasurementError>(&parsed)) {
         showFileError(fromStd(measurementErrorText(*error)));
         return nullptr;

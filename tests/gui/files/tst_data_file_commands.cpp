@@ -612,7 +612,7 @@ void TestDataFileCommands::openWithAnEmptyMcValueReportsIt()
 
 // A unit separator inside a donor energy belongs to that energy: the cell holds "45", 0x1F,
 // "9", which is no number, so the run is refused with the very message the batch tool gives
-// for the same file (tests/batch/batch_examples.cmake checks its side).
+// for the same file (tests/batch/batch_examples.cmake checks its side), the byte escaped.
 void TestDataFileCommands::openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes()
 {
     const QString fileName = fixturePath(QStringLiteral("unit_separator_in_energy.txt"));
@@ -624,7 +624,7 @@ void TestDataFileCommands::openKeepsEveryByteOfACellAndFailsAsTheBatchToolDoes()
     } catch (const ConversionError &error) {
         batchMessage = fromStd(error.what());
     }
-    QCOMPARE(batchMessage, fromStd("'" + energy + "' is not a valid floating point value"));
+    QCOMPARE(batchMessage, QStringLiteral("'45\\x1F9' is not a valid floating point value"));
     m_dialogs->fileNames = {fileName};
 
     m_form->menuActions().open->trigger();
