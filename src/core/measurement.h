@@ -5,11 +5,11 @@
 // read from a small text file that a user writes by hand or exports from a spreadsheet.
 //
 // The file: UTF-8 or ASCII text, one header line, then one row per temperature; lines end at LF,
-// CR LF or CR. Fields are separated by commas when
-// the header has a comma (blanks around a field dropped), or else by runs of blanks and tabs. Blank
-// lines and lines whose first character other than a blank is '#' are skipped wherever they stand.
-// The header names the columns, in any order, each name optionally followed by its unit in square
-// brackets, which is not read ("T[K]", "n [cm^-3]"):
+// CR LF or CR. Fields are separated by commas when the header has a comma (blanks around a field
+// dropped), or else by runs of blanks and tabs. Blank lines and lines whose first character
+// other than a blank is '#' are skipped wherever they stand. The header names the columns, in any
+// order, each name optionally followed by its unit in square brackets, which is not read ("T[K]";
+// between commas also "n [cm^-3]"):
 //   T        the temperature, K (required)
 //   n, p     the electron and hole densities, cm^-3 (at least one of them)
 //   sigma_n, sigma_p

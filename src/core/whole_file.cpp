@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -17,10 +18,10 @@ namespace {
 constexpr std::size_t ChunkSize = 64 * 1024;
 
 // Nothing for a regular file, else why it is not read.
-std::variant<std::monostate, FileReadFailure> refusedKind(const struct stat &status)
+std::optional<FileReadFailure> refusal(const struct stat &status)
 {
     if (S_ISREG(status.st_mode))
-        return {};
+        return std::nullopt;
     if (S_ISDIR(status.st_mode))
         return FileReadFailure {"it is a folder"};
     return FileReadFailure {"it is not a regular file"};
@@ -54,8 +55,8 @@ std::variant<FileStart, FileReadFailure> read(const std::string &path, std::size
     };
     if (::stat(path.c_str(), &status) != 0)
         return FileReadFailure {systemReason(errno)};
-    if (auto refused = refusedKind(status); refused.index() == 1)
-        return std::get<FileReadFailure>(std::move(refused));
+    if (auto refused = refusal(status))
+        return std::move(*refused);
     // O_NONBLOCK: a pipe that took the file's place since the check opens at once instead of
     // waiting for a writer, and is refused below.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -63,8 +64,8 @@ std::variant<FileStart, FileReadFailure> read(const std::string &path, std::size
         return FileReadFailure {systemReason(errno)};
     if (::fstat(file.get(), &status) != 0)
         return FileReadFailure {systemReason(errno)};
-    if (auto refused = refusedKind(status); refused.index() == 1)
-        return std::get<FileReadFailure>(std::move(refused));
+    if (auto refused = refusal(status))
+        return std::move(*refused);
     const bool refusesLonger = longer == LongerFiles::Refused;
     if (refusesLonger && status.st_size > 0 && std::size_t(status.st_size) > limit)
         return FileReadFailure {"it is larger than the limit", true};
