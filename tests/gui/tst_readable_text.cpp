@@ -134,6 +134,8 @@ public:
             if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit()) {
                 for (int item = 0; item < combo->count(); ++item)
                     checkLineEdit(combo->lineEdit(), combo->itemText(item));
+            } else if (combo) {
+                checkComboItems(combo);
             }
         }
     }
@@ -289,6 +291,22 @@ public:
                                .marginsRemoved(edit->textMargins())
                                .adjusted(2, 1, -2, -1);
         check(edit, text, edit->fontMetrics().size(0, text), room);
+    }
+
+    // A list to choose from shows the chosen entry in its field: each may be chosen.
+    void checkComboItems(const QComboBox *combo)
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.frame = combo->hasFrame();
+        const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, combo);
+        for (int item = 0; item < combo->count(); ++item) {
+            const QString text = combo->itemText(item);
+            if (!text.isEmpty())
+                check(combo, text, combo->fontMetrics().size(0, text), room);
+        }
     }
 
     void checkMemo(const QPlainTextEdit *memo)
@@ -486,6 +504,30 @@ private slots:
             finder.checkLabel(message, message->text());
             QCOMPARE(message->toolTip(), message->text());
         }
+        QVERIFY2(finder.faults.isEmpty(), qPrintable(finder.faults.join(QLatin1Char('\n'))));
+    }
+
+    // The doping page with the levels of the "defult" example in its list.
+    void dopingPage_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("system font") << 1.0;
+        QTest::newRow("font +25%") << 1.25;
+    }
+    void dopingPage()
+    {
+        QFETCH(double, scale);
+        useFontScaled(scale);
+        MainWindow form;
+        form.donorPanel().setLevels({{"Sb", "39", "1E16"}});
+        form.acceptorPanel().setLevels({{"B", "45", "1E10"}});
+        showPage(&form, QStringLiteral("Fig.(Doping dependence)"));
+        showLaidOut(&form);
+        const auto *levels = control<QComboBox>(&form, QStringLiteral("Level to sweep"));
+        QCOMPARE(levels->itemText(levels->count() - 1), QStringLiteral("Acceptor 1: B"));
+
+        UnreadableTextFinder finder;
+        finder.walk(&form);
         QVERIFY2(finder.faults.isEmpty(), qPrintable(finder.faults.join(QLatin1Char('\n'))));
     }
 

@@ -57,6 +57,7 @@ DopingPage::DopingPage(QWidget *parent)
 
     m_levelList = new QComboBox(this);
     m_levelList->setAccessibleName(QStringLiteral("Level to sweep"));
+    m_levelList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto *levelCaption = new QLabel(QStringLiteral("Level"), this);
     levelCaption->setBuddy(m_levelList);
     fields->addWidget(levelCaption, 0, 0);
@@ -121,6 +122,9 @@ void DopingPage::setLevels(const DataFileSettings &settings)
     };
     addLevels(settings.donors, ImpurityKind::Donor, QStringLiteral("Donor"));
     addLevels(settings.acceptors, ImpurityKind::Acceptor, QStringLiteral("Acceptor"));
+    // Never narrower than its longest entry ("Acceptor 1: B") in the font it shows: the
+    // window grows rather than cut it.
+    m_levelList->setMinimumWidth(m_levelList->sizeHint().width());
     const int kept = m_levelList->findData(chosen);
     if (kept >= 0)
         m_levelList->setCurrentIndex(kept);
