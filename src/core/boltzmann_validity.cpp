@@ -80,4 +80,18 @@ std::string boltzmannValidityMessage(std::string_view quantity, std::string_view
     return message;
 }
 
+std::string intrinsicFormulaMessage()
+{
+    return "Equal donor and acceptor totals: Boltzmann statistics takes the intrinsic formula "
+           "n = p = ni and leaves the levels out (Fermi-Dirac statistics solves neutrality with "
+           "them)";
+}
+
+std::string joinedRunMessages(const std::string &first, const std::string &second)
+{
+    if (first.empty() || second.empty())
+        return first + second;
+    return first + ". " + second;
+}
+
 } // namespace quorvane

@@ -82,4 +82,11 @@ struct RangeTexts
 std::string boltzmannValidityMessage(std::string_view quantity, std::string_view unit,
                                      const std::vector<RangeTexts> &ranges);
 
+// Said after a Boltzmann run whose equal donor and acceptor totals made the solver take the
+// intrinsic formula (CarrierSolver::intrinsicFormulaLeavesOutLevels()).
+std::string intrinsicFormulaMessage();
+
+// The sentences said after a run, the validity first; either may be empty.
+std::string joinedRunMessages(const std::string &first, const std::string &second);
+
 } // namespace quorvane

@@ -78,6 +78,16 @@ ConductionType CarrierSolver::conductionType() const
     return ConductionType::Intrinsic;
 }
 
+bool CarrierSolver::takesIntrinsicFormula() const
+{
+    return m_statistics == Statistics::Boltzmann && conductionType() == ConductionType::Intrinsic;
+}
+
+bool CarrierSolver::intrinsicFormulaLeavesOutLevels() const
+{
+    return takesIntrinsicFormula() && m_donorTotal > 0;
+}
+
 double CarrierSolver::conductionBandDensityOfStates(double T) const
 {
     return std::pow(2 * pi * m_electronMass * k * T / (h * h), 1.5) * (2 * m_mc);
@@ -109,10 +119,10 @@ ResultRow CarrierSolver::solveAt(double T, Bisection bisection, int *chargeEvalu
 {
     int evaluations = 0;
     ResultRow row;
+    if (takesIntrinsicFormula())
+        return solveIntrinsic(T);
     if (m_statistics == Statistics::FermiDirac)
         row = solveFermiDirac(T, evaluations);
-    else if (conductionType() == ConductionType::Intrinsic)
-        return solveIntrinsic(T);
     else
         row = solveDoped(T, bisection, evaluations);
     if (chargeEvaluations)

@@ -79,6 +79,12 @@ public:
     explicit CarrierSolver(const SolverInputs &inputs);
 
     ConductionType conductionType() const;
+    // True when the solver takes the designed intrinsic formula n = p = ni: Boltzmann statistics
+    // with equal donor and acceptor totals. The levels then play no part, where Fermi-Dirac
+    // statistics solves neutrality with every one of them.
+    bool takesIntrinsicFormula() const;
+    // The same, with levels that the formula leaves out: equal totals above zero.
+    bool intrinsicFormulaLeavesOutLevels() const;
 
     // T in K, T > 0. The fastest way: Bisection::SkipDecidedPasses.
     ResultRow solveAt(double T) const;

@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -50,6 +51,8 @@ private slots:
     void workedExamples();
     void densitiesOfStates();
     void equalTotalsAreIntrinsic();
+    void intrinsicFormulaOnlyForBoltzmannWithEqualTotals_data();
+    void intrinsicFormulaOnlyForBoltzmannWithEqualTotals();
     void shortcutsChangeNothing_data();
     void shortcutsChangeNothing();
     void skippingEvaluatesFewerTimes_data();
@@ -153,6 +156,45 @@ void TestCarrierSolver::equalTotalsAreIntrinsic()
     QCOMPARE(a.n, b.n);
     QCOMPARE(a.p, b.p);
     QCOMPARE(a.Ef, b.Ef);
+}
+
+void TestCarrierSolver::intrinsicFormulaOnlyForBoltzmannWithEqualTotals_data()
+{
+    QTest::addColumn<SolverInputs>("inputs");
+    QTest::addColumn<bool>("takes");
+    QTest::addColumn<bool>("leavesOutLevels");
+    SolverInputs fermiDirac = withLevels(siliconInputs(), {{45, 1e16}}, {{160, 1e16}});
+    fermiDirac.statistics = Statistics::FermiDirac;
+    QTest::newRow("Boltzmann Nd 1e16 Na 1e16")
+        << withLevels(siliconInputs(), {{45, 1e16}}, {{160, 1e16}}) << true << true;
+    QTest::newRow("Boltzmann Nd 5e15+5e15 Na 1e16")
+        << withLevels(siliconInputs(), {{45, 5e15}, {39, 5e15}}, {{160, 1e16}}) << true << true;
+    QTest::newRow("Boltzmann no levels") << siliconInputs() << true << false;
+    QTest::newRow("Boltzmann Nd 1e16 Na 9.999e15")
+        << withLevels(siliconInputs(), {{45, 1e16}}, {{160, 9.999e15}}) << false << false;
+    QTest::newRow("Fermi-Dirac Nd 1e16 Na 1e16") << fermiDirac << false << false;
+}
+
+void TestCarrierSolver::intrinsicFormulaOnlyForBoltzmannWithEqualTotals()
+{
+    QFETCH(SolverInputs, inputs);
+    QFETCH(bool, takes);
+    QFETCH(bool, leavesOutLevels);
+    const CarrierSolver solver(inputs);
+    QCOMPARE(solver.takesIntrinsicFormula(), takes);
+    QCOMPARE(solver.intrinsicFormulaLeavesOutLevels(), leavesOutLevels);
+    // The formula the condition names: n = p = ni, from Nc, Nv and Eg directly, cold enough
+    // that Fermi-Dirac statistics with its levels gives another n.
+    const double T = 20;
+    const ResultRow row = solver.solveAt(T);
+    // The program's Boltzmann constant, J/K.
+    const long double kT = 1.38066e-23L * T;
+    const long double Nc = solver.conductionBandDensityOfStates(T);
+    const long double Nv = solver.valenceBandDensityOfStates(T);
+    const long double ni = std::sqrt(Nc * Nv)
+        * std::exp(-static_cast<long double>(solver.bandGap(T)) / (2 * kT)) * 1e-6L;
+    const bool intrinsicRow = std::fabs(row.n / double(ni) - 1) < 1e-9 && row.n == row.p;
+    QCOMPARE(intrinsicRow, takes);
 }
 
 void TestCarrierSolver::shortcutsChangeNothing_data()

@@ -499,7 +499,8 @@ private slots:
         QVERIFY(panel);
         for (const auto &ranges : std::vector<std::vector<TemperatureRange>> {
                  {{250, 800}}, {{5.5, 40.25}, {250, 800}, {1200, 1500}}}) {
-            panel->setText(fromStd(boltzmannValidityMessage(ranges)));
+            panel->setText(fromStd(
+                joinedRunMessages(boltzmannValidityMessage(ranges), intrinsicFormulaMessage())));
             settle();
             finder.checkLabel(message, message->text());
             QCOMPARE(message->toolTip(), message->text());

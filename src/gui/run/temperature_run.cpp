@@ -58,6 +58,7 @@ std::variant<RunKind::Work, InputCheckFailure> TemperatureRun::prepare()
     m_results.beginResults(solver.conductionType() == ConductionType::Intrinsic,
                            systemDecimalSeparator(), rowCount);
     m_validity = BoltzmannValidityRanges(solver.statistics());
+    m_intrinsicFormula = solver.intrinsicFormulaLeavesOutLevels();
     m_validityShaded = true;
     m_sinceShaded.start();
     m_results.setConductionTexts(conductionTypeTexts(solver.conductionType()));
@@ -83,7 +84,9 @@ SweepProgress TemperatureRun::append(const std::vector<ResultRow> &rows)
 QString TemperatureRun::endStatus()
 {
     shadeValidity(true);
-    return fromStd(boltzmannValidityMessage(m_validity.ranges(), systemDecimalSeparator()));
+    return fromStd(
+        joinedRunMessages(boltzmannValidityMessage(m_validity.ranges(), systemDecimalSeparator()),
+                          m_intrinsicFormula ? intrinsicFormulaMessage() : std::string()));
 }
 
 void TemperatureRun::ended()

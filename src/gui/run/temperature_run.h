@@ -48,6 +48,8 @@ private:
     // Where the rows shown lie outside Boltzmann validity, followed as they land.
     BoltzmannValidityRanges m_validity {Statistics::Boltzmann};
     bool m_validityShaded = true;
+    // The run takes the intrinsic formula and leaves its levels out: its end says so.
+    bool m_intrinsicFormula = false;
     QElapsedTimer m_sinceShaded;
 };
 

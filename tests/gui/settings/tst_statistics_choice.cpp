@@ -3,6 +3,7 @@
 // under Advanced mode, is locked while a run is active, goes back to Boltzmann with All Clear
 // and "defult", is set by Open, decides the run's statistics and is written by Save As > Data.
 
+#include "core/boltzmann_validity.h"
 #include "core/data_file_run.h"
 #include "gui/charts/form_probe.h"
 #include "gui/files/io_test_support.h"
@@ -78,6 +79,8 @@ std::vector<ResultTexts> coreRows(DataFileSettings settings, Statistics statisti
 
 } // namespace
 
+Q_DECLARE_METATYPE(quorvane::DataFileSettings)
+
 class TestStatisticsChoice : public QObject
 {
     Q_OBJECT
@@ -138,6 +141,44 @@ private slots:
         QCOMPARE(readOut(form),
                  QStringLiteral("T: 400[K]        Ef: ") + QString::fromStdString(shown.back()[3])
                      + QStringLiteral("[eV]"));
+    }
+
+    // Equal donor and acceptor totals make a Boltzmann run take the intrinsic formula, which
+    // leaves the levels out: the status line says so after that run, and after no other.
+    void statusNamesTheIntrinsicFormula_data()
+    {
+        QTest::addColumn<DataFileSettings>("inputs");
+        QTest::addColumn<bool>("fermiDirac");
+        QTest::addColumn<bool>("named");
+        const DataFileSettings silicon
+            = settings("Si", "20", "400", "20", "1.17", "4.73", "636", "6", "0.33", "0.55");
+        const DataFileSettings equal
+            = withImpurities(silicon, {level("Sb", "39", "1E16")}, {level("B", "45", "1E16")});
+        const DataFileSettings splitEqual
+            = withImpurities(silicon, {level("Sb", "39", "5E15"), level("P", "45", "5E15")},
+                             {level("B", "45", "1E16")});
+        QTest::newRow("Boltzmann, Sb 1E16 B 1E16") << equal << false << true;
+        QTest::newRow("Boltzmann, Sb 5E15 P 5E15 B 1E16") << splitEqual << false << true;
+        QTest::newRow("Fermi-Dirac, Sb 1E16 B 1E16") << equal << true << false;
+        QTest::newRow("Boltzmann, Sb 1E16 B 1E15")
+            << withImpurities(silicon, {level("Sb", "39", "1E16")}, {level("B", "45", "1E15")})
+            << false << false;
+        QTest::newRow("Boltzmann, no levels") << silicon << false << false;
+    }
+    void statusNamesTheIntrinsicFormula()
+    {
+        QFETCH(DataFileSettings, inputs);
+        QFETCH(bool, fermiDirac);
+        QFETCH(bool, named);
+        ScriptedDialogs dialogs;
+        MainWindow form;
+        enter(form, inputs);
+        tick(fermiDiracBox(form), fermiDirac);
+        form.menuActions().run->trigger();
+        QVERIFY(waitForIdle(form));
+        QVERIFY(dialogs.messages.isEmpty());
+        const QString note = QString::fromStdString(intrinsicFormulaMessage());
+        QCOMPARE(readOut(form).contains(note), named);
     }
 
     // Pause and Stop hold the box as every input, in either statistics; the rows so far stay.
