@@ -241,10 +241,12 @@ std::optional<std::string> checkFitRequest(const FitRequest &request)
             return "The gap is closed at " + number(hottest)
                 + " K, the highest measured temperature: no energy can be fitted inside it";
         }
+        // Both ends open, as the fit's coordinate for an energy never reaches them; the gap to
+        // 10 digits, so a start just below it is not told it lies above.
         if (isEnergy(parameter.kind) && !(value > 0 && value < largestEnergy)) {
             return "The start value of " + name + ", " + number(value)
-                + " meV, must lie between 0 and " + number(largestEnergy) + " meV (the gap at "
-                + number(hottest) + " K, the highest measured temperature)";
+                + " meV, must lie above 0 and below " + formatGeneral(largestEnergy, 10)
+                + " meV (the gap at " + number(hottest) + " K, the highest measured temperature)";
         }
     }
     return std::nullopt;

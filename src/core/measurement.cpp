@@ -19,12 +19,21 @@ namespace {
 // device such as /dev/zero by mistake costs.
 constexpr std::size_t LargestFileSize = 16 * 1024 * 1024;
 
+// A sigma is the standard deviation of its density: one below a millionth of it claims what no
+// Hall measurement reaches (the best are good to about 1e-4), and would give its point a weight,
+// (n / sigma)^2, that leaves a fit nothing to do but chase the model's rounding, or overflows.
+constexpr double SmallestRelativeSigma = 1e-6;
+
 enum class Column { Temperature, Electrons, Holes, ElectronSigmas, HoleSigmas, Count };
 
 constexpr std::array<std::string_view, std::size_t(Column::Count)> ColumnNames
     = {"T", "n", "p", "sigma_n", "sigma_p"};
 constexpr std::array<std::string_view, std::size_t(Column::Count)> ColumnUnits
     = {"K", "cm^-3", "cm^-3", "cm^-3", "cm^-3"};
+
+// One row's numbers and texts by column.
+using RowValues = std::array<double, std::size_t(Column::Count)>;
+using RowTexts = std::array<std::string_view, std::size_t(Column::Count)>;
 
 std::string_view trimmed(std::string_view text)
 {
@@ -230,6 +239,8 @@ private:
                         std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields")
                             + " where the header has " + std::to_string(m_columns.size()));
         }
+        RowValues rowValues {};
+        RowTexts rowTexts {};
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const std::string_view name = ColumnNames[std::size_t(m_columns[i])];
             const std::string_view unit = ColumnUnits[std::size_t(m_columns[i])];
@@ -258,6 +269,27 @@ private:
                 }
             }
             valuesOf(m_columns[i]).push_back(value);
+            rowValues[std::size_t(m_columns[i])] = value;
+            rowTexts[std::size_t(m_columns[i])] = fields[i];
+        }
+        return checkSigmas(rowValues, rowTexts, number);
+    }
+
+    // Each sigma of a row against its density.
+    std::optional<MeasurementError> checkSigmas(const RowValues &values, const RowTexts &texts,
+                                                std::size_t number) const
+    {
+        for (const auto &[sigma, density] : {std::pair {Column::ElectronSigmas, Column::Electrons},
+                                             std::pair {Column::HoleSigmas, Column::Holes}}) {
+            const std::size_t s = std::size_t(sigma);
+            const std::size_t d = std::size_t(density);
+            if (!has(sigma) || values[s] >= values[d] * SmallestRelativeSigma)
+                continue;
+            return fail(number,
+                        std::string(ColumnNames[s]) + " = " + shownInput(texts[s])
+                            + " cm^-3 is below a millionth of " + std::string(ColumnNames[d])
+                            + " = " + shownInput(texts[d])
+                            + " cm^-3: no measurement is that exact");
         }
         return std::nullopt;
     }

@@ -17,7 +17,8 @@
 // Any other name is refused, so a misspelt sigma column cannot be silently ignored. Every row
 // has a number in every column, written in the C locale whatever the system's (a decimal point,
 // an optional exponent; no "inf", "nan" or hexadecimal). Temperatures, densities and sigmas are
-// above 0 and finite, and no temperature comes twice. The rows keep the file's order.
+// above 0 and finite, a sigma is at least a millionth of its density, and no temperature comes
+// twice. The rows keep the file's order.
 
 #include <cstddef>
 #include <string>

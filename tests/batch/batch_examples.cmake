@@ -650,8 +650,11 @@ endif()
 # output stays.
 file(WRITE "${WORK}/fit_old.csv" "old")
 file(WRITE "${WORK}/bad_hall.csv" "# a sample\nT[K],n[cm^-3]\n100,1e15\n200,-5\n")
+file(WRITE "${WORK}/exact_hall.csv"
+    "T[K],n[cm^-3],sigma_n[cm^-3]\n25.00,2.6045e+09,1.30e+08\n25.62,4.2061e+09,1e-300\n")
 foreach(measured
         "bad_hall.csv|${WORK}/bad_hall.csv:4: n must be above 0 cm^-3, not -5"
+        "exact_hall.csv|${WORK}/exact_hall.csv:3: sigma_n = 1e-300 cm^-3 is below a millionth of n = 4.2061e+09 cm^-3: no measurement is that exact"
         "no such measurement.csv|${WORK}/no such measurement.csv: cannot be read: No such file or directory")
     string(REPLACE "|" ";" measured "${measured}")
     list(GET measured 0 name)

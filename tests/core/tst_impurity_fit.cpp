@@ -441,12 +441,20 @@ void TestImpurityFit::checksBeforeFitting_data()
     deep.donors[0].energy = "1200";
     QTest::newRow("energy beyond the gap")
         << deep << three << two << 1.0
-        << "The start value of dEd1, 1200 meV, must lie between 0 and 1124.52 meV (the gap at "
-           "300 K, the highest measured temperature)";
+        << "The start value of dEd1, 1200 meV, must lie above 0 and below 1124.519231 meV (the "
+           "gap at 300 K, the highest measured temperature)";
+    // Eg(300 K) = 1.17 - 4.73e-4 * 300^2 / (300 + 636) eV = 1124.5192307... meV: a start of
+    // 1124.5195 is above it, though below the gap's six-digit text 1124.52.
+    deep.donors[0].energy = "1124.5195";
+    QTest::newRow("energy just above the gap")
+        << deep << three << two << 1.0
+        << "The start value of dEd1, 1124.52 meV, must lie above 0 and below 1124.519231 meV (the "
+           "gap at 300 K, the highest measured temperature)";
     deep.donors[0].energy = "0";
-    QTest::newRow("energy 0") << deep << three << two << 1.0
-                              << "The start value of dEd1, 0 meV, must lie between 0 and 1124.52 "
-                                 "meV (the gap at 300 K, the highest measured temperature)";
+    QTest::newRow("energy 0")
+        << deep << three << two << 1.0
+        << "The start value of dEd1, 0 meV, must lie above 0 and below 1124.519231 meV (the gap "
+           "at 300 K, the highest measured temperature)";
 }
 
 void TestImpurityFit::checksBeforeFitting()

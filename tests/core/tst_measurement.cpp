@@ -73,6 +73,9 @@ void TestMeasurement::goodFiles_data()
     QTest::newRow("n and p, both sigmas")
         << "T,n,p,sigma_n,sigma_p\n300.5,1e16,2e4,1e15,3e3\n"
         << Column {300.5} << Column {1e16} << Column {2e4} << Column {1e15} << Column {3e3};
+    QTest::newRow("sigma_p a millionth of p")
+        << "T p sigma_p\n300 4e15 4e9\n"
+        << Column {300} << Column {} << Column {4e15} << Column {} << Column {4e9};
     QTest::newRow("rows in any temperature order")
         << "T,n\n200,2.5e16\n100,1e15\n"
         << Column {200, 100} << Column {2.5e16, 1e15} << Column {} << Column {} << Column {};
@@ -163,6 +166,21 @@ void TestMeasurement::badFiles_data()
                                           << 2 << "T must be above 0 K, not -20";
     QTest::newRow("sigma 0") << "T,n,sigma_n\n100,1e15,0\n"
                              << 2 << "sigma_n must be above 0 cm^-3, not 0";
+    QTest::newRow("sigma_n 1e-300")
+        << "T,n,sigma_n\n25,2.6e9,1.3e8\n25.62,4.2061e+09,1e-300\n"
+        << 3
+        << "sigma_n = 1e-300 cm^-3 is below a millionth of n = 4.2061e+09 cm^-3: no measurement "
+           "is that exact";
+    QTest::newRow("sigma_p before its p, just below a millionth")
+        << "sigma_p T p\n9.99e8 300 1e15\n"
+        << 2
+        << "sigma_p = 9.99e8 cm^-3 is below a millionth of p = 1e15 cm^-3: no measurement is "
+           "that exact";
+    QTest::newRow("sigma_p of two, n's sigma good")
+        << "T,n,p,sigma_n,sigma_p\n300,1e16,2e4,1e15,1e-3\n"
+        << 2
+        << "sigma_p = 1e-3 cm^-3 is below a millionth of p = 2e4 cm^-3: no measurement is that "
+           "exact";
     QTest::newRow("temperature twice") << "T,n\n100,1e15\n# again\n150,2e15\n100.0,1.1e15\n"
                                        << 5 << "T = 100.0 K comes twice (first on line 2)";
     QTest::newRow("first fault wins") << "T,n\n100,1e15\n100,-1\n"
