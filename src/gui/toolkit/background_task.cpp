@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/background_task.h"
 
+#include "core/temperature_sweep.h"
+
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -51,7 +53,7 @@ BackgroundTask::~BackgroundTask()
 void BackgroundTask::start()
 {
     try {
-        m_thread = std::jthread([this] { run(); });
+        m_thread = ThreadStarter::instance().start([this] { run(); });
     } catch (...) {
         m_failure = reasonOf(std::current_exception());
         // Queued like the body's own end, so the caller's handler never runs inside start().

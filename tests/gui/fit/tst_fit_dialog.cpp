@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Run > Fit... from the user's side: what to vary, the fit off the window's thread, Apply
 // writing the reported values into the tables and running, Close and Cancel changing nothing.
+#include "core/held_thread_starter.h"
 #include "gui/files/io_test_support.h"
 #include "gui/fit/fit_dialog.h"
 #include "gui/settings/impurity_panel.h"
@@ -107,11 +108,15 @@ private slots:
         QFETCH(bool, cancel);
         loadExample();
         const DataFileSettings before = m_form->findChild<SettingsPage *>()->inputs();
-        // Four parameters: the fit takes far longer than the click that follows.
         FitDialog *dialog = openDialog({"Nd1", "dEd1", "Na1", "dEa1"});
-        clickButton(dialog, "Start fit");
-        if (cancel)
-            clickButton(dialog, "Cancel fit");
+        {
+            // The fit's thread waits until Cancel has been clicked, however fast the machine.
+            test::HeldThreadStarter held;
+            clickButton(dialog, "Start fit");
+            QCOMPARE(held.starts.load(), 1);
+            if (cancel)
+                clickButton(dialog, "Cancel fit");
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isFitting(), 60000);
         if (cancel) {
             QVERIFY2(report(dialog).contains("cancelled"), qPrintable(report(dialog)));
