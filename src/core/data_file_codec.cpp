@@ -416,11 +416,10 @@ private:
     bool m_complete;
 };
 
-// A BOM of UTF-16 or a NUL byte: no Shift-JIS text holds either.
-bool isUtf16OrBinary(std::string_view bytes)
+// As an old Mac writes text: read by LF, the file is one line.
+bool hasCrLineEndsAlone(std::string_view bytes)
 {
-    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")
-        || bytes.find('\0') != std::string_view::npos;
+    return bytes.find('\r') != std::string_view::npos && bytes.find('\n') == std::string_view::npos;
 }
 
 } // namespace
@@ -492,6 +491,11 @@ DataFileSettings readDataFile(const std::string &path)
             throw DataFileError(concat({"The data file \"", path,
                                         "\" is UTF-16 (or binary), not the Shift-JIS or ASCII "
                                         "text of a data file."}));
+        }
+        if (hasCrLineEndsAlone(start.bytes)) {
+            throw DataFileError(concat({"The data file \"", path,
+                                        "\" has lines ended by a CR alone; a data file's lines end "
+                                        "with CR LF (or LF)."}));
         }
         throw;
     } catch (const std::bad_alloc &) {

@@ -82,13 +82,6 @@ bool isSkipped(std::string_view line)
     return line.empty() || line.front() == '#';
 }
 
-// A BOM of UTF-16 or a NUL byte, which no text in UTF-8 or ASCII holds.
-bool isUtf16OrBinary(std::string_view text)
-{
-    return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")
-        || text.find('\0') != std::string_view::npos;
-}
-
 // Walks the file line by line, numbering the lines from 1. A line ends at LF, CR LF or a CR
 // alone, as an old spreadsheet of the Mac writes it.
 class Lines

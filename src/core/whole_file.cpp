@@ -103,6 +103,12 @@ std::string systemReason(int systemError)
     return std::error_code(systemError, std::generic_category()).message();
 }
 
+bool isUtf16OrBinary(std::string_view bytes)
+{
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")
+        || bytes.find('\0') != std::string_view::npos;
+}
+
 std::variant<FileStart, FileReadFailure> readRegularFile(const std::string &path, std::size_t limit,
                                                          LongerFiles longer)
 {

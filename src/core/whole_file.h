@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace quorvane {
@@ -44,5 +45,9 @@ enum class LongerFiles {
 // refused too. Running out of memory is a failure too, not an exception.
 std::variant<FileStart, FileReadFailure> readRegularFile(const std::string &path, std::size_t limit,
                                                          LongerFiles longer);
+
+// The bytes start with a UTF-16 byte order mark or hold a NUL: no text in ASCII, UTF-8 or
+// Shift-JIS does, so such a file is UTF-16 text or binary.
+bool isUtf16OrBinary(std::string_view bytes);
 
 } // namespace quorvane

@@ -525,6 +525,12 @@ void TestDataFileCodec::readsFile_data()
     for (const char byte : written)
         utf16.append(byte).append('\0');
     QTest::newRow("UTF-16") << Input::Bytes << utf16 << QString() << binary;
+    QByteArray crAlone = written;
+    crAlone.replace("\r\n", "\r");
+    QTest::newRow("CR line ends alone")
+        << Input::Bytes << crAlone << QString()
+        << "The data file \"<file>\" has lines ended by a CR alone; a data file's lines end with "
+           "CR LF (or LF).";
     const qsizetype donorsAt = written.indexOf("------------Donor------------\r\n") + 31;
     const QByteArray endlessDonors = written.left(donorsAt)
         + QByteArray("Donor: P\r\ndEd[meV]: 45\r\nNd[cm^-3]: 1E16\r\n").repeated((17 << 20) / 41);
