@@ -10,6 +10,11 @@
 // Then the largest sweep the program accepts, 9,999,991 temperatures ("10M"), once, and
 // 1,000,000 after it: its Run gives the ten million rows back.
 //
+// Then doping sweeps on the doping page: the example's donor over a hundred decades at 1,000
+// points per decade (100,001 points) with the n, p chart in view, and over six decades at 100
+// per decade (601 points) in Fermi-Dirac statistics with 1,500 donors and 1,500 acceptors and
+// the Ef chart in view, where every level is a labelled line.
+//
 // Reported per run: the window's time from Run to "Complete", the batch time and their ratio
 // (gui_per_batch), the longest the GUI thread went without serving a 5 ms timer
 // (longest_gui_gap_ms; on a busy machine this includes waiting for a core), the most processor
@@ -45,8 +50,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -123,6 +130,55 @@ double peakResidentMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// Serves the window until the run started ends, the last redraw its end queued included; the
+// milliseconds since `wall` started.
+double millisecondsUntilIdle(const QElapsedTimer &wall)
+{
+    while (window->runController()->state() != RunState::Idle)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    return double(wall.nsecsElapsed()) / 1e6;
+}
+
+// The longest the GUI thread went without serving a 5 ms timer, and the most processor time it
+// spent between two of those ticks, from start() on.
+class GuiThreadWatch
+{
+public:
+    GuiThreadWatch()
+    {
+        m_ticker.setInterval(5);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] {
+            m_longestGapNs = std::max(m_longestGapNs, m_sinceTick.nsecsElapsed());
+            m_sinceTick.restart();
+            const qint64 busy = threadCpuNanoseconds();
+            m_longestBusyNs = std::max(m_longestBusyNs, busy - m_busyAtTick);
+            m_busyAtTick = busy;
+        });
+    }
+
+    void start()
+    {
+        m_sinceTick.start();
+        m_busyAtTick = threadCpuNanoseconds();
+        m_ticker.start();
+    }
+    void stop() { m_ticker.stop(); }
+
+    void report(benchmark::State &state) const
+    {
+        state.counters["longest_gui_gap_ms"] = double(m_longestGapNs) / 1e6;
+        state.counters["longest_gui_busy_ms"] = double(m_longestBusyNs) / 1e6;
+    }
+
+private:
+    QTimer m_ticker;
+    QElapsedTimer m_sinceTick;
+    qint64 m_busyAtTick = 0;
+    qint64 m_longestGapNs = 0;
+    qint64 m_longestBusyNs = 0;
+};
+
 // The example's antimony at a density where Boltzmann statistics fails over most of the sweep.
 constexpr char degenerateDonorDensity[] = "1E20";
 
@@ -143,19 +199,7 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
         texts.stepT = stepT;
         material.setInputs(texts);
 
-        qint64 longestGapNs = 0;
-        qint64 longestBusyNs = 0;
-        QElapsedTimer sinceTick;
-        qint64 busyAtTick = 0;
-        QTimer ticker;
-        ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed());
-            sinceTick.restart();
-            const qint64 busy = threadCpuNanoseconds();
-            longestBusyNs = std::max(longestBusyNs, busy - busyAtTick);
-            busyAtTick = busy;
-        });
+        GuiThreadWatch watch;
 
         // Each repaint as the chart times it, the fitting of its axes to the points included.
         double drawingMs = 0;
@@ -172,16 +216,10 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
         const bool ownPeak = resetPeakResidentMemory();
         QElapsedTimer wall;
         wall.start();
-        sinceTick.start();
-        busyAtTick = threadCpuNanoseconds();
-        ticker.start();
+        watch.start();
         window->menuActions().run->trigger();
-        while (window->runController()->state() != RunState::Idle)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        // The last redraw, queued by the end of the run, is part of it.
-        QCoreApplication::processEvents();
-        const double guiMs = double(wall.nsecsElapsed()) / 1e6;
-        ticker.stop();
+        const double guiMs = millisecondsUntilIdle(wall);
+        watch.stop();
         for (const QMetaObject::Connection &connection : drawingClocks)
             QObject::disconnect(connection);
         state.SetIterationTime(guiMs / 1e3);
@@ -194,8 +232,7 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
         state.counters["gui_ms"] = guiMs;
         state.counters["batch_ms"] = batchMs;
         state.counters["gui_per_batch"] = guiMs / batchMs;
-        state.counters["longest_gui_gap_ms"] = double(longestGapNs) / 1e6;
-        state.counters["longest_gui_busy_ms"] = double(longestBusyNs) / 1e6;
+        watch.report(state);
         state.counters["drawing_ms"] = drawingMs;
         state.counters["drawing_share"] = drawingMs / guiMs;
         state.counters["redraws"] = redraws;
@@ -207,37 +244,80 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
     }
 }
 
-// A doping sweep of the example's donor over six decades at 100 points per decade, the
-// doping page's charts in view, against quorvane-batch --sweep.
-void BM_GuiDopingSweep(benchmark::State &state)
+// A doping sweep on the doping page, as the batch tool runs it with --sweep.
+struct DopingRun
 {
-    const DataFileSettings settings = defultSettings("1");
-    window->donorPanel().setLevels(settings.donors);
+    DataFileSettings settings;
+    const char *from;
+    const char *to;
+    const char *perDecade;
+    // The doping page's view in sight while it runs: 0 the n, p chart, 1 the Ef chart.
+    int view = 0;
+};
+
+// `count` levels of one kind named "<prefix>1", "<prefix>2", ..., their ionization energies
+// spread evenly over 10 to 300 meV.
+std::vector<ImpurityLevel> manyLevels(const char *prefix, int count)
+{
+    std::vector<ImpurityLevel> levels;
+    for (int index = 0; index < count; ++index) {
+        const double energy = 10 + 290.0 * index / std::max(count - 1, 1);
+        levels.push_back({prefix + std::to_string(index + 1), std::to_string(energy), "1E12"});
+    }
+    return levels;
+}
+
+DopingRun hundredDecadesOfDonor()
+{
+    return {defultSettings("1"), "1", "1E100", "1000", 0};
+}
+
+DopingRun threeThousandFermiDiracLevels()
+{
+    DataFileSettings settings = defultSettings("1");
+    settings.donors = manyLevels("D", 1500);
+    settings.acceptors = manyLevels("A", 1500);
+    settings.statistics = Statistics::FermiDirac;
+    return {settings, "1E14", "1E20", "100", 1};
+}
+
+void BM_GuiDopingSweep(benchmark::State &state, const DopingRun &run)
+{
+    window->donorPanel().setLevels(run.settings.donors);
+    window->acceptorPanel().setLevels(run.settings.acceptors);
+    window->materialPanel().setStatistics(run.settings.statistics);
     auto *pages = bench::namedControl<QTabWidget>(*window, QStringLiteral("Pages"));
     pages->setCurrentWidget(&window->dopingPage());
-    bench::namedControl<QLineEdit>(*window, QStringLiteral("From density"))->setText("1E14");
-    bench::namedControl<QLineEdit>(*window, QStringLiteral("To density"))->setText("1E20");
-    bench::namedControl<QLineEdit>(*window, QStringLiteral("Points per decade"))->setText("100");
+    bench::namedControl<QTabWidget>(*window, QStringLiteral("Doping views"))
+        ->setCurrentIndex(run.view);
+    bench::namedControl<QLineEdit>(*window, QStringLiteral("From density"))->setText(run.from);
+    bench::namedControl<QLineEdit>(*window, QStringLiteral("To density"))->setText(run.to);
+    bench::namedControl<QLineEdit>(*window, QStringLiteral("Points per decade"))
+        ->setText(run.perDecade);
     bench::namedControl<QLineEdit>(*window, QStringLiteral("Doping sweep temperature"))
         ->setText("300");
-    auto *run = bench::namedControl<QPushButton>(*window, QStringLiteral("Run doping sweep"));
+    auto *runButton = bench::namedControl<QPushButton>(*window, QStringLiteral("Run doping sweep"));
+    const QString sweep = QStringLiteral("Nd1=%1:%2:%3").arg(run.from, run.to, run.perDecade);
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        run->click();
-        while (window->runController()->state() != RunState::Idle)
-            QCoreApplication::processEvents();
-        const double guiMs = double(timer.nsecsElapsed()) / 1e6;
+        GuiThreadWatch watch;
+        QElapsedTimer wall;
+        wall.start();
+        watch.start();
+        runButton->click();
+        const double guiMs = millisecondsUntilIdle(wall);
+        watch.stop();
         state.SetIterationTime(guiMs / 1000);
         const double batchMs
-            = batchMilliseconds(settings,
-                                {QStringLiteral("--sweep"), QStringLiteral("Nd1=1E14:1E20:100"),
-                                 QStringLiteral("--temperature"), QStringLiteral("300")});
+            = batchMilliseconds(run.settings,
+                                {QStringLiteral("--sweep"), sweep, QStringLiteral("--temperature"),
+                                 QStringLiteral("300")});
         state.counters["rows"] = window->dopingPage().resultModel().resultCount();
         state.counters["gui_ms"] = guiMs;
         state.counters["batch_ms"] = batchMs;
         state.counters["gui_per_batch"] = guiMs / batchMs;
+        watch.report(state);
     }
+    window->materialPanel().setStatistics(Statistics::Boltzmann);
     pages->setCurrentIndex(1);
 }
 
@@ -264,8 +344,14 @@ void registerRuns()
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_GuiDopingSweep/6_decades_100_per_decade", BM_GuiDopingSweep)
+    benchmark::RegisterBenchmark("BM_GuiDopingSweep/100001_points_donor_and_acceptor",
+                                 BM_GuiDopingSweep, hundredDecadesOfDonor())
         ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_GuiDopingSweep/601_points_3000_fermi_dirac_levels_Ef_view",
+                                 BM_GuiDopingSweep, threeThousandFermiDiracLevels())
+        ->Iterations(2)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 }

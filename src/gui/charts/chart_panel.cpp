@@ -8,6 +8,7 @@
 #include "gui/charts/temperature_axis.h"
 
 #include "gui/results/result_table_model.h"
+#include "gui/toolkit/charting/repaint_pacer.h"
 #include "gui/toolkit/guarded_call.h"
 #include "gui/toolkit/widget_helpers.h"
 
@@ -31,13 +32,6 @@
 using namespace quorvane;
 
 namespace {
-
-// Charts are redrawn during a sweep at this interval at the most, instead of once per row, and
-// never sooner than this many times their last repaint took, so that drawing takes at most a
-// fifth of the GUI thread's time however slow the painting is (a software-rendered remote
-// display, a large window).
-constexpr int ChartRepaintMilliseconds = 100;
-constexpr double RepaintCostSpacing = 4;
 
 // Each chart fills its page (designed at 521 x 385 and 521 x 377 inside the 529 x 401 pages).
 QWidget *addChartPage(QTabWidget *pages, const QString &caption, Chart *&chart)
@@ -121,6 +115,7 @@ ChartPanel::ChartPanel(QWidget *parent)
     m_bandgapChartPage
         = addChartPage(m_chartPages, QStringLiteral("Energy bandgap"), m_bandgapChart);
     buildCharts();
+    m_repaintPacer = new RepaintPacer({m_carrierChart, m_fermiChart, m_bandgapChart}, this);
     page->addWidget(m_chartPages, 1);
 
     // The view controls and the pointer, in one column right of the charts.
@@ -404,23 +399,7 @@ void ChartPanel::startNewResults()
 
 void ChartPanel::repaintSoon()
 {
-    if (m_sweepRepaintScheduled)
-        return;
-    m_sweepRepaintScheduled = true;
-    double lastRepaintMilliseconds = 0;
-    for (const Chart *chart : charts()) {
-        if (chart->isVisible())
-            lastRepaintMilliseconds += chart->lastRedrawMilliseconds();
-    }
-    const int delay = std::max(ChartRepaintMilliseconds,
-                               int(std::ceil(RepaintCostSpacing * lastRepaintMilliseconds)));
-    QTimer::singleShot(delay, this, [this] {
-        m_sweepRepaintScheduled = false;
-        for (Chart *chart : charts()) {
-            if (chart->isVisible())
-                chart->redrawSoon();
-        }
-    });
+    m_repaintPacer->repaintSoon();
 }
 
 void ChartPanel::repaintCharts()

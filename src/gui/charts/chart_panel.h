@@ -31,6 +31,7 @@ namespace quorvane {
 class ActivationEnergy;
 class MeasuredPoints;
 class ReferenceCurves;
+class RepaintPacer;
 class ResultTableModel;
 struct Measurement;
 class SeriesSource;
@@ -191,7 +192,7 @@ private:
     PointerQuantity m_pointerQuantity = PointerQuantity::None;
     // The charts whose repaint waits for their page to be shown, in page order.
     std::array<bool, 3> m_repaintWhenShown {};
-    bool m_sweepRepaintScheduled = false;
+    RepaintPacer *m_repaintPacer = nullptr;
     // The temperature axis whose series show the results: the one in view.
     TemperatureAxis m_resultsAxis = TemperatureAxis::Inverse;
     // The quantities the charts plot, in the order of the sources below.

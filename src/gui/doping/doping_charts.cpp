@@ -2,6 +2,7 @@
 #include "gui/doping/doping_charts.h"
 
 #include "gui/doping/doping_result_model.h"
+#include "gui/toolkit/charting/repaint_pacer.h"
 #include "gui/toolkit/charting/series_source.h"
 
 #include <QPen>
@@ -77,6 +78,7 @@ DopingCharts::DopingCharts(const DopingResultModel &model, QWidget *chartParent,
                                QStringLiteral("Carrier density[cm^-3]")))
     , m_fermiChart(makeChart(chartParent, QStringLiteral("Doping Fermi level chart"),
                              QStringLiteral("Energy[eV]")))
+    , m_repaintPacer(new RepaintPacer({m_carrierChart, m_fermiChart}, this))
 {
     m_carrierChart->setLeftAxisLogarithmic(true);
     m_carrierChart->setLeftAxisExponentLabels(true);
@@ -116,8 +118,12 @@ void DopingCharts::startNewResults()
 
 void DopingCharts::rowsAdded()
 {
-    m_carrierChart->redrawSoon();
-    m_fermiChart->redrawSoon();
+    m_repaintPacer->repaintSoon();
+}
+
+void DopingCharts::rowsComplete()
+{
+    m_repaintPacer->repaintNow();
 }
 
 void DopingCharts::setShadedRows(const std::vector<RowRange> &rows)

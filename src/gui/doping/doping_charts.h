@@ -12,6 +12,7 @@
 namespace quorvane {
 
 class DopingResultModel;
+class RepaintPacer;
 
 // The doping page's two charts, against the swept density on log axes: the free electron and
 // hole densities, and the Fermi level with the band edges Ec and Ev and, when asked for, the
@@ -29,8 +30,10 @@ public:
 
     // A new sweep of the model's request begins: the old curves and shading go.
     void startNewResults();
-    // The model gained rows: the charts redraw at their own pace.
+    // The model gained rows: the charts in view redraw at their own pace.
     void rowsAdded();
+    // The sweep ended or stopped: the chart in view redraws at once, the other when shown.
+    void rowsComplete();
     // The rows outside Boltzmann validity, by their places in the sweep.
     void setShadedRows(const std::vector<RowRange> &rows);
     // The impurity levels on the Fermi level chart, or none.
@@ -51,6 +54,7 @@ private:
     ChartSeries *m_holes;
     ChartSeries *m_fermiLevel;
     ChartSeries *m_bandgap;
+    RepaintPacer *m_repaintPacer;
     bool m_levelsShown = true;
 };
 

@@ -56,7 +56,7 @@ QString DopingRun::endStatus()
 
 void DopingRun::ended()
 {
-    m_page.charts().rowsAdded();
+    m_page.charts().rowsComplete();
 }
 
 void DopingRun::clear()

@@ -8,6 +8,7 @@
 #include "gui/isolated_settings.h"
 #include "gui/main_window.h"
 #include "gui/toolkit/charting/chart_picture.h"
+#include "gui/toolkit/charting/guide_probe.h"
 #include "gui/window_shell.h"
 
 #include <QCheckBox>
@@ -151,9 +152,11 @@ private slots:
             QVERIFY2(lineDrawnAt(form, linearAxis, T, 0.0, redLine), "Ev");
         }
         QStringList labels;
-        for (int index = 0; index < chart.plot()->itemCount(); ++index) {
-            if (auto *label = qobject_cast<QCPItemText *>(chart.plot()->item(index)))
-                labels.append(label->text());
+        const GuideLines *guides = guideLines(chart);
+        QVERIFY(guides);
+        for (int index = 0; index < guides->count(); ++index) {
+            QVERIFY(guides->label(index).shown);
+            labels.append(guides->line(index).label);
         }
         labels.sort();
         QCOMPARE(labels, QStringList({"B", "Ec", "Ev", "Sb"}));
@@ -170,7 +173,7 @@ private slots:
 
         Chart &chart = form.chartPanel().fermiChart();
         QCOMPARE(chart.guideCount(), 0);
-        QCOMPARE(chart.plot()->itemCount(), 0);
+        QVERIFY(!guideLines(chart));
         chart.redraw();
         const double gap = siliconBandgapEv(20);
         QVERIFY(!lineDrawnAt(form, false, 20, gap - 0.039, blueLine));

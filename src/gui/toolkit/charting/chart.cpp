@@ -2,6 +2,7 @@
 #include "gui/toolkit/charting/chart.h"
 
 #include "gui/toolkit/charting/exponent_label.h"
+#include "gui/toolkit/charting/guide_lines.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -284,34 +285,27 @@ const std::vector<Chart::XRange> &Chart::shadedRanges() const
 
 void Chart::setGuides(std::vector<Guide> guides)
 {
-    for (QCPGraph *graph : m_guideGraphs)
-        m_plot->removeGraph(graph);
-    for (QCPItemText *label : m_guideLabels) {
-        if (label)
-            m_plot->removeItem(label);
-    }
-    m_guideGraphs.clear();
-    m_guideLabels.clear();
-    for (const Guide &guide : guides) {
-        m_guideGraphs.push_back(
-            guide.source->addGuideGraph(m_plot, guide.followValues, guide.offset, guide.pen));
-        QCPItemText *label = nullptr;
-        if (!guide.label.isEmpty()) {
-            label = new QCPItemText(m_plot);
-            label->setText(guide.label);
-            label->setFont(chartFont());
-            label->setColor(guide.pen.color());
-            label->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
-            label->setPadding(QMargins(0, 0, 2, 1));
-            label->setSelectable(false);
-            label->setVisible(false);
+    if (m_guideLines)
+        m_plot->removePlottable(m_guideLines);
+    m_guideLines = nullptr;
+    if (!guides.empty()) {
+        std::vector<GuideLines::Line> lines;
+        lines.reserve(guides.size());
+        for (const Guide &guide : guides) {
+            lines.push_back({guide.source->points(), ValueShift {guide.followValues, guide.offset},
+                             guide.pen, guide.label});
         }
-        m_guideLabels.push_back(label);
+        // Made after every series, so drawn over them, as lines made last are.
+        m_guideLines = new GuideLines(m_plot, std::move(lines), chartFont());
     }
-    m_guides = std::move(guides);
     // New lines may need wider ranges.
     m_zoomed = false;
     m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+int Chart::guideCount() const
+{
+    return m_guideLines ? m_guideLines->count() : 0;
 }
 
 void Chart::render(QPaintDevice &device, const QSize &size, Rendering rendering)
@@ -347,7 +341,8 @@ void Chart::rescale()
         layout->update(phase);
     updateLegend();
     fitAxes();
-    placeGuideLabels();
+    if (m_guideLines)
+        m_guideLines->placeLabels();
 }
 
 // The legend lists the named series in view, and shows only when it lists any.
@@ -368,44 +363,6 @@ void Chart::updateLegend()
         any |= listed;
     }
     m_plot->legend->setVisible(any);
-}
-
-// Each label stands above the rightmost point of its line in view, so it stays in sight
-// however the user zooms; it goes while no point of its line is in view.
-void Chart::placeGuideLabels()
-{
-    const QCPRange keys = m_plot->xAxis->range();
-    // The labels shown, each with the pixel row its text stands on.
-    std::vector<std::pair<double, QCPItemText *>> shownLabels;
-    for (std::size_t index = 0; index < m_guideGraphs.size(); ++index) {
-        QCPItemText *label = m_guideLabels[index];
-        if (!label)
-            continue;
-        const Guide &guide = m_guides[index];
-        const ChartSeries &source = *guide.source;
-        const int last = source.firstIndexAbove(keys.upper) - 1;
-        const bool shown = last >= 0 && source.xAt(last) >= keys.lower;
-        label->setVisible(shown);
-        if (!shown)
-            continue;
-        label->position->setCoords(
-            source.xAt(last), guide.followValues ? source.yAt(last) + guide.offset : guide.offset);
-        shownLabels.emplace_back(label->position->pixelPosition().y(), label);
-    }
-    // Lines closer than a label's height (a donor a few meV below the band edge) would have
-    // their labels written over each other: from the lowest up, each label that would reach
-    // into the one below it goes up until it clears it.
-    std::sort(shownLabels.begin(), shownLabels.end(),
-              [](const auto &a, const auto &b) { return a.first > b.first; });
-    for (std::size_t index = 1; index < shownLabels.size(); ++index) {
-        auto &[row, label] = shownLabels[index];
-        const double height = QFontMetricsF(label->font()).height();
-        const double clear = shownLabels[index - 1].first - height;
-        if (row <= clear)
-            continue;
-        row = clear;
-        label->position->setCoords(label->position->key(), m_plot->yAxis->pixelToCoord(row));
-    }
 }
 
 void Chart::fitAxes()
@@ -431,7 +388,7 @@ void Chart::fitAxes()
     }
     // A guide at the end of the range would hide in the axis line, and its label above it
     // would be cut off.
-    if (!m_guideGraphs.empty())
+    if (m_guideLines)
         valueMargin = std::max(valueMargin, guideLabelRoom);
     if (valueMargin > 0)
         widenByPixels(m_plot->yAxis, valueMargin);

@@ -16,8 +16,6 @@
 #include <vector>
 
 class QCPAxis;
-class QCPGraph;
-class QCPItemText;
 class QCPTextElement;
 class QCustomPlot;
 class QMouseEvent;
@@ -26,6 +24,7 @@ class QWheelEvent;
 
 namespace quorvane {
 
+class GuideLines;
 class ShadedBands;
 
 // A chart whose series are addressed by their fixed position in its list. Both axes
@@ -100,7 +99,7 @@ public:
     const std::vector<XRange> &shadedRanges() const;
     // Replaces every guide line; an empty list takes them all away. For a linear left axis.
     void setGuides(std::vector<Guide> guides);
-    int guideCount() const { return int(m_guideGraphs.size()); }
+    int guideCount() const;
 
     // The colour of the bands.
     static QColor shadingColour() { return QColor(255, 200, 120, 110); }
@@ -173,7 +172,6 @@ private:
     static bool isLogarithmic(const QCPAxis *axis);
     void applyLeftTicker();
     void fitAxes();
-    void placeGuideLabels();
     std::pair<int, int> indexesNear(const ChartSeries &series, const QPointF &position,
                                     double pixels) const;
     int hitPoint(const ChartSeries &series, const QPointF &position) const;
@@ -184,10 +182,9 @@ private:
     QRubberBand *m_zoomBand;
     std::vector<std::unique_ptr<ChartSeries>> m_series;
     ShadedBands *m_shading;
-    std::vector<Guide> m_guides;
-    // One graph per guide, and a label for each guide that has one (null where none).
-    std::vector<QCPGraph *> m_guideGraphs;
-    std::vector<QCPItemText *> m_guideLabels;
+    // Every guide and its label, drawn after the series there were when they were set; null
+    // while there are none. The plot owns it.
+    GuideLines *m_guideLines = nullptr;
     QElapsedTimer m_repaintClock;
     double m_lastRepaintMilliseconds = 0;
     bool m_exponentLabels = false;

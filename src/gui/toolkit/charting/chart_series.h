@@ -70,12 +70,9 @@ public:
     // empty name (the start) gives it none.
     void setLegendName(const QString &name) { m_legendName = name; }
     const QString &legendName() const { return m_legendName; }
-    // A line on `plot` through this series' points, each moved along the value axis by
-    // `offset`, or, when `followValues` is false, level at `offset` across the same x range.
-    // It reads this series' source, whichever it is when drawn, and keeps no points of its own.
-    // Only for a linear value axis. The plot owns the graph.
-    QCPGraph *addGuideGraph(QCustomPlot *plot, bool followValues, double offset,
-                            const QPen &pen) const;
+    // The points this series shows, read in ascending x, for the guide lines drawn from them:
+    // they read whichever source the series has when drawn.
+    std::shared_ptr<const SeriesData> points() const;
 
     // Circle diameter of point series, in pixels.
     static constexpr double pointSize = 7.0;

@@ -10,8 +10,10 @@ namespace quorvane {
 
 void ValueSummary::Extremes::take(double value)
 {
-    if (std::isnan(value))
+    if (std::isnan(value)) {
+        skippedNaN = true;
         return;
+    }
     if (!found) {
         lowest = highest = value;
         found = true;
@@ -23,6 +25,7 @@ void ValueSummary::Extremes::take(double value)
 
 void ValueSummary::Extremes::take(const Extremes &other)
 {
+    skippedNaN |= other.skippedNaN;
     if (!other.found)
         return;
     take(other.lowest);

@@ -21,6 +21,8 @@ public:
         double lowest = 0;
         double highest = 0;
         bool found = false;
+        // A NaN was passed over: a line has a gap there.
+        bool skippedNaN = false;
 
         void take(double value);
         void take(const Extremes &other);

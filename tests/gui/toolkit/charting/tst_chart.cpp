@@ -2,6 +2,7 @@
 #include "gui/toolkit/charting/chart.h"
 #include "gui/toolkit/charting/chart_picture.h"
 #include "gui/toolkit/charting/exponent_label.h"
+#include "gui/toolkit/charting/guide_probe.h"
 #include "vector_source.h"
 
 #include <QSignalSpy>
@@ -15,6 +16,8 @@
 
 using quorvane::Chart;
 using quorvane::ChartSeries;
+using quorvane::GuideLines;
+using quorvane::test::guideLines;
 using quorvane::test::VectorSource;
 
 namespace {
@@ -254,9 +257,12 @@ private slots:
             points.emplace_back(x, x * x);
         }
         line.setSource(std::make_shared<VectorSource>(points, descending));
-        const QCPGraph *graph = line.graph();
-        if (offset != 0)
-            graph = line.addGuideGraph(chart.plot(), followValues, offset, QPen());
+        const QCPAbstractPlottable *graph = line.graph();
+        if (offset != 0) {
+            chart.setGuides({{&line, followValues, offset, QPen(), QString()}});
+            graph = guideLines(chart);
+            QVERIFY(graph);
+        }
         const QCPRange keysInView(2, 6);
         bool found = false;
         const QCPRange range = graph->getValueRange(found, QCP::sdBoth, keysInView);
@@ -702,11 +708,7 @@ private slots:
         QVERIFY(values.lower <= std::min(guideAt(0), valueAt(0)));
         QVERIFY(values.upper >= std::max(guideAt(10), valueAt(10)));
         // The guide follows its source when the source changes.
-        QCPGraph *guide = nullptr;
-        for (int index = 0; index < chart.plot()->graphCount(); ++index) {
-            if (chart.plot()->graph(index)->pen().color() == pen.color())
-                guide = chart.plot()->graph(index);
-        }
+        const GuideLines *guide = guideLines(chart);
         QVERIFY(guide);
         bool found = false;
         source.clear();
@@ -738,23 +740,23 @@ private slots:
         ChartSeries &source = addDiagonal(chart);
         chart.setGuides({{&source, true, -2, QPen(Qt::blue), QStringLiteral("Sb")}});
         chart.redraw();
-        QCOMPARE(chart.plot()->itemCount(), 1);
-        auto *label = qobject_cast<QCPItemText *>(chart.plot()->item(0));
-        QVERIFY(label);
-        QCOMPARE(label->text(), QStringLiteral("Sb"));
-        QVERIFY(label->visible());
-        QCOMPARE(label->position->coords(), QPointF(10, 8));
+        const GuideLines *guide = guideLines(chart);
+        QVERIFY(guide);
+        QCOMPARE(guide->count(), 1);
+        QCOMPARE(guide->line(0).label, QStringLiteral("Sb"));
+        QVERIFY(guide->label(0).shown);
+        QCOMPARE(guide->label(0).coords, QPointF(10, 8));
 
         // The user zooms to 2.5 .. 6.5, then to between two points.
         dragZoom(chart, 2.5, 6.5);
         QVERIFY(chart.isZoomed());
-        QVERIFY(label->visible());
-        QCOMPARE(label->position->coords(), QPointF(6, 4));
+        QVERIFY(guide->label(0).shown);
+        QCOMPARE(guide->label(0).coords, QPointF(6, 4));
         dragZoom(chart, 4.2, 4.8);
-        QVERIFY(!label->visible());
+        QVERIFY(!guide->label(0).shown);
 
         chart.setGuides({});
-        QCOMPARE(chart.plot()->itemCount(), 0);
+        QVERIFY(!guideLines(chart));
         QCOMPARE(chart.guideCount(), 0);
     }
 
@@ -773,16 +775,18 @@ private slots:
                          {&source, false, 0, pen, QStringLiteral("Ev")}});
         chart.redraw();
         chart.redraw();
-        QList<QCPItemText *> labels;
-        for (int index = 0; index < chart.plot()->itemCount(); ++index)
-            labels.append(qobject_cast<QCPItemText *>(chart.plot()->item(index)));
-        QCOMPARE(labels.size(), 4);
-        const auto row = [](const QCPItemText *label) {
-            return label->position->pixelPosition().y();
+        const GuideLines *guide = guideLines(chart);
+        QVERIFY(guide);
+        QCOMPARE(guide->count(), 4);
+        QList<GuideLines::Label> labels;
+        for (int index = 0; index < guide->count(); ++index)
+            labels.append(guide->label(index));
+        const auto row = [&chart](const GuideLines::Label &label) {
+            return chart.plot()->yAxis->coordToPixel(label.coords.y());
         };
-        const double height = QFontMetricsF(labels[0]->font()).height();
+        const double height = QFontMetricsF(guide->labelFont()).height();
         // The lowest of the three near lines keeps its place, the others stand a label higher.
-        QCOMPARE(labels[2]->position->coords().y(), 1.2 - 0.02);
+        QCOMPARE(labels[2].coords.y(), 1.2 - 0.02);
         QVERIFY2(row(labels[2]) - row(labels[1]) >= height - 0.5
                      && row(labels[1]) - row(labels[0]) >= height - 0.5,
                  qPrintable(QStringLiteral("label rows %1, %2, %3, %4 high")
@@ -791,7 +795,7 @@ private slots:
                                 .arg(row(labels[2]))
                                 .arg(height)));
         // The level line far below keeps its place.
-        QCOMPARE(labels[3]->position->coords().y(), 0.0);
+        QCOMPARE(labels[3].coords.y(), 0.0);
     }
 
     // A guide is no series: a click on it picks nothing.
