@@ -17,9 +17,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <qcustomplot.h>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -336,6 +339,37 @@ private slots:
         for (int column = 0; column < 6; ++column)
             cells.append(cell(doping.table, rows - 1, column));
         QCOMPARE(QString::fromLatin1(lines[rows]), cells.join(QLatin1Char(',')) + '\r');
+    }
+
+    // With the Ef chart in view, the n, p chart does not repaint for the rows as they land (a
+    // thousand-level file made every repaint cost seconds); it repaints once it is shown.
+    void chartOutOfViewRepaintsWhenShown()
+    {
+        FakeDialogs dialogs;
+        MainWindow form;
+        enterSettings(form, siliconSettings(Statistics::Boltzmann));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *views = control<QTabWidget>(&form, QStringLiteral("Doping views"));
+        views->setCurrentIndex(1);
+        DopingControls doping(&form);
+        doping.perDecade->setText(QStringLiteral("1000"));
+        const DopingCharts &charts = form.dopingPage().charts();
+        int carrierRepaints = 0;
+        int fermiRepaints = 0;
+        connect(charts.carrierChart().plot(), &QCustomPlot::afterReplot, this,
+                [&] { ++carrierRepaints; });
+        connect(charts.fermiChart().plot(), &QCustomPlot::afterReplot, this,
+                [&] { ++fermiRepaints; });
+        QTest::mouseClick(doping.run, Qt::LeftButton);
+        waitUntilIdle(form);
+        QCOMPARE(doping.table->model()->rowCount(), 6 * 1000 + 1);
+        QTRY_VERIFY(fermiRepaints >= 2); // the new sweep's start and its end
+        // Only the new sweep's empty curves, at its start.
+        QCOMPARE(carrierRepaints, 1);
+        views->setCurrentIndex(0);
+        QTRY_COMPARE(carrierRepaints, 2);
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     // With no sweep run, the CSV command says so and writes nothing.

@@ -798,6 +798,73 @@ private slots:
         QCOMPARE(labels[3].coords.y(), 0.0);
     }
 
+    // A thousand levels cost the plot no more objects than ten: a doping sweep of thousands of
+    // levels made, removed and asked each of them for its ranges on every repaint. Every line
+    // still counts for the automatic ranges.
+    void guidesCostTheSameWhateverTheirNumber()
+    {
+        Chart chart;
+        showPlain(chart);
+        ChartSeries &source = addDiagonal(chart);
+        const int plotObjectsAlone = chart.plot()->plottableCount() + chart.plot()->itemCount();
+        const auto levels = [&source](int count) {
+            std::vector<Chart::Guide> guides;
+            for (int index = 0; index < count; ++index) {
+                guides.push_back({&source, index % 2 == 0, -0.01 * index, QPen(Qt::blue),
+                                  QStringLiteral("L%1").arg(index)});
+            }
+            return guides;
+        };
+        chart.setGuides(levels(10));
+        chart.redraw();
+        const int plotObjectsWithTen = chart.plot()->plottableCount() + chart.plot()->itemCount();
+        chart.setGuides(levels(1000));
+        chart.redraw();
+        QCOMPARE(chart.guideCount(), 1000);
+        QCOMPARE(chart.plot()->plottableCount() + chart.plot()->itemCount(), plotObjectsWithTen);
+        // The lowest level, the last one, following the diagonal 9.99 below it.
+        QVERIFY(chart.plot()->yAxis->range().lower <= -9.99);
+        chart.setGuides({});
+        QCOMPARE(chart.plot()->plottableCount() + chart.plot()->itemCount(), plotObjectsAlone);
+    }
+
+    // A line whose values in view are all the same is drawn between its two ends, however many
+    // points it has; a gap (NaN) or a change of value keeps every point.
+    void levelLineIsItsTwoEnds_data()
+    {
+        QTest::addColumn<double>("step"); // between consecutive values
+        QTest::addColumn<int>("gapAt"); // index of a NaN, or -1
+        QTest::addColumn<int>("pointsDrawn");
+        QTest::newRow("level") << 0.0 << -1 << 2;
+        QTest::newRow("level with a gap") << 0.0 << 150 << 300;
+        QTest::newRow("rising") << 0.001 << -1 << 300;
+    }
+    void levelLineIsItsTwoEnds()
+    {
+        QFETCH(double, step);
+        QFETCH(int, gapAt);
+        QFETCH(int, pointsDrawn);
+        Chart chart;
+        showPlain(chart);
+        ChartSeries &line = chart.addSeries(ChartSeries::Kind::Line, Qt::blue);
+        std::vector<QPointF> points;
+        for (int x = 0; x < 300; ++x)
+            points.emplace_back(x, x == gapAt ? qQNaN() : 0.5 + step * x);
+        line.setPoints(points);
+        chart.redraw();
+        QCOMPARE(line.graph()->data()->size(), pointsDrawn);
+        // Drawn all the way across at its value: from the left end to the right end.
+        const QImage image = quorvane::test::chartPicture(chart);
+        for (const double x : {1.0, 100.0, 298.0}) {
+            const int column = int(chart.plot()->xAxis->coordToPixel(x));
+            const double expectedRow = chart.plot()->yAxis->coordToPixel(0.5 + step * x);
+            const QList<int> rows = rowsWhere(image, column, bluish);
+            QVERIFY2(!rows.isEmpty(), qPrintable(QStringLiteral("no line at x = %1").arg(x)));
+            for (int row : rows)
+                QVERIFY(std::abs(row - expectedRow) <= 1.5);
+        }
+    }
+
     // A guide is no series: a click on it picks nothing.
     void guideCannotBeClicked()
     {
