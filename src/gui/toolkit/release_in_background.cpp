@@ -3,9 +3,15 @@
 
 #include "core/temperature_sweep.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 #include <deque>
 #include <mutex>
@@ -93,6 +99,25 @@ private:
 };
 
 } // namespace
+
+void returnPagesInSlices(void *data, std::size_t bytes)
+{
+#ifdef __linux__
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0 || !data)
+        return;
+    const auto page = std::uintptr_t(pageSize);
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    std::uintptr_t begin = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + bytes) / page * page;
+    constexpr std::uintptr_t SliceBytes = std::uintptr_t(4) << 20;
+    for (; begin < end; begin += std::min(SliceBytes, end - begin))
+        madvise(reinterpret_cast<void *>(begin), std::min(SliceBytes, end - begin), MADV_DONTNEED);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
 
 void releaseOnReleasingThread(std::function<void()> release)
 {

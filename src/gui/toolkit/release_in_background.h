@@ -17,6 +17,12 @@ inline constexpr std::size_t BackgroundReleaseBytes = std::size_t(1) << 20;
 // here.
 void releaseOnReleasingThread(std::function<void()> release);
 
+// Gives the whole pages of [data, data + bytes) back to the system, a few megabytes at a time,
+// and leaves them reading as zeros; for memory whose contents are no longer needed. Handed back
+// in one piece, by the free that follows, hundreds of megabytes hold the process's address space
+// for tens of milliseconds, and the window waits for it as soon as it maps or unmaps memory.
+void returnPagesInSlices(void *data, std::size_t bytes);
+
 // Empties `container` at once (no elements, no room) and frees what it held: here when it is
 // small, else on the releasing thread. The elements' destructors run on that thread, so they
 // must not touch the window.
@@ -27,7 +33,13 @@ template<typename Container> void releaseInBackground(Container &container)
     if (std::size_t(released.capacity()) * sizeof(typename Container::value_type)
         < BackgroundReleaseBytes)
         return;
-    releaseOnReleasingThread([held = std::move(released)]() mutable { Container().swap(held); });
+    releaseOnReleasingThread([held = std::move(released)]() mutable {
+        // The elements go first, while their memory still holds them.
+        held.clear();
+        returnPagesInSlices(held.data(),
+                            std::size_t(held.capacity()) * sizeof(typename Container::value_type));
+        Container().swap(held);
+    });
 }
 
 } // namespace quorvane

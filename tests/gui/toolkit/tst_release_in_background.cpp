@@ -21,15 +21,21 @@ namespace {
 
 std::atomic<QThread *> lastFreeingThread = nullptr;
 std::atomic<int> freedElements = 0;
+// Elements that found their memory already given back (zeros) when destroyed.
+std::atomic<int> elementsFoundGone = 0;
 
-// An element that says on which thread it was destroyed.
+constexpr std::int64_t witnessPayload = 0x5eed;
+
+// An element that says on which thread it was destroyed, and whether it was still whole then.
 struct FreeingWitness
 {
-    std::int64_t payload = 0;
+    std::int64_t payload = witnessPayload;
     ~FreeingWitness()
     {
         lastFreeingThread = QThread::currentThread();
         ++freedElements;
+        if (payload != witnessPayload)
+            ++elementsFoundGone;
     }
 };
 
@@ -101,6 +107,7 @@ private slots:
         QFETCH(int, elements);
         QFETCH(bool, freedOnCallersThread);
         lastFreeingThread = nullptr;
+        elementsFoundGone = 0;
         if (useQList) {
             QList<FreeingWitness> container(elements);
             freedElements = 0;
@@ -111,6 +118,8 @@ private slots:
             releaseAndWait(container, elements);
         }
         QCOMPARE(lastFreeingThread.load() == QThread::currentThread(), freedOnCallersThread);
+        // The pages go back to the system after the elements, never under them.
+        QCOMPARE(elementsFoundGone.load(), 0);
     }
 };
 
