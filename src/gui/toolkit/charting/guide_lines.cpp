@@ -103,47 +103,49 @@ double GuideLines::selectTest(const QPointF &, bool, QVariant *) const
     return -1;
 }
 
-QCPRange GuideLines::getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain) const
+namespace {
+
+// The union of the ranges the lines report, as an axis fitting itself to them forms it.
+template<typename LineRange>
+QCPRange unionOf(const std::vector<GuideLines::Line> &lines, bool &foundRange, LineRange lineRange)
 {
     QCPRange range;
     foundRange = false;
-    const SeriesData *previous = nullptr;
-    for (const Line &line : m_lines) {
-        // Lines of one source span its range: most share the band gap's.
-        if (line.source.get() == previous)
-            continue;
-        previous = line.source.get();
+    for (const GuideLines::Line &line : lines) {
         bool found = false;
-        const QCPRange lineRange = SourceGraph::keyRange(*line.source, found, inSignDomain);
+        const QCPRange one = lineRange(line, found);
         if (!found)
             continue;
         if (foundRange)
-            range.expand(lineRange);
+            range.expand(one);
         else
-            range = lineRange;
+            range = one;
         foundRange = true;
     }
     return range;
 }
 
+} // namespace
+
+QCPRange GuideLines::getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain) const
+{
+    const SeriesData *previous = nullptr;
+    return unionOf(m_lines, foundRange, [&](const Line &line, bool &found) {
+        // Lines of one source span its range: most share the band gap's.
+        found = false;
+        if (line.source.get() == previous)
+            return QCPRange();
+        previous = line.source.get();
+        return SourceGraph::keyRange(*line.source, found, inSignDomain);
+    });
+}
+
 QCPRange GuideLines::getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
                                    const QCPRange &inKeyRange) const
 {
-    QCPRange range;
-    foundRange = false;
-    for (const Line &line : m_lines) {
-        bool found = false;
-        const QCPRange lineRange
-            = SourceGraph::valueRange(*line.source, line.shift, found, inSignDomain, inKeyRange);
-        if (!found)
-            continue;
-        if (foundRange)
-            range.expand(lineRange);
-        else
-            range = lineRange;
-        foundRange = true;
-    }
-    return range;
+    return unionOf(m_lines, foundRange, [&](const Line &line, bool &found) {
+        return SourceGraph::valueRange(*line.source, line.shift, found, inSignDomain, inKeyRange);
+    });
 }
 
 void GuideLines::draw(QCPPainter *painter)
