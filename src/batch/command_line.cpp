@@ -111,10 +111,8 @@ std::variant<DopingSweepTexts, std::string> parseSweep(std::string_view value)
         return "--sweep needs " + std::string(SweepForm);
     const std::string_view name = value.substr(0, equals);
     const std::optional<SweptLevel> level = parseSweptLevelName(name);
-    if (!level) {
-        return "unknown level " + quotedInput(name)
-            + " (Nd1, Nd2, ... or Na1, Na2, ..., counted from 1 in table order)";
-    }
+    if (!level)
+        return unknownSweptLevelMessage(name);
     std::vector<std::string> fields;
     std::string_view rest = value.substr(equals + 1);
     for (;;) {
@@ -180,11 +178,8 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
             const std::optional<std::string_view> statistics = optionValue(argument, argc, argv, i);
             if (!statistics)
                 return std::string("--statistics needs boltzmann or fermi-dirac");
-            if (statistics == "boltzmann")
-                options.statistics = Statistics::Boltzmann;
-            else if (statistics == "fermi-dirac")
-                options.statistics = Statistics::FermiDirac;
-            else
+            options.statistics = parseStatisticsName(*statistics);
+            if (!options.statistics)
                 return "unknown statistics " + quotedInput(*statistics)
                     + " (boltzmann or fermi-dirac)";
         } else if (isValuedOption(argument, "--sweep")) {

@@ -504,4 +504,5 @@ DataFileSettings readDataFile(const std::string &path)
     }
 }
 
+
 } // namespace quorvane

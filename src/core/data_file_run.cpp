@@ -68,6 +68,28 @@ DataFileRun::SweepSummary DataFileRun::sweep(const RowConsumer &consume,
     return {handedOn, validity.ranges()};
 }
 
+std::optional<SaveFailure> saveRunDataFile(const DataFileRun &run, const std::string &path,
+                                           const std::atomic<bool> &stop)
+{
+    std::string bytes = encodeDataFileHead(run.content());
+    AtomicFile file(path);
+    const DataFileRun::SweepSummary summary = run.sweep(
+        [&](std::span<const ResultTexts> rows) {
+            appendEncodedResultLines(rows, bytes);
+            const bool written = file.write(bytes);
+            bytes.clear();
+            return written;
+        },
+        stop);
+    if (stop.load()) {
+        file.discard("stopped");
+        return file.failure();
+    }
+    if (!file.write(bytes + encodeDataFilePadding(summary.rowCount)) || !file.commit())
+        return file.failure();
+    return std::nullopt;
+}
+
 std::variant<DataFileContent, InputCheckFailure>
 runDataFileSettings(const DataFileSettings &settings, char decimalSeparator)
 {

@@ -5,6 +5,7 @@
 // that Save As > Data would write right after that run out. The rows are handed on a block at a
 // time as they are solved, so a sweep of any length runs in the same small memory.
 
+#include "core/atomic_file.h"
 #include "core/boltzmann_validity.h"
 #include "core/carrier_solver.h"
 #include "core/data_file_codec.h"
@@ -13,7 +14,9 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <variant>
 
 namespace quorvane {
@@ -67,6 +70,13 @@ private:
     char m_rowDecimalSeparator;
     bool m_intrinsic;
 };
+
+// Saves the data file that Save As > Data writes right after the run: its head, the rows as they
+// are solved, the padding, through one atomic save (atomic_file.h), on every core. Nothing when
+// saved; else why not, the file at `path` left as it was, also when `stop` ended the run. Throws
+// DataFileError for a text the file cannot hold.
+std::optional<SaveFailure> saveRunDataFile(const DataFileRun &run, const std::string &path,
+                                           const std::atomic<bool> &stop);
 
 // The whole run held at once: the content with every row of the data table below its header,
 // the empty ones of a short run included.

@@ -5,6 +5,7 @@
 #include "core/csv.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
+#include "core/shown_input.h"
 
 #include <algorithm>
 #include <array>
@@ -57,24 +58,6 @@ const std::vector<ImpurityLevel> &levelsOf(const DataFileSettings &texts, Impuri
     return kind == ImpurityKind::Donor ? texts.donors : texts.acceptors;
 }
 
-std::optional<InputCheckFailure> checkLevel(const DataFileSettings &texts,
-                                            const DopingSweepTexts &sweepTexts)
-{
-    if (!sweepTexts.levelChosen)
-        return InputCheckFailure {NoLevelMessage};
-    const std::size_t count = levelsOf(texts, sweepTexts.kind).size();
-    if (sweepTexts.index < count)
-        return std::nullopt;
-    const char *kindName = sweepTexts.kind == ImpurityKind::Donor ? "donor" : "acceptor";
-    std::string message = "There is no level " + sweptLevelName(sweepTexts.kind, sweepTexts.index)
-        + " to sweep: the " + kindName + " table ";
-    if (count == 0)
-        message += "is empty";
-    else
-        message += "has " + std::to_string(count) + (count == 1 ? " row" : " rows");
-    return InputCheckFailure {message};
-}
-
 std::optional<InputCheckFailure> readSweepNumbers(const DopingSweepTexts &sweepTexts,
                                                   char decimalSeparator, SweepNumbers &numbers)
 {
@@ -106,7 +89,7 @@ std::optional<InputCheckFailure> readSweepTexts(const DataFileSettings &texts,
                                                 const DopingSweepTexts &sweepTexts,
                                                 char decimalSeparator, SweepNumbers &numbers)
 {
-    if (auto failure = checkLevel(texts, sweepTexts))
+    if (auto failure = checkSweptLevel(texts, sweepTexts))
         return failure;
     return readSweepNumbers(sweepTexts, decimalSeparator, numbers);
 }
@@ -205,6 +188,24 @@ std::string dopingDensityText(const DopingSweepRequest &request, std::size_t poi
     return text;
 }
 
+std::optional<InputCheckFailure> checkSweptLevel(const DataFileSettings &texts,
+                                                 const DopingSweepTexts &sweepTexts)
+{
+    if (!sweepTexts.levelChosen)
+        return InputCheckFailure {NoLevelMessage};
+    const std::size_t count = levelsOf(texts, sweepTexts.kind).size();
+    if (sweepTexts.index < count)
+        return std::nullopt;
+    const char *kindName = sweepTexts.kind == ImpurityKind::Donor ? "donor" : "acceptor";
+    std::string message = "There is no level " + sweptLevelName(sweepTexts.kind, sweepTexts.index)
+        + " to sweep: the " + kindName + " table ";
+    if (count == 0)
+        message += "is empty";
+    else
+        message += "has " + std::to_string(count) + (count == 1 ? " row" : " rows");
+    return InputCheckFailure {message};
+}
+
 std::string sweptLevelName(ImpurityKind kind, std::size_t index)
 {
     return (kind == ImpurityKind::Donor ? "Nd" : "Na") + std::to_string(index + 1);
@@ -228,6 +229,12 @@ std::optional<SweptLevel> parseSweptLevelName(std::string_view name)
         return std::nullopt;
     level.index = number - 1;
     return level;
+}
+
+std::string unknownSweptLevelMessage(std::string_view name)
+{
+    return "unknown level " + quotedInput(name)
+        + " (Nd1, Nd2, ... or Na1, Na2, ..., counted from 1 in table order)";
 }
 
 std::string dopingColumnTitle(const DopingSweepRequest &request)

@@ -115,6 +115,12 @@ struct SweptLevel
     std::size_t index = 0; // counted from 0
 };
 std::optional<SweptLevel> parseSweptLevelName(std::string_view name);
+// What is wrong with a name that parseSweptLevelName does not take.
+std::string unknownSweptLevelMessage(std::string_view name);
+// The check that the sweep's level is chosen and in its table, the first of
+// checkDopingSweepTexts: for a caller that reports a missing level apart from a wrong number.
+std::optional<InputCheckFailure> checkSweptLevel(const DataFileSettings &texts,
+                                                 const DopingSweepTexts &sweepTexts);
 // The swept column's title: "Nd1[cm^-3]".
 std::string dopingColumnTitle(const DopingSweepRequest &request);
 

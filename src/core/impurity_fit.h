@@ -74,6 +74,11 @@ std::string fitParameterUnit(const FitParameter &parameter);
 // leading zero, or rH. Nothing when the name is none of these; the tables are not looked at.
 std::optional<FitParameter> parseFitParameterName(std::string_view name);
 
+// The parameter `name` names, checked against tables of the given sizes; or what is wrong with
+// it: an unknown name or a row beyond its table.
+std::variant<FitParameter, std::string>
+findFitParameter(std::string_view name, std::size_t donorCount, std::size_t acceptorCount);
+
 // The parameters of a comma-separated list such as "Nd1,dEd1,rH" (blanks around a name allowed),
 // in its order, checked against tables of the given sizes; or what is wrong with it: an empty
 // list or name, an unknown name, a row beyond its table, a name given twice.

@@ -141,6 +141,19 @@ std::optional<FitParameter> parseFitParameterName(std::string_view name)
     return std::nullopt;
 }
 
+std::variant<FitParameter, std::string>
+findFitParameter(std::string_view name, std::size_t donorCount, std::size_t acceptorCount)
+{
+    const std::optional<FitParameter> parameter = parseFitParameterName(name);
+    if (!parameter) {
+        return "unknown parameter " + quotedInput(name)
+            + " (Nd1, dEd1, Na1, dEa1, ... counted from 1 in table order, or rH)";
+    }
+    if (auto message = beyondTable(*parameter, donorCount, acceptorCount))
+        return *message;
+    return *parameter;
+}
+
 std::variant<std::vector<FitParameter>, std::string>
 parseFitParameterList(std::string_view list, std::size_t donorCount, std::size_t acceptorCount)
 {
@@ -154,16 +167,13 @@ parseFitParameterList(std::string_view list, std::size_t donorCount, std::size_t
             name.remove_suffix(1);
         if (name.empty())
             return std::string("an empty name in the list of parameters to fit");
-        const std::optional<FitParameter> parameter = parseFitParameterName(name);
-        if (!parameter) {
-            return "unknown parameter " + quotedInput(name)
-                + " (Nd1, dEd1, Na1, dEa1, ... counted from 1 in table order, or rH)";
-        }
-        if (auto message = beyondTable(*parameter, donorCount, acceptorCount))
-            return *message;
-        if (std::find(parameters.begin(), parameters.end(), *parameter) != parameters.end())
+        auto found = findFitParameter(name, donorCount, acceptorCount);
+        if (auto *message = std::get_if<std::string>(&found))
+            return std::move(*message);
+        const FitParameter parameter = std::get<FitParameter>(found);
+        if (std::find(parameters.begin(), parameters.end(), parameter) != parameters.end())
             return std::string(name) + " is given twice";
-        parameters.push_back(*parameter);
+        parameters.push_back(parameter);
         if (comma == std::string_view::npos)
             break;
         list.remove_prefix(comma + 1);
