@@ -4,17 +4,20 @@
 // Boltzmann and in Fermi-Dirac statistics. BM_DopingSweepPrepare is the checks and the
 // densities' texts and conduction types; BM_DopingSweep the points solved on every core with
 // their six texts made, as the batch tool writes them; BM_DopingSweep_OneThread the same on
-// one thread.
+// one thread. BM_DopingSweep_Rows: the Boltzmann sweep prepared and solved into rows of numbers,
+// as a script's is (bench/bench_python.py sets the Python module's time beside it).
 
 #include "core/doping_sweep.h"
 
 #include <benchmark/benchmark.h>
 
 #include "defult_settings.h"
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
 #include <iostream>
+#include <vector>
 
 using namespace quorvane;
 
@@ -105,6 +108,29 @@ void BM_DopingSweep_OneThread(benchmark::State &state)
 {
     sweep(state, 1);
 }
+
+void BM_DopingSweep_Rows(benchmark::State &state)
+{
+    const DataFileSettings settings = siliconWithDonorAndAcceptor(Statistics::Boltzmann);
+    const std::atomic<bool> never = false;
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const DopingSweepRequest request
+            = std::get<DopingSweepRequest>(prepareDopingSweep(settings, sixDecadesOfDonor()));
+        std::vector<ResultRow> rows(request.densities.size());
+        sweepDoping(
+            request,
+            [&](std::size_t firstPoint, std::span<const ResultRow> block) {
+                std::copy(block.begin(), block.end(), rows.begin() + std::ptrdiff_t(firstPoint));
+                return true;
+            },
+            never);
+        points = rows.size();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["points"] = double(points);
+}
+BENCHMARK(BM_DopingSweep_Rows)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Argument 0: Boltzmann, 1: Fermi-Dirac.
 BENCHMARK(BM_DopingSweepPrepare)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

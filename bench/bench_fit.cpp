@@ -4,12 +4,15 @@
 // 400 K, fitted for Nd1, dEd1 and Na1 from a start a factor off (4e16 cm^-3, 60 meV,
 // 1.5e15 cm^-3), in Boltzmann and in Fermi-Dirac statistics. BM_Fit is one whole fit and
 // reports its model evaluations and iterations; BM_ModelEvaluation is what one evaluation
-// costs at least: a solver made and the 40 temperatures solved.
+// costs at least: a solver made and the 40 temperatures solved. BM_FitExample is the README's
+// fit: examples/si_hall.csv from examples/si_default.txt for Nd1, dEd1 and Na1, its files read
+// once (bench/bench_python.py sets the Python module's time beside it).
 //
 // The measurement is the solver's own densities at the true values with a fixed scatter of a
 // few per cent: a benchmark times the fit, it does not check the model.
 
 #include "core/carrier_solver.h"
+#include "core/data_file_codec.h"
 #include "core/impurity_fit.h"
 #include "core/input_checks.h"
 
@@ -132,9 +135,33 @@ void BM_ModelEvaluation(benchmark::State &state)
     }
 }
 
+void BM_FitExample(benchmark::State &state)
+{
+    const DataFileSettings settings = readDataFile(QUORVANE_EXAMPLES_DIR "/si_default.txt");
+    const Measurement measured
+        = std::get<Measurement>(readMeasurementFile(QUORVANE_EXAMPLES_DIR "/si_hall.csv"));
+    const std::atomic<bool> never = false;
+    FitResult result;
+    for (auto _ : state) {
+        const FitRequest fitRequest
+            = std::get<FitRequest>(prepareFit(settings, measured,
+                                              {{FitParameterKind::DonorDensity, 0},
+                                               {FitParameterKind::DonorEnergy, 0},
+                                               {FitParameterKind::AcceptorDensity, 0}}));
+        result = fitImpurities(fitRequest, never);
+        benchmark::DoNotOptimize(result.parameters.data());
+    }
+    state.counters["evaluations"] = double(result.modelEvaluations);
+}
+BENCHMARK(BM_FitExample)->Unit(benchmark::kMillisecond);
+
 // Argument 0: Boltzmann, 1: Fermi-Dirac.
 BENCHMARK(BM_Fit)->ArgName("fermi_dirac")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModelEvaluation)->ArgName("fermi_dirac")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelEvaluation)
+    ->ArgName("fermi_dirac")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // Timing a fit that fails or ends elsewhere is worth nothing: it must converge near the truth.
 bool fitFindsTruth(Statistics statistics)

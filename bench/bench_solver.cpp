@@ -5,12 +5,21 @@
 // charge-balance and level evaluations per temperature. Beside them the same rows in
 // Fermi-Dirac statistics (BM_SolveAt_FermiDirac), which should cost at most three times
 // BM_SolveAt. And a headless sweep against the plain way of computing it: one thread, every
-// bisection pass made.
+// bisection pass made. BM_Sweep1M_Rows: the "defult" example stretched to 1,000,000
+// temperatures, checked, counted and solved into rows of numbers as a script's sweep is
+// (bench/bench_python.py sets the Python module's time beside it).
 
 #include "core/carrier_solver.h"
+#include "core/input_checks.h"
+#include "core/solved_rows.h"
 #include "core/temperature_sweep.h"
 
 #include <benchmark/benchmark.h>
+
+#include "defult_settings.h"
+#include <atomic>
+#include <memory>
+#include <variant>
 
 #include <cstdlib>
 #include <cstring>
@@ -123,7 +132,27 @@ void BM_Sweep100k(benchmark::State &state)
         benchmark::DoNotOptimize(fastSweep(solver, temps));
     state.counters["rows"] = static_cast<double>(temps.size());
 }
+// The rows' storage is new each time and left unwritten until solved, as numpy.empty leaves a
+// script's.
+void BM_Sweep1M_Rows(benchmark::State &state)
+{
+    const DataFileSettings settings = bench::defultSettings("0.00099");
+    const std::atomic<bool> never = false;
+    std::size_t rowCount = 0;
+    for (auto _ : state) {
+        const RunRequest request = std::get<RunRequest>(prepareRun(settings));
+        rowCount = countSweepTemperatures(request.range, MaximumSweepSteps);
+        const auto storage = std::make_unique_for_overwrite<double[]>(rowCount * 5);
+        const std::span rows(reinterpret_cast<ResultRow *>(storage.get()), rowCount);
+        const SolvedSweep solved
+            = solveSweepRows(CarrierSolver(request.solver), request.range, rows, never);
+        benchmark::DoNotOptimize(solved.outsideBoltzmannValidity.data());
+    }
+    state.counters["rows"] = static_cast<double>(rowCount);
+}
+
 BENCHMARK(BM_Sweep100k_Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sweep1M_Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sweep100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A shortcut is worth nothing unless it gives the same bits: check the benchmarks' own

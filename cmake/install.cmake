@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where: the programs, the desktop entry, icon and software-centre
-# listing, the manual pages, the examples and the copyright and changelog. Included from the
+# listing, the manual pages, the examples and the copyright and changelog (the Python module
+# installs itself, src/python/CMakeLists.txt). Included from the
 # top-level CMakeLists.txt after src/, whose programs it installs. Tests and benchmarks are not
 # installed.
 include(GNUInstallDirs)

@@ -20,6 +20,8 @@ packages=(
     # (same metrics, and the bullets and dots the texts use), C059 for Century.
     fonts-ipafont-mincho fonts-urw-base35
     dpkg-dev file lintian desktop-file-utils
+    # The Python module, its tests (mpmath: their own many-digit evaluation) and its example's plot.
+    pybind11-dev python3-dev python3-numpy python3-pytest python3-mpmath python3-matplotlib
     # A German locale for the tests of the decimal comma.
     locales
     "$@"

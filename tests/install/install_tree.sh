@@ -139,6 +139,19 @@ if [ -x "$batch" ] && [ -f "$example" ]; then
     "$batch" -o "$work_dir/si_default_run.txt" "$example" || fail "the installed batch tool cannot run the installed example"
 fi
 
+# The Python module, where it is built: no run path, and it runs the installed example.
+for module in "$root"/usr/lib/python3/dist-packages/quorvane.*.so; do
+    [ -f "$module" ] || continue
+    if readelf --dynamic "$module" | grep -E '\((RPATH|RUNPATH)\)'; then
+        fail "$module carries a run path"
+    fi
+    if [ -f "$example" ] && ! PYTHONPATH=$(dirname "$module") /usr/bin/python3 -c \
+        'import quorvane, sys; assert len(quorvane.temperature_sweep(quorvane.read_settings(sys.argv[1]))) == 100' \
+        "$example"; then
+        fail "the installed Python module cannot run the installed example"
+    fi
+done
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
     exit 1

@@ -3,15 +3,28 @@
 # install into a scratch DESTDIR, and `cpack -G DEB`. Both install the whole build, so they need
 # everything built. Then the desktop entry, the copyright file and the software-centre listing
 # on their own. Included from tests/CMakeLists.txt with the window built.
+# The file list with the Python module's name for this interpreter
+# (quorvane.cpython-311-x86_64-linux-gnu.so), or without the module where it is not built.
+if(QUORVANE_BUILD_PYTHON)
+    set(QUORVANE_PYTHON_FILES
+        "644 usr/lib/python3/dist-packages/$<TARGET_FILE_NAME:quorvane_python>\n644 usr/lib/python3/dist-packages/quorvane.pyi")
+else()
+    set(QUORVANE_PYTHON_FILES "# no Python module")
+endif()
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/install/expected_files.txt
+    ${CMAKE_CURRENT_BINARY_DIR}/expected_files.txt.in @ONLY)
+set(QUORVANE_EXPECTED_FILES ${CMAKE_CURRENT_BINARY_DIR}/expected_files.txt)
+file(GENERATE OUTPUT ${QUORVANE_EXPECTED_FILES} INPUT ${CMAKE_CURRENT_BINARY_DIR}/expected_files.txt.in)
+
 add_test(NAME install_tree
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_tree.sh
         ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR}
-        ${CMAKE_CURRENT_SOURCE_DIR}/install/expected_files.txt ${PROJECT_VERSION}
+        ${QUORVANE_EXPECTED_FILES} ${PROJECT_VERSION}
         ${CMAKE_CURRENT_BINARY_DIR}/install_tree)
 add_test(NAME deb_package
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/deb_package.sh
         ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
-        ${CMAKE_CURRENT_SOURCE_DIR}/install/expected_files.txt ${PROJECT_VERSION}
+        ${QUORVANE_EXPECTED_FILES} ${PROJECT_VERSION}
         ${CMAKE_CURRENT_BINARY_DIR}/deb_package)
 # Exit 77: the Debian package tools are missing. Both write the build's install manifest.
 set_tests_properties(deb_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

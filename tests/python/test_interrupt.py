@@ -1,0 +1,71 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Ctrl+C in the middle of a long calculation: SIGINT to an interpreter running it ends the call
+with KeyboardInterrupt soon after, however long the rest would take. Each calculation is made
+long on any machine by its size (thousands of levels in Fermi-Dirac statistics: milliseconds a
+row, minutes of work on 64 cores), not by timing."""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+import pytest
+
+# Each child prints "started" just before the call and then, on KeyboardInterrupt, the
+# monotonic time it caught it; anything else it prints is a fault.
+SETUP = """
+import sys, time
+import quorvane
+levels = lambda count, energy: [("X", energy + i % 7, 1e12 * (1 + i % 5)) for i in range(count)]
+heavy = quorvane.Settings(material="Si", start=1, end=1000, step=0.001, donors=levels(2000, 40),
+                          acceptors=levels(2000, 50), statistics="fermi-dirac")
+"""
+CALLS = {
+    "temperature sweep": "quorvane.temperature_sweep(heavy)",
+    "temperatures": "quorvane.solve(heavy, [300.0] * 1000000)",
+    "doping sweep": "quorvane.doping_sweep(heavy, 'Nd1', start=1e1, stop=1e60, per_decade=1000)",
+    "fit": "quorvane.fit(heavy, measured, ['Nd1', 'dEd1', 'Na1', 'dEa1', 'rH'])",
+}
+MEASUREMENT = """
+import pathlib, tempfile
+folder = tempfile.mkdtemp()
+path = pathlib.Path(folder) / "hall.csv"
+path.write_text("T,n\\n" + "".join(f"{40 + 10 * i},{1e13 * (1 + i)}\\n" for i in range(40)))
+measured = quorvane.read_measurement(path)
+"""
+CHILD = """
+print("started", flush=True)
+try:
+    {call}
+    print("finished", flush=True)
+except KeyboardInterrupt:
+    print("interrupted", time.monotonic(), flush=True)
+"""
+# Generous, for a loaded machine: the module looks for signals every 50 ms and the core stops
+# within a row or a model evaluation.
+STOP_BOUND_SECONDS = 5.0
+
+
+@pytest.mark.parametrize("name", CALLS)
+def test_sigint_ends_a_long_call_with_keyboard_interrupt(name):
+    script = SETUP + (MEASUREMENT if name == "fit" else "") + CHILD.format(call=CALLS[name])
+    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True)
+    try:
+        assert child.stdout.readline().strip() == "started", child.stderr.read()
+        # Into the call (the GIL released, the core solving), then Ctrl+C.
+        time.sleep(0.3)
+        sent = time.monotonic()
+        os.kill(child.pid, signal.SIGINT)
+        output, errors = child.communicate(timeout=60)
+    finally:
+        if child.poll() is None:
+            child.kill()
+            child.wait()
+    words = output.split()
+    assert words[:1] == ["interrupted"], (output, errors)
+    latency = float(words[1]) - sent
+    print(f"{name}: KeyboardInterrupt {latency * 1000:.0f} ms after SIGINT")
+    assert 0 <= latency < STOP_BOUND_SECONDS
+    assert child.returncode == 0, errors
