@@ -2,15 +2,12 @@
 """Bad input raises InputError (a ValueError) with the program's own message, KeyError for a
 level or parameter that does not exist, TypeError for what is no field; nothing crashes."""
 
-import pathlib
-
 import numpy
 import pytest
 import quorvane
 
 from conftest import EXAMPLES, TEST_DATA
 
-DATA = pathlib.Path(__file__).parent / "data"
 SI = dict(material="Si", start=10, end=1000, step=10, donors=[("Sb", 39, 1e16)],
           acceptors=[("B", 45, 1e10)])
 
@@ -19,62 +16,62 @@ def si(**changes):
     return quorvane.Settings(**{**SI, **changes})
 
 
-# name: (call, the message the window or the batch tool gives)
+# name: (call in an empty folder, the message the window or the batch tool gives)
 INPUT_ERRORS = {
-    "Mc empty": (lambda: quorvane.temperature_sweep(si(material="Mine", eg0=1, alpha=1, beta=1,
+    "Mc empty": (lambda folder: quorvane.temperature_sweep(si(material="Mine", eg0=1, alpha=1, beta=1,
                                                        mde=1, mdh=1)),
                  "Please input the number of Mc"),
-    "Mc zero, solve": (lambda: quorvane.solve(si(mc=0), [300.0]), "Please input the number of Mc"),
-    "start missing": (lambda: quorvane.temperature_sweep(si(start="")),
+    "Mc zero, solve": (lambda folder: quorvane.solve(si(mc=0), [300.0]), "Please input the number of Mc"),
+    "start missing": (lambda folder: quorvane.temperature_sweep(si(start="")),
                       "Please input the number of start temperature"),
-    "end below start": (lambda: quorvane.temperature_sweep(si(start=100, end=10)),
+    "end below start": (lambda folder: quorvane.temperature_sweep(si(start=100, end=10)),
                         "Please input low temperature to high temperature"),
-    "step too small": (lambda: quorvane.temperature_sweep(si(step=1e-300)),
+    "step too small": (lambda folder: quorvane.temperature_sweep(si(step=1e-300)),
                        "The number of increase step temperature error"),
-    "too many steps": (lambda: quorvane.temperature_sweep(si(step=1e-5)),
+    "too many steps": (lambda folder: quorvane.temperature_sweep(si(step=1e-5)),
                        "Too many temperature steps (at most 10000000)"),
-    "density not a number": (lambda: quorvane.temperature_sweep(si(donors=[("Sb", 39, "1e16x")])),
+    "density not a number": (lambda folder: quorvane.temperature_sweep(si(donors=[("Sb", 39, "1e16x")])),
                              "1e16x"),
-    "doping From": (lambda: quorvane.doping_sweep(si(), "Nd1", start=0),
+    "doping From": (lambda folder: quorvane.doping_sweep(si(), "Nd1", start=0),
                     "Please input a positive number of From density"),
-    "doping reversed": (lambda: quorvane.doping_sweep(si(), "Nd1", start=1e18, stop=1e14),
+    "doping reversed": (lambda folder: quorvane.doping_sweep(si(), "Nd1", start=1e18, stop=1e14),
                         "Please input low density to high density"),
-    "doping per decade": (lambda: quorvane.doping_sweep(si(), "Na1", per_decade=2.5),
+    "doping per decade": (lambda folder: quorvane.doping_sweep(si(), "Na1", per_decade=2.5),
                           "Please input a whole number of points per decade from 1 to 1000"),
-    "doping temperature": (lambda: quorvane.doping_sweep(si(), "Nd1", temperature=-3),
+    "doping temperature": (lambda folder: quorvane.doping_sweep(si(), "Nd1", temperature=-3),
                            "Please input a positive number of temperature"),
-    "solve negative T": (lambda: quorvane.solve(si(), numpy.array([300.0, -5.0])),
+    "solve negative T": (lambda folder: quorvane.solve(si(), numpy.array([300.0, -5.0])),
                          "Temperature 1 (counted from 0) must be above 0 K and finite, not -5"),
-    "solve nan T": (lambda: quorvane.solve(si(), [float("nan")]), "not nan"),
-    "solve 2-D T": (lambda: quorvane.solve(si(), numpy.ones((2, 2))), "one-dimensional"),
-    "data file unreadable": (lambda: quorvane.read_settings(DATA / "absent.txt"),
+    "solve nan T": (lambda folder: quorvane.solve(si(), [float("nan")]), "not nan"),
+    "solve 2-D T": (lambda folder: quorvane.solve(si(), numpy.ones((2, 2))), "one-dimensional"),
+    "data file unreadable": (lambda folder: quorvane.read_settings(folder / "absent.txt"),
                              "No such file or directory"),
-    "data file cut": (lambda: quorvane.read_settings(TEST_DATA / "missing_end_marker.txt"),
+    "data file cut": (lambda folder: quorvane.read_settings(TEST_DATA / "missing_end_marker.txt"),
                       "missing_end_marker.txt"),
     "data file unknown statistics": (
-        lambda: quorvane.read_settings(TEST_DATA / "statistics_unknown.txt"), "Statistics"),
-    "measurement line": (lambda: quorvane.read_measurement(DATA / "negative_density.csv"),
+        lambda folder: quorvane.read_settings(TEST_DATA / "statistics_unknown.txt"), "Statistics"),
+    "measurement line": (lambda folder: quorvane.read_measurement(TEST_DATA / "negative_density.csv"),
                          "negative_density.csv:3: n must be above 0 cm^-3, not -5"),
-    "fit a bad measurement file": (lambda: quorvane.fit(si(), DATA / "negative_density.csv", ["Nd1"]),
+    "fit a bad measurement file": (lambda folder: quorvane.fit(si(), TEST_DATA / "negative_density.csv", ["Nd1"]),
                            "negative_density.csv:3"),
-    "fit a name twice": (lambda: quorvane.fit(si(), EXAMPLES / "si_hall.csv", ["Nd1", "Nd1"]),
+    "fit a name twice": (lambda folder: quorvane.fit(si(), EXAMPLES / "si_hall.csv", ["Nd1", "Nd1"]),
                          "Nd1"),
-    "fit Hall factor": (lambda: quorvane.fit(si(), EXAMPLES / "si_hall.csv", ["Nd1"], hall_factor=0),
+    "fit Hall factor": (lambda folder: quorvane.fit(si(), EXAMPLES / "si_hall.csv", ["Nd1"], hall_factor=0),
                         "Hall factor"),
-    "unknown statistics": (lambda: si(statistics="maxwell"), "boltzmann or fermi-dirac"),
-    "unsavable file": (lambda: si().write(DATA), "Cannot save"),
-    "text the file cannot hold": (lambda: si().with_(material="Si\u2603").write(DATA / "never.txt"), "\u2603"),
+    "unknown statistics": (lambda folder: si(statistics="maxwell"), "boltzmann or fermi-dirac"),
+    "unsavable file": (lambda folder: si().write(folder), "Cannot save"),
+    "text the file cannot hold": (lambda folder: si().with_(material="Si\u2603").write(folder / "never.txt"), "\u2603"),
 }
 
 
 @pytest.mark.parametrize("name", INPUT_ERRORS)
-def test_bad_input_raises_input_error_with_the_program_message(name):
+def test_bad_input_raises_input_error_with_the_program_message(name, tmp_path):
     call, message = INPUT_ERRORS[name]
     with pytest.raises(quorvane.InputError) as raised:
-        call()
+        call(tmp_path)
     assert isinstance(raised.value, ValueError)
     assert message in str(raised.value)
-    assert not (DATA / "never.txt").exists()
+    assert list(tmp_path.iterdir()) == [], "a refused save leaves nothing behind"
 
 
 KEY_ERRORS = {

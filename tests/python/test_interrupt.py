@@ -20,11 +20,14 @@ import quorvane
 levels = lambda count, energy: [("X", energy + i % 7, 1e12 * (1 + i % 5)) for i in range(count)]
 heavy = quorvane.Settings(material="Si", start=1, end=1000, step=0.001, donors=levels(2000, 40),
                           acceptors=levels(2000, 50), statistics="fermi-dirac")
+many = heavy.with_(donors=levels(100000, 40), acceptors=levels(100000, 50))
 """
 CALLS = {
     "temperature sweep": "quorvane.temperature_sweep(heavy)",
     "temperatures": "quorvane.solve(heavy, [300.0] * 1000000)",
-    "doping sweep": "quorvane.doping_sweep(heavy, 'Nd1', start=1e1, stop=1e60, per_decade=1000)",
+    # Few points of very many levels: making the request builds a solver per point, which no
+    # stop flag cuts short, and the points' work dwarfs it.
+    "doping sweep": "quorvane.doping_sweep(many, 'Nd1', start=1e14, stop=1e16, per_decade=100)",
     "fit": "quorvane.fit(heavy, measured, ['Nd1', 'dEd1', 'Na1', 'dEa1', 'rH'])",
 }
 MEASUREMENT = """

@@ -16,3 +16,10 @@ foreach(test_file IN ITEMS
         TIMEOUT 300
         ENVIRONMENT "PYTHONPATH=${QUORVANE_PYTHON_DIR};QUORVANE_BATCH=$<TARGET_FILE:quorvane-batch>;QUORVANE_EXAMPLES_DIR=${PROJECT_SOURCE_DIR}/examples;QUORVANE_TEST_DATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/data;PYTHONDONTWRITEBYTECODE=1")
 endforeach()
+
+# The README's example script runs as written, its picture into the build folder.
+add_test(NAME python_example
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/examples/doping_and_fit.py
+        ${CMAKE_CURRENT_BINARY_DIR}/python_example.png)
+set_tests_properties(python_example PROPERTIES
+    ENVIRONMENT "PYTHONPATH=${QUORVANE_PYTHON_DIR};PYTHONDONTWRITEBYTECODE=1;MPLCONFIGDIR=${CMAKE_CURRENT_BINARY_DIR}/matplotlib")
