@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/solved_rows.h"
 
+#include "core/block_solving.h"
 #include "core/number_format.h"
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 namespace quorvane {
@@ -24,37 +25,66 @@ std::optional<InputCheckFailure> checkTemperatures(std::span<const double> tempe
     return std::nullopt;
 }
 
-bool solveRowsInPlace(const CarrierSolver &solver, std::span<ResultRow> rows,
-                      const std::atomic<bool> &stop, unsigned threads)
-{
-    forEachInParallel(rows.size(), threads, [&](std::size_t begin, std::size_t end) {
-        // One relaxed load beside each row's bisection is nothing, and nothing else is ordered
-        // by it.
-        for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i)
-            rows[i] = solver.solveAt(rows[i].T);
-    });
-    return !stop.load(std::memory_order_relaxed);
-}
+namespace {
 
-SolvedSweep solveSweepRows(const CarrierSolver &solver, const SweepRange &range,
-                           std::span<ResultRow> rows, const std::atomic<bool> &stop,
-                           unsigned threads)
+// The sweep's values solved by the one block loop, each row written straight into its place in
+// `rows` by the thread that solved it.
+SolvedSweep solveInto(const CarrierSolver &solver, const BlockSolving::ValueSource &values,
+                      std::span<ResultRow> rows, const std::atomic<bool> &stop, unsigned threads)
 {
-    std::vector<double> temperatures;
-    temperatures.reserve(rows.size());
-    TemperatureSteps(range).appendNext(rows.size(), temperatures);
-    if (temperatures.size() != rows.size())
-        throw std::invalid_argument("the rows do not hold the sweep's temperatures");
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i].T = temperatures[i];
+    std::size_t produced = 0;
+    std::size_t blockStart = 0;
+    BlockSolving sweep;
+    // Set between blocks, on this thread, before the block's rows are solved.
+    sweep.nextValues = [&](std::size_t count, std::vector<double> &block) {
+        blockStart = produced;
+        values(std::min(count, rows.size() - produced), block);
+        produced += block.size();
+    };
+    sweep.solveRow = [&solver](double T) {
+        return solver.solveAt(T);
+    };
+    sweep.finishRow = [&](std::size_t place, const ResultRow &row) {
+        rows[blockStart + place] = row;
+    };
+    sweep.consume = [](std::size_t, std::span<const ResultRow>) {
+        return true;
+    };
+    // One relaxed load beside each row's bisection is nothing, and nothing else is ordered by it.
+    sweep.beforeRow = [&stop] {
+        return !stop.load(std::memory_order_relaxed);
+    };
+    sweep.largestBlockRows = 65536;
+    sweep.threads = threads;
     SolvedSweep solved;
-    solved.complete = solveRowsInPlace(solver, rows, stop, threads);
+    solved.complete = solveInBlocks(sweep) == rows.size() && !stop.load(std::memory_order_relaxed);
     if (solved.complete) {
         BoltzmannValidityRanges validity(solver.statistics());
         validity.add(rows);
         solved.outsideBoltzmannValidity = validity.ranges();
     }
     return solved;
+}
+
+} // namespace
+
+SolvedSweep solveRowsAt(const CarrierSolver &solver, std::span<const double> temperatures,
+                        std::span<ResultRow> rows, const std::atomic<bool> &stop, unsigned threads)
+{
+    std::size_t next = 0;
+    const BlockSolving::ValueSource values = [&](std::size_t count, std::vector<double> &block) {
+        for (; count > 0 && next < temperatures.size(); --count, ++next)
+            block.push_back(temperatures[next]);
+    };
+    return solveInto(solver, values, rows.first(std::min(rows.size(), temperatures.size())), stop,
+                     threads);
+}
+
+SolvedSweep solveSweepRows(const CarrierSolver &solver, const SweepRange &range,
+                           std::span<ResultRow> rows, const std::atomic<bool> &stop,
+                           unsigned threads)
+{
+    return solveInto(solver, temperatureValues(range), rows, stop, threads);
 }
 
 } // namespace quorvane

@@ -122,14 +122,7 @@ TemperatureRows solveAt(const DataFileSettings &settings,
     return temperatureRows(
         settings, inputs, newTable(temperatures.size()),
         [&](std::span<ResultRow> rows, const CarrierSolver &solver, const std::atomic<bool> &stop) {
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                rows[i].T = temperatures[i];
-            SolvedSweep solved;
-            solved.complete = solveRowsInPlace(solver, rows, stop);
-            BoltzmannValidityRanges validity(solver.statistics());
-            validity.add(rows);
-            solved.outsideBoltzmannValidity = validity.ranges();
-            return solved;
+            return solveRowsAt(solver, temperatures, rows, stop);
         });
 }
 
