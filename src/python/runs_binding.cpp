@@ -58,23 +58,25 @@ py::object optionalArray(const std::vector<double> &values)
     return values.empty() ? py::object(py::none()) : py::object(vectorArray(values));
 }
 
-// Rows at temperatures, with what a temperature run says beside them.
-struct TemperatureRows
+// Solved rows, with the settings they were solved with and where they leave Boltzmann validity.
+struct SolvedRows
 {
     DataFileSettings settings;
     Table table;
-    std::string conductionType;
     py::list validity;
 };
 
-// A doping sweep's rows, one per density, all at one temperature.
-struct DopingRows
+// Rows at temperatures, with what a temperature run says beside them.
+struct TemperatureRows : SolvedRows
 {
-    DataFileSettings settings;
+    std::string conductionType;
+};
+
+// A doping sweep's rows, one per density, all at one temperature.
+struct DopingRows : SolvedRows
+{
     std::string level;
     py::array density;
-    Table table;
-    py::list validity;
 };
 
 py::list temperatureRanges(const std::vector<TemperatureRange> &ranges)
@@ -94,8 +96,8 @@ temperatureRows(const DataFileSettings &settings, const SolverInputs &inputs, Ta
     const std::span<ResultRow> rows = rowsOf(table);
     const SolvedSweep solved = runInterruptibly<SolvedSweep>(
         [&](const std::atomic<bool> &stop) { return solve(rows, solver, stop); });
-    return {settings, std::move(table), conductionTypeTexts(solver.conductionType()).type,
-            temperatureRanges(solved.outsideBoltzmannValidity)};
+    return {{settings, std::move(table), temperatureRanges(solved.outsideBoltzmannValidity)},
+            conductionTypeTexts(solver.conductionType()).type};
 }
 
 TemperatureRows temperatureSweep(const DataFileSettings &settings)
@@ -165,7 +167,7 @@ DopingRows dopingSweep(const DataFileSettings &settings, const std::string &leve
     for (const RowRange &range : summary.outsideBoltzmannValidity)
         validity.append(
             py::make_tuple(request.densities[range.first], request.densities[range.last]));
-    return {settings, level, vectorArray(request.densities), std::move(table), validity};
+    return {{settings, std::move(table), validity}, level, vectorArray(request.densities)};
 }
 
 Measurement measurementFrom(const py::object &measurement)
@@ -211,8 +213,12 @@ py::dict byName(const FitResult &result, double FittedParameter::*member)
 }
 
 // The arrays every kind of rows offers, with their units.
-template<typename Rows> void bindRowColumns(py::class_<Rows> &rows)
+void bindSolvedRows(py::module_ &module)
 {
+    using Rows = SolvedRows;
+    py::class_<Rows> rows(module, "Rows",
+                          "Solved rows: arrays T (K), n and p (cm^-3), Ef (eV from the valence "
+                          "band edge) and Eg (eV), float64, one element per row.");
     const struct
     {
         const char *name;
@@ -237,41 +243,33 @@ template<typename Rows> void bindRowColumns(py::class_<Rows> &rows)
         "of it.");
     rows.def("__len__", [](const Rows &self) { return std::size_t(self.table.shape(0)); });
     rows.def_readonly("settings", &Rows::settings, "The settings the rows were solved with.");
+    rows.def_readonly("validity", &Rows::validity,
+                      "Where Boltzmann statistics is not valid (Fermi level within 3 kT of a band "
+                      "edge): (first, last) pairs of neighbouring rows' temperatures (K) or "
+                      "densities (cm^-3); empty in Fermi-Dirac statistics.");
 }
-
-const char *const ValidityDoc
-    = "Where Boltzmann statistics is not valid (Fermi level within 3 kT of a band edge): "
-      "(first, last) pairs of neighbouring rows' %s; empty in Fermi-Dirac statistics.";
 
 } // namespace
 
 void bindRuns(py::module_ &module)
 {
-    py::class_<TemperatureRows> temperatureRowsClass(
+    bindSolvedRows(module);
+    py::class_<TemperatureRows, SolvedRows>(
         module, "TemperatureRows",
         "Rows solved at temperatures, as the window's data table holds them unrounded: arrays "
-        "T (K), n and p (cm^-3), Ef (eV from the valence band edge) and Eg (eV).");
-    bindRowColumns(temperatureRowsClass);
-    temperatureRowsClass.def_readonly(
-        "conduction_type", &TemperatureRows::conductionType,
-        "\"n-type\", \"p-type\" or \"Intrinsic\", as the window's Data page names it.");
-    temperatureRowsClass.def_readonly(
-        "validity", &TemperatureRows::validity,
-        py::str(ValidityDoc).format("temperatures, K").cast<std::string>().c_str());
-
-    py::class_<DopingRows> dopingRowsClass(
+        "T (K), n and p (cm^-3), Ef (eV from the valence band edge) and Eg (eV).")
+        .def_readonly(
+            "conduction_type", &TemperatureRows::conductionType,
+            "\"n-type\", \"p-type\" or \"Intrinsic\", as the window's Data page names it.");
+    py::class_<DopingRows, SolvedRows>(
         module, "DopingRows",
         "A doping sweep's rows, one per density of the swept level: arrays density (cm^-3), "
-        "T (K), n and p (cm^-3), Ef (eV from the valence band edge) and Eg (eV).");
-    bindRowColumns(dopingRowsClass);
-    dopingRowsClass.def_property_readonly(
-        "density", [](const DopingRows &self) { return self.density; },
-        "The swept level's densities, cm^-3: each the number read back from its text (1E14, "
-        "1.25892541179417E14), as the sweep solves it.");
-    dopingRowsClass.def_readonly("level", &DopingRows::level, "The swept level: \"Nd1\", \"Na2\".");
-    dopingRowsClass.def_readonly(
-        "validity", &DopingRows::validity,
-        py::str(ValidityDoc).format("densities, cm^-3").cast<std::string>().c_str());
+        "T (K), n and p (cm^-3), Ef (eV from the valence band edge) and Eg (eV).")
+        .def_property_readonly(
+            "density", [](const DopingRows &self) { return self.density; },
+            "The swept level's densities, cm^-3: each the number read back from its text (1E14, "
+            "1.25892541179417E14), as the sweep solves it.")
+        .def_readonly("level", &DopingRows::level, "The swept level: \"Nd1\", \"Na2\".");
 
     module.def("temperature_sweep", &temperatureSweep, py::arg("settings"),
                R"(Runs the settings' temperature sweep as the window's Run does.

@@ -64,3 +64,21 @@ def test_repr_shows_every_field():
     text = repr(quorvane.Settings(material="Si", donors=[("Sb", 39, 1e16)]))
     for part in ("material='Si'", "mdh='0.55'", "donors=[('Sb', '39', '1E16')]", "statistics='boltzmann'"):
         assert part in text
+
+
+def test_type_stubs_name_what_the_module_offers():
+    """The stubs beside the module list its functions and classes and each class's members."""
+    import ast
+    import pathlib
+
+    stub = ast.parse(pathlib.Path(quorvane.__file__).with_name("quorvane.pyi").read_text())
+    declared = {node.name: node for node in stub.body if isinstance(node, (ast.FunctionDef, ast.ClassDef))}
+    offered = {name for name in dir(quorvane) if not name.startswith("_")}
+    assert offered == set(declared)
+    for name, node in declared.items():
+        if isinstance(node, ast.ClassDef) and node.name != "InputError":
+            members = {item.name for item in node.body if isinstance(item, ast.FunctionDef)}
+            for base in node.bases:
+                members |= {item.name for item in declared[base.id].body if isinstance(item, ast.FunctionDef)}
+            public = {member for member in vars(getattr(quorvane, name)) if not member.startswith("_")}
+            assert public <= members, (name, public - members)
