@@ -154,7 +154,23 @@ unsigned solvingThreadCount()
 
 namespace {
 
-std::atomic<ThreadStarter *> installedStarter = nullptr;
+// A seam's production object and the replacement a test may have installed in its place.
+template<typename Seam> struct SeamSlot
+{
+    Seam production;
+    std::atomic<Seam *> installed = nullptr;
+
+    static SeamSlot &instance()
+    {
+        static SeamSlot slot;
+        return slot;
+    }
+    Seam &current()
+    {
+        Seam *replacement = installed.load();
+        return replacement ? *replacement : production;
+    }
+};
 
 } // namespace
 
@@ -167,21 +183,13 @@ std::jthread ThreadStarter::start(std::function<void()> body)
 
 ThreadStarter &ThreadStarter::instance()
 {
-    static ThreadStarter production;
-    ThreadStarter *installed = installedStarter.load();
-    return installed ? *installed : production;
+    return SeamSlot<ThreadStarter>::instance().current();
 }
 
 void ThreadStarter::install(ThreadStarter *replacement)
 {
-    installedStarter.store(replacement);
+    SeamSlot<ThreadStarter>::instance().installed.store(replacement);
 }
-
-namespace {
-
-std::atomic<PartRunner *> installedRunner = nullptr;
-
-} // namespace
 
 PartRunner::~PartRunner() = default;
 
@@ -192,14 +200,12 @@ void PartRunner::run(const SolvingThreads::Work &work, std::size_t begin, std::s
 
 PartRunner &PartRunner::instance()
 {
-    static PartRunner production;
-    PartRunner *installed = installedRunner.load();
-    return installed ? *installed : production;
+    return SeamSlot<PartRunner>::instance().current();
 }
 
 void PartRunner::install(PartRunner *replacement)
 {
-    installedRunner.store(replacement);
+    SeamSlot<PartRunner>::instance().installed.store(replacement);
 }
 
 SolvingThreads::SolvingThreads(unsigned threads)
