@@ -420,6 +420,49 @@ private slots:
         QCOMPARE(readOut(*m_form), QStringLiteral("Reference kept: ") + name);
     }
 
+    // With the measurement and eight references, the carrier chart's legend lies beside the
+    // plot area, hiding none of the points and curves in it, on screen and in its picture.
+    void legendHidesNoData()
+    {
+        runDefaultExample(*m_form);
+        for (int kept = 0; kept < 8; ++kept)
+            m_form->menuActions().keepReference->trigger();
+        import(writeMeasurement("sample.csv", measuredText));
+        QVERIFY(m_dialogs->messages.isEmpty());
+        showPage(m_form.get(), QStringLiteral("Fig,(Temperature dependence)"));
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        Chart &chart = carrierChart();
+        const auto expectClear = [&chart] {
+            const QCPLegend *legend = chart.plot()->legend;
+            QVERIFY(legend->visible());
+            int listed = 0;
+            for (int index = 0; index < legend->itemCount(); ++index)
+                listed += legend->item(index) != nullptr;
+            // One entry a reference, one each for the measured n and p.
+            QCOMPARE(listed, 8 + 2);
+            const QRect area = chart.plot()->axisRect()->rect();
+            QVERIFY(!legend->outerRect().intersects(area));
+            for (int position = 0; position < chart.seriesCount(); ++position) {
+                const ChartSeries &series = chart.seriesAt(position);
+                if (!series.isActive())
+                    continue;
+                for (int index = 0; index < series.count(); ++index) {
+                    const QPointF pixel
+                        = series.graph()->coordsToPixels(series.xAt(index), series.yAt(index));
+                    QVERIFY(!legend->outerRect().contains(pixel.toPoint()));
+                }
+            }
+        };
+        chart.redraw();
+        expectClear();
+        if (QTest::currentTestFailed())
+            return;
+        QImage picture(QSize(521, 385), QImage::Format_RGB32);
+        chart.render(picture, picture.size(), Chart::Rendering::Raster);
+        expectClear();
+    }
+
     // A long run is kept as evenly spaced rows from its first to its last.
     void longRunKeepsEvenlySpacedRows()
     {

@@ -74,6 +74,13 @@ const QString behindLayer = QStringLiteral("behind");
 // Pixels kept free above and below the curves while guides are drawn: a label's height.
 constexpr double guideLabelRoom = 16.0;
 
+// The plot layout's row of the legend, between the plot area (with its axes) and the foot text.
+constexpr int legendRowIndex = 1;
+
+// Around each legend entry, and the size of its line or point sample.
+const QMargins legendEntryMargins(6, 0, 6, 0);
+const QSize legendIconSize(24, 10);
+
 // Narrower bands would vanish, or go unnoticed, on screen and in a picture.
 constexpr double narrowestBandPixels = 3.0;
 
@@ -145,6 +152,8 @@ Chart::Chart(QWidget *parent)
     m_plot->legend->setVisible(false);
     m_plot->legend->setFont(chartFont());
     m_plot->legend->setBrush(QColor(255, 255, 255, 220));
+    m_plot->legend->setIconSize(legendIconSize);
+    m_plot->legend->setRowSpacing(0);
     m_footText->setFont(chartFont());
     m_footText->setTextColor(Qt::black);
     m_plot->plotLayout()->addElement(1, 0, m_footText);
@@ -332,6 +341,8 @@ void Chart::render(QPaintDevice &device, const QSize &size, Rendering rendering)
 
 void Chart::rescale()
 {
+    // The legend first: while it shows, the plot area makes room for it.
+    updateLegend();
     // The plot lays itself out only after this: a chart resized or first shown since its last
     // replot would be fitted to its old size, and a margin in pixels lost. Where the size has
     // not changed, this layout is the one the replot makes anyway.
@@ -339,7 +350,6 @@ void Chart::rescale()
     for (const auto phase :
          {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
         layout->update(phase);
-    updateLegend();
     fitAxes();
     if (m_guideLines)
         m_guideLines->placeLabels();
@@ -363,6 +373,64 @@ void Chart::updateLegend()
         any |= listed;
     }
     m_plot->legend->setVisible(any);
+    placeLegend(any);
+}
+
+// A legend over the plot area hides the curves it names (eight references filled almost half
+// of it), so while it shows it stands in a row of its own below the axes, centred; the row
+// goes with it, and a chart without a legend is laid out as it always was.
+void Chart::placeLegend(bool shown)
+{
+    QCPLegend *legend = m_plot->legend;
+    QCPLayoutGrid *layout = m_plot->plotLayout();
+    if (shown && !m_legendRow) {
+        m_plot->axisRect()->insetLayout()->take(legend);
+        m_legendRow = new QCPLayoutGrid;
+        m_legendRow->setColumnSpacing(0);
+        layout->insertRow(legendRowIndex);
+        layout->addElement(legendRowIndex, 0, m_legendRow);
+        // Empty room either side keeps the legend at its own width.
+        m_legendRow->addElement(0, 0, new QCPLayoutElement(m_plot));
+        m_legendRow->addElement(0, 1, legend);
+        m_legendRow->addElement(0, 2, new QCPLayoutElement(m_plot));
+        m_legendRow->setColumnStretchFactors({1, 1e-6, 1});
+    } else if (!shown && m_legendRow) {
+        m_legendRow->take(legend);
+        layout->remove(m_legendRow);
+        layout->simplify();
+        m_legendRow = nullptr;
+        m_plot->axisRect()->insetLayout()->addElement(legend, Qt::AlignRight | Qt::AlignTop);
+    }
+    if (shown)
+        arrangeLegendColumns();
+}
+
+// As many columns of entries as the chart's width holds, so that a long list takes few rows.
+void Chart::arrangeLegendColumns()
+{
+    QCPLegend *legend = m_plot->legend;
+    int widest = 0;
+    int entries = 0;
+    // A grid of entries: the cells after the last entry are empty.
+    for (int index = 0; index < legend->itemCount(); ++index) {
+        if (QCPAbstractLegendItem *item = legend->item(index)) {
+            // Rows as high as their text: eight references still leave the plot room.
+            item->setMargins(legendEntryMargins);
+            widest = std::max(widest, item->minimumOuterSizeHint().width());
+            ++entries;
+        }
+    }
+    const QMargins margins = legend->margins();
+    const int room = m_plot->viewport().width() - margins.left() - margins.right();
+    const int spacing = legend->columnSpacing();
+    const int columns
+        = std::clamp((room + spacing) / std::max(widest + spacing, 1), 1, std::max(entries, 1));
+    if (legend->wrap() != columns || legend->fillOrder() != QCPLayoutGrid::foColumnsFirst) {
+        legend->setWrap(columns);
+        legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+    }
+    // The row is as high as the entries need, no higher: the rest goes to the plot area.
+    m_legendRow->setMaximumSize(QWIDGETSIZE_MAX, legend->minimumOuterSizeHint().height());
 }
 
 void Chart::fitAxes()

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QCPAxis;
+class QCPLayoutGrid;
 class QCPTextElement;
 class QCustomPlot;
 class QMouseEvent;
@@ -165,6 +166,8 @@ private:
     void click(const QPoint &position, Qt::MouseButton button);
     void selectRange(const QPoint &from, const QPoint &to);
     void updateLegend();
+    void placeLegend(bool shown);
+    void arrangeLegendColumns();
     void zoomTo(const QPoint &corner, const QPoint &oppositeCorner);
     void scrollTo(const QPoint &position);
     void scrollAxis(QCPAxis *axis, const AxisRange &start, double from, double to);
@@ -185,6 +188,8 @@ private:
     // Every guide and its label, drawn after the series there were when they were set; null
     // while there are none. The plot owns it.
     GuideLines *m_guideLines = nullptr;
+    // The row below the plot area that holds the legend while it shows, else null.
+    QCPLayoutGrid *m_legendRow = nullptr;
     QElapsedTimer m_repaintClock;
     double m_lastRepaintMilliseconds = 0;
     bool m_exponentLabels = false;

@@ -5,6 +5,7 @@
 #include "gui/toolkit/charting/guide_probe.h"
 #include "vector_source.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -615,9 +616,11 @@ private slots:
             chart.redraw();
             QStringList names;
             QCPLegend *legend = chart.plot()->legend;
-            for (int item = 0; item < legend->itemCount(); ++item)
-                names.append(
-                    static_cast<QCPPlottableLegendItem *>(legend->item(item))->plottable()->name());
+            // The entries fill a grid, whose last row may have empty cells.
+            for (int item = 0; item < legend->itemCount(); ++item) {
+                if (auto *entry = static_cast<QCPPlottableLegendItem *>(legend->item(item)))
+                    names.append(entry->plottable()->name());
+            }
             names.sort();
             return legend->visible() ? names : QStringList {QStringLiteral("hidden")};
         };
@@ -626,6 +629,110 @@ private slots:
         QCOMPARE(listed(), (QStringList {"Measured n"}));
         measured.clear();
         QCOMPARE(listed(), (QStringList {"hidden"}));
+    }
+
+    // The legend hides no data: it stands below the plot area, on screen and in pictures,
+    // however many entries it lists, and within the chart.
+    void legendStandsOutsideThePlotArea_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::newRow("1 entry") << 1;
+        QTest::newRow("2 entries") << 2;
+        QTest::newRow("8 entries") << 8;
+        QTest::newRow("10 entries") << 10;
+    }
+    void legendStandsOutsideThePlotArea()
+    {
+        QFETCH(int, entries);
+        Chart chart;
+        showPlain(chart);
+        // The carrier chart's designed size, as the window shows it.
+        chart.resize(521, 385);
+        // Points all over the plot area.
+        ChartSeries &cloud = chart.addSeries(ChartSeries::Kind::Point, Qt::blue);
+        std::vector<QPointF> points;
+        for (int x = 0; x <= 10; ++x) {
+            for (int y = 0; y <= 10; ++y)
+                points.emplace_back(x, y);
+        }
+        cloud.setPoints(points);
+        cloud.setLegendName(QStringLiteral("Measured n"));
+        for (int entry = 1; entry < entries; ++entry) {
+            ChartSeries &reference = chart.addSeries(ChartSeries::Kind::Line, Qt::gray);
+            reference.setPoints({{0, double(entry)}, {10, double(entry)}});
+            reference.setLegendName(
+                QStringLiteral("Si Sb 1E16 B 10000000000, Boltzmann (%1)").arg(entry));
+        }
+        const auto expectClear = [&](const QRect &chartRect) {
+            const QCPLegend *legend = chart.plot()->legend;
+            QVERIFY(legend->visible());
+            int listed = 0;
+            for (int index = 0; index < legend->itemCount(); ++index)
+                listed += legend->item(index) != nullptr;
+            QCOMPARE(listed, entries);
+            const QRect area = chart.plot()->axisRect()->rect();
+            const QRect legendRect = legend->outerRect();
+            QVERIFY2(!legendRect.intersects(area),
+                     qPrintable(QStringLiteral("legend %1,%2 %3x%4 over the plot area %5,%6 %7x%8")
+                                    .arg(legendRect.x())
+                                    .arg(legendRect.y())
+                                    .arg(legendRect.width())
+                                    .arg(legendRect.height())
+                                    .arg(area.x())
+                                    .arg(area.y())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+            QVERIFY(chartRect.contains(legendRect));
+            for (const QPointF &point : points) {
+                const QPointF pixel = cloud.graph()->coordsToPixels(point.x(), point.y());
+                QVERIFY(!legendRect.contains(pixel.toPoint()));
+            }
+            // Each entry shows whole.
+            for (int index = 0; index < legend->itemCount(); ++index) {
+                if (const QCPAbstractLegendItem *item = legend->item(index))
+                    QVERIFY(legendRect.contains(item->outerRect()));
+            }
+        };
+        chart.redraw();
+        expectClear(chart.plot()->rect());
+        if (QTest::currentTestFailed())
+            return;
+        // The picture is laid out at its own size; the layout stays so until the next repaint.
+        for (const QSize size : {QSize(521, 385), QSize(1200, 900)}) {
+            QImage picture(size, QImage::Format_RGB32);
+            chart.render(picture, size, Chart::Rendering::Raster);
+            expectClear(QRect(QPoint(0, 0), size));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // A chart whose legend has gone is laid out and drawn as one that never had a legend.
+    void chartWithoutLegendKeepsItsLayout()
+    {
+        Chart plain;
+        Chart named;
+        for (Chart *chart : {&plain, &named}) {
+            showPlain(*chart);
+            chart->addSeries(ChartSeries::Kind::Line, Qt::blue).setPoints({{0, 1}, {10, 3}});
+        }
+        ChartSeries &reference = named.addSeries(ChartSeries::Kind::Line, Qt::gray);
+        reference.setLegendName(QStringLiteral("Si P 1E16, Boltzmann"));
+        reference.setPoints({{0, 2}, {10, 2}});
+        named.redraw();
+        QVERIFY(named.plot()->legend->visible());
+        reference.clear();
+        plain.redraw();
+        named.redraw();
+        QVERIFY(!named.plot()->legend->visible());
+        QCOMPARE(named.plot()->axisRect()->rect(), plain.plot()->axisRect()->rect());
+        QCOMPARE(named.plot()->plotLayout()->rowCount(), plain.plot()->plotLayout()->rowCount());
+        const QSize size(521, 385);
+        QImage plainPicture(size, QImage::Format_RGB32);
+        QImage namedPicture(size, QImage::Format_RGB32);
+        plain.render(plainPicture, size, Chart::Rendering::Raster);
+        named.render(namedPicture, size, Chart::Rendering::Raster);
+        QVERIFY(plainPicture == namedPicture);
     }
 
     // A series put behind is drawn under the others, whatever the order they were added in.
