@@ -349,6 +349,14 @@ QFont aboutBoxLabelFont(const MainWindow &form, const QString &text)
     qFatal("The About box has no such label");
 }
 
+// The rows of a test run at the system font and at that font a quarter larger.
+void addFontScaleRows()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("system font") << 1.0;
+    QTest::newRow("font +25%") << 1.25;
+}
+
 // Shows `widget`'s window with everything laid out.
 void showLaidOut(QWidget *window)
 {
@@ -460,12 +468,7 @@ private slots:
 
     // The texts the program writes while and after it runs: the status panels, the carrier
     // boxes and every long hint the status line may show.
-    void mainWindowTextsOfARun_data()
-    {
-        QTest::addColumn<double>("scale");
-        QTest::newRow("system font") << 1.0;
-        QTest::newRow("font +25%") << 1.25;
-    }
+    void mainWindowTextsOfARun_data() { addFontScaleRows(); }
     void mainWindowTextsOfARun()
     {
         QFETCH(double, scale);
@@ -509,12 +512,7 @@ private slots:
     }
 
     // The doping page with the levels of the "defult" example in its list.
-    void dopingPage_data()
-    {
-        QTest::addColumn<double>("scale");
-        QTest::newRow("system font") << 1.0;
-        QTest::newRow("font +25%") << 1.25;
-    }
+    void dopingPage_data() { addFontScaleRows(); }
     void dopingPage()
     {
         QFETCH(double, scale);
@@ -532,12 +530,7 @@ private slots:
         QVERIFY2(finder.faults.isEmpty(), qPrintable(finder.faults.join(QLatin1Char('\n'))));
     }
 
-    void aboutBox_data()
-    {
-        QTest::addColumn<double>("scale");
-        QTest::newRow("system font") << 1.0;
-        QTest::newRow("font +25%") << 1.25;
-    }
+    void aboutBox_data() { addFontScaleRows(); }
     void aboutBox()
     {
         QFETCH(double, scale);
