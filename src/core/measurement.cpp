@@ -3,13 +3,17 @@
 
 #include "core/number_parse.h"
 #include "core/shown_input.h"
+#include "core/text_encoding.h"
 #include "core/whole_file.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cmath>
 #include <map>
 #include <new>
 #include <optional>
+#include <tuple>
 
 namespace quorvane {
 
@@ -24,16 +28,97 @@ constexpr std::size_t LargestFileSize = 16 * 1024 * 1024;
 // (n / sigma)^2, that leaves a fit nothing to do but chase the model's rounding, or overflows.
 constexpr double SmallestRelativeSigma = 1e-6;
 
-enum class Column { Temperature, Electrons, Holes, ElectronSigmas, HoleSigmas, Count };
+// What a column of a table holds.
+enum class Column {
+    Temperature,
+    Electrons,
+    Holes,
+    ElectronSigmas,
+    HoleSigmas,
+    Carriers, // n or p by the Type column or the sign
+    CarrierType,
+    Resistivity,
+    Mobility,
+    ReadPast, // a quantity no fit uses
+    Count
+};
 
-constexpr std::array<std::string_view, std::size_t(Column::Count)> ColumnNames
+constexpr std::size_t MeasuredColumns = std::size_t(Column::HoleSigmas) + 1;
+constexpr std::array<std::string_view, MeasuredColumns> ColumnNames
     = {"T", "n", "p", "sigma_n", "sigma_p"};
-constexpr std::array<std::string_view, std::size_t(Column::Count)> ColumnUnits
-    = {"K", "cm^-3", "cm^-3", "cm^-3", "cm^-3"};
 
-// One row's numbers and texts by column.
-using RowValues = std::array<double, std::size_t(Column::Count)>;
-using RowTexts = std::array<std::string_view, std::size_t(Column::Count)>;
+// The names a column goes by: exact ones, and long ones matched without letter case.
+struct ColumnName
+{
+    std::string_view name;
+    Column column;
+    bool anyCase;
+};
+
+constexpr std::array<ColumnName, 22> KnownColumnNames = {{
+    {"T", Column::Temperature, false},
+    {"temp", Column::Temperature, true},
+    {"temperature", Column::Temperature, true},
+    {"n", Column::Electrons, false},
+    {"electron density", Column::Electrons, true},
+    {"electron concentration", Column::Electrons, true},
+    {"p", Column::Holes, false},
+    {"hole density", Column::Holes, true},
+    {"hole concentration", Column::Holes, true},
+    {"sigma_n", Column::ElectronSigmas, false},
+    {"sigma_p", Column::HoleSigmas, false},
+    {"carrier density", Column::Carriers, true},
+    {"carrier concentration", Column::Carriers, true},
+    {"type", Column::CarrierType, true},
+    {"resistivity", Column::Resistivity, true},
+    {"mobility", Column::Mobility, true},
+    {"hall mobility", Column::Mobility, true},
+    {"field", Column::ReadPast, true},
+    {"hall coefficient", Column::ReadPast, true},
+    {"zero-field resistivity", Column::ReadPast, true},
+    {"current", Column::ReadPast, true},
+    {"voltage", Column::ReadPast, true},
+}};
+
+// Density units and what a density in them is divided by for cm^-3 (a division by 1e6 keeps
+// 1.5e21 m^-3 at exactly 1.5e15 cm^-3), compared with the blanks taken out.
+constexpr std::array<std::pair<std::string_view, double>, 12> DensityUnits = {{
+    {"cm^-3", 1},
+    {"cm-3", 1},
+    {"1/cm³", 1},
+    {"1/cm^3", 1},
+    {"1/cm3", 1},
+    {"/cm3", 1},
+    {"/cm³", 1},
+    {"cm⁻³", 1},
+    {"m^-3", 1e6},
+    {"m-3", 1e6},
+    {"1/m³", 1e6},
+    {"1/m^3", 1e6},
+}};
+
+// Thickness units and their factor to cm.
+constexpr std::array<std::pair<std::string_view, double>, 6> LengthUnits = {{
+    {"µm", 1e-4},
+    {"um", 1e-4},
+    {"nm", 1e-7},
+    {"mm", 0.1},
+    {"cm", 1},
+    {"m", 100},
+}};
+
+std::string lowered(std::string_view text)
+{
+    std::string lower(text);
+    for (char &c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool sameText(std::string_view a, std::string_view b)
+{
+    return lowered(a) == lowered(b);
+}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -47,32 +132,143 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// At every comma (so a field may hold blanks around it, and an empty field stays a field that a
-// check then refuses), or else at every run of blanks and tabs.
-std::vector<std::string_view> splitFields(std::string_view line, bool atCommas)
+std::string withoutBlanks(std::string_view text)
 {
-    std::vector<std::string_view> fields;
-    if (atCommas) {
-        for (;;) {
-            const std::size_t comma = line.find(',');
-            fields.push_back(trimmed(line.substr(0, comma)));
-            if (comma == std::string_view::npos)
-                break;
-            line.remove_prefix(comma + 1);
+    std::string kept;
+    for (const char c : text) {
+        if (c != ' ' && c != '\t')
+            kept += c;
+    }
+    return kept;
+}
+
+std::optional<double> factorOf(std::string_view unit, auto const &units)
+{
+    const std::string plain = withoutBlanks(unit);
+    for (const auto &[name, factor] : units) {
+        if (plain == name)
+            return factor;
+    }
+    return std::nullopt;
+}
+
+enum class Separator { Comma, Semicolon, Tab, Blanks };
+
+// A header's first tab, semicolon or comma decides, in that order: a spreadsheet's tab or
+// semicolon export has commas inside its numbers.
+Separator separatorOf(std::string_view header)
+{
+    if (header.find('\t') != std::string_view::npos)
+        return Separator::Tab;
+    if (header.find(';') != std::string_view::npos)
+        return Separator::Semicolon;
+    if (header.find(',') != std::string_view::npos)
+        return Separator::Comma;
+    return Separator::Blanks;
+}
+
+// The fields of a line, or the message why they cannot be told apart. Between separators a
+// field loses the blanks around it, may be quoted, and an empty field stays a field that a check
+// then refuses; between blanks a run of blanks and tabs separates.
+std::variant<std::vector<std::string>, std::string> splitFields(std::string_view line,
+                                                                Separator separator)
+{
+    std::vector<std::string> fields;
+    if (separator == Separator::Blanks) {
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+                ++i;
+            const std::size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                ++i;
+            if (i > start)
+                fields.emplace_back(line.substr(start, i - start));
         }
         return fields;
     }
+    const char mark = separator == Separator::Tab ? '\t'
+        : separator == Separator::Comma           ? ','
+                                                  : ';';
     std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+    for (;;) {
+        while (i < line.size() && line[i] == ' ')
             ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+        std::string field;
+        if (i < line.size() && line[i] == '"') {
             ++i;
-        if (i > start)
-            fields.push_back(line.substr(start, i - start));
+            for (;;) {
+                if (i >= line.size())
+                    return std::string("a quoted field has no closing quote on its line");
+                if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                    field += '"';
+                    i += 2;
+                } else if (line[i] == '"') {
+                    ++i;
+                    break;
+                } else {
+                    field += line[i++];
+                }
+            }
+            while (i < line.size() && (line[i] == ' ' || (line[i] == '\t' && mark != '\t')))
+                ++i;
+            if (i < line.size() && line[i] != mark)
+                return "text after the closing quote of " + quotedInput(field);
+        } else {
+            const std::size_t end = std::min(line.find(mark, i), line.size());
+            field = trimmed(line.substr(i, end - i));
+            i = end;
+        }
+        fields.push_back(std::move(field));
+        if (i >= line.size())
+            break;
+        ++i; // the separator
     }
     return fields;
+}
+
+// A number as the file writes it: a decimal point, or a decimal comma where the separator leaves
+// the comma free.
+double cellNumber(std::string_view text, Separator separator)
+{
+    try {
+        return parseNumber(text, '.');
+    } catch (const ConversionError &) {
+        const bool commaFree = separator == Separator::Tab || separator == Separator::Semicolon;
+        if (!commaFree || text.find(',') == std::string_view::npos
+            || text.find('.') != std::string_view::npos)
+            throw;
+        return parseNumber(text, ',');
+    }
+}
+
+// A header's field: the name and the unit in square brackets or parentheses after it.
+struct NamedUnit
+{
+    std::string_view name;
+    std::string_view unit;
+};
+
+NamedUnit splitUnit(std::string_view field)
+{
+    field = trimmed(field);
+    for (const auto &[open, close] : {std::pair {'[', ']'}, std::pair {'(', ')'}}) {
+        const std::size_t start = field.rfind(open);
+        if (!field.ends_with(close) || start == std::string_view::npos)
+            continue;
+        return {trimmed(field.substr(0, start)),
+                trimmed(field.substr(start + 1, field.size() - start - 2))};
+    }
+    return {field, {}};
+}
+
+std::optional<Column> columnNamed(std::string_view name)
+{
+    for (const ColumnName &known : KnownColumnNames) {
+        if (known.anyCase ? sameText(name, known.name) : name == known.name)
+            return known.column;
+    }
+    return std::nullopt;
 }
 
 // Blank lines and comments carry nothing, wherever they stand.
@@ -82,34 +278,38 @@ bool isSkipped(std::string_view line)
     return line.empty() || line.front() == '#';
 }
 
-// Walks the file line by line, numbering the lines from 1. A line ends at LF, CR LF or a CR
+// Walks the text line by line, numbering the lines from 1. A line ends at LF, CR LF or a CR
 // alone, as an old spreadsheet of the Mac writes it.
 class Lines
 {
 public:
     explicit Lines(std::string_view text)
         : m_rest(text)
+    { }
+
+    // The next line, whatever it holds.
+    std::optional<std::string_view> nextAny()
     {
-        // A spreadsheet's UTF-8 export may start with a byte order mark.
-        if (m_rest.starts_with("\xEF\xBB\xBF"))
-            m_rest.remove_prefix(3);
+        if (m_finished)
+            return std::nullopt;
+        const std::size_t end = m_rest.find_first_of("\r\n");
+        const std::string_view line = m_rest.substr(0, end);
+        if (end == std::string_view::npos) {
+            m_finished = true;
+            m_rest = {};
+        } else {
+            const bool crLf = m_rest.substr(end, 2) == "\r\n";
+            m_rest.remove_prefix(end + (crLf ? 2 : 1));
+        }
+        ++m_number;
+        return line;
     }
 
     // The next line that is neither blank nor a comment.
     std::optional<std::string_view> next()
     {
-        while (!m_finished) {
-            const std::size_t end = m_rest.find_first_of("\r\n");
-            const std::string_view line = m_rest.substr(0, end);
-            if (end == std::string_view::npos) {
-                m_finished = true;
-                m_rest = {};
-            } else {
-                const bool crLf = m_rest.substr(end, 2) == "\r\n";
-                m_rest.remove_prefix(end + (crLf ? 2 : 1));
-            }
-            ++m_number;
-            if (!isSkipped(line))
+        while (const std::optional<std::string_view> line = nextAny()) {
+            if (!isSkipped(*line))
                 return line;
         }
         return std::nullopt;
@@ -123,17 +323,113 @@ private:
     bool m_finished = false;
 };
 
-class Parser
+// One point as a row gives it; a density that is absent is 0.
+struct Point
+{
+    double temperature = 0;
+    double electrons = 0;
+    double holes = 0;
+    double electronSigma = 0;
+    double holeSigma = 0;
+    double resistivity = 0;
+    double mobility = 0;
+};
+
+// Gathers the points of a file into a measurement, each with the checks every format shares.
+class Collector
 {
 public:
-    explicit Parser(std::string_view fileName)
+    explicit Collector(std::string_view fileName)
         : m_fileName(fileName)
+    { }
+
+    MeasurementError fail(std::size_t line, std::string message) const
+    {
+        return {m_fileName, line, std::move(message)};
+    }
+
+    // A density column read by its type or sign: every row must give the same carrier, since a
+    // measurement holds each density for every row or for none.
+    std::optional<MeasurementError> checkCarrier(bool electrons, std::size_t line)
+    {
+        if (!m_carrierLine) {
+            m_electronsByType = electrons;
+            m_carrierLine = line;
+            return std::nullopt;
+        }
+        if (electrons == m_electronsByType)
+            return std::nullopt;
+        return fail(line,
+                    std::string(electrons ? "electrons (type n)" : "holes (type p)")
+                        + " where line " + std::to_string(*m_carrierLine) + " has "
+                        + (electrons ? "holes" : "electrons")
+                        + ": a measurement holds one kind of carrier from a carrier density "
+                          "column");
+    }
+
+    // A temperature that comes twice is a typing slip in a table; a Hall system's field sweep
+    // repeats its temperature on purpose.
+    std::optional<MeasurementError> checkRepeat(double temperature, std::string_view text,
+                                                std::size_t line)
+    {
+        const auto [earlier, first] = m_temperatureLines.emplace(temperature, line);
+        if (first)
+            return std::nullopt;
+        return fail(line,
+                    "T = " + shownInput(text) + " K comes twice (first on line "
+                        + std::to_string(earlier->second) + ")");
+    }
+
+    void add(const Point &point, bool resistivityAndMobility)
+    {
+        m_measurement.temperatures.push_back(point.temperature);
+        for (const auto &[value, values] :
+             {std::pair {point.electrons, &m_measurement.electrons},
+              std::pair {point.holes, &m_measurement.holes},
+              std::pair {point.electronSigma, &m_measurement.electronSigmas},
+              std::pair {point.holeSigma, &m_measurement.holeSigmas}}) {
+            if (value > 0)
+                values->push_back(value);
+        }
+        if (resistivityAndMobility) {
+            m_measurement.resistivities.push_back(point.resistivity);
+            m_measurement.mobilities.push_back(point.mobility);
+        }
+    }
+
+    Measurement &measurement() { return m_measurement; }
+
+private:
+    std::string m_fileName;
+    std::optional<std::size_t> m_carrierLine;
+    bool m_electronsByType = false;
+    // Each temperature read so far and its line, for the repeats.
+    std::map<double, std::size_t> m_temperatureLines;
+    Measurement m_measurement;
+};
+
+// The type of a carrier density: "n" or "p" in any case, as a word's first letter ("n-type").
+std::optional<bool> electronsByType(std::string_view type)
+{
+    type = trimmed(type);
+    if (type.empty())
+        return std::nullopt;
+    const char first = char(std::tolower(static_cast<unsigned char>(type.front())));
+    const bool alone = type.size() == 1 || !std::isalpha(static_cast<unsigned char>(type[1]));
+    if (alone && (first == 'n' || first == 'p'))
+        return first == 'n';
+    return std::nullopt;
+}
+
+class TableParser
+{
+public:
+    explicit TableParser(std::string_view fileName)
+        : m_collector(fileName)
     { }
 
     std::variant<Measurement, MeasurementError> parse(std::string_view text)
     {
-        if (isUtf16OrBinary(text))
-            return fail(0, "is UTF-16 (or binary); save it as UTF-8 or ASCII text");
         Lines lines(text);
         const std::optional<std::string_view> header = lines.next();
         if (!header)
@@ -144,15 +440,15 @@ public:
             if (auto error = readRow(*row, lines.number()))
                 return *error;
         }
-        if (m_measurement.temperatures.empty())
+        if (m_collector.measurement().temperatures.empty())
             return fail(0, "no rows below the header");
-        return std::move(m_measurement);
+        return std::move(m_collector.measurement());
     }
 
 private:
     MeasurementError fail(std::size_t line, std::string message) const
     {
-        return {m_fileName, line, std::move(message)};
+        return m_collector.fail(line, std::move(message));
     }
 
     bool has(Column column) const
@@ -160,62 +456,73 @@ private:
         return std::find(m_columns.begin(), m_columns.end(), column) != m_columns.end();
     }
 
-    std::vector<double> &valuesOf(Column column)
+    static bool isDensity(Column column)
     {
-        switch (column) {
-        case Column::Temperature:
-            return m_measurement.temperatures;
-        case Column::Electrons:
-            return m_measurement.electrons;
-        case Column::Holes:
-            return m_measurement.holes;
-        case Column::ElectronSigmas:
-            return m_measurement.electronSigmas;
-        case Column::HoleSigmas:
-        case Column::Count:
-            break;
-        }
-        return m_measurement.holeSigmas;
+        return column == Column::Electrons || column == Column::Holes
+            || column == Column::ElectronSigmas || column == Column::HoleSigmas
+            || column == Column::Carriers;
+    }
+
+    static std::string nameOf(Column column)
+    {
+        if (std::size_t(column) < MeasuredColumns)
+            return std::string(ColumnNames[std::size_t(column)]);
+        return "carrier density";
     }
 
     std::optional<MeasurementError> readHeader(std::string_view line, std::size_t number)
     {
-        // The header decides for the whole file, so a decimal comma in a row of a file separated
-        // by blanks or tabs is shown as the number it is not.
-        m_commaSeparated = line.find(',') != std::string_view::npos;
-        if (!m_commaSeparated && line.find(';') != std::string_view::npos) {
-            return fail(number,
-                        "the header's columns are separated by semicolons; separate them by "
-                        "commas, blanks or tabs");
-        }
-        for (std::string_view field : splitFields(line, m_commaSeparated)) {
-            // Between blanks and tabs "T [K]" is two fields: tell so, not that a name is missing.
-            if (!m_commaSeparated && field.starts_with('[') && field.ends_with(']')) {
+        m_separator = separatorOf(line);
+        auto split = splitFields(line, m_separator);
+        if (const auto *message = std::get_if<std::string>(&split))
+            return fail(number, *message);
+        for (const std::string &field : std::get<std::vector<std::string>>(split)) {
+            // Between blanks "T [K]" is two fields: tell so, not that a name is missing.
+            if (m_separator == Separator::Blanks && field.starts_with('[')
+                && field.ends_with(']')) {
                 return fail(number,
                             "the unit " + quotedInput(field)
                                 + " stands apart from its column's name; write it right after "
                                   "the name (T[K]), or separate the columns by commas");
             }
-            // The unit is for the reader of the file: the columns' units are fixed.
-            const std::size_t bracket = field.find('[');
-            if (bracket != std::string_view::npos && field.ends_with(']'))
-                field = trimmed(field.substr(0, bracket));
-            const auto name = std::find(ColumnNames.begin(), ColumnNames.end(), field);
-            if (field.empty())
+            const auto [name, unit] = splitUnit(field);
+            if (name.empty())
                 return fail(number, "a column of the header has no name");
-            if (name == ColumnNames.end()) {
+            const std::optional<Column> column = columnNamed(name);
+            if (!column) {
                 return fail(number,
-                            "unknown column " + quotedInput(field)
+                            "unknown column " + quotedInput(name)
                                 + " (the columns are T, n, p, sigma_n and sigma_p)");
             }
-            const Column column = Column(name - ColumnNames.begin());
-            if (has(column))
-                return fail(number, "the column " + quotedInput(field) + " comes twice");
-            m_columns.push_back(column);
+            if (*column != Column::ReadPast && *column != Column::Resistivity
+                && *column != Column::Mobility && has(*column))
+                return fail(number, "the column " + quotedInput(name) + " comes twice");
+            double divisor = 1;
+            if (*column == Column::Temperature && !unit.empty() && unit != "K") {
+                return fail(number,
+                            "the unit " + quotedInput(unit)
+                                + " of the T column is not K; give the temperatures in K");
+            }
+            if (isDensity(*column) && !unit.empty()) {
+                const std::optional<double> known = factorOf(unit, DensityUnits);
+                if (!known) {
+                    return fail(number,
+                                "the unit " + quotedInput(unit) + " of the " + nameOf(*column)
+                                    + " column is not a density (cm^-3, cm-3, 1/cm³, /cm3, "
+                                      "m^-3 or 1/m³)");
+                }
+                divisor = *known;
+            }
+            m_columns.push_back(*column);
+            m_divisors.push_back(divisor);
         }
         if (!has(Column::Temperature))
             return fail(number, "the header has no T column");
-        if (!has(Column::Electrons) && !has(Column::Holes))
+        if (has(Column::Carriers) && (has(Column::Electrons) || has(Column::Holes)))
+            return fail(number, "a carrier density column stands beside an n or p column");
+        if (has(Column::CarrierType) && !has(Column::Carriers))
+            return fail(number, "a Type column without a carrier density column");
+        if (!has(Column::Electrons) && !has(Column::Holes) && !has(Column::Carriers))
             return fail(number, "the header has neither an n nor a p column");
         if (has(Column::ElectronSigmas) && !has(Column::Electrons))
             return fail(number, "sigma_n is given without an n column");
@@ -226,58 +533,103 @@ private:
 
     std::optional<MeasurementError> readRow(std::string_view line, std::size_t number)
     {
-        const std::vector<std::string_view> fields = splitFields(line, m_commaSeparated);
+        auto split = splitFields(line, m_separator);
+        if (const auto *message = std::get_if<std::string>(&split))
+            return fail(number, *message);
+        const auto &fields = std::get<std::vector<std::string>>(split);
         if (fields.size() != m_columns.size()) {
             return fail(number,
                         std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields")
                             + " where the header has " + std::to_string(m_columns.size()));
         }
-        RowValues rowValues {};
-        RowTexts rowTexts {};
+        Point point;
+        std::array<std::string_view, MeasuredColumns> texts {};
+        std::optional<bool> typed;
+        double carriers = 0;
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            const std::string_view name = ColumnNames[std::size_t(m_columns[i])];
-            const std::string_view unit = ColumnUnits[std::size_t(m_columns[i])];
+            const Column column = m_columns[i];
+            if (column == Column::ReadPast || column == Column::Resistivity
+                || column == Column::Mobility)
+                continue;
+            const std::string name = nameOf(column);
+            if (column == Column::CarrierType) {
+                typed = electronsByType(fields[i]);
+                if (!typed) {
+                    return fail(number,
+                                "the type " + quotedInput(fields[i]) + " is neither n nor p");
+                }
+                continue;
+            }
             if (fields[i].empty())
-                return fail(number, "the " + std::string(name) + " field is empty");
+                return fail(number, "the " + name + " field is empty");
             double value = 0;
             try {
-                value = parseNumber(fields[i], '.');
+                value = cellNumber(fields[i], m_separator) / m_divisors[i];
             } catch (const ConversionError &) {
                 return fail(number,
-                            quotedInput(fields[i]) + " in the " + std::string(name)
+                            quotedInput(fields[i]) + " in the " + name
                                 + " column is not a finite number");
+            }
+            if (column == Column::Carriers) {
+                // The sign tells the carrier where no Type column does; 0 is no density.
+                if (value == 0)
+                    return fail(number, "the carrier density must not be 0");
+                carriers = value;
+                continue;
             }
             // An underflow to 0 lands here too: no measured quantity can be that small.
             if (!(value > 0)) {
                 return fail(number,
-                            std::string(name) + " must be above 0 " + std::string(unit) + ", not "
+                            name + " must be above 0 "
+                                + (column == Column::Temperature ? "K" : "cm^-3") + ", not "
                                 + shownInput(fields[i]));
             }
-            if (m_columns[i] == Column::Temperature) {
-                const auto [earlier, first] = m_temperatureLines.emplace(value, number);
-                if (!first) {
-                    return fail(number,
-                                "T = " + shownInput(fields[i]) + " K comes twice (first on line "
-                                    + std::to_string(earlier->second) + ")");
-                }
+            texts[std::size_t(column)] = fields[i];
+            switch (column) {
+            case Column::Temperature:
+                if (auto error = m_collector.checkRepeat(value, fields[i], number))
+                    return error;
+                point.temperature = value;
+                break;
+            case Column::Electrons:
+                point.electrons = value;
+                break;
+            case Column::Holes:
+                point.holes = value;
+                break;
+            case Column::ElectronSigmas:
+                point.electronSigma = value;
+                break;
+            default:
+                point.holeSigma = value;
+                break;
             }
-            valuesOf(m_columns[i]).push_back(value);
-            rowValues[std::size_t(m_columns[i])] = value;
-            rowTexts[std::size_t(m_columns[i])] = fields[i];
         }
-        return checkSigmas(rowValues, rowTexts, number);
+        if (has(Column::Carriers)) {
+            const bool electrons = typed ? *typed : carriers < 0;
+            if (auto error = m_collector.checkCarrier(electrons, number))
+                return error;
+            (electrons ? point.electrons : point.holes) = std::abs(carriers);
+        }
+        if (auto error = checkSigmas(point, texts, number))
+            return error;
+        m_collector.add(point, false);
+        return std::nullopt;
     }
 
     // Each sigma of a row against its density.
-    std::optional<MeasurementError> checkSigmas(const RowValues &values, const RowTexts &texts,
-                                                std::size_t number) const
+    std::optional<MeasurementError>
+    checkSigmas(const Point &point, const std::array<std::string_view, MeasuredColumns> &texts,
+                std::size_t number) const
     {
-        for (const auto &[sigma, density] : {std::pair {Column::ElectronSigmas, Column::Electrons},
-                                             std::pair {Column::HoleSigmas, Column::Holes}}) {
+        for (const auto &[sigma, density, sigmaValue, densityValue] :
+             {std::tuple {Column::ElectronSigmas, Column::Electrons, point.electronSigma,
+                          point.electrons},
+              std::tuple {Column::HoleSigmas, Column::Holes, point.holeSigma, point.holes}}) {
+            if (!has(sigma) || sigmaValue >= densityValue * SmallestRelativeSigma)
+                continue;
             const std::size_t s = std::size_t(sigma);
             const std::size_t d = std::size_t(density);
-            if (!has(sigma) || values[s] >= values[d] * SmallestRelativeSigma)
-                continue;
             return fail(number,
                         std::string(ColumnNames[s]) + " = " + shownInput(texts[s])
                             + " cm^-3 is below a millionth of " + std::string(ColumnNames[d])
@@ -287,12 +639,240 @@ private:
         return std::nullopt;
     }
 
-    std::string m_fileName;
+    Collector m_collector;
     std::vector<Column> m_columns;
-    bool m_commaSeparated = false;
-    // Each temperature read so far and its line, for the repeats.
-    std::map<double, std::size_t> m_temperatureLines;
-    Measurement m_measurement;
+    std::vector<double> m_divisors; // to K and cm^-3, by column
+    Separator m_separator = Separator::Blanks;
+};
+
+// The text export of a Hall measurement system: its header's sample, then every Hall table of
+// its steps, in the file's order.
+class HallExportParser
+{
+public:
+    explicit HallExportParser(std::string_view fileName)
+        : m_collector(fileName)
+    { }
+
+    static bool recognises(std::string_view text)
+    {
+        Lines lines(text);
+        const std::optional<std::string_view> first = lines.next();
+        return first && sameText(trimmed(*first), "[Sample parameters]");
+    }
+
+    std::variant<Measurement, MeasurementError> parse(std::string_view text)
+    {
+        Lines lines(text);
+        std::optional<std::string_view> line = lines.next();
+        bool inMeasurements = false;
+        while (line) {
+            const std::string_view content = trimmed(*line);
+            if (sameText(content, "[Measurements]")) {
+                inMeasurements = true;
+            } else if (!inMeasurements) {
+                if (auto error = readSetting(content, lines.number()))
+                    return *error;
+            } else if (isHallHeader(*line)) {
+                auto end = readHallTable(*line, lines);
+                if (auto *error = std::get_if<MeasurementError>(&end))
+                    return *error;
+                line = std::get<std::optional<std::string_view>>(end);
+                continue;
+            }
+            line = lines.next();
+        }
+        Measurement &measurement = m_collector.measurement();
+        if (m_hallTables == 0) {
+            return m_collector.fail(0,
+                                    "no Hall table: none of its steps has a table with a Carrier "
+                                    "Density column (IV curves and zero-field tables are not Hall "
+                                    "data)");
+        }
+        if (measurement.temperatures.empty()) {
+            return m_collector.fail(0,
+                                    "no usable rows: every row of its Hall tables holds ERROR ("
+                                        + std::to_string(measurement.rowsWithErrors) + ")");
+        }
+        return std::move(measurement);
+    }
+
+private:
+    // "Key = value" or "Key: value" of the header; the keys a measurement keeps.
+    std::optional<MeasurementError> readSetting(std::string_view line, std::size_t number)
+    {
+        const std::size_t mark = line.find_first_of(":=");
+        if (mark == std::string_view::npos)
+            return std::nullopt;
+        const std::string key = lowered(trimmed(line.substr(0, mark)));
+        const std::string_view value = trimmed(line.substr(mark + 1));
+        Measurement &measurement = m_collector.measurement();
+        if (key == "sample name" || key == "sample id") {
+            measurement.sampleName = value;
+            return std::nullopt;
+        }
+        if (key != "hall factor" && key != "thickness")
+            return std::nullopt;
+        const auto [number_text, unit] = splitUnit(value);
+        double parsed = 0;
+        try {
+            parsed = cellNumber(number_text, Separator::Tab);
+        } catch (const ConversionError &) {
+            return m_collector.fail(
+                number, "the " + key + " " + quotedInput(value) + " is not a finite number");
+        }
+        if (key == "hall factor") {
+            if (!(parsed > 0))
+                return m_collector.fail(number, "the hall factor must be above 0");
+            measurement.hallFactor = parsed;
+            return std::nullopt;
+        }
+        const std::optional<double> factor
+            = unit.empty() ? std::optional<double>(1e-4) : factorOf(unit, LengthUnits);
+        if (!factor) {
+            return m_collector.fail(number,
+                                    "the unit " + quotedInput(unit)
+                                        + " of the thickness is not a length (µm, nm, mm, cm, m)");
+        }
+        if (!(parsed > 0))
+            return m_collector.fail(number, "the thickness must be above 0");
+        measurement.thickness = parsed * *factor;
+        return std::nullopt;
+    }
+
+    static std::vector<std::string> tabFields(std::string_view line)
+    {
+        auto split = splitFields(line, Separator::Tab);
+        if (auto *fields = std::get_if<std::vector<std::string>>(&split))
+            return std::move(*fields);
+        return {};
+    }
+
+    static bool startsWithText(std::string_view text, std::string_view start)
+    {
+        return sameText(text.substr(0, start.size()), start);
+    }
+
+    static bool isHallHeader(std::string_view line)
+    {
+        for (const std::string &field : tabFields(line)) {
+            if (startsWithText(splitUnit(field).name, "carrier density"))
+                return true;
+        }
+        return false;
+    }
+
+    // Reads the table whose header is `header` up to its end (a blank line or a line that is no
+    // row); returns the line after it.
+    std::variant<std::optional<std::string_view>, MeasurementError>
+    readHallTable(std::string_view header, Lines &lines)
+    {
+        ++m_hallTables;
+        const std::size_t headerLine = lines.number();
+        const std::vector<std::string> names = tabFields(header);
+        std::optional<std::size_t> temperature, density, type, resistivity, mobility;
+        double densityDivisor = 1;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const auto [name, unit] = splitUnit(names[i]);
+            if (sameText(name, "temperature")) {
+                if (!unit.empty() && unit != "K") {
+                    return m_collector.fail(headerLine,
+                                            "the unit " + quotedInput(unit)
+                                                + " of the temperature is not K");
+                }
+                temperature = i;
+            } else if (startsWithText(name, "carrier density")) {
+                const std::optional<double> factor
+                    = unit.empty() ? std::optional<double>(1) : factorOf(unit, DensityUnits);
+                if (!factor) {
+                    return m_collector.fail(headerLine,
+                                            "the unit " + quotedInput(unit)
+                                                + " of the carrier density is not a density");
+                }
+                densityDivisor = *factor;
+                density = i;
+            } else if (sameText(name, "type")) {
+                type = i;
+            } else if (sameText(name, "resistivity")) {
+                resistivity = i;
+            } else if (sameText(name, "hall mobility")) {
+                mobility = i;
+            }
+        }
+        if (!temperature)
+            return m_collector.fail(headerLine, "the Hall table has no Temperature column");
+        Measurement &measurement = m_collector.measurement();
+        for (;;) {
+            const std::optional<std::string_view> line = lines.nextAny();
+            if (!line || trimmed(*line).empty())
+                return lines.next();
+            const std::vector<std::string> cells = tabFields(*line);
+            const bool hasError = std::any_of(cells.begin(), cells.end(), [](const auto &cell) {
+                return sameText(cell, "ERROR");
+            });
+            if (hasError) {
+                ++measurement.rowsWithErrors;
+                continue;
+            }
+            // A line that starts with no number ends the table: a step's settings, say.
+            try {
+                cellNumber(cells.empty() ? std::string() : cells.front(), Separator::Tab);
+            } catch (const ConversionError &) {
+                return line;
+            }
+            const std::size_t number = lines.number();
+            if (cells.size() != names.size()) {
+                return m_collector.fail(
+                    number,
+                    std::to_string(cells.size()) + " fields where the Hall table's header (line "
+                        + std::to_string(headerLine) + ") has " + std::to_string(names.size()));
+            }
+            Point point;
+            for (const auto &[column, what, target] :
+                 {std::tuple {temperature, "temperature", &point.temperature},
+                  std::tuple {density, "carrier density", &point.electrons},
+                  std::tuple {resistivity, "resistivity", &point.resistivity},
+                  std::tuple {mobility, "Hall mobility", &point.mobility}}) {
+                if (!column)
+                    continue;
+                std::optional<double> value;
+                try {
+                    value = cellNumber(cells[*column], Separator::Tab);
+                } catch (const ConversionError &) { }
+                if (!value) {
+                    return m_collector.fail(number,
+                                            quotedInput(cells[*column]) + " in the " + what
+                                                + " column is not a finite number");
+                }
+                *target = *value;
+            }
+            if (!(point.temperature > 0)) {
+                return m_collector.fail(number,
+                                        "the temperature must be above 0 K, not "
+                                            + shownInput(cells[*temperature]));
+            }
+            const double signedDensity = point.electrons / densityDivisor;
+            if (signedDensity == 0)
+                return m_collector.fail(number, "the carrier density must not be 0");
+            std::optional<bool> electrons = signedDensity < 0;
+            if (type) {
+                electrons = electronsByType(cells[*type]);
+                if (!electrons) {
+                    return m_collector.fail(
+                        number, "the type " + quotedInput(cells[*type]) + " is neither n nor p");
+                }
+            }
+            if (auto error = m_collector.checkCarrier(*electrons, number))
+                return *error;
+            point.electrons = *electrons ? std::abs(signedDensity) : 0;
+            point.holes = *electrons ? 0 : std::abs(signedDensity);
+            point.mobility = std::abs(point.mobility);
+            m_collector.add(point, true);
+        }
+    }
+
+    Collector m_collector;
+    std::size_t m_hallTables = 0;
 };
 
 } // namespace
@@ -305,10 +885,16 @@ std::string measurementErrorText(const MeasurementError &error)
     return text + ": " + error.message;
 }
 
-std::variant<Measurement, MeasurementError> parseMeasurement(std::string_view text,
+std::variant<Measurement, MeasurementError> parseMeasurement(std::string_view bytes,
                                                              std::string_view fileName)
 {
-    return Parser(fileName).parse(text);
+    auto decoded = decodedText(bytes);
+    if (const auto *failure = std::get_if<TextDecodingFailure>(&decoded))
+        return MeasurementError {std::string(fileName), 0, failure->reason};
+    const std::string &text = std::get<std::string>(decoded);
+    if (HallExportParser::recognises(text))
+        return HallExportParser(fileName).parse(text);
+    return TableParser(fileName).parse(text);
 }
 
 std::variant<Measurement, MeasurementError> readMeasurementFile(const std::string &path,

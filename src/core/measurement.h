@@ -2,25 +2,43 @@
 #pragma once
 
 // A measured sample: the free carrier densities of a Hall measurement against the temperature,
-// read from a small text file that a user writes by hand or exports from a spreadsheet.
+// read from a table that a user writes by hand or a spreadsheet exports, or from the text export
+// of a Hall measurement system.
 //
-// The file: UTF-8 or ASCII text, one header line, then one row per temperature; lines end at LF,
-// CR LF or CR. Fields are separated by commas when the header has a comma (blanks around a field
-// dropped), or else by runs of blanks and tabs. Blank lines and lines whose first character
-// other than a blank is '#' are skipped wherever they stand. The header names the columns, in any
-// order, each name optionally followed by its unit in square brackets, which is not read ("T[K]";
-// between commas also "n [cm^-3]"):
-//   T        the temperature, K (required)
-//   n, p     the electron and hole densities, cm^-3 (at least one of them)
-//   sigma_n, sigma_p
-//            their absolute standard deviations, cm^-3 (each only with its density's column)
-// Any other name is refused, so a misspelt sigma column cannot be silently ignored. Every row
-// has a number in every column, written in the C locale whatever the system's (a decimal point,
-// an optional exponent; no "inf", "nan" or hexadecimal). Temperatures, densities and sigmas are
-// above 0 and finite, a sigma is at least a millionth of its density, and no temperature comes
-// twice. The rows keep the file's order.
+// Any file: UTF-8 with or without a byte order mark, UTF-16 (LE or BE) with one, else Latin-1.
+// Lines end at LF, CR LF or CR.
+//
+// A table: one header line, then one row per temperature. The header's first separator decides
+// the file's: a tab, else a semicolon, else a comma, else runs of blanks and tabs. Fields between
+// tabs, semicolons or commas may be quoted ("..." with "" for a quote) and lose the blanks around
+// them; between tabs or semicolons a number may have a decimal comma. Blank lines and lines whose
+// first character other than a blank is '#' are skipped wherever they stand. The header names the
+// columns, in any order, each name optionally followed by its unit in square brackets or
+// parentheses ("T[K]", "n (1/cm³)"):
+//   T, Temp, Temperature        the temperature, K (required)
+//   n, Electron density         the electron density
+//   p, Hole density             the hole density
+//   Carrier density, Carrier concentration
+//                               n or p by a Type column (n or p) or else by its sign
+//   sigma_n, sigma_p            the absolute standard deviations of n and p
+//   Field, Resistivity, Hall coefficient, Mobility, Hall mobility: read past
+// Long names match without letter case; the one-letter names and the sigmas match exactly, since
+// "N" is a doping, not a free density. Densities are in cm^-3 (also written cm-3, 1/cm³, /cm3)
+// or m^-3 (1/m³), converted to cm^-3; a temperature in K. Any other name or unit is refused, so a
+// misspelt sigma column or a temperature in °C cannot be silently misread. Every row has a number
+// in every column (a decimal point, an optional exponent; no "inf", "nan" or hexadecimal).
+// Temperatures, densities and sigmas are above 0 and finite, a sigma is at least a millionth of
+// its density, and no temperature comes twice. The rows keep the file's order.
+//
+// A Hall system's export: a "[Sample parameters]" part ("Sample Name:", "Hall Factor =",
+// "Thickness =  3.0 [µm]", ...), then "[Measurements]" with its steps. Every row of every tab-
+// separated table with a "Carrier Density" column (variable-temperature and variable-field steps)
+// is a point: n where its Type is n or, without a Type column, its density is negative; p
+// otherwise; by magnitude. IV curves and zero-field tables are read past. A row with a cell
+// reading ERROR is left out and counted. Temperatures may repeat (a field sweep has one).
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,6 +54,16 @@ struct Measurement
     std::vector<double> holes; // p, cm^-3; empty when the file has no p column
     std::vector<double> electronSigmas; // cm^-3; empty when the file has no sigma_n column
     std::vector<double> holeSigmas; // cm^-3; empty when the file has no sigma_p column
+    // What a Hall system's export adds: one entry per row, or empty.
+    std::vector<double> resistivities; // ohm cm
+    std::vector<double> mobilities; // cm^2/(V s), by magnitude
+
+    // From a Hall system's export's header; empty where it has none.
+    std::string sampleName;
+    std::optional<double> hallFactor;
+    std::optional<double> thickness; // cm
+    // Rows with a cell reading ERROR, left out.
+    std::size_t rowsWithErrors = 0;
 
     std::size_t rowCount() const { return temperatures.size(); }
     // The measured densities, n and p counted each: the residuals a fit has.

@@ -32,6 +32,8 @@ private slots:
     void badFiles();
     void refusedEncodings_data();
     void refusedEncodings();
+    void exportedFiles_data();
+    void exportedFiles();
     void errorText_data();
     void errorText();
     void readsFiles_data();
@@ -86,6 +88,32 @@ void TestMeasurement::goodFiles_data()
     QTest::newRow("CR line ends, comments, blank lines")
         << "# Sample 7\r\rT,n\r100,1e15\r  # skipped\r200,2.5e16" << twoT << twoN << Column {}
         << Column {} << Column {};
+    QTest::newRow("semicolons") << "T[K];n[cm^-3]\n100;1e15\n200;2.5e16\n"
+                                << twoT << twoN << Column {} << Column {} << Column {};
+    QTest::newRow("tabs, units apart from their names")
+        << "T [K]\tn [cm^-3]\n100\t1e15\n200\t2.5e16\n"
+        << twoT << twoN << Column {} << Column {} << Column {};
+    QTest::newRow("decimal comma, tabs")
+        << "T\tn\n100\t1,5e15\n"
+        << Column {100} << Column {1.5e15} << Column {} << Column {} << Column {};
+    QTest::newRow("decimal comma, semicolons, long names in any case")
+        << "TEMPERATURE [K]; electron DENSITY [cm-3]\n100,5;1,5E15\n"
+        << Column {100.5} << Column {1.5e15} << Column {} << Column {} << Column {};
+    QTest::newRow("quoted fields with a quote and a separator inside")
+        << "\"T\",\"n\",\"Field [G, \"\"B\"\"]\"\n\"100\",1e15,\"5,000\"\n"
+        << Column {100} << Column {1e15} << Column {} << Column {} << Column {};
+    QTest::newRow("m^-3 converted, sigma too")
+        << "T,n (m^-3),sigma_n [1/m³]\n100,1e21,1e20\n"
+        << Column {100} << Column {1e15} << Column {} << Column {1e14} << Column {};
+    QTest::newRow("carrier density by its sign")
+        << "Temp,Carrier density [/cm3]\n100,-1e15\n200,-2.5e16\n"
+        << twoT << twoN << Column {} << Column {} << Column {};
+    QTest::newRow("carrier density, positive, holes")
+        << "T,Carrier Concentration\n300,4.2e15\n"
+        << Column {300} << Column {} << Column {4.2e15} << Column {} << Column {};
+    QTest::newRow("resistivity and mobility read past")
+        << "T\tResistivity [ohm cm]\tHall Mobility\tp\n300\t1.5\t400\t4.2e15\n"
+        << Column {300} << Column {} << Column {4.2e15} << Column {} << Column {};
 }
 
 void TestMeasurement::goodFiles()
@@ -141,10 +169,7 @@ void TestMeasurement::badFiles_data()
     QTest::newRow("empty field") << "T,n,p\n100,,1e3\n" << 2 << "the n field is empty";
     QTest::newRow("not a number") << "T,n\n100,lots\n"
                                   << 2 << "\"lots\" in the n column is not a finite number";
-    // The header decides the separator for the whole file.
-    QTest::newRow("decimal comma, tabs")
-        << "T\tn\n100\t1,5e15\n"
-        << 2 << "\"1,5e15\" in the n column is not a finite number";
+    // The header decides the separator for the whole file: between blanks a comma is no decimal.
     QTest::newRow("decimal comma, blanks")
         << "T n\n100,5 1e15\n"
         << 2 << "\"100,5\" in the T column is not a finite number";
@@ -187,15 +212,33 @@ void TestMeasurement::badFiles_data()
                                       << 3 << "T = 100 K comes twice (first on line 2)";
     QTest::newRow("CR line ends, the third line bad")
         << "T,n\r100,1e15\r\r200,-1\r" << 4 << "n must be above 0 cm^-3, not -1";
-    QTest::newRow("semicolons") << "T[K];n[cm^-3]\n100;1e15\n"
-                                << 1
-                                << "the header's columns are separated by semicolons; separate "
-                                   "them by commas, blanks or tabs";
-    QTest::newRow("units apart from their names, tabs")
-        << "T [K]\tn [cm^-3]\n100\t1e15\n"
+    QTest::newRow("temperature in degrees Celsius")
+        << "T [°C],n\n25,1e15\n"
+        << 1 << "the unit \"°C\" of the T column is not K; give the temperatures in K";
+    QTest::newRow("density per litre")
+        << "T,n [1/l]\n25,1e15\n"
         << 1
-        << "the unit \"[K]\" stands apart from its column's name; write it right after the name "
-           "(T[K]), or separate the columns by commas";
+        << "the unit \"1/l\" of the n column is not a density (cm^-3, cm-3, 1/cm³, /cm3, m^-3 "
+           "or 1/m³)";
+    QTest::newRow("m^-3 underflowing to 0") << "T,n [m^-3]\n25,1e-320\n"
+                                            << 2 << "n must be above 0 cm^-3, not 1e-320";
+    QTest::newRow("quote not closed") << "T,n\n\"100,1e15\n"
+                                      << 2 << "a quoted field has no closing quote on its line";
+    QTest::newRow("text after a quote") << "T,n\n\"100\"K,1e15\n"
+                                        << 2 << "text after the closing quote of \"100\"";
+    QTest::newRow("type neither n nor p") << "T,Carrier density,Type\n100,1e15,x\n"
+                                          << 2 << "the type \"x\" is neither n nor p";
+    QTest::newRow("carrier type changes")
+        << "T,Carrier density\n100,1e15\n200,-1e15\n"
+        << 3
+        << "electrons (type n) where line 2 has holes: a measurement holds one kind of carrier "
+           "from a carrier density column";
+    QTest::newRow("carrier density beside n") << "T,n,Carrier density\n100,1e15,1e15\n"
+                                              << 1
+                                              << "a carrier density column stands beside an n or "
+                                                 "p column";
+    QTest::newRow("carrier density 0") << "T;Carrier density\n100;0,0\n"
+                                       << 2 << "the carrier density must not be 0";
     // A message quotes the start of a field, control bytes escaped.
     const QString ones(10 << 20, QLatin1Char('1'));
     QTest::newRow("10 MB temperature")
@@ -219,18 +262,25 @@ void TestMeasurement::badFiles_data()
         << 2 << "\"1e15\\x01\" in the n column is not a finite number";
 }
 
-// Text that is not UTF-8 or ASCII is told as such, the file as a whole.
+// Bytes that are no text: a NUL outside UTF-16 with its byte order mark, UTF-16 cut short.
 void TestMeasurement::refusedEncodings_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QString nul = QStringLiteral(
+        "m.csv: holds NUL bytes: it is binary, or UTF-16 without a byte order mark; save it as "
+        "UTF-8");
     const QByteArray utf16 = QByteArray("T\0,\0n\0\n\0\x31\0\x30\0\x30\0,\0\x31\0\n\0", 20);
-    QTest::newRow("UTF-16 LE with byte order mark") << QByteArray("\xff\xfe") + utf16;
-    QTest::newRow("UTF-16 BE with byte order mark")
-        << QByteArray("\xfe\xff\0T\0,\0n\0\n\0\x31\0,\0\x31", 16);
-    QTest::newRow("UTF-16 LE without byte order mark") << utf16;
+    QTest::newRow("UTF-16 LE without byte order mark") << utf16 << nul;
     QTest::newRow("a NUL in the last row") << QByteArray("T,n\n100,1e15\n200,1e1\0"
                                                          "6\n",
-                                                         23);
+                                                         23)
+                                           << nul;
+    QTest::newRow("UTF-16 LE cut in a character") << QByteArray("\xff\xfe")
+            + utf16.left(19) << "m.csv: is UTF-16 cut in the middle of a character";
+    QTest::newRow("UTF-16 BE lone surrogate")
+        << QByteArray("\xfe\xff\xd8\x00\0T", 6)
+        << "m.csv: is UTF-16 with a broken character (a lone surrogate)";
 }
 
 void TestMeasurement::refusedEncodings()
@@ -240,8 +290,89 @@ void TestMeasurement::refusedEncodings()
         = parseMeasurement(std::string_view(bytes.constData(), bytes.size()), "m.csv");
     const auto *error = std::get_if<MeasurementError>(&parsed);
     QVERIFY2(error, "the file was taken");
-    QCOMPARE(QString::fromStdString(measurementErrorText(*error)),
-             QStringLiteral("m.csv: is UTF-16 (or binary); save it as UTF-8 or ASCII text"));
+    QTEST(QString::fromStdString(measurementErrorText(*error)), "message");
+}
+
+// Files as Hall systems and spreadsheets write them, in their own encodings and line ends.
+void TestMeasurement::exportedFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("error"); // after the file's name; empty: read
+    QTest::addColumn<Column>("temperatures");
+    QTest::addColumn<Column>("electrons");
+    QTest::addColumn<Column>("holes");
+    QTest::addColumn<Column>("resistivities");
+    QTest::addColumn<Column>("mobilities");
+    QTest::addColumn<int>("rowsWithErrors");
+    QTest::addColumn<QString>("sampleName");
+    QTest::addColumn<double>("hallFactor"); // 0: none
+    QTest::addColumn<double>("thickness"); // cm; 0: none
+
+    QTest::newRow("Hall export, Type column, Latin-1, ERROR row")
+        << "hall_typed_latin1.txt"
+        << "" << Column {100, 200} << Column {1e15, 2.5e16} << Column {} << Column {2.1, 1.3}
+        << Column {2976, 192} << 1 << "sample 7" << 1.15 << 3e-4;
+    QTest::newRow("Hall export, signed densities, UTF-8, decimal commas")
+        << "hall_signed_utf8.txt"
+        << "" << Column {300, 350} << Column {1e16, 1.25e16} << Column {} << Column {0.5, 0.4}
+        << Column {1250, 1250} << 0 << "wafer B" << 1.0 << 3e-4;
+    QTest::newRow("Hall export, field sweep")
+        << "hall_field_sweep.txt"
+        << "" << Column {300, 300} << Column {} << Column {2.5e16, 2.5e16} << Column {1.3, 1.3}
+        << Column {192, 192} << 0 << "sample 7" << 1.0 << 3e-4;
+    QTest::newRow("Hall export, IV curve only")
+        << "hall_iv_only.txt"
+        << ": no Hall table: none of its steps has a table with a Carrier Density column (IV "
+           "curves and zero-field tables are not Hall data)"
+        << Column {} << Column {} << Column {} << Column {} << Column {} << 0 << "" << 0.0 << 0.0;
+    QTest::newRow("Hall export, every row ERROR")
+        << "hall_only_errors.txt"
+        << ": no usable rows: every row of its Hall tables holds ERROR (1)" << Column {}
+        << Column {} << Column {} << Column {} << Column {} << 0 << "" << 0.0 << 0.0;
+    QTest::newRow("UTF-16 LE, semicolons, decimal commas, m^-3")
+        << "utf16_semicolons.csv"
+        << "" << Column {100, 200} << Column {1.5e15, 2.5e15} << Column {} << Column {} << Column {}
+        << 0 << "" << 0.0 << 0.0;
+    QTest::newRow("UTF-16 BE, tabs, quoted name")
+        << "utf16be_tabs.txt"
+        << "" << Column {100} << Column {} << Column {1.5e15} << Column {} << Column {} << 0 << ""
+        << 0.0 << 0.0;
+    QTest::newRow("quoted fields, 1/m³") << "quoted_per_m3.csv"
+                                         << "" << Column {100} << Column {} << Column {2e15}
+                                         << Column {} << Column {} << 0 << "" << 0.0 << 0.0;
+    QTest::newRow("carrier concentration with a Type column")
+        << "typed_carriers.csv"
+        << ":3: electrons (type n) where line 2 has holes: a measurement holds one kind of "
+           "carrier from a carrier density column"
+        << Column {} << Column {} << Column {} << Column {} << Column {} << 0 << "" << 0.0 << 0.0;
+    QTest::newRow("Latin-1 degrees Celsius")
+        << "celsius_latin1.csv"
+        << ":1: the unit \"°C\" of the T column is not K; give the temperatures in K" << Column {}
+        << Column {} << Column {} << Column {} << Column {} << 0 << "" << 0.0 << 0.0;
+}
+
+void TestMeasurement::exportedFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    const QString path = fixturePath(file);
+    const auto read = readMeasurementFile(path.toStdString(), file.toStdString());
+    if (const auto *failure = std::get_if<MeasurementError>(&read)) {
+        QCOMPARE(QString::fromStdString(measurementErrorText(*failure)), file + error);
+        return;
+    }
+    QVERIFY2(error.isEmpty(), "the file was read");
+    const Measurement &measurement = std::get<Measurement>(read);
+    QTEST(measurement.temperatures, "temperatures");
+    QTEST(measurement.electrons, "electrons");
+    QTEST(measurement.holes, "holes");
+    QTEST(measurement.resistivities, "resistivities");
+    QTEST(measurement.mobilities, "mobilities");
+    QTEST(int(measurement.rowsWithErrors), "rowsWithErrors");
+    QTEST(QString::fromStdString(measurement.sampleName), "sampleName");
+    QTEST(measurement.hallFactor.value_or(0), "hallFactor");
+    QFETCH(double, thickness);
+    QVERIFY(qFuzzyCompare(measurement.thickness.value_or(0) + 1, thickness + 1));
 }
 
 void TestMeasurement::badFiles()

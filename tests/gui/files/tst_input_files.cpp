@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files the window is handed that are no files of its own, at each of its doors (File > Open,
 // File > Import measurement..., a drop on the window): a named pipe, an endless device, a 2 GiB
-// sparse file, a measurement of one 10 MB line, UTF-16 text. Each is refused at once with one
-// short message naming the file, free of control bytes, and the window keeps what it had.
+// sparse file, a measurement of one 10 MB line, UTF-16 text without its byte order mark. Each is
+// refused at once with one short message naming the file, free of control bytes, and the window
+// keeps what it had.
 
 #include "gui/files/io_test_support.h"
 #include "special_files.h"
@@ -28,9 +29,10 @@ QByteArray tenMegabyteLine()
     return "T,n\n" + QByteArray(10 << 20, '1') + ",1e15\n";
 }
 
+// Without its byte order mark: a measurement in UTF-16 with one is read.
 QByteArray utf16Measurement()
 {
-    QByteArray bytes("\xff\xfe");
+    QByteArray bytes;
     for (const char byte : QByteArray("T,n\r\n100,1e15\r\n"))
         bytes.append(byte).append('\0');
     return bytes;
@@ -115,7 +117,9 @@ void TestInputFiles::refusedAtEveryDoor_data()
                      : "\"" + QString(40, QLatin1Char('1')) + QChar(0x2026)
                         + "\" in the T column is not a finite number");
         QTest::addRow("%s, UTF-16", door.name)
-            << door.door << Input::Utf16 << "is UTF-16 (or binary)";
+            << door.door << Input::Utf16
+            << (open ? "is UTF-16 (or binary)"
+                     : "holds NUL bytes: it is binary, or UTF-16 without a byte order mark");
     }
 }
 
