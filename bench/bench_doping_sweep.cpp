@@ -29,7 +29,7 @@ DataFileSettings siliconWithDonorAndAcceptor(Statistics statistics)
     DataFileSettings settings = bench::defultSettings("1");
     settings.donors = {{"P", "45", "1E16"}};
     settings.acceptors = {{"B", "45", "1E15"}};
-    settings.statistics = statistics;
+    settings.models.statistics = statistics;
     return settings;
 }
 

@@ -45,7 +45,7 @@ DataFileSettings silicon(const char *donorEnergy, const char *donorDensity,
     DataFileSettings settings = bench::defultSettings("1");
     settings.donors = {{"P", donorEnergy, donorDensity}};
     settings.acceptors = {{"B", "45", acceptorDensity}};
-    settings.statistics = statistics;
+    settings.models.statistics = statistics;
     return settings;
 }
 

@@ -277,15 +277,23 @@ DopingRun threeThousandFermiDiracLevels()
     DataFileSettings settings = defultSettings("1");
     settings.donors = manyLevels("D", 1500);
     settings.acceptors = manyLevels("A", 1500);
-    settings.statistics = Statistics::FermiDirac;
+    settings.models.statistics = Statistics::FermiDirac;
     return {settings, "1E14", "1E20", "100", 1};
+}
+
+// The window's material settings as they are, with the model options `models`.
+void chooseModels(const ModelOptions &models)
+{
+    DataFileSettings inputs = window->materialPanel().inputs();
+    inputs.models = models;
+    window->materialPanel().setInputs(inputs);
 }
 
 void BM_GuiDopingSweep(benchmark::State &state, const DopingRun &run)
 {
     window->donorPanel().setLevels(run.settings.donors);
     window->acceptorPanel().setLevels(run.settings.acceptors);
-    window->materialPanel().setStatistics(run.settings.statistics);
+    chooseModels(run.settings.models);
     auto *pages = bench::namedControl<QTabWidget>(*window, QStringLiteral("Pages"));
     pages->setCurrentWidget(&window->dopingPage());
     bench::namedControl<QTabWidget>(*window, QStringLiteral("Doping views"))
@@ -317,7 +325,7 @@ void BM_GuiDopingSweep(benchmark::State &state, const DopingRun &run)
         state.counters["gui_per_batch"] = guiMs / batchMs;
         watch.report(state);
     }
-    window->materialPanel().setStatistics(Statistics::Boltzmann);
+    chooseModels(ModelOptions {});
     pages->setCurrentIndex(1);
 }
 

@@ -52,7 +52,7 @@ void solverPerTemperature(benchmark::State &state, CarrierSolver::Bisection bise
 {
     const int levels = static_cast<int>(state.range(0));
     SolverInputs inputs = siliconWithLevels(levels, levels);
-    inputs.statistics = statistics;
+    inputs.models.statistics = statistics;
     const CarrierSolver solver(inputs);
     double T = 10;
     long long evaluations = 0;

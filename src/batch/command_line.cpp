@@ -7,75 +7,126 @@
 
 namespace quorvane::batch {
 
-extern const char *const Usage
-    = "Usage: quorvane-batch [-o OUT] [--format data|csv] [--statistics boltzmann|fermi-dirac]\n"
-      "                      INPUT\n"
-      "       quorvane-batch --sweep LEVEL=FROM:TO:PER_DECADE --temperature T [-o OUT]\n"
-      "                      [--format data|csv] [--statistics boltzmann|fermi-dirac] INPUT\n"
-      "       quorvane-batch --fit MEASURED --vary LIST [-o OUT]\n"
-      "                      [--statistics boltzmann|fermi-dirac] INPUT\n"
-      "       quorvane-batch --help | --version\n"
-      "\n"
-      "Reads the settings and impurity tables of the data file INPUT (as File > Open does),\n"
-      "checks them, sweeps the temperature and writes the data file that Save As > Data\n"
-      "would write right after that run (Shift-JIS, CR LF) to OUT, or to standard output.\n"
-      "\n"
-      "With --sweep, sweeps instead the density of one level of INPUT at the temperature T\n"
-      "(K; INPUT's temperatures are not used). LEVEL is Nd1, Nd2, ... for the donors and\n"
-      "Na1, Na2, ... for the acceptors, in table order. The densities (cm^-3) are\n"
-      "FROM * 10^(k / PER_DECADE), k = 0, 1, ..., up to TO, PER_DECADE a whole number from\n"
-      "1 to 1000, FROM and TO from 1E-307 to 1E292; each is written to 15 digits (1E16,\n"
-      "3.16227766016838E15). A row is the density, then the five texts (T, n, p, Ef, Eg)\n"
-      "that a run of INPUT at T alone writes with the level's density typed as that\n"
-      "density. The output is a table, not a data file: a header line, then a line per\n"
-      "density, in the data file's row style (Shift-JIS, CR LF; the density, four blanks,\n"
-      "the row) or, with --format csv, as CSV whose first column is LEVEL[cm^-3]. FROM, TO\n"
-      "and T take the locale's decimal separator, as INPUT's numbers do. For example:\n"
-      "  quorvane-batch --sweep Nd1=1e14:1e20:10 --temperature 300 --format csv si.txt\n"
-      "\n"
-      "With --fit, fits the parameters named in LIST (comma-separated: Nd1, dEd1, Na1,\n"
-      "dEa1, ... for the density and ionization energy of a level, in table order, and rH\n"
-      "for a constant Hall factor, n_Hall = n / rH) to the Hall measurement MEASURED,\n"
-      "starting from INPUT's values, and writes CSV (CR LF): the line\n"
-      "parameter,value,standard_error, then a line per parameter in LIST's order, the\n"
-      "numbers to 10 digits in cm^-3, meV or plain. A line on standard error gives\n"
-      "chi^2 per degree of freedom, the iterations and the points. MEASURED is text: a\n"
-      "header line naming the columns T[K] and n[cm^-3] and/or p[cm^-3], optionally\n"
-      "sigma_n[cm^-3] and sigma_p[cm^-3] (absolute standard deviations, which then weight\n"
-      "the points), then a row per temperature; fields separated by commas or blanks, '#'\n"
-      "lines skipped, numbers with a decimal point. For example:\n"
-      "  quorvane-batch --fit si_hall.csv --vary Nd1,dEd1,Na1 si_default.txt\n"
-      "\n"
-      "  -o OUT          write to OUT (replaced whole, or left as it was) instead of standard\n"
-      "                  output\n"
-      "  --format data   the data file (the default)\n"
-      "  --format csv    the result rows as UTF-8 CSV (RFC 4180): a line of column titles,\n"
-      "                  then one line per row with the data file's texts, their numbers\n"
-      "                  always with a decimal point\n"
-      "  --sweep LEVEL=FROM:TO:PER_DECADE\n"
-      "                  sweep the density of LEVEL (needs --temperature)\n"
-      "  --temperature T the temperature of the --sweep, K\n"
-      "  --fit MEASURED  fit LIST's parameters to the measurement MEASURED (needs --vary;\n"
-      "                  not with --sweep or --format)\n"
-      "  --vary LIST     the parameters of the --fit, e.g. Nd1,dEd1,Na1\n"
-      "  --statistics boltzmann\n"
-      "                  Boltzmann statistics, whatever INPUT says\n"
-      "  --statistics fermi-dirac\n"
-      "                  Fermi-Dirac statistics, whatever INPUT says (without the option,\n"
-      "                  INPUT's own statistics)\n"
-      "  -h, --help      print this text\n"
-      "  --version       print the version\n"
-      "\n"
-      "Exit status: 0 done; 1 INPUT unreadable, OUT not writable, or the system refused\n"
-      "the calculation a thread or memory; with --fit also MEASURED unreadable or refused\n"
-      "(the message gives its name and line) or the fit not converging (the message says\n"
-      "why); 2 an input check or a number conversion failed (the message goes to standard\n"
-      "error, nothing is written), or the command line was wrong (with --fit, a name in\n"
-      "LIST that is unknown or beyond INPUT's tables).\n"
-      "\n"
-      "A Boltzmann run whose Fermi level comes too near a band edge for Boltzmann\n"
-      "statistics names those temperatures (or densities) on standard error and still ends\n"
-      "with status 0.\n";
+namespace {
+
+// The model flags of the usage lines: "[--statistics boltzmann|fermi-dirac] [--model KEY=NAME]...".
+std::string modelFlagsSynopsis()
+{
+    std::string synopsis;
+    for (const ModelOptionDescriptor &option : modelOptionTable()) {
+        if (option.batchFlag.empty())
+            continue;
+        synopsis.append("[").append(option.batchFlag).append(" ");
+        for (const ModelChoice &choice : option.choices)
+            synopsis.append(choice.machineName).append("|");
+        synopsis.back() = ']';
+        synopsis += ' ';
+    }
+    return synopsis + "[--model KEY=NAME]...";
+}
+
+// The help's lines on the model flags: --model with every key and its names, and each
+// option's flag of its own.
+std::string modelFlagsHelp()
+{
+    std::string help
+        = "  --model KEY=NAME\n"
+          "                  the choice NAME for the model option KEY, whatever INPUT\n"
+          "                  says (without it, INPUT's own choice); repeatable. Each\n"
+          "                  KEY and its NAMEs, the designed model's first:\n";
+    for (const ModelOptionDescriptor &option : modelOptionTable()) {
+        help.append("                    ").append(option.key).append(": ");
+        for (const ModelChoice &choice : option.choices)
+            help.append(choice.machineName).append(", ");
+        help.resize(help.size() - 2);
+        help += '\n';
+    }
+    for (const ModelOptionDescriptor &option : modelOptionTable()) {
+        if (option.batchFlag.empty())
+            continue;
+        help.append("  ").append(option.batchFlag).append(" NAME\n");
+        help.append("                  the same as --model ").append(option.key).append("=NAME\n");
+    }
+    return help;
+}
+
+} // namespace
+
+std::string usage()
+{
+    const std::string models = modelFlagsSynopsis();
+    return "Usage: quorvane-batch [-o OUT] [--format data|csv]\n"
+           "                      "
+        + models
+        + " INPUT\n"
+          "       quorvane-batch --sweep LEVEL=FROM:TO:PER_DECADE --temperature T [-o OUT]\n"
+          "                      [--format data|csv]\n"
+          "                      "
+        + models
+        + " INPUT\n"
+          "       quorvane-batch --fit MEASURED --vary LIST [-o OUT]\n"
+          "                      "
+        + models
+        + " INPUT\n"
+          "       quorvane-batch --help | --version\n"
+          "\n"
+          "Reads the settings and impurity tables of the data file INPUT (as File > Open does),\n"
+          "checks them, sweeps the temperature and writes the data file that Save As > Data\n"
+          "would write right after that run (Shift-JIS, CR LF) to OUT, or to standard output.\n"
+          "\n"
+          "With --sweep, sweeps instead the density of one level of INPUT at the temperature T\n"
+          "(K; INPUT's temperatures are not used). LEVEL is Nd1, Nd2, ... for the donors and\n"
+          "Na1, Na2, ... for the acceptors, in table order. The densities (cm^-3) are\n"
+          "FROM * 10^(k / PER_DECADE), k = 0, 1, ..., up to TO, PER_DECADE a whole number from\n"
+          "1 to 1000, FROM and TO from 1E-307 to 1E292; each is written to 15 digits (1E16,\n"
+          "3.16227766016838E15). A row is the density, then the five texts (T, n, p, Ef, Eg)\n"
+          "that a run of INPUT at T alone writes with the level's density typed as that\n"
+          "density. The output is a table, not a data file: a header line, then a line per\n"
+          "density, in the data file's row style (Shift-JIS, CR LF; the density, four blanks,\n"
+          "the row) or, with --format csv, as CSV whose first column is LEVEL[cm^-3]. FROM, TO\n"
+          "and T take the locale's decimal separator, as INPUT's numbers do. For example:\n"
+          "  quorvane-batch --sweep Nd1=1e14:1e20:10 --temperature 300 --format csv si.txt\n"
+          "\n"
+          "With --fit, fits the parameters named in LIST (comma-separated: Nd1, dEd1, Na1,\n"
+          "dEa1, ... for the density and ionization energy of a level, in table order, and rH\n"
+          "for a constant Hall factor, n_Hall = n / rH) to the Hall measurement MEASURED,\n"
+          "starting from INPUT's values, and writes CSV (CR LF): the line\n"
+          "parameter,value,standard_error, then a line per parameter in LIST's order, the\n"
+          "numbers to 10 digits in cm^-3, meV or plain. A line on standard error gives\n"
+          "chi^2 per degree of freedom, the iterations and the points. MEASURED is text: a\n"
+          "header line naming the columns T[K] and n[cm^-3] and/or p[cm^-3], optionally\n"
+          "sigma_n[cm^-3] and sigma_p[cm^-3] (absolute standard deviations, which then weight\n"
+          "the points), then a row per temperature; fields separated by commas or blanks, '#'\n"
+          "lines skipped, numbers with a decimal point. For example:\n"
+          "  quorvane-batch --fit si_hall.csv --vary Nd1,dEd1,Na1 si_default.txt\n"
+          "\n"
+          "  -o OUT          write to OUT (replaced whole, or left as it was) instead of standard\n"
+          "                  output\n"
+          "  --format data   the data file (the default)\n"
+          "  --format csv    the result rows as UTF-8 CSV (RFC 4180): a line of column titles,\n"
+          "                  then one line per row with the data file's texts, their numbers\n"
+          "                  always with a decimal point\n"
+          "  --sweep LEVEL=FROM:TO:PER_DECADE\n"
+          "                  sweep the density of LEVEL (needs --temperature)\n"
+          "  --temperature T the temperature of the --sweep, K\n"
+          "  --fit MEASURED  fit LIST's parameters to the measurement MEASURED (needs --vary;\n"
+          "                  not with --sweep or --format)\n"
+          "  --vary LIST     the parameters of the --fit, e.g. Nd1,dEd1,Na1\n"
+        + modelFlagsHelp()
+        + "  -h, --help      print this text\n"
+          "  --version       print the version\n"
+          "\n"
+          "Exit status: 0 done; 1 INPUT unreadable, OUT not writable, or the system refused\n"
+          "the calculation a thread or memory; with --fit also MEASURED unreadable or refused\n"
+          "(the message gives its name and line) or the fit not converging (the message says\n"
+          "why); 2 an input check or a number conversion failed (the message goes to standard\n"
+          "error, nothing is written), or the command line was wrong (with --fit, a name in\n"
+          "LIST that is unknown or beyond INPUT's tables).\n"
+          "\n"
+          "A Boltzmann run whose Fermi level comes too near a band edge for Boltzmann\n"
+          "statistics names those temperatures (or densities) on standard error and still ends\n"
+          "with status 0.\n";
+}
 
 namespace {
 
@@ -111,8 +162,10 @@ std::variant<DopingSweepTexts, std::string> parseSweep(std::string_view value)
         return "--sweep needs " + std::string(SweepForm);
     const std::string_view name = value.substr(0, equals);
     const std::optional<SweptLevel> level = parseSweptLevelName(name);
-    if (!level)
-        return unknownSweptLevelMessage(name);
+    if (!level) {
+        return "unknown level " + quotedInput(name)
+            + " (Nd1, Nd2, ... or Na1, Na2, ..., counted from 1 in table order)";
+    }
     std::vector<std::string> fields;
     std::string_view rest = value.substr(equals + 1);
     for (;;) {
@@ -135,7 +188,152 @@ std::variant<DopingSweepTexts, std::string> parseSweep(std::string_view value)
     return texts;
 }
 
-// The options, or why the command line is wrong.
+using Failure = std::optional<std::string>;
+
+Failure takeFormat(std::optional<std::string_view> format, Options &options)
+{
+    if (!format)
+        return "--format needs data or csv";
+    options.formatGiven = true;
+    if (format == "data")
+        options.format = OutputFormat::DataFile;
+    else if (format == "csv")
+        options.format = OutputFormat::Csv;
+    else
+        return "unknown format " + quotedInput(*format) + " (data or csv)";
+    return std::nullopt;
+}
+
+Failure takeSweep(std::optional<std::string_view> value, Options &options)
+{
+    if (!value)
+        return "--sweep needs " + std::string(SweepForm);
+    if (options.sweep)
+        return "--sweep given twice";
+    auto sweep = parseSweep(*value);
+    if (const auto *reason = std::get_if<std::string>(&sweep))
+        return *reason;
+    options.sweep = std::get<DopingSweepTexts>(sweep);
+    return std::nullopt;
+}
+
+Failure takeTemperature(std::optional<std::string_view> value, Options &options)
+{
+    if (!value)
+        return "--temperature needs the temperature of the sweep, K";
+    if (options.temperature)
+        return "--temperature given twice";
+    options.temperature = *value;
+    return std::nullopt;
+}
+
+Failure takeFit(std::optional<std::string_view> value, Options &options)
+{
+    if (!value || value->empty())
+        return "--fit needs the measurement file";
+    if (options.fit)
+        return "--fit given twice";
+    options.fit = *value;
+    return std::nullopt;
+}
+
+Failure takeVary(std::optional<std::string_view> value, Options &options)
+{
+    if (!value)
+        return "--vary needs the parameters to fit, e.g. Nd1,dEd1,Na1";
+    if (options.vary)
+        return "--vary given twice";
+    options.vary = *value;
+    return std::nullopt;
+}
+
+// A choice of `option` by its machine name; a later one of the same option wins.
+Failure takeModelChoice(const ModelOptionDescriptor &option, std::string_view name,
+                        Options &options)
+{
+    const std::optional<std::size_t> choice = findMachineName(option, name);
+    if (!choice) {
+        return "unknown " + std::string(option.noun) + " " + quotedInput(name) + " ("
+            + machineNameList(option) + ")";
+    }
+    options.models.push_back({&option, *choice});
+    return std::nullopt;
+}
+
+Failure takeModel(std::optional<std::string_view> value, Options &options)
+{
+    const std::string form = "KEY=NAME, e.g. statistics=fermi-dirac";
+    const std::size_t equals = value ? value->find('=') : std::string_view::npos;
+    if (equals == std::string_view::npos)
+        return "--model needs " + form + (value ? ", not " + quotedInput(*value) : "");
+    const std::string_view key = value->substr(0, equals);
+    const ModelOptionDescriptor *option = findModelOption(key);
+    if (!option) {
+        std::string keys;
+        for (const ModelOptionDescriptor &known : modelOptionTable())
+            keys.append(keys.empty() ? "" : ", ").append(known.key);
+        return "unknown model option " + quotedInput(key) + " (" + keys + ")";
+    }
+    return takeModelChoice(*option, value->substr(equals + 1), options);
+}
+
+// The options that take a value, as "name value" or "name=value".
+struct ValuedOption
+{
+    std::string_view name;
+    Failure (*take)(std::optional<std::string_view> value, Options &options);
+};
+
+constexpr ValuedOption valuedOptions[] = {
+    {"--format", takeFormat}, {"--sweep", takeSweep}, {"--temperature", takeTemperature},
+    {"--fit", takeFit},       {"--vary", takeVary},   {"--model", takeModel},
+};
+
+// Takes argument `i` when it is an option with a value (moving `i` past a value given apart)
+// and says whether it was one; `failure` says why it is wrong.
+bool takeValuedOption(int argc, char **argv, int &i, Options &options, Failure &failure)
+{
+    const std::string_view argument = argv[i];
+    for (const ValuedOption &valued : valuedOptions) {
+        if (isValuedOption(argument, valued.name)) {
+            failure = valued.take(optionValue(argument, argc, argv, i), options);
+            return true;
+        }
+    }
+    for (const ModelOptionDescriptor &option : modelOptionTable()) {
+        if (!option.batchFlag.empty() && isValuedOption(argument, option.batchFlag)) {
+            const std::optional<std::string_view> name = optionValue(argument, argc, argv, i);
+            failure = name ? takeModelChoice(option, *name, options)
+                           : std::string(option.batchFlag) + " needs " + machineNameList(option);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The options that belong together, once every argument is read.
+Failure checkCombination(Options &options)
+{
+    // A fit writes its own table, always CSV; a sweep is another kind of run.
+    if (options.fit && !options.vary)
+        return "--fit needs --vary";
+    if (options.vary && !options.fit)
+        return "--vary names the parameters of a --fit, which is not given";
+    if (options.fit && options.sweep)
+        return "--fit and --sweep are different runs: give one of them";
+    if (options.fit && options.formatGiven)
+        return "--fit always writes CSV: --format is not taken with it";
+    if (options.sweep && !options.temperature)
+        return "--sweep needs --temperature";
+    if (options.temperature && !options.sweep)
+        return "--temperature is the temperature of a --sweep, which is not given";
+    if (options.sweep)
+        options.sweep->temperature = *options.temperature;
+    if (options.input.empty())
+        return "no INPUT given";
+    return std::nullopt;
+}
+
 } // namespace
 
 std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
@@ -144,7 +342,7 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        const bool hasValue = i + 1 < argc;
+        Failure failure;
         if (optionsEnded || argument.empty() || argument[0] != '-') {
             if (!options.input.empty())
                 return "more than one INPUT: \"" + options.input + "\" and \"" + argv[i] + "\"";
@@ -158,82 +356,19 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "-o") {
-            if (!hasValue)
+            if (i + 1 >= argc)
                 return std::string("-o needs the name of the output file");
             if (options.output)
                 return std::string("-o given twice");
             options.output = argv[++i];
-        } else if (isValuedOption(argument, "--format")) {
-            const std::optional<std::string_view> format = optionValue(argument, argc, argv, i);
-            if (!format)
-                return std::string("--format needs data or csv");
-            options.formatGiven = true;
-            if (format == "data")
-                options.format = OutputFormat::DataFile;
-            else if (format == "csv")
-                options.format = OutputFormat::Csv;
-            else
-                return "unknown format " + quotedInput(*format) + " (data or csv)";
-        } else if (isValuedOption(argument, "--statistics")) {
-            const std::optional<std::string_view> statistics = optionValue(argument, argc, argv, i);
-            if (!statistics)
-                return std::string("--statistics needs boltzmann or fermi-dirac");
-            options.statistics = parseStatisticsName(*statistics);
-            if (!options.statistics)
-                return "unknown statistics " + quotedInput(*statistics)
-                    + " (boltzmann or fermi-dirac)";
-        } else if (isValuedOption(argument, "--sweep")) {
-            const std::optional<std::string_view> value = optionValue(argument, argc, argv, i);
-            if (!value)
-                return "--sweep needs " + std::string(SweepForm);
-            if (options.sweep)
-                return std::string("--sweep given twice");
-            auto sweep = parseSweep(*value);
-            if (const auto *reason = std::get_if<std::string>(&sweep))
-                return *reason;
-            options.sweep = std::get<DopingSweepTexts>(sweep);
-        } else if (isValuedOption(argument, "--temperature")) {
-            const std::optional<std::string_view> value = optionValue(argument, argc, argv, i);
-            if (!value)
-                return std::string("--temperature needs the temperature of the sweep, K");
-            if (options.temperature)
-                return std::string("--temperature given twice");
-            options.temperature = *value;
-        } else if (isValuedOption(argument, "--fit")) {
-            const std::optional<std::string_view> value = optionValue(argument, argc, argv, i);
-            if (!value || value->empty())
-                return std::string("--fit needs the measurement file");
-            if (options.fit)
-                return std::string("--fit given twice");
-            options.fit = *value;
-        } else if (isValuedOption(argument, "--vary")) {
-            const std::optional<std::string_view> value = optionValue(argument, argc, argv, i);
-            if (!value)
-                return std::string("--vary needs the parameters to fit, e.g. Nd1,dEd1,Na1");
-            if (options.vary)
-                return std::string("--vary given twice");
-            options.vary = *value;
-        } else {
+        } else if (!takeValuedOption(argc, argv, i, options, failure)) {
             return "unknown option " + quotedInput(argument);
         }
+        if (failure)
+            return *failure;
     }
-    // A fit writes its own table, always CSV; a sweep is another kind of run.
-    if (options.fit && !options.vary)
-        return std::string("--fit needs --vary");
-    if (options.vary && !options.fit)
-        return std::string("--vary names the parameters of a --fit, which is not given");
-    if (options.fit && options.sweep)
-        return std::string("--fit and --sweep are different runs: give one of them");
-    if (options.fit && options.formatGiven)
-        return std::string("--fit always writes CSV: --format is not taken with it");
-    if (options.sweep && !options.temperature)
-        return std::string("--sweep needs --temperature");
-    if (options.temperature && !options.sweep)
-        return std::string("--temperature is the temperature of a --sweep, which is not given");
-    if (options.sweep)
-        options.sweep->temperature = *options.temperature;
-    if (options.input.empty())
-        return std::string("no INPUT given");
+    if (Failure failure = checkCombination(options))
+        return *failure;
     return options;
 }
 

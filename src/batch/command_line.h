@@ -4,18 +4,19 @@
 // quorvane-batch's command line: its options and their checks, before INPUT is read.
 
 #include "core/doping_sweep.h"
-#include "core/statistics.h"
+#include "core/model_options.h"
 
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace quorvane::batch {
 
 enum ExitStatus { Done = 0, UnreadableInputOrOutput = 1, CheckFailed = 2, WrongCommandLine = 2 };
 
 // The text --help prints and a wrong command line ends with.
-extern const char *const Usage;
+std::string usage();
 
 enum class OutputFormat { DataFile, Csv };
 
@@ -26,7 +27,13 @@ struct Options
     std::string input;
     std::optional<std::string> output; // standard output when not given
     OutputFormat format = OutputFormat::DataFile;
-    std::optional<Statistics> statistics; // the input file's when not given
+    // Choices of model options, in the order given, each overriding the input file's.
+    struct ModelChoiceGiven
+    {
+        const ModelOptionDescriptor *option;
+        std::size_t choice;
+    };
+    std::vector<ModelChoiceGiven> models;
     // A doping sweep: the level and its fields as given (the numbers are read once INPUT is).
     std::optional<DopingSweepTexts> sweep;
     std::optional<std::string> temperature;

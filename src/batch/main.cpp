@@ -205,7 +205,7 @@ int endStopped(int number, OutputSink &sink, const std::string &fileName)
 
 int printUsageError(const std::string &reason)
 {
-    std::cerr << "quorvane-batch: " << reason << "\n\n" << Usage;
+    std::cerr << "quorvane-batch: " << reason << "\n\n" << usage();
     return WrongCommandLine;
 }
 
@@ -443,8 +443,7 @@ int runCommandLine(int argc, char **argv)
     const Options &options = std::get<Options>(parsed);
     if (options.help || options.version) {
         StandardOutputSink standardOutput;
-        if (!standardOutput.write(options.help ? std::string(Usage)
-                                               : versionText("quorvane-batch"))) {
+        if (!standardOutput.write(options.help ? usage() : versionText("quorvane-batch"))) {
             std::cerr << standardOutput.failureMessage() << '\n';
             return UnreadableInputOrOutput;
         }
@@ -458,8 +457,8 @@ int runCommandLine(int argc, char **argv)
         std::cerr << error.what() << '\n';
         return UnreadableInputOrOutput;
     }
-    if (options.statistics)
-        settings.statistics = *options.statistics;
+    for (const Options::ModelChoiceGiven &given : options.models)
+        given.option->choose(settings.models, given.choice);
 
     if (options.fit)
         return runFit(options, settings);

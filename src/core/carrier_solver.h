@@ -15,7 +15,7 @@
 // ionized fractions of the levels (degeneracy 2 and 4), Nc, Nv, Eg(T) and conductionType() are the
 // same in both.
 
-#include "core/statistics.h"
+#include "core/model_options.h"
 
 #include <optional>
 #include <vector>
@@ -39,7 +39,7 @@ struct SolverInputs
     double mdhRatio = 0.0; // hole density-of-states mass / m0
     std::vector<DopantLevel> donors;
     std::vector<DopantLevel> acceptors;
-    Statistics statistics = Statistics::Boltzmann;
+    ModelOptions models;
 };
 
 // The largest density of a level that the solver's SI arithmetic holds with room to spare,

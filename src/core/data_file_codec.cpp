@@ -19,18 +19,10 @@ constexpr std::string_view titleLine = "-------Calculation Data-------";
 constexpr std::string_view donorMarker = "------------Donor------------";
 constexpr std::string_view acceptorMarker = "----------Acceptor----------";
 constexpr std::string_view endMarker = "-----------Data end-----------";
-// Only in Fermi-Dirac files, so that a Boltzmann file keeps every byte of the designed format;
-// placed after the end marker, where a reader of the designed format never looks.
-constexpr std::string_view fermiDiracLine = "Statistics: Fermi-Dirac";
-// What a line in that place starts with when it names a statistics, and the names it may give.
-constexpr std::string_view statisticsKey = "Statistics:";
-struct StatisticsName
-{
-    std::string_view name;
-    Statistics statistics;
-};
-constexpr StatisticsName statisticsNames[]
-    = {{"Fermi-Dirac", Statistics::FermiDirac}, {"Boltzmann", Statistics::Boltzmann}};
+// The model-option lines stand after the end marker, where a reader of the designed format
+// never looks, and before the carrier line, whose key ends them.
+constexpr std::string_view optionSeparator = ": ";
+constexpr std::string_view carrierKey = "Majority Carrier";
 constexpr std::string_view columnHeader
     = "T[K]      n[cm^-3]         p[cm^-3]          Ef[eV]        Eg[eV]";
 
@@ -74,7 +66,7 @@ constexpr ImpurityPrefixes donorPrefixes
 constexpr ImpurityPrefixes acceptorPrefixes
     = {"acceptor", {"Acceptor: ", 10}, {"dEa[meV]: ", 10}, {"Na[cm^-3]: ", 11}};
 
-constexpr std::string_view majorityPrefix = "Majority Carrier: ";
+constexpr std::string_view majorityPrefix = "Majority Carrier: "; // carrierKey and a blank
 constexpr std::string_view minorityPrefix = "Minority Carrier: ";
 constexpr std::string_view typePrefix = "Type: ";
 
@@ -220,8 +212,12 @@ std::vector<std::string> headLines(const DataFileContent &content)
     lines.emplace_back(acceptorMarker);
     appendImpurityLines(lines, settings.acceptors, acceptorPrefixes);
     lines.emplace_back(endMarker);
-    if (settings.statistics == Statistics::FermiDirac)
-        lines.emplace_back(fermiDiracLine);
+    // A default writes nothing, so a file of designed models keeps every byte it always had.
+    for (const ModelOptionDescriptor &option : modelOptionTable()) {
+        if (option.chosen(settings.models) != 0)
+            lines.push_back(concat({option.fileKey, optionSeparator,
+                                    chosenModel(option, settings.models).displayName}));
+    }
     lines.push_back(concat({majorityPrefix, content.majorityCarrier}));
     lines.push_back(concat({minorityPrefix, content.minorityCarrier}));
     lines.push_back(concat({typePrefix, content.type}));
@@ -303,10 +299,7 @@ public:
         requireLine(donorMarker);
         readImpurities(settings.donors, donorPrefixes, acceptorMarker);
         readImpurities(settings.acceptors, acceptorPrefixes, endMarker);
-        if (const std::optional<std::string_view> line = m_lines.next())
-            settings.statistics = statisticsOf(*line);
-        else if (!m_complete)
-            throwTooLong();
+        readModelOptions(settings.models);
         return settings;
     }
 
@@ -320,21 +313,71 @@ private:
                                     " MiB, far more than a data file holds."}));
     }
 
-    // The line right after the end marker. One that starts with the key must name a statistics:
-    // a hand-edited name read as Boltzmann would give other results without a word. Any other
-    // line there is the carrier line of a Boltzmann file or of an older version's.
-    Statistics statisticsOf(std::string_view line) const
+    // The lines from the end marker to the carrier line (or the file's end). Each must name an
+    // option once and one of its choices: a hand-edited name read as the default would give
+    // other results without a word. What follows the carrier line is never read.
+    void readModelOptions(ModelOptions &models)
     {
-        if (line.size() < statisticsKey.size()
-            || !equalIgnoringCase(line.substr(0, statisticsKey.size()), statisticsKey))
-            return Statistics::Boltzmann;
-        const std::string_view name = withoutBlanks(line.substr(statisticsKey.size()));
-        for (const StatisticsName &known : statisticsNames) {
-            if (equalIgnoringCase(name, known.name))
-                return known.statistics;
+        std::vector<bool> seen(modelOptionTable().size(), false);
+        for (;;) {
+            const std::optional<std::string_view> line = m_lines.next();
+            if (!line && !m_complete)
+                throwTooLong();
+            if (!line)
+                return;
+            const std::size_t colon = line->find(':');
+            const std::string_view key = line->substr(0, colon);
+            if (equalIgnoringCase(key, carrierKey))
+                return;
+            const auto table = modelOptionTable();
+            const auto option = std::find_if(table.begin(), table.end(), [&](const auto &known) {
+                return equalIgnoringCase(key, known.fileKey);
+            });
+            const std::string quoted = quotedInput(decoded(*line));
+            if (colon == std::string_view::npos || option == table.end())
+                throwLineFault(quoted,
+                               concat({", which names no model option (", fileKeys(), ")"}));
+            const std::size_t index = static_cast<std::size_t>(option - table.begin());
+            if (seen[index])
+                throwLineFault(quoted,
+                               concat({", which names the ", option->noun, " a second time"}));
+            seen[index] = true;
+            const std::string_view name = withoutBlanks(line->substr(colon + 1));
+            const auto choice = std::find_if(option->choices.begin(), option->choices.end(),
+                                             [&](const ModelChoice &known) {
+                                                 return equalIgnoringCase(name, known.displayName);
+                                             });
+            if (choice == option->choices.end())
+                throwLineFault(
+                    quoted, concat({", which names ", refusedNames(*option), " ", option->noun}));
+            option->choose(models, static_cast<std::size_t>(choice - option->choices.begin()));
         }
-        throwLineFault(quotedInput(decoded(line)),
-                       ", which names neither Fermi-Dirac nor Boltzmann statistics");
+    }
+
+    // "Statistics" or "Statistics, Gap": the keys a model-option line may have.
+    static std::string fileKeys()
+    {
+        std::string keys;
+        for (const ModelOptionDescriptor &option : modelOptionTable()) {
+            if (!keys.empty())
+                keys += ", ";
+            keys += option.fileKey;
+        }
+        return keys;
+    }
+
+    // "neither Fermi-Dirac nor Boltzmann", "none of B, C or A": the choices a refused name is
+    // not, the default last.
+    static std::string refusedNames(const ModelOptionDescriptor &option)
+    {
+        const std::size_t count = option.choices.size();
+        std::string names = count == 2 ? "neither " : "none of ";
+        for (std::size_t i = 1; i <= count; ++i) {
+            if (i > 1)
+                names += count == 2 ? " nor " : i == count ? " or " : ", ";
+            names += option.choices[i % count].displayName;
+        }
+        return names;
     }
 
     // Every fault found in one line is told the same way: what the line has, and why that

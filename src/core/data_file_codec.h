@@ -3,13 +3,13 @@
 
 // The calculation data file: Shift-JIS text with CR LF line ends. The writer composes the
 // lines from the settings as typed and the result rows' texts; the reader takes back the
-// settings, the impurity tables and the statistics (the results are always recomputed, so they
-// are never read).
+// settings, the impurity tables and the model options (the results are always recomputed, so
+// they are never read).
 //
 // In memory every text is UTF-8; the bytes on disk are Shift-JIS (code page 932).
 
 #include "core/impurity_level.h"
-#include "core/statistics.h"
+#include "core/model_options.h"
 #include "core/temperature_sweep.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@
 namespace quorvane {
 
 // A run's inputs as typed, which the data file records: the eleven setting lines, the two
-// impurity tables and the statistics.
+// impurity tables and the model options.
 struct DataFileSettings
 {
     bool operator==(const DataFileSettings &) const = default;
@@ -40,11 +40,11 @@ struct DataFileSettings
     std::string mdhRatio; // hole density-of-states mass over m0
     std::vector<ImpurityLevel> donors;
     std::vector<ImpurityLevel> acceptors;
-    // Fermi-Dirac is the line "Statistics: Fermi-Dirac" right after the end marker; a file
-    // without it (every Boltzmann file, every file of older versions) is Boltzmann. The reader
-    // takes the line whatever its letter case and blanks after the colon or at its end, and
-    // "Statistics: Boltzmann" too.
-    Statistics statistics = Statistics::Boltzmann;
+    // Each option's choice other than its default is a line "Key: Name" right after the end
+    // marker ("Statistics: Fermi-Dirac"), so a file of designed models, every file of older
+    // versions included, has none. The reader takes these lines in any order, whatever their
+    // letter case and blanks after the colon or at their end, a default's name too.
+    ModelOptions models;
 };
 
 struct DataFileContent
@@ -99,16 +99,17 @@ void appendEncodedResultLine(std::string_view leadingText, const ResultTexts &ro
 // wrote holds one.
 inline constexpr std::size_t LongestValueLength = 32767;
 
-// The most of a data file that is read: its settings, impurity tables and statistics lie in its
+// The most of a data file that is read: its settings, impurity tables and model options lie in its
 // first lines, and the result rows after them, millions in a long run, are never read. A head of
 // 16 MiB holds over a hundred thousand impurity levels of ordinary texts; any file the program
 // writes from a window whose values are of a readable length ends its head far sooner.
 inline constexpr std::size_t LargestDataFileHead = 16 * 1024 * 1024;
 
-// Reads the settings, impurity tables and statistics from the file's bytes. `fileName` is used
-// only in messages. Throws DataFileError for a file that ends before its markers, holds text
-// that is not Shift-JIS or a value longer than LongestValueLength, or whose line after the end
-// marker starts with "Statistics:" but names neither statistics.
+// Reads the settings, impurity tables and model options from the file's bytes. `fileName` is
+// used only in messages. Throws DataFileError for a file that ends before its markers, holds
+// text that is not Shift-JIS or a value longer than LongestValueLength, or has a line between
+// the end marker and the carrier line that names no model option, an option twice or a choice
+// that option does not have.
 DataFileSettings decodeDataFile(const std::string &bytes, const std::string &fileName);
 
 // Reads the data file at `path` (named by it in messages) as decodeDataFile does, from its first

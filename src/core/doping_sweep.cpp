@@ -280,7 +280,7 @@ DopingSweepSummary sweepDoping(const DopingSweepRequest &request, const DopingRo
                                const std::atomic<bool> &stop, std::size_t blockRows,
                                unsigned threads)
 {
-    BoltzmannValidityRanges validity(request.solver.statistics);
+    BoltzmannValidityRanges validity(request.solver.models.statistics);
     BlockSolving sweep;
     sweep.nextValues = pointPlaces(request.densities.size());
     sweep.solveRow = [&request](double point) {

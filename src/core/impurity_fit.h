@@ -102,7 +102,7 @@ std::variant<double, InputCheckFailure> readHallFactor(const std::string &text,
 // A fit as the user asked for it: where it starts and what it varies.
 struct FitRequest
 {
-    // The material, every level's start value and the statistics, as a temperature run converts
+    // The material, every level's start value and the model options, as a temperature run converts
     // the settings (units as SolverInputs: meV and cm^-3 for the levels).
     SolverInputs start;
     double hallFactor = 1.0; // the start value of r_H, and its value when it is not varied

@@ -121,7 +121,7 @@ std::variant<SolverInputs, InputCheckFailure> prepareSolverInputs(const DataFile
         return *failure;
     solver.donors = parseLevels(texts.donors, decimalSeparator);
     solver.acceptors = parseLevels(texts.acceptors, decimalSeparator);
-    solver.statistics = texts.statistics;
+    solver.models = texts.models;
     return solver;
 }
 

@@ -43,7 +43,7 @@ std::variant<RunRequest, InputCheckFailure> prepareRun(const DataFileSettings &t
 
 // What every kind of run takes from the settings as a temperature run takes it, with the same
 // checks and messages: the material constants (a failing one ticks Advanced mode), the donor
-// and acceptor levels and the statistics. The temperatures are not read. Throws as prepareRun.
+// and acceptor levels and the model options. The temperatures are not read. Throws as prepareRun.
 std::variant<SolverInputs, InputCheckFailure> prepareSolverInputs(const DataFileSettings &texts,
                                                                   char decimalSeparator = '.');
 

@@ -40,9 +40,7 @@ QString referenceName(const DataFileSettings &texts)
             name += QLatin1Char(' ') + fromStd(level.element) + QLatin1Char(' ')
                 + fromStd(level.density);
     }
-    return name.trimmed()
-        + (texts.statistics == Statistics::FermiDirac ? QStringLiteral(", Fermi-Dirac")
-                                                      : QStringLiteral(", Boltzmann"));
+    return name.trimmed() + fromStd(referenceModelNames(texts.models));
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 
 #include "core/data_file_run.h"
 #include "core/material_presets.h"
+#include "core/model_options.h"
 #include "core/number_format.h"
-#include "core/statistics.h"
 
 #include <pybind11/stl.h>
 
@@ -98,7 +98,7 @@ DataFileSettings withKeywords(DataFileSettings settings, const py::kwargs &keywo
         else if (keyword == "acceptors")
             settings.acceptors = levelsFrom(value, "acceptor");
         else if (keyword == "statistics")
-            settings.statistics = statisticsFrom(value);
+            settings.models.statistics = statisticsFrom(value);
         else
             throw py::type_error("Settings has no field \"" + keyword + "\"");
     }
@@ -136,7 +136,7 @@ std::string representation(const DataFileSettings &settings)
             + std::string(py::repr(py::str(settings.*field.member))) + ", ";
     text += "donors=" + std::string(py::repr(levelTuples(settings.donors)));
     text += ", acceptors=" + std::string(py::repr(levelTuples(settings.acceptors)));
-    return text + ", statistics='" + std::string(statisticsName(settings.statistics)) + "')";
+    return text + ", statistics='" + std::string(statisticsName(settings.models.statistics)) + "')";
 }
 
 const char *const SettingsDoc = R"(A run's inputs, as the window's fields hold them: texts.
@@ -189,7 +189,9 @@ void bindSettings(py::module_ &module)
         "texts.");
     settings.def_property_readonly(
         "statistics",
-        [](const DataFileSettings &self) { return std::string(statisticsName(self.statistics)); },
+        [](const DataFileSettings &self) {
+            return std::string(statisticsName(self.models.statistics));
+        },
         "\"boltzmann\" or \"fermi-dirac\".");
     settings.def(
         "with_",

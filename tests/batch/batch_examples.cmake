@@ -94,6 +94,10 @@ foreach(wrong
         "--statistics;Fermi-Dirac;<input>|unknown statistics \"Fermi-Dirac\""
         "--statistics=;<input>|unknown statistics \"\""
         "<input>;--statistics|--statistics needs boltzmann or fermi-dirac"
+        "--model;colour=blue;<input>|unknown model option \"colour\" \\(statistics\\)"
+        "--model;statistics=maxwell;<input>|unknown statistics \"maxwell\" \\(boltzmann or fermi-dirac\\)"
+        "--model=statistics;<input>|--model needs KEY=NAME, e.g. statistics=fermi-dirac, not \"statistics\""
+        "<input>;--model|--model needs KEY=NAME"
         "<input>;-o|-o needs the name of the output file"
         "-o;a.txt;-o;b.txt;<input>|-o given twice"
         "<input>;<input>|more than one INPUT"
@@ -436,6 +440,15 @@ run_batch_with(0 ARGS --statistics=fermi-dirac -o "${WORK}/forced_fermi_dirac.tx
     "${EXAMPLES}/si_default.txt")
 expect_same_file("${WORK}/fermi_dirac.txt" "${WORK}/forced_fermi_dirac.txt"
     "a Boltzmann file run with --statistics=fermi-dirac")
+# --model KEY=NAME chooses as the option's own flag does; the last choice given wins.
+run_batch_with(0 ARGS --model statistics=fermi-dirac -o "${WORK}/model_fermi_dirac.txt"
+    "${EXAMPLES}/si_default.txt")
+expect_same_file("${WORK}/fermi_dirac.txt" "${WORK}/model_fermi_dirac.txt"
+    "a Boltzmann file run with --model statistics=fermi-dirac")
+run_batch_with(0 ARGS --statistics fermi-dirac --model=statistics=boltzmann
+    -o "${WORK}/model_boltzmann.txt" "${DATA}/written_five_rows_fermi_dirac.txt")
+expect_same_file("${EXAMPLES}/si_default.txt" "${WORK}/model_boltzmann.txt"
+    "a Fermi-Dirac file run with --statistics fermi-dirac --model=statistics=boltzmann")
 file(READ "${EXAMPLES}/si_default.txt" boltzmann_output)
 if(output STREQUAL boltzmann_output)
     message(FATAL_ERROR "the Fermi-Dirac run gave the Boltzmann results")

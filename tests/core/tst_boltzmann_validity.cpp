@@ -45,7 +45,7 @@ DataFileSettings siliconSweep(const char *startT, const char *endT, const char *
     DataFileSettings result
         = settings("Si", startT, endT, stepT, "1.17", "4.73", "636", "6", "0.33", "0.55");
     result.donors = {level("P", "45", donorDensity)};
-    result.statistics = statistics;
+    result.models.statistics = statistics;
     return result;
 }
 

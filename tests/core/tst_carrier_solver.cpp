@@ -164,7 +164,7 @@ void TestCarrierSolver::intrinsicFormulaOnlyForBoltzmannWithEqualTotals_data()
     QTest::addColumn<bool>("takes");
     QTest::addColumn<bool>("leavesOutLevels");
     SolverInputs fermiDirac = withLevels(siliconInputs(), {{45, 1e16}}, {{160, 1e16}});
-    fermiDirac.statistics = Statistics::FermiDirac;
+    fermiDirac.models.statistics = Statistics::FermiDirac;
     QTest::newRow("Boltzmann Nd 1e16 Na 1e16")
         << withLevels(siliconInputs(), {{45, 1e16}}, {{160, 1e16}}) << true << true;
     QTest::newRow("Boltzmann Nd 5e15+5e15 Na 1e16")

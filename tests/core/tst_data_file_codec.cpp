@@ -53,7 +53,8 @@ QStringList describe(const DataFileSettings &s)
         "mc " + text(s.mc),
         "mdeRatio " + text(s.mdeRatio),
         "mdhRatio " + text(s.mdhRatio),
-        s.statistics == Statistics::FermiDirac ? "statistics Fermi-Dirac" : "statistics Boltzmann",
+        s.models.statistics == Statistics::FermiDirac ? "statistics Fermi-Dirac"
+                                                      : "statistics Boltzmann",
     };
     for (const ImpurityLevel &donor : s.donors)
         fields << "donor " + text(donor.element) + " | " + text(donor.energy) + " | "
@@ -109,6 +110,8 @@ private slots:
     void refusesValueLongerThanABox();
     void roundTrip_data();
     void roundTrip();
+    void roundTripsEveryModelChoice_data();
+    void roundTripsEveryModelChoice();
     void refusesTextShiftJisCannotHold_data();
     void refusesTextShiftJisCannotHold();
     void linesWithLeadingColumn_data();
@@ -124,7 +127,7 @@ void TestDataFileCodec::writtenFileMatchesFixture_data()
 
     QTest::newRow("Si Sb B 5 rows then 14 blank rows") << fiveRowRun() << "written_five_rows.txt";
     DataFileContent fermiDirac = fiveRowRun();
-    fermiDirac.settings.statistics = Statistics::FermiDirac;
+    fermiDirac.settings.models.statistics = Statistics::FermiDirac;
     QTest::newRow("Fermi-Dirac statistics line right after end marker")
         << fermiDirac << "written_five_rows_fermi_dirac.txt";
 
@@ -226,11 +229,11 @@ void TestDataFileCodec::readsFixture_data()
 
     DataFileSettings fermiDirac = withImpurities(siliconSettings(), {level("Sb", "39", "1E16")},
                                                  {level("B", "45", "10000000000")});
-    fermiDirac.statistics = Statistics::FermiDirac;
+    fermiDirac.models.statistics = Statistics::FermiDirac;
     QTest::newRow("statistics line after end marker is Fermi-Dirac")
         << fixturePath("written_five_rows_fermi_dirac.txt") << fermiDirac;
     DataFileSettings heavyDonor = withImpurities(siliconSettings(), {level("P", "45", "1E20")}, {});
-    heavyDonor.statistics = Statistics::FermiDirac;
+    heavyDonor.models.statistics = Statistics::FermiDirac;
     QTest::newRow("statistics line without line end is Fermi-Dirac")
         << fixturePath("statistics_without_line_end.txt") << heavyDonor;
     // Letter case and blanks around the name are no reason to run in other statistics.
@@ -308,6 +311,20 @@ void TestDataFileCodec::refusesFixture_data()
         << "statistics_katakana.txt"
         << R"(The data file "statistics_katakana.txt" has "Statistics: フェルミ" on line 18, )"
            R"(which names neither Fermi-Dirac nor Boltzmann statistics.)";
+    // Every line between the end marker and the carrier line is a model option's: one read as
+    // nothing would run other models than the file says without a word.
+    QTest::newRow("model option of unknown key")
+        << "model_option_unknown_key.txt"
+        << R"(The data file "model_option_unknown_key.txt" has "Colour: blue" on line 18, )"
+           R"(which names no model option (Statistics).)";
+    QTest::newRow("model option line without colon")
+        << "model_option_without_colon.txt"
+        << R"(The data file "model_option_without_colon.txt" has "Fermi-Dirac" on line 18, )"
+           R"(which names no model option (Statistics).)";
+    QTest::newRow("statistics given twice")
+        << "model_option_twice.txt"
+        << R"(The data file "model_option_twice.txt" has "statistics: Boltzmann" on line 19, )"
+           R"(which names the statistics a second time.)";
 }
 
 void TestDataFileCodec::refusesFixture()
@@ -386,7 +403,7 @@ void TestDataFileCodec::roundTrip_data()
         settings("C:\\Si~1", "10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55"),
         {level("----------Acceptor----------", "39", "1E16")}, {});
     DataFileSettings fermiDirac = withImpurities(siliconSettings(), {level("P", "45", "1E20")}, {});
-    fermiDirac.statistics = Statistics::FermiDirac;
+    fermiDirac.models.statistics = Statistics::FermiDirac;
     QTest::newRow("Fermi-Dirac") << fermiDirac;
     QTest::newRow("donor element that is the end marker")
         << withImpurities(siliconSettings(), {level("-----------Data end-----------", "1", "2")},
@@ -407,6 +424,44 @@ void TestDataFileCodec::roundTrip()
     const DataFileSettings read = decodeOrFail(bytes, "written.txt", ok);
     QVERIFY(ok);
     QCOMPARE(describe(read), describe(original));
+}
+
+// Every choice of every model option is written as its line right after the end marker (a
+// default as none) and read back as itself.
+void TestDataFileCodec::roundTripsEveryModelChoice_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QByteArray>("afterEndMarker");
+
+    QTest::newRow("statistics boltzmann")
+        << "statistics" << 0 << QByteArray("-----------Data end-----------\r\nMajority Carrier:");
+    QTest::newRow("statistics fermi-dirac")
+        << "statistics" << 1
+        << QByteArray("-----------Data end-----------\r\nStatistics: Fermi-Dirac\r\nMajority");
+}
+
+void TestDataFileCodec::roundTripsEveryModelChoice()
+{
+    QFETCH(QString, key);
+    QFETCH(int, choice);
+    QFETCH(QByteArray, afterEndMarker);
+
+    const ModelOptionDescriptor *option = findModelOption(key.toStdString());
+    QVERIFY(option);
+    QCOMPARE(QString::fromUtf8(option->choices[choice].machineName.data(),
+                               option->choices[choice].machineName.size()),
+             QString::fromLatin1(QTest::currentDataTag()).section(' ', 1));
+    DataFileContent content = contentOf(siliconSettings());
+    option->choose(content.settings.models, std::size_t(choice));
+    content.majorityCarrier = "electron";
+    const std::string bytes = encodedFile(content);
+    QVERIFY2(QByteArray::fromStdString(bytes).contains(afterEndMarker), bytes.c_str());
+    bool ok = false;
+    const DataFileSettings read = decodeOrFail(bytes, "written.txt", ok);
+    QVERIFY(ok);
+    QCOMPARE(option->chosen(read.models), std::size_t(choice));
+    QVERIFY(read.models == content.settings.models);
 }
 
 void TestDataFileCodec::refusesTextShiftJisCannotHold_data()

@@ -95,7 +95,7 @@ void TestDataFileRun::blocksEqualRowsOneByOne_data()
     QTest::newRow("one temperature") << sweep("300", "300", "10") << 4096 << 0 << 1;
     DataFileSettings fermiDirac = sweep("10", "1000", "10");
     fermiDirac.donors = {level("P", "45", "1E20")};
-    fermiDirac.statistics = Statistics::FermiDirac;
+    fermiDirac.models.statistics = Statistics::FermiDirac;
     QTest::newRow("Fermi-Dirac degenerate 10..1000 by 10 in blocks of 7")
         << fermiDirac << 7 << 2 << 100;
 }

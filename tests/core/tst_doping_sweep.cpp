@@ -30,7 +30,7 @@ DataFileSettings silicon(std::vector<ImpurityLevel> donors, std::vector<Impurity
                          Statistics statistics = Statistics::Boltzmann)
 {
     DataFileSettings result = withImpurities(siliconSettings(), donors, acceptors);
-    result.statistics = statistics;
+    result.models.statistics = statistics;
     return result;
 }
 

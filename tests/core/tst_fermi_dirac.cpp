@@ -30,7 +30,7 @@ constexpr long double DoubleRoundOff = std::numeric_limits<double>::epsilon() / 
 
 SolverInputs fermiDirac(SolverInputs inputs)
 {
-    inputs.statistics = Statistics::FermiDirac;
+    inputs.models.statistics = Statistics::FermiDirac;
     return inputs;
 }
 

@@ -122,7 +122,7 @@ void TestImpurityFit::recoversTruth_data()
         << compensatedN << 1.0 << compensatedNStart << std::vector {Nd1, dEd1, Na1}
         << electronsWithSigmas << 25.0 << 400.0 << 40;
     SolverInputs fermiDiracStart = compensatedNStart;
-    fermiDiracStart.statistics = Statistics::FermiDirac;
+    fermiDiracStart.models.statistics = Statistics::FermiDirac;
     // Far inside the gap Fermi-Dirac gives Boltzmann's densities to 1e-3, well inside the noise.
     QTest::newRow("Nd1 dEd1 Na1, Fermi-Dirac")
         << compensatedN << 1.0 << fermiDiracStart << std::vector {Nd1, dEd1, Na1} << electrons
@@ -209,7 +209,7 @@ void TestImpurityFit::recoversTruth()
                 QVERIFY(std::fabs(result.correlations[i][j]) <= 1 + 1e-12);
             }
         }
-        QCOMPARE(result.fitted.statistics, start.statistics);
+        QCOMPARE(result.fitted.models.statistics, start.models.statistics);
     }
     for (std::size_t i = 0; i < varied.size(); ++i) {
         QVERIFY2(withinTwoErrors[i] >= LeastWithinTwoErrors,

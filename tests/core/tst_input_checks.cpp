@@ -146,7 +146,7 @@ void TestInputChecks::impurityTextsAreConverted()
     DataFileSettings doped = validSilicon();
     doped.donors = {{"Sb", "39", "1E16"}};
     doped.acceptors = {{"B", "45", "10000000000"}};
-    doped.statistics = Statistics::FermiDirac;
+    doped.models.statistics = Statistics::FermiDirac;
     const RunRequest request = std::get<RunRequest>(prepareRun(doped));
     QCOMPARE(request.range.startT, 10.0);
     QCOMPARE(request.range.endT, 1000.0);
@@ -156,7 +156,7 @@ void TestInputChecks::impurityTextsAreConverted()
     QCOMPARE(request.solver.donors.size(), std::size_t(1));
     QCOMPARE(request.solver.donors[0].densityPerCm3, 1e16);
     QCOMPARE(request.solver.acceptors[0].ionizationEnergyMeV, 45.0);
-    QCOMPARE(request.solver.statistics, Statistics::FermiDirac);
+    QCOMPARE(request.solver.models.statistics, Statistics::FermiDirac);
 
     DataFileSettings badDensity = validSilicon();
     badDensity.donors = {{"Sb", "39", "1E16x"}};

@@ -122,3 +122,12 @@ statistics_after_end "Statistics: フェルミ" | sjis_crlf >statistics_katakana
 # Written where the decimal separator is a comma: every decimal value holds one.
 { settings Si 300 300 10 1,17 4,73 636 6 0,33 0,55; donor_marker; donor P 45 1E16
   acceptor_marker; end_marker; } | sjis_crlf >si_donor45_300K_decimal_comma.txt
+
+# The model-option lines between the end marker and the carrier line: every line there names
+# an option once. An unknown key, a line without a colon, an option given twice and an option
+# line after the carrier line (which is never read).
+statistics_after_end "Colour: blue" | sjis_crlf >model_option_unknown_key.txt
+statistics_after_end "Fermi-Dirac" | sjis_crlf >model_option_without_colon.txt
+{ si; donor_marker; donor P 45 1E20; acceptor_marker; end_marker
+  printf '%s\n' "Statistics: Fermi-Dirac" "statistics: Boltzmann" "Majority Carrier: electron"; } \
+    | sjis_crlf >model_option_twice.txt

@@ -24,7 +24,7 @@ std::variant<RunKind::Work, InputCheckFailure> DopingRun::prepare()
         std::move(std::get<DopingSweepRequest>(prepared)));
     m_page.resultModel().begin(m_request, separator);
     m_page.charts().startNewResults();
-    m_validity = BoltzmannValidityRanges(m_request->solver.statistics);
+    m_validity = BoltzmannValidityRanges(m_request->solver.models.statistics);
     return Work {[request = m_request](double point) {
                      return solveDopingPoint(*request, std::size_t(point));
                  },

@@ -60,12 +60,9 @@ FitDialog::FitDialog(const DataFileSettings &settings,
     grid->addWidget(m_hallFactorEdit, hallRow, 1, 1, 2);
     column->addWidget(levels);
 
-    const QString statistics = m_settings.statistics == Statistics::FermiDirac
-        ? QStringLiteral("Fermi-Dirac")
-        : QStringLiteral("Boltzmann");
     auto *about = new QLabel(QString::number(m_measurement->rowCount())
-                                 + QStringLiteral(" measured temperatures, ") + statistics
-                                 + QStringLiteral(" statistics"),
+                                 + QStringLiteral(" measured temperatures, ")
+                                 + fromStd(describeModels(m_settings.models)),
                              this);
     column->addWidget(about);
 

@@ -85,14 +85,11 @@ MaterialPanel::MaterialPanel(QWidget *parent)
     m_advancedModeCheck = new QCheckBox(QStringLiteral("Advanced mode"), this);
     setControlHint(m_advancedModeCheck, QStringLiteral("Detailed setup"));
     m_advancedModeCheck->setAccessibleName(QStringLiteral("Advanced mode"));
-    // The statistics choice goes in the room under Advanced mode, which keeps its place.
-    m_fermiDiracCheck = new QCheckBox(QStringLiteral("Fermi-Dirac statistics"), this);
-    setControlHint(m_fermiDiracCheck, QStringLiteral("Calculate with Fermi-Dirac statistics"));
-    m_fermiDiracCheck->setAccessibleName(QStringLiteral("Fermi-Dirac statistics"));
+    // The model options go in the room under Advanced mode, which keeps its place.
     auto *choices = new QVBoxLayout;
     choices->setSpacing(2);
     choices->addWidget(m_advancedModeCheck);
-    choices->addWidget(m_fermiDiracCheck);
+    m_modelControls = std::make_unique<ModelOptionControls>(choices, this);
     top->addLayout(choices);
     top->addStretch();
     column->addLayout(top);
@@ -234,6 +231,7 @@ DataFileSettings MaterialPanel::inputs() const
     inputs.mc = toStd(m_conductionMinimaEdit->text());
     inputs.mdeRatio = toStd(m_electronMassEdit->text());
     inputs.mdhRatio = toStd(m_holeMassEdit->text());
+    inputs.models = m_modelControls->options();
     return inputs;
 }
 
@@ -250,6 +248,7 @@ void MaterialPanel::setInputs(const DataFileSettings &texts)
     m_conductionMinimaEdit->setText(fromStd(texts.mc));
     m_electronMassEdit->setText(fromStd(texts.mdeRatio));
     m_holeMassEdit->setText(fromStd(texts.mdhRatio));
+    m_modelControls->setOptions(texts.models);
 }
 
 void MaterialPanel::chooseMaterial(const QString &name)
@@ -265,22 +264,12 @@ void MaterialPanel::setAdvancedMode(bool on)
     m_advancedModeCheck->setChecked(on);
 }
 
-Statistics MaterialPanel::statistics() const
-{
-    return m_fermiDiracCheck->isChecked() ? Statistics::FermiDirac : Statistics::Boltzmann;
-}
-
-void MaterialPanel::setStatistics(Statistics statistics)
-{
-    m_fermiDiracCheck->setChecked(statistics == Statistics::FermiDirac);
-}
-
 void MaterialPanel::clear()
 {
     // Only the text: the list and its selected entry stay.
     m_materialSelector->setEditText(noMaterialText);
     m_advancedModeCheck->setChecked(false);
-    m_fermiDiracCheck->setChecked(false);
+    m_modelControls->setOptions(ModelOptions {});
     m_materialConstantsPanel->hide();
     m_startTemperatureEdit->setText(QStringLiteral("10"));
     m_endTemperatureEdit->setText(QStringLiteral("1000"));
@@ -292,7 +281,8 @@ void MaterialPanel::clear()
 QList<QWidget *> MaterialPanel::inputsLockedWhileRunning() const
 {
     QList<QWidget *> inputs {m_materialSelector, m_startTemperatureEdit, m_endTemperatureEdit,
-                             m_stepTemperatureEdit, m_fermiDiracCheck};
+                             m_stepTemperatureEdit};
+    inputs.append(m_modelControls->controls());
     for (QLineEdit *edit : constantEdits())
         inputs.append(edit);
     return inputs;

@@ -4,11 +4,13 @@
 #include "core/data_file_codec.h"
 #include "core/input_checks.h"
 #include "core/material_presets.h"
-#include "core/statistics.h"
+#include "gui/settings/model_option_controls.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -28,21 +30,18 @@ public:
 
     // The material as the selector shows it, picked or typed.
     QString materialText() const;
-    // The material, the temperature range and the material constants, as typed; no impurity
-    // levels, and the statistics left at their default.
+    // The material, the temperature range, the material constants as typed and the model
+    // options; no impurity levels.
     DataFileSettings inputs() const;
-    // Shows the material and the texts of `inputs` as they are, e.g. from a data file: the
-    // material's presets are not loaded. The levels and the statistics are not read.
+    // Shows the material, the texts of `inputs` as they are, e.g. from a data file, and its
+    // model options: the material's presets are not loaded. The levels are not read.
     void setInputs(const DataFileSettings &inputs);
     // Chooses the listed material `name` as picking it from the list does.
     void chooseMaterial(const QString &name);
     // Ticks or clears Advanced mode; a change runs its handler as a click does.
     void setAdvancedMode(bool on);
-    // The statistics the next run uses: "Fermi-Dirac statistics" ticked, or Boltzmann.
-    Statistics statistics() const;
-    void setStatistics(Statistics statistics);
     // Back to the starting texts: "Materials", 10 to 1000 by 10 [K], no constants, Advanced
-    // mode off, Boltzmann statistics. The material list and its selected entry stay.
+    // mode off, the designed models. The material list and its selected entry stay.
     void clear();
     // The inputs a running sweep must not change.
     QList<QWidget *> inputsLockedWhileRunning() const;
@@ -70,7 +69,7 @@ private:
     QLineEdit *m_endTemperatureEdit;
     QLineEdit *m_stepTemperatureEdit;
     QCheckBox *m_advancedModeCheck;
-    QCheckBox *m_fermiDiracCheck;
+    std::unique_ptr<ModelOptionControls> m_modelControls;
     QFrame *m_materialConstantsPanel;
     QLineEdit *m_bandgapAtZeroEdit;
     QLineEdit *m_alphaEdit;

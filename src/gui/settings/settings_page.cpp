@@ -44,14 +44,12 @@ DataFileSettings SettingsPage::inputs() const
     DataFileSettings settings = m_materialPanel->inputs();
     settings.donors = m_donorPanel->levels();
     settings.acceptors = m_acceptorPanel->levels();
-    settings.statistics = m_materialPanel->statistics();
     return settings;
 }
 
 void SettingsPage::apply(const DataFileSettings &settings)
 {
     m_materialPanel->setInputs(settings);
-    m_materialPanel->setStatistics(settings.statistics);
     m_donorPanel->setLevels(settings.donors);
     m_acceptorPanel->setLevels(settings.acceptors);
 }

@@ -25,7 +25,7 @@ public:
     ImpurityPanel &acceptorPanel() const { return *m_acceptorPanel; }
 
     // The material, the temperatures, the constants, both impurity tables as typed, and the
-    // statistics.
+    // model options.
     DataFileSettings inputs() const;
     // Shows `settings` as they are, e.g. from a data file: the material's presets are not loaded.
     void apply(const DataFileSettings &settings);

@@ -65,14 +65,13 @@ DataFileSettings siliconSettings(Statistics statistics)
     settings.mdhRatio = "0.81";
     settings.donors = {{"P", "45", "1E16"}};
     settings.acceptors = {{"B", "45", "1E16"}};
-    settings.statistics = statistics;
+    settings.models.statistics = statistics;
     return settings;
 }
 
 void enterSettings(MainWindow &form, const DataFileSettings &settings)
 {
     form.materialPanel().setInputs(settings);
-    form.materialPanel().setStatistics(settings.statistics);
     form.donorPanel().setLevels(settings.donors);
     form.acceptorPanel().setLevels(settings.acceptors);
     showPage(&form, QStringLiteral("Fig.(Doping dependence)"));

@@ -70,7 +70,7 @@ std::vector<ResultTexts> tableTexts(const MainWindow &form)
 // The rows the core's run of `settings` gives, without its empty padding rows.
 std::vector<ResultTexts> coreRows(DataFileSettings settings, Statistics statistics)
 {
-    settings.statistics = statistics;
+    settings.models.statistics = statistics;
     std::vector<ResultTexts> rows
         = std::get<DataFileContent>(runDataFileSettings(settings)).resultRows;
     std::erase_if(rows, [](const ResultTexts &row) { return row[0].empty(); });
@@ -96,7 +96,7 @@ private slots:
         QVERIFY(!box->isChecked());
         QVERIFY(box->isEnabled());
         QVERIFY(box->isVisible());
-        QCOMPARE(form.materialPanel().statistics(), Statistics::Boltzmann);
+        QCOMPARE(form.materialPanel().inputs().models.statistics, Statistics::Boltzmann);
         QCheckBox *advanced = control<QCheckBox>(&form, QStringLiteral("Advanced mode"));
         const QRect advancedPlace(advanced->mapTo(&form, QPoint(0, 0)), advanced->size());
         const QRect boxPlace(box->mapTo(&form, QPoint(0, 0)), box->size());
@@ -227,7 +227,7 @@ private slots:
         (defaultSetting ? form.menuActions().defaultSetting : form.menuActions().allClear)
             ->trigger();
         QVERIFY(!fermiDiracBox(form)->isChecked());
-        QCOMPARE(form.materialPanel().statistics(), Statistics::Boltzmann);
+        QCOMPARE(form.materialPanel().inputs().models.statistics, Statistics::Boltzmann);
         QVERIFY(waitForIdle(form));
     }
 
