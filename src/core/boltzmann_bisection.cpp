@@ -23,14 +23,14 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 // e^((Ea - Ef) B) for an acceptor and e^((Ec - Ed - Ef) B) for a donor.
 inline long double ionizedAcceptorFraction(long double boltzmann)
 {
-    return 1 / (1 + AcceptorDegeneracy * boltzmann);
+    return 1 / (1 + CarrierSolver::AcceptorDegeneracy * boltzmann);
 }
 
 // The donor's fraction as the designed results compute it: below a Boltzmann factor of about
 // 1e-19 (deep freeze-out, the Fermi level some 40 kT above the level) it cancels to 0.
 inline long double designedIonizedDonorFraction(long double boltzmann)
 {
-    return 1 - 1 / (1 + boltzmann / DonorDegeneracy);
+    return 1 - 1 / (1 + boltzmann / CarrierSolver::DonorDegeneracy);
 }
 
 } // namespace

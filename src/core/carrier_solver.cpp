@@ -5,6 +5,7 @@
 #include "core/carrier_solver.h"
 
 #include "core/carrier_solver_internal.h"
+#include "core/fermi_dirac_integral.h"
 #include "core/physical_constants.h"
 
 #include <algorithm>
@@ -86,6 +87,45 @@ bool CarrierSolver::takesIntrinsicFormula() const
 bool CarrierSolver::intrinsicFormulaLeavesOutLevels() const
 {
     return takesIntrinsicFormula() && m_donorTotal > 0;
+}
+
+CarrierSolver::LogDensities CarrierSolver::logDensitiesAt(double T, double fermiLevel) const
+{
+    // The exponents from the energies in eV, as the rows give them.
+    const double B = 1 / (k * T);
+    const double electronExponent = (fermiLevel - bandGap(T) / q) * q * B;
+    const double holeExponent = -fermiLevel * q * B;
+    const double logNc
+        = std::log(conductionBandDensityOfStates(T) * PerCubicMetreToPerCubicCentimetre);
+    const double logNv
+        = std::log(valenceBandDensityOfStates(T) * PerCubicMetreToPerCubicCentimetre);
+    if (m_statistics == Statistics::FermiDirac) {
+        return {logNc + static_cast<double>(logFermiDiracHalf(electronExponent)),
+                logNv + static_cast<double>(logFermiDiracHalf(holeExponent))};
+    }
+    return {logNc + electronExponent, logNv + holeExponent};
+}
+
+CarrierSolver::IonizedFractions CarrierSolver::ionizedFractionsAt(double T, double fermiLevel) const
+{
+    const long double B = 1 / (k * static_cast<long double>(T));
+    const long double Ef = fermiLevel * static_cast<long double>(q); // J
+    const long double Ec = bandGap(T);
+    // 1 / (1 + e^z) for z = ln g + the level's distance to the Fermi level over kT: e^z in
+    // extended precision overflows only to a fraction of 0, never to a wrong one.
+    const auto fraction = [](long double z) {
+        return static_cast<double>(1 / (1 + std::exp(z)));
+    };
+    IonizedFractions fractions;
+    fractions.donors.reserve(m_donors.size());
+    for (const Level &donor : m_donors)
+        fractions.donors.push_back(
+            fraction(std::log(DonorDegeneracy) + (Ef - (Ec - donor.ionizationEnergy)) * B));
+    fractions.acceptors.reserve(m_acceptors.size());
+    for (const Level &acceptor : m_acceptors)
+        fractions.acceptors.push_back(
+            fraction(std::log(AcceptorDegeneracy) + (acceptor.ionizationEnergy - Ef) * B));
+    return fractions;
 }
 
 double CarrierSolver::conductionBandDensityOfStates(double T) const

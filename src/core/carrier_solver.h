@@ -98,6 +98,31 @@ public:
 
     Statistics statistics() const { return m_statistics; }
 
+    // A donor level holds one electron of either spin, an acceptor level one hole in either of
+    // two degenerate bands of either spin.
+    static constexpr long double DonorDegeneracy = 2;
+    static constexpr long double AcceptorDegeneracy = 4;
+
+    // ln n and ln p in cm^-3 at temperature T (K) with the Fermi level at fermiLevel (eV above
+    // the valence band edge), in this solver's statistics. Taken from the Fermi level rather than
+    // as ln(n), which is -inf for a density that leaves the double range.
+    struct LogDensities
+    {
+        double electrons;
+        double holes;
+    };
+    LogDensities logDensitiesAt(double T, double fermiLevel) const;
+
+    // The ionized fraction of each level at T (K) with the Fermi level at fermiLevel (eV above
+    // the valence band edge), in the order of the inputs: a donor's 1 / (1 + 2 e^((Ef - Ed) / kT)),
+    // an acceptor's 1 / (1 + 4 e^((Ea - Ef) / kT)), without cancellation however small.
+    struct IonizedFractions
+    {
+        std::vector<double> donors;
+        std::vector<double> acceptors;
+    };
+    IonizedFractions ionizedFractionsAt(double T, double fermiLevel) const;
+
     // Effective densities of states in m^-3, exposed for checking the physics.
     double conductionBandDensityOfStates(double T) const;
     double valenceBandDensityOfStates(double T) const;

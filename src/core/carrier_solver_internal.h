@@ -2,7 +2,7 @@
 #pragma once
 
 // What the solver's files (carrier_solver.cpp, boltzmann_bisection.cpp, fermi_dirac_search.cpp)
-// share beyond the class: unit factors and the levels' degeneracies. Not for use elsewhere.
+// share beyond the class: unit factors. Not for use elsewhere.
 
 #include "core/carrier_solver.h"
 
@@ -11,10 +11,5 @@ namespace quorvane::SolverInternals {
 constexpr double PerCubicCentimetreToPerCubicMetre = 1e6;
 constexpr double PerCubicMetreToPerCubicCentimetre = 1e-6;
 constexpr double MaximumDensity = LargestDensityPerCm3 * PerCubicCentimetreToPerCubicMetre; // m^-3
-
-// A donor level holds one electron of either spin, an acceptor level one hole in either of
-// two degenerate bands of either spin.
-constexpr long double DonorDegeneracy = 2;
-constexpr long double AcceptorDegeneracy = 4;
 
 } // namespace quorvane::SolverInternals

@@ -23,8 +23,6 @@ using namespace fit_detail;
 
 namespace {
 
-constexpr double PerCubicMetreToPerCubicCentimetre = 1e-6;
-
 // GSL's own example values: the step or the scaled gradient below 1e-8 of the parameters ends
 // the fit. The relative-change test of the sum of squares is not used (0).
 constexpr double StepTolerance = 1e-8;
@@ -192,32 +190,11 @@ private:
     };
 
     // The model's ln n and ln p at one temperature, cm^-3, before the Hall factor.
-    struct LogDensities
-    {
-        double electrons;
-        double holes;
-    };
+    using LogDensities = CarrierSolver::LogDensities;
 
-    // Taken from the solved Fermi level rather than as ln(n), which is -inf for a density that
-    // leaves the double range: in Boltzmann statistics n = Nc e^((Ef - Ec) / kT), in Fermi-Dirac
-    // n = Nc F((Ef - Ec) / kT), and p alike, as the solver computes them.
     static LogDensities logDensitiesAt(const CarrierSolver &solver, double T)
     {
-        using PhysicalConstants::k;
-        using PhysicalConstants::q;
-        const ResultRow row = solver.solveAt(T);
-        const double B = 1 / (k * T);
-        const double electronExponent = (row.Ef - row.Eg) * q * B;
-        const double holeExponent = -row.Ef * q * B;
-        const double logNc
-            = std::log(solver.conductionBandDensityOfStates(T) * PerCubicMetreToPerCubicCentimetre);
-        const double logNv
-            = std::log(solver.valenceBandDensityOfStates(T) * PerCubicMetreToPerCubicCentimetre);
-        if (solver.statistics() == Statistics::FermiDirac) {
-            return {logNc + static_cast<double>(logFermiDiracHalf(electronExponent)),
-                    logNv + static_cast<double>(logFermiDiracHalf(holeExponent))};
-        }
-        return {logNc + electronExponent, logNv + holeExponent};
+        return solver.logDensitiesAt(T, solver.solveAt(T).Ef);
     }
 
     int evaluate(const gsl_vector *x, gsl_vector *f)

@@ -59,6 +59,16 @@ QString describe(const char *quantity, double actual, long double exact, const Q
         .arg(texts.join(QLatin1String(" or ")));
 }
 
+// ln of an effective density of states in cm^-3 from its definition, 2 (2 pi m kT / h^2)^(3/2)
+// times the equivalent minima, in long double.
+long double referenceLogDensityOfStates(double massRatio, double minima, long double T)
+{
+    using namespace PhysicalConstants;
+    const long double thermal = 2 * std::numbers::pi_v<long double> * massRatio
+        * static_cast<long double>(m0) * k * T / (static_cast<long double>(h) * h);
+    return 1.5L * std::log(thermal) + std::log(2 * minima * 1e-6L);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(quorvane::SolverInputs)
@@ -78,6 +88,10 @@ private slots:
     void agreesWithBoltzmannFarFromBandEdges();
     void inputsBeyondAnyMaterialEnd_data();
     void inputsBeyondAnyMaterialEnd();
+    void logDensitiesAtAFermiLevel_data();
+    void logDensitiesAtAFermiLevel();
+    void ionizedFractionsAtAFermiLevel_data();
+    void ionizedFractionsAtAFermiLevel();
 };
 
 void TestFermiDirac::integralAgreesWithQuadrature_data()
@@ -330,4 +344,94 @@ void TestFermiDirac::inputsBeyondAnyMaterialEnd()
 }
 
 QTEST_APPLESS_MAIN(TestFermiDirac)
+// ln n and ln p at a Fermi level given from outside, against the definitions: Nc e^x in
+// Boltzmann statistics, Nc F(x) by quadrature in Fermi-Dirac, finite where n itself is far below
+// the smallest double (2 K: n ~ e^-3400).
+void TestFermiDirac::logDensitiesAtAFermiLevel_data()
+{
+    QTest::addColumn<bool>("fermiDirac");
+    QTest::addColumn<double>("T");
+    QTest::addColumn<double>("fermiLevel"); // eV above Ev
+    QTest::newRow("Boltzmann Si 300 K mid gap") << false << 300.0 << 0.56;
+    QTest::newRow("Boltzmann Si 2 K mid gap") << false << 2.0 << 0.585;
+    QTest::newRow("Fermi-Dirac Si 300 K 0.1 eV in the conduction band") << true << 300.0 << 1.225;
+    QTest::newRow("Fermi-Dirac Si 300 K 0.05 eV below the valence band") << true << 300.0 << -0.05;
+    QTest::newRow("Fermi-Dirac Si 2 K mid gap") << true << 2.0 << 0.585;
+}
+
+void TestFermiDirac::logDensitiesAtAFermiLevel()
+{
+    QFETCH(bool, fermiDirac);
+    QFETCH(double, T);
+    QFETCH(double, fermiLevel);
+    SolverInputs inputs = siliconInputs();
+    inputs.models.statistics = fermiDirac ? Statistics::FermiDirac : Statistics::Boltzmann;
+    const CarrierSolver solver(inputs);
+    const ReferenceCarriers reference(inputs, T);
+    const long double Ef = fermiLevel * static_cast<long double>(PhysicalConstants::q);
+    const long double electronExponent = (Ef - reference.bandGap()) * reference.B();
+    const long double holeExponent = -Ef * reference.B();
+    long double expectedElectrons
+        = referenceLogDensityOfStates(inputs.mdeRatio, inputs.mc, T) + electronExponent;
+    long double expectedHoles = referenceLogDensityOfStates(inputs.mdhRatio, 1, T) + holeExponent;
+    if (fermiDirac) {
+        expectedElectrons += std::log(referenceFermiDiracHalf(electronExponent)) - electronExponent;
+        expectedHoles += std::log(referenceFermiDiracHalf(holeExponent)) - holeExponent;
+    }
+    const CarrierSolver::LogDensities actual = solver.logDensitiesAt(T, fermiLevel);
+    // Relative 1e-9 of n and p, and of the exponent where that is thousands.
+    const auto tolerance = [](long double expected) {
+        return 1e-9L * std::max(1.0L, std::fabs(expected));
+    };
+    QVERIFY2(std::fabs(actual.electrons - expectedElectrons) <= tolerance(expectedElectrons),
+             qPrintable(QStringLiteral("ln n %1, expected %2")
+                            .arg(actual.electrons, 0, 'g', 17)
+                            .arg(double(expectedElectrons), 0, 'g', 17)));
+    QVERIFY2(std::fabs(actual.holes - expectedHoles) <= tolerance(expectedHoles),
+             qPrintable(QStringLiteral("ln p %1, expected %2")
+                            .arg(actual.holes, 0, 'g', 17)
+                            .arg(double(expectedHoles), 0, 'g', 17)));
+}
+
+// Each level's ionized fraction at a Fermi level given from outside, against 1 / (1 + g e^z)
+// in long double: a deep freeze-out's 1e-38 is that, not 0.
+void TestFermiDirac::ionizedFractionsAtAFermiLevel_data()
+{
+    QTest::addColumn<bool>("donor");
+    QTest::addColumn<double>("energy"); // meV
+    QTest::addColumn<double>("T");
+    QTest::addColumn<double>("fermiLevel"); // eV above Ev
+    QTest::newRow("donor 45 meV 300 K Ef 1.0 eV") << true << 45.0 << 300.0 << 1.0;
+    QTest::newRow("donor 45 meV 300 K Ef at its level") << true << 45.0 << 300.0 << 1.079;
+    QTest::newRow("donor 45 meV 20 K frozen out to 1e-38") << true << 45.0 << 20.0 << 1.2745;
+    QTest::newRow("acceptor 45 meV 300 K Ef 0.2 eV") << false << 45.0 << 300.0 << 0.2;
+    QTest::newRow("acceptor 45 meV 10 K frozen out to 1e-18") << false << 45.0 << 10.0 << 0.01;
+}
+
+void TestFermiDirac::ionizedFractionsAtAFermiLevel()
+{
+    QFETCH(bool, donor);
+    QFETCH(double, energy);
+    QFETCH(double, T);
+    QFETCH(double, fermiLevel);
+    const DopantLevel level {energy, 1e16};
+    const SolverInputs inputs = donor ? siliconInputs({level}, {}) : siliconInputs({}, {level});
+    const ReferenceCarriers reference(inputs, T);
+    const long double q = PhysicalConstants::q;
+    const long double Ef = fermiLevel * q;
+    const long double levelEnergy
+        = donor ? reference.bandGap() - energy * q / 1000 : energy * q / 1000;
+    const long double expected = donor ? 1 / (1 + 2 * std::exp((Ef - levelEnergy) * reference.B()))
+                                       : 1 / (1 + 4 * std::exp((levelEnergy - Ef) * reference.B()));
+    const CarrierSolver::IonizedFractions fractions
+        = CarrierSolver(inputs).ionizedFractionsAt(T, fermiLevel);
+    QCOMPARE(fractions.donors.size(), std::size_t(donor ? 1 : 0));
+    QCOMPARE(fractions.acceptors.size(), std::size_t(donor ? 0 : 1));
+    const double actual = donor ? fractions.donors[0] : fractions.acceptors[0];
+    QVERIFY2(std::fabs(actual - expected) <= 1e-12L * expected,
+             qPrintable(QStringLiteral("fraction %1, expected %2")
+                            .arg(actual, 0, 'g', 17)
+                            .arg(double(expected), 0, 'g', 17)));
+}
+
 #include "tst_fermi_dirac.moc"
