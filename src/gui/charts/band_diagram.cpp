@@ -5,7 +5,7 @@
 // and keep none of their own.
 #include "gui/charts/chart_panel.h"
 
-#include "gui/toolkit/remembered_settings.h"
+#include "gui/charts/chart_table.h"
 
 #include <QCheckBox>
 
@@ -13,33 +13,9 @@
 
 using namespace quorvane;
 
-namespace {
-
-// Where the state of "Bands and levels" is kept between sessions.
-const QString bandsAndLevelsKey = QStringLiteral("Figures/BandsAndLevels");
-
-// Conduction side in blue, valence side in red, as the carrier chart's electrons and holes;
-// the edges solid, the levels broken.
-const QColor conductionColour(0, 0, 170);
-const QColor valenceColour(170, 0, 0);
-
-QPen guidePen(const QColor &colour, Qt::PenStyle style)
-{
-    QPen pen(colour, 1, style);
-    pen.setCosmetic(true);
-    return pen;
-}
-
-} // namespace
-
-bool ChartPanel::bandsAndLevelsRemembered()
-{
-    return rememberedValue(bandsAndLevelsKey, false).toBool();
-}
-
 void ChartPanel::bandsAndLevelsToggled()
 {
-    remember(bandsAndLevelsKey, m_bandsAndLevelsCheck->isChecked());
+    rememberBandsAndLevels(m_bandsAndLevelsCheck->isChecked());
     drawBandDiagram();
 }
 
@@ -62,17 +38,15 @@ void ChartPanel::drawBandDiagram()
     const ChartSeries *bandgap = &m_bandgap->line(m_resultsAxis, ResultColumn::Bandgap);
     std::vector<Chart::Guide> guides;
     guides.reserve(2 + m_donorLines.size() + m_acceptorLines.size());
-    guides.push_back(
-        {bandgap, true, 0, guidePen(conductionColour, Qt::SolidLine), QStringLiteral("Ec")});
-    guides.push_back(
-        {bandgap, false, 0, guidePen(valenceColour, Qt::SolidLine), QStringLiteral("Ev")});
+    guides.push_back({bandgap, true, 0, bandEdgePen(true), QStringLiteral("Ec")});
+    guides.push_back({bandgap, false, 0, bandEdgePen(false), QStringLiteral("Ev")});
     for (const ImpurityLine &donor : m_donorLines) {
-        guides.push_back({bandgap, true, -donor.ionizationEnergyMeV / 1000,
-                          guidePen(conductionColour, Qt::DashLine), donor.element});
+        guides.push_back({bandgap, true, -donor.ionizationEnergyMeV / 1000, impurityLevelPen(true),
+                          donor.element});
     }
     for (const ImpurityLine &acceptor : m_acceptorLines) {
         guides.push_back({bandgap, false, acceptor.ionizationEnergyMeV / 1000,
-                          guidePen(valenceColour, Qt::DashDotLine), acceptor.element});
+                          impurityLevelPen(false), acceptor.element});
     }
     m_fermiChart->setGuides(std::move(guides));
 }

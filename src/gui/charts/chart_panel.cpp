@@ -2,6 +2,7 @@
 #include "gui/charts/chart_panel.h"
 
 #include "gui/charts/activation_energy.h"
+#include "gui/charts/chart_table.h"
 #include "gui/charts/measured_points.h"
 #include "gui/charts/reference_curves.h"
 #include "gui/charts/result_series_source.h"
@@ -34,15 +35,16 @@ using namespace quorvane;
 namespace {
 
 // Each chart fills its page (designed at 521 x 385 and 521 x 377 inside the 529 x 401 pages).
-QWidget *addChartPage(QTabWidget *pages, const QString &caption, Chart *&chart)
+QWidget *addChartPage(QTabWidget *pages, ChartPage chartPage, Chart *&chart)
 {
+    const ChartSpecification &specification = temperatureChartTable()[std::size_t(chartPage)];
     auto *page = new QWidget;
     chart = new Chart(page);
     auto *fill = new QVBoxLayout(page);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(chart);
-    chart->setAccessibleName(caption);
-    pages->addTab(page, caption);
+    chart->setAccessibleName(specification.caption);
+    pages->addTab(page, specification.caption);
     return page;
 }
 
@@ -108,12 +110,9 @@ ChartPanel::ChartPanel(QWidget *parent)
     m_chartPages = new QTabWidget(this);
     m_chartPages->setAccessibleName(QStringLiteral("Figures"));
     m_chartPages->setUsesScrollButtons(false);
-    m_carrierChartPage
-        = addChartPage(m_chartPages, QStringLiteral("Free carrier concentration"), m_carrierChart);
-    m_fermiChartPage
-        = addChartPage(m_chartPages, QStringLiteral("Fermi energy level"), m_fermiChart);
-    m_bandgapChartPage
-        = addChartPage(m_chartPages, QStringLiteral("Energy bandgap"), m_bandgapChart);
+    m_carrierChartPage = addChartPage(m_chartPages, ChartPage::Carrier, m_carrierChart);
+    m_fermiChartPage = addChartPage(m_chartPages, ChartPage::Fermi, m_fermiChart);
+    m_bandgapChartPage = addChartPage(m_chartPages, ChartPage::Bandgap, m_bandgapChart);
     buildCharts();
     m_repaintPacer = new RepaintPacer({m_carrierChart, m_fermiChart, m_bandgapChart}, this);
     page->addWidget(m_chartPages, 1);
@@ -135,10 +134,11 @@ ChartPanel::ChartPanel(QWidget *parent)
     m_electronCheck->setAccessibleName(QStringLiteral("electron"));
     m_holeCheck = new QCheckBox(QStringLiteral("hole"), m_carrierScalePanel);
     m_holeCheck->setAccessibleName(QStringLiteral("hole"));
-    m_electronColourMark = makeMark(QStringLiteral("―"), Qt::blue,
-                                    QStringLiteral("electron line colour"), m_carrierScalePanel);
-    m_holeColourMark = makeMark(QStringLiteral("―"), Qt::red, QStringLiteral("hole line colour"),
-                                m_carrierScalePanel);
+    m_electronColourMark
+        = makeMark(QStringLiteral("―"), plottedQuantity(ResultColumn::Electrons).colour,
+                   QStringLiteral("electron line colour"), m_carrierScalePanel);
+    m_holeColourMark = makeMark(QStringLiteral("―"), plottedQuantity(ResultColumn::Holes).colour,
+                                QStringLiteral("hole line colour"), m_carrierScalePanel);
     carriers->addLayout(markedCheck(m_electronCheck, m_electronColourMark));
     carriers->addLayout(markedCheck(m_holeCheck, m_holeColourMark));
     m_scaleGroup = makeRadioPair(QStringLiteral("Scale"), QStringLiteral("Linear"),
@@ -157,8 +157,8 @@ ChartPanel::ChartPanel(QWidget *parent)
     m_pointCheck = new QCheckBox(QStringLiteral("Point"), this);
     setControlHint(m_pointCheck, QStringLiteral("Show point or not"));
     m_pointCheck->setAccessibleName(QStringLiteral("Point"));
-    m_pointColourMark
-        = makeMark(QStringLiteral("●"), QColor(0, 255, 0), QStringLiteral("point colour"), this);
+    m_pointColourMark = makeMark(QStringLiteral("●"), ResultsChart::markerColour(),
+                                 QStringLiteral("point colour"), this);
     auto *display = new QVBoxLayout;
     display->setContentsMargins(12, 0, 4, 0);
     display->setSpacing(4);
@@ -261,38 +261,15 @@ void ChartPanel::showSourcesOnAxis(TemperatureAxis axisMode)
 
 void ChartPanel::buildCharts()
 {
-    const QColor blue(Qt::blue);
-    const QColor red(Qt::red);
-    const QColor black(Qt::black);
-
-    // The order of the series is the order they are drawn in.
-    using Axis = TemperatureAxis;
-    m_carriers = std::make_unique<ResultsChart>(
-        *m_carrierChart,
-        std::vector<ResultsChart::Quantity> {{ResultColumn::Electrons, blue},
-                                             {ResultColumn::Holes, red}},
-        std::array {Axis::Inverse, Axis::Linear});
-    m_fermiLevel = std::make_unique<ResultsChart>(
-        *m_fermiChart, std::vector<ResultsChart::Quantity> {{ResultColumn::Fermi, black}},
-        std::array {Axis::Linear, Axis::Inverse});
-    m_bandgap = std::make_unique<ResultsChart>(
-        *m_bandgapChart, std::vector<ResultsChart::Quantity> {{ResultColumn::Bandgap, black}},
-        std::array {Axis::Linear, Axis::Inverse});
-
-    const QString temperature = QStringLiteral("Temperature[K]");
-    m_carrierChart->setLeftAxisExponentLabels(true);
-    m_carrierChart->setLeftAxisTitle(QStringLiteral("Concentration[cm^-3]"));
-    m_carrierChart->setFootText(
-        QStringLiteral("Fig.    Temparature dependence of Carrier Concentration"));
-    m_carrierChart->setBackgroundColour(QApplication::palette().color(QPalette::HighlightedText));
-    m_fermiChart->setLeftAxisTitle(QStringLiteral("Fermi Level[eV]"));
-    m_fermiChart->setFootText(QStringLiteral("Fig.    Temperature dependence of Fermi level"));
-    m_fermiChart->setBackgroundColour(Qt::white);
-    m_bandgapChart->setLeftAxisTitle(QStringLiteral("Energy bandgap[eV]"));
-    m_bandgapChart->setFootText(QStringLiteral("Fig.    Temperature dependence of Energy bandgap"));
-    m_bandgapChart->setBackgroundColour(Qt::white);
-    for (Chart *chart : {m_carrierChart, m_fermiChart, m_bandgapChart})
-        chart->setBottomAxisTitle(temperature);
+    const auto &table = temperatureChartTable();
+    const auto build = [&table](Chart &chart, ChartPage page) {
+        const ChartSpecification &specification = table[std::size_t(page)];
+        applyChartSpecification(chart, specification);
+        return std::make_unique<ResultsChart>(chart, specification);
+    };
+    m_carriers = build(*m_carrierChart, ChartPage::Carrier);
+    m_fermiLevel = build(*m_fermiChart, ChartPage::Fermi);
+    m_bandgap = build(*m_bandgapChart, ChartPage::Bandgap);
     buildComparisons();
 }
 

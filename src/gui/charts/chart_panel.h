@@ -136,7 +136,6 @@ private:
     void shadeOnAxis();
 
     // The band diagram (band_diagram.cpp).
-    static bool bandsAndLevelsRemembered();
     void bandsAndLevelsToggled();
     void drawBandDiagram();
 

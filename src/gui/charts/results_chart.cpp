@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/charts/results_chart.h"
 
+#include "gui/charts/chart_table.h"
 #include "gui/charts/temperature_axis.h"
 #include "gui/toolkit/charting/series_source.h"
 
@@ -10,8 +11,6 @@ namespace quorvane {
 
 namespace {
 
-const QColor markerColour(0, 255, 0);
-
 TemperatureAxis otherAxis(TemperatureAxis axis)
 {
     return axis == TemperatureAxis::Linear ? TemperatureAxis::Inverse : TemperatureAxis::Linear;
@@ -19,29 +18,31 @@ TemperatureAxis otherAxis(TemperatureAxis axis)
 
 } // namespace
 
-ResultsChart::ResultsChart(Chart &chart, std::vector<Quantity> quantities,
-                           std::array<TemperatureAxis, 2> axisOrder)
+ResultsChart::ResultsChart(Chart &chart, const ChartSpecification &specification)
     : m_chart(chart)
-    , m_quantities(std::move(quantities))
+    , m_quantities(specification.quantities)
 {
     for (auto &perAxis : m_twins)
         perAxis.resize(m_quantities.size());
     for (const ChartSeries::Kind kind : {ChartSeries::Kind::Line, ChartSeries::Kind::Point}) {
-        for (const TemperatureAxis axis : axisOrder) {
+        const bool points = kind == ChartSeries::Kind::Point;
+        for (const TemperatureAxis axis : specification.axisOrder) {
             for (std::size_t quantity = 0; quantity < m_quantities.size(); ++quantity) {
+                const ResultColumn column = m_quantities[quantity];
                 Twins &pair = m_twins[std::size_t(axis)][quantity];
-                ChartSeries &series = chart.addSeries(kind, m_quantities[quantity].colour);
-                (kind == ChartSeries::Kind::Line ? pair.line : pair.points) = &series;
+                (points ? pair.points : pair.line)
+                    = &addQuantitySeries(chart, specification, column, axis, points);
             }
         }
     }
-    m_marker = &chart.addSeries(ChartSeries::Kind::Point, markerColour);
+    m_marker = &chart.addSeries(ChartSeries::Kind::Point, markerColour(), Chart::Layer::Front,
+                                markerId(specification));
 }
 
 ChartSeries &ResultsChart::line(TemperatureAxis axis, ResultColumn column) const
 {
     for (std::size_t quantity = 0; quantity < m_quantities.size(); ++quantity) {
-        if (m_quantities[quantity].column == column)
+        if (m_quantities[quantity] == column)
             return *twins(axis, quantity).line;
     }
     throw std::logic_error("The chart does not plot that quantity");
@@ -52,7 +53,7 @@ void ResultsChart::showResultsOn(
     const std::function<std::shared_ptr<const SeriesSource>(ResultColumn)> &sourceOf)
 {
     for (std::size_t quantity = 0; quantity < m_quantities.size(); ++quantity) {
-        const auto source = sourceOf(m_quantities[quantity].column);
+        const auto source = sourceOf(m_quantities[quantity]);
         const Twins &shown = twins(axis, quantity);
         const Twins &other = twins(otherAxis(axis), quantity);
         for (ChartSeries *series : {other.line, other.points})
@@ -78,7 +79,7 @@ void ResultsChart::showView(TemperatureAxis axis, bool lines, bool points,
     for (const bool pointSeries : {false, true}) {
         for (std::size_t quantity = 0; quantity < m_quantities.size(); ++quantity) {
             const Twins &pair = twins(axis, quantity);
-            const bool quantityShown = shown(m_quantities[quantity].column);
+            const bool quantityShown = shown(m_quantities[quantity]);
             if (pointSeries)
                 pair.points->setActive(quantityShown && points);
             else
@@ -94,7 +95,7 @@ std::optional<ResultsChart::Place> ResultsChart::placeOf(const ChartSeries &seri
         for (std::size_t quantity = 0; quantity < m_quantities.size(); ++quantity) {
             const Twins &pair = twins(axis, quantity);
             if (&series == pair.line || &series == pair.points)
-                return Place {axis, m_quantities[quantity].column};
+                return Place {axis, m_quantities[quantity]};
         }
     }
     return std::nullopt;

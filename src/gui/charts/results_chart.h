@@ -18,6 +18,7 @@
 namespace quorvane {
 
 class SeriesSource;
+struct ChartSpecification;
 
 // One chart of the figures page with everything drawn on it: for each quantity it plots, a
 // line and a points series on each temperature axis, and the pointer's marker. The results
@@ -25,15 +26,12 @@ class SeriesSource;
 class ResultsChart
 {
 public:
-    struct Quantity
-    {
-        ResultColumn column;
-        QColor colour;
-    };
-    // Series are made axis by axis in `axisOrder`, lines first, then points, then the marker:
-    // the order they are drawn in.
-    ResultsChart(Chart &chart, std::vector<Quantity> quantities,
-                 std::array<TemperatureAxis, 2> axisOrder);
+    // Series are made for the row's quantities axis by axis in its axis order, lines first,
+    // then points, then the marker: the order they are drawn in.
+    ResultsChart(Chart &chart, const ChartSpecification &specification);
+
+    // The pointer's marker, and the mark beside Point.
+    static QColor markerColour() { return QColor(0, 255, 0); }
 
     Chart &chart() const { return m_chart; }
     ChartSeries &line(TemperatureAxis axis, ResultColumn column) const;
@@ -73,7 +71,7 @@ private:
     }
 
     Chart &m_chart;
-    std::vector<Quantity> m_quantities;
+    std::vector<ResultColumn> m_quantities;
     // Per axis (by TemperatureAxis), per quantity.
     std::array<std::vector<Twins>, 2> m_twins;
     ChartSeries *m_marker;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/doping/doping_charts.h"
 
+#include "gui/charts/chart_table.h"
 #include "gui/doping/doping_result_model.h"
 #include "gui/toolkit/charting/repaint_pacer.h"
 #include "gui/toolkit/charting/series_source.h"
@@ -13,16 +14,11 @@ using namespace quorvane;
 
 namespace {
 
-const QColor electronColour(Qt::red);
-const QColor holeColour(Qt::blue);
-const QColor fermiColour(Qt::black);
-const QColor conductionColour(0, 128, 0);
-const QColor valenceColour(128, 0, 128);
-
-// Columns of the results model a series may read: 0 is the swept density.
-constexpr int electronsColumn = 1 + int(ResultColumn::Electrons);
-constexpr int holesColumn = 1 + int(ResultColumn::Holes);
-constexpr int fermiColumn = 1 + int(ResultColumn::Fermi);
+// The results model's column of a quantity: 0 is the swept density.
+int modelColumn(ResultColumn column)
+{
+    return 1 + int(column);
+}
 
 // One quantity of the model against the swept density, which rises along the sweep.
 class DopingSeriesSource : public SeriesSource
@@ -52,21 +48,21 @@ std::shared_ptr<const SeriesSource> source(const DopingResultModel &model,
     return std::make_shared<DopingSeriesSource>(model, value);
 }
 
-Chart *makeChart(QWidget *parent, const QString &accessibleName, const QString &leftTitle)
+const ChartSpecification &specificationOf(DopingChartPage page)
+{
+    return dopingChartTable()[std::size_t(page)];
+}
+
+Chart *makeChart(QWidget *parent, DopingChartPage page)
 {
     auto *chart = new Chart(parent);
-    chart->setAccessibleName(accessibleName);
-    chart->setBottomAxisLogarithmic(true);
-    chart->setBottomAxisTitle(QStringLiteral("Density of the swept level[cm^-3]"));
-    chart->setLeftAxisTitle(leftTitle);
+    applyChartSpecification(*chart, specificationOf(page));
     return chart;
 }
 
-QPen levelPen(const QColor &colour)
+ChartSeries &addLine(Chart &chart, DopingChartPage page, ResultColumn column)
 {
-    QPen pen(colour);
-    pen.setStyle(Qt::DashDotLine);
-    return pen;
+    return addQuantitySeries(chart, specificationOf(page), column, std::nullopt, false);
 }
 
 } // namespace
@@ -74,31 +70,26 @@ QPen levelPen(const QColor &colour)
 DopingCharts::DopingCharts(const DopingResultModel &model, QWidget *chartParent, QObject *parent)
     : QObject(parent)
     , m_model(model)
-    , m_carrierChart(makeChart(chartParent, QStringLiteral("Doping carrier chart"),
-                               QStringLiteral("Carrier density[cm^-3]")))
-    , m_fermiChart(makeChart(chartParent, QStringLiteral("Doping Fermi level chart"),
-                             QStringLiteral("Energy[eV]")))
+    , m_carrierChart(makeChart(chartParent, DopingChartPage::Carrier))
+    , m_fermiChart(makeChart(chartParent, DopingChartPage::Fermi))
     , m_repaintPacer(new RepaintPacer({m_carrierChart, m_fermiChart}, this))
 {
-    m_carrierChart->setLeftAxisLogarithmic(true);
-    m_carrierChart->setLeftAxisExponentLabels(true);
-    m_electrons = &m_carrierChart->addSeries(ChartSeries::Kind::Line, electronColour);
-    m_holes = &m_carrierChart->addSeries(ChartSeries::Kind::Line, holeColour);
-    m_fermiLevel = &m_fermiChart->addSeries(ChartSeries::Kind::Line, fermiColour);
+    m_electrons = &addLine(*m_carrierChart, DopingChartPage::Carrier, ResultColumn::Electrons);
+    m_holes = &addLine(*m_carrierChart, DopingChartPage::Carrier, ResultColumn::Holes);
+    m_fermiLevel = &addLine(*m_fermiChart, DopingChartPage::Fermi, ResultColumn::Fermi);
     // Not drawn itself: the band edges and the levels are guides that follow it, labelled.
-    m_bandgap = &m_fermiChart->addSeries(ChartSeries::Kind::Line, conductionColour);
+    m_bandgap = &addLine(*m_fermiChart, DopingChartPage::Fermi, ResultColumn::Bandgap);
     m_bandgap->setActive(false);
-    m_electrons->graph()->setName(QStringLiteral("n"));
-    m_holes->graph()->setName(QStringLiteral("p"));
-    m_fermiLevel->graph()->setName(QStringLiteral("Ef"));
-    m_bandgap->graph()->setName(QStringLiteral("Eg"));
-    connect(m_carrierChart, &Chart::seriesClicked, this, [this](int series, int index) {
-        readOut(series == 0 ? electronsColumn : holesColumn, index);
-    });
-    connect(m_fermiChart, &Chart::seriesClicked, this, [this](int series, int index) {
-        if (series == 0)
-            readOut(fermiColumn, index);
-    });
+    // A chart's series are made in the order of its row's quantities: a click's series is one.
+    const auto onClick = [this](Chart *chart, DopingChartPage page) {
+        connect(chart, &Chart::seriesClicked, this, [this, page](int series, int index) {
+            const std::vector<ResultColumn> &quantities = specificationOf(page).quantities;
+            if (series >= 0 && std::size_t(series) < quantities.size())
+                readOut(quantities[std::size_t(series)], index);
+        });
+    };
+    onClick(m_carrierChart, DopingChartPage::Carrier);
+    onClick(m_fermiChart, DopingChartPage::Fermi);
     startNewResults();
 }
 
@@ -147,15 +138,15 @@ void DopingCharts::setLevelsShown(bool shown)
 void DopingCharts::drawLevels()
 {
     std::vector<Chart::Guide> guides;
-    guides.push_back({m_bandgap, true, 0, QPen(conductionColour), QStringLiteral("Ec")});
-    guides.push_back({m_bandgap, false, 0, QPen(valenceColour), QStringLiteral("Ev")});
+    guides.push_back({m_bandgap, true, 0, bandEdgePen(true), QStringLiteral("Ec")});
+    guides.push_back({m_bandgap, false, 0, bandEdgePen(false), QStringLiteral("Ev")});
     const DopingSweepRequest *request = m_model.request();
     const auto addLevels = [&](const std::vector<ImpurityLevel> &texts,
                                const std::vector<DopantLevel> &levels, bool donor) {
         for (std::size_t index = 0; index < texts.size() && index < levels.size(); ++index) {
             const double energyEV = levels[index].ionizationEnergyMeV / 1000;
             guides.push_back({m_bandgap, donor, donor ? -energyEV : energyEV,
-                              levelPen(donor ? conductionColour : valenceColour),
+                              impurityLevelPen(donor),
                               QString::fromStdString(texts[index].element)});
         }
     };
@@ -166,16 +157,14 @@ void DopingCharts::drawLevels()
     m_fermiChart->setGuides(std::move(guides));
 }
 
-void DopingCharts::readOut(int column, int index)
+void DopingCharts::readOut(ResultColumn column, int index)
 {
     if (!m_model.request() || index < 0 || index >= m_model.resultCount())
         return;
     const bool donor = m_model.request()->sweepTexts.kind == ImpurityKind::Donor;
-    const QString name = column == electronsColumn ? QStringLiteral("n")
-        : column == holesColumn                    ? QStringLiteral("p")
-                                                   : QStringLiteral("Ef");
-    const QString unit = column == fermiColumn ? QStringLiteral("[eV]") : QStringLiteral("[cm^-3]");
+    const PlottedQuantity &quantity = plottedQuantity(column);
     emit pointerReadOut((donor ? QStringLiteral("Nd: ") : QStringLiteral("Na: "))
-                        + m_model.cellText(index, 0) + QStringLiteral("[cm^-3]        ") + name
-                        + QStringLiteral(": ") + m_model.cellText(index, column) + unit);
+                        + m_model.cellText(index, 0) + QStringLiteral("[cm^-3]        ")
+                        + quantity.symbol + QStringLiteral(": ")
+                        + m_model.cellText(index, modelColumn(column)) + quantity.unit);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/boltzmann_validity.h"
+#include "core/temperature_sweep.h"
 #include "gui/toolkit/charting/chart.h"
 
 #include <QObject>
@@ -45,7 +46,7 @@ signals:
 
 private:
     void drawLevels();
-    void readOut(int column, int index);
+    void readOut(ResultColumn column, int index);
 
     const DopingResultModel &m_model;
     Chart *m_carrierChart;

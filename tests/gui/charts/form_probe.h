@@ -25,28 +25,17 @@
 
 namespace quorvane::test {
 
-// Each chart's series in list order (carrier, Fermi, band gap chart): the positions are fixed.
-inline const std::array<QStringList, 3> &seriesNamesOfCharts()
-{
-    static const std::array<QStringList, 3> names
-        = {QStringList {"inverseElectronLine", "inverseHoleLine", "linearElectronLine",
-                        "linearHoleLine", "inverseElectronPoints", "inverseHolePoints",
-                        "linearElectronPoints", "linearHolePoints", "carrierMarker"},
-           QStringList {"linearFermiLine", "inverseFermiLine", "linearFermiPoints",
-                        "inverseFermiPoints", "fermiMarker"},
-           QStringList {"linearBandgapLine", "inverseBandgapLine", "linearBandgapPoints",
-                        "inverseBandgapPoints", "bandgapMarker"}};
-    return names;
-}
-
+// The series of the three charts that the charts name when they make them
+// ("inverseElectronLine", "carrierMarker"), wherever they lie in their chart's list.
 inline std::vector<std::pair<QString, ChartSeries *>> namedSeries(const MainWindow &form)
 {
-    const std::array<Chart *, 3> charts = form.chartPanel().charts();
     std::vector<std::pair<QString, ChartSeries *>> named;
-    for (std::size_t chart = 0; chart < charts.size(); ++chart) {
-        const QStringList &names = seriesNamesOfCharts()[chart];
-        for (int position = 0; position < names.size(); ++position)
-            named.emplace_back(names.at(position), &charts[chart]->seriesAt(position));
+    for (Chart *chart : form.chartPanel().charts()) {
+        for (int position = 0; position < chart->seriesCount(); ++position) {
+            ChartSeries &series = chart->seriesAt(position);
+            if (!series.id().isEmpty())
+                named.emplace_back(series.id(), &series);
+        }
     }
     return named;
 }
@@ -160,12 +149,12 @@ inline void showChartPage(const MainWindow &form, int index)
 // found the series under the mouse.
 inline void clickPoint(const MainWindow &form, const QString &name, int valueIndex)
 {
-    const std::array<Chart *, 3> charts = form.chartPanel().charts();
-    for (std::size_t chart = 0; chart < charts.size(); ++chart) {
-        const int position = seriesNamesOfCharts()[chart].indexOf(name);
-        if (position >= 0) {
-            emit charts[chart]->seriesClicked(position, valueIndex);
-            return;
+    for (Chart *chart : form.chartPanel().charts()) {
+        for (int position = 0; position < chart->seriesCount(); ++position) {
+            if (chart->seriesAt(position).id() == name) {
+                emit chart->seriesClicked(position, valueIndex);
+                return;
+            }
         }
     }
     qFatal("No series is called \"%s\"", qPrintable(name));

@@ -11,6 +11,8 @@
 #include "gui/window_controls.h"
 #include "gui/window_shell.h"
 
+#include <qcustomplot.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,6 +100,16 @@ ResultTexts oneTemperatureRow(DataFileSettings settings, ImpurityKind kind, std:
     return content.resultRows.front();
 }
 
+// The series of `chart` that was given `id` when it was made; a missing one stops the test.
+const ChartSeries &seriesWithId(const Chart &chart, const QString &id)
+{
+    for (int position = 0; position < chart.seriesCount(); ++position) {
+        if (chart.seriesAt(position).id() == id)
+            return chart.seriesAt(position);
+    }
+    qFatal("No series \"%s\"", qPrintable(id));
+}
+
 } // namespace
 
 class TestDopingPage : public QObject
@@ -154,8 +166,53 @@ private slots:
                          expected[std::size_t(column)]);
         }
         const DopingCharts &charts = form.dopingPage().charts();
-        QCOMPARE(charts.carrierChart().seriesAt(0).count(), 21);
-        QCOMPARE(charts.fermiChart().seriesAt(0).count(), 21);
+        for (const char *id : {"electronLine", "holeLine"})
+            QCOMPARE(seriesWithId(charts.carrierChart(), QLatin1String(id)).count(), 21);
+        QCOMPARE(seriesWithId(charts.fermiChart(), QStringLiteral("fermiLine")).count(), 21);
+    }
+
+    // Electrons and holes have the colours of the temperature charts, and the doping chart,
+    // which has no colour marks beside it, names them in its legend.
+    void carriersLookAsOnTheTemperatureCharts_data()
+    {
+        QTest::addColumn<QString>("dopingId");
+        QTest::addColumn<QString>("temperatureId");
+        QTest::addColumn<QString>("legendName");
+        QTest::newRow("electrons") << "electronLine"
+                                   << "inverseElectronLine"
+                                   << "n";
+        QTest::newRow("holes") << "holeLine"
+                               << "inverseHoleLine"
+                               << "p";
+    }
+    void carriersLookAsOnTheTemperatureCharts()
+    {
+        QFETCH(QString, dopingId);
+        QFETCH(QString, temperatureId);
+        QFETCH(QString, legendName);
+        FakeDialogs dialogs;
+        MainWindow form;
+        enterSettings(form, siliconSettings(Statistics::Boltzmann));
+        DopingControls doping(&form);
+        doping.from->setText(QStringLiteral("1E15"));
+        doping.to->setText(QStringLiteral("1E17"));
+        doping.perDecade->setText(QStringLiteral("10"));
+        doping.temperature->setText(QStringLiteral("300"));
+        QTest::mouseClick(doping.run, Qt::LeftButton);
+        waitUntilIdle(form);
+
+        Chart &chart = form.dopingPage().charts().carrierChart();
+        chart.redraw();
+        const ChartSeries &dopingLine = seriesWithId(chart, dopingId);
+        const ChartSeries &temperatureLine
+            = seriesWithId(form.chartPanel().carrierChart(), temperatureId);
+        QCOMPARE(dopingLine.graph()->pen().color(), temperatureLine.graph()->pen().color());
+        QCOMPARE(dopingLine.legendName(), legendName);
+        QCustomPlot *plot = dopingLine.graph()->parentPlot();
+        QVERIFY(plot->legend->visible());
+        QVERIFY(plot->legend->hasItemWithPlottable(dopingLine.graph()));
+        QCOMPARE(plot->legend->itemWithPlottable(dopingLine.graph())->plottable()->name(),
+                 legendName);
     }
 
     // Far beyond a double's powers of ten the sweep still ends at To: one point for each of

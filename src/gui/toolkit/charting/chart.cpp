@@ -177,10 +177,11 @@ Chart::Chart(QWidget *parent)
 
 Chart::~Chart() = default;
 
-ChartSeries &Chart::addSeries(ChartSeries::Kind kind, const QColor &colour, Layer layer)
+ChartSeries &Chart::addSeries(ChartSeries::Kind kind, const QColor &colour, Layer layer,
+                              const QString &id)
 {
     m_series.push_back(std::make_unique<ChartSeries>(
-        m_plot, kind, colour, [this](ChartSeries::Change change) { seriesChanged(change); }));
+        m_plot, kind, colour, [this](ChartSeries::Change change) { seriesChanged(change); }, id));
     if (layer == Layer::Behind)
         m_series.back()->graph()->setLayer(behindLayer);
     return *m_series.back();

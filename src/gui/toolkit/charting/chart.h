@@ -72,8 +72,9 @@ public:
     // Where a series is drawn: with the others in the order they were added, or behind all of
     // them (curves to compare against).
     enum class Layer { Front, Behind };
-    ChartSeries &addSeries(ChartSeries::Kind kind, const QColor &colour,
-                           Layer layer = Layer::Front);
+    // `id` names the series for good (see ChartSeries::id()).
+    ChartSeries &addSeries(ChartSeries::Kind kind, const QColor &colour, Layer layer = Layer::Front,
+                           const QString &id = {});
     ChartSeries &seriesAt(int index) { return *m_series.at(size_t(index)); }
     const ChartSeries &seriesAt(int index) const { return *m_series.at(size_t(index)); }
     int seriesCount() const { return int(m_series.size()); }

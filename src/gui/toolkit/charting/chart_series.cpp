@@ -11,13 +11,14 @@
 namespace quorvane {
 
 ChartSeries::ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour,
-                         std::function<void(Change)> changed)
+                         std::function<void(Change)> changed, QString id)
     : m_plot(plot)
     , m_data(std::make_shared<SeriesData>())
     , m_graph(new SourceGraph(plot->xAxis, plot->yAxis, m_data, kind))
     , m_kind(kind)
     , m_changed(std::move(changed))
     , m_colour(colour)
+    , m_id(std::move(id))
 {
     // Named as QCustomPlot::addGraph names its graphs.
     m_graph->setName(QLatin1String("Graph ") + QString::number(plot->graphCount()));

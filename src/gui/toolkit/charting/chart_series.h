@@ -33,10 +33,12 @@ public:
     // What the chart hears of: both can end a range the user zoomed to.
     enum class Change { Activity, Cleared };
 
+    // `id` names the series for good ("inverseElectronLine"); it may be empty.
     ChartSeries(QCustomPlot *plot, Kind kind, const QColor &colour,
-                std::function<void(Change)> changed = {});
+                std::function<void(Change)> changed = {}, QString id = {});
 
     Kind kind() const { return m_kind; }
+    const QString &id() const { return m_id; }
 
     // An inactive series is not drawn, leaves the automatic axis ranges alone and cannot
     // be clicked.
@@ -84,6 +86,7 @@ private:
     Kind m_kind;
     std::function<void(Change)> m_changed;
     QColor m_colour;
+    QString m_id;
     bool m_pickable = true;
     QString m_legendName;
 };

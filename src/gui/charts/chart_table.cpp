@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/charts/chart_table.h"
+
+#include "gui/toolkit/charting/chart.h"
+#include "gui/toolkit/remembered_settings.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace quorvane {
+
+namespace {
+
+const QString CarrierUnit = QStringLiteral("[cm^-3]");
+const QString EnergyUnit = QStringLiteral("[eV]");
+
+const std::array<PlottedQuantity, 4> &quantities()
+{
+    static const std::array<PlottedQuantity, 4> table {{
+        {ResultColumn::Electrons, QColor(Qt::blue), QStringLiteral("n"), QStringLiteral("Electron"),
+         CarrierUnit},
+        {ResultColumn::Holes, QColor(Qt::red), QStringLiteral("p"), QStringLiteral("Hole"),
+         CarrierUnit},
+        {ResultColumn::Fermi, QColor(Qt::black), QStringLiteral("Ef"), QStringLiteral("Fermi"),
+         EnergyUnit},
+        {ResultColumn::Bandgap, QColor(Qt::black), QStringLiteral("Eg"), QStringLiteral("Bandgap"),
+         EnergyUnit},
+    }};
+    return table;
+}
+
+// Where the state of "Bands and levels" is kept between sessions.
+const QString bandsAndLevelsKey = QStringLiteral("Figures/BandsAndLevels");
+
+QString lowerFirst(QString word)
+{
+    if (!word.isEmpty())
+        word[0] = word[0].toLower();
+    return word;
+}
+
+QPen guidePen(const QColor &colour, Qt::PenStyle style)
+{
+    QPen pen(colour, 1, style);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// Darker than the carriers' lines, so that a band edge is not taken for a density.
+const QColor conductionColour(0, 0, 170);
+const QColor valenceColour(170, 0, 0);
+
+} // namespace
+
+const PlottedQuantity &plottedQuantity(ResultColumn column)
+{
+    for (const PlottedQuantity &quantity : quantities()) {
+        if (quantity.column == column)
+            return quantity;
+    }
+    throw std::logic_error("No chart plots that column");
+}
+
+const std::vector<ChartSpecification> &temperatureChartTable()
+{
+    using Axis = TemperatureAxis;
+    const QString temperature = QStringLiteral("Temperature[K]");
+    static const std::vector<ChartSpecification> table {
+        {QStringLiteral("carrier"),
+         QStringLiteral("Free carrier concentration"),
+         QStringLiteral("Concentration[cm^-3]"),
+         temperature,
+         QStringLiteral("Fig.    Temparature dependence of Carrier Concentration"),
+         {ResultColumn::Electrons, ResultColumn::Holes},
+         {Axis::Inverse, Axis::Linear},
+         false,
+         true,
+         false,
+         QPalette::HighlightedText,
+         false},
+        {QStringLiteral("fermi"),
+         QStringLiteral("Fermi energy level"),
+         QStringLiteral("Fermi Level[eV]"),
+         temperature,
+         QStringLiteral("Fig.    Temperature dependence of Fermi level"),
+         {ResultColumn::Fermi},
+         {Axis::Linear, Axis::Inverse},
+         false,
+         false,
+         false,
+         std::nullopt,
+         false},
+        {QStringLiteral("bandgap"),
+         QStringLiteral("Energy bandgap"),
+         QStringLiteral("Energy bandgap[eV]"),
+         temperature,
+         QStringLiteral("Fig.    Temperature dependence of Energy bandgap"),
+         {ResultColumn::Bandgap},
+         {Axis::Linear, Axis::Inverse},
+         false,
+         false,
+         false,
+         std::nullopt,
+         false},
+    };
+    return table;
+}
+
+const std::vector<ChartSpecification> &dopingChartTable()
+{
+    const QString density = QStringLiteral("Density of the swept level[cm^-3]");
+    static const std::vector<ChartSpecification> table {
+        {QStringLiteral("dopingCarrier"),
+         QStringLiteral("Doping carrier chart"),
+         QStringLiteral("Carrier density[cm^-3]"),
+         density,
+         QString(),
+         {ResultColumn::Electrons, ResultColumn::Holes},
+         {TemperatureAxis::Linear, TemperatureAxis::Inverse},
+         true,
+         true,
+         true,
+         std::nullopt,
+         true},
+        {QStringLiteral("dopingFermi"),
+         QStringLiteral("Doping Fermi level chart"),
+         QStringLiteral("Energy[eV]"),
+         density,
+         QString(),
+         {ResultColumn::Fermi},
+         {TemperatureAxis::Linear, TemperatureAxis::Inverse},
+         false,
+         false,
+         true,
+         std::nullopt,
+         false},
+    };
+    return table;
+}
+
+void applyChartSpecification(Chart &chart, const ChartSpecification &specification)
+{
+    chart.setAccessibleName(specification.caption);
+    chart.setLeftAxisTitle(specification.leftTitle);
+    chart.setBottomAxisTitle(specification.bottomTitle);
+    if (!specification.footText.isEmpty())
+        chart.setFootText(specification.footText);
+    if (specification.leftLogarithmic)
+        chart.setLeftAxisLogarithmic(true);
+    if (specification.leftExponentLabels)
+        chart.setLeftAxisExponentLabels(true);
+    if (specification.bottomLogarithmic)
+        chart.setBottomAxisLogarithmic(true);
+    chart.setBackgroundColour(specification.backgroundRole
+                                  ? QApplication::palette().color(*specification.backgroundRole)
+                                  : QColor(Qt::white));
+}
+
+ChartSeries &addQuantitySeries(Chart &chart, const ChartSpecification &specification,
+                               ResultColumn column, std::optional<TemperatureAxis> axis,
+                               bool points)
+{
+    const PlottedQuantity &quantity = plottedQuantity(column);
+    ChartSeries &series
+        = chart.addSeries(points ? ChartSeries::Kind::Point : ChartSeries::Kind::Line,
+                          quantity.colour, Chart::Layer::Front, seriesId(axis, column, points));
+    // One entry per quantity: its line stands for its points.
+    if (specification.legendNamesQuantities && !points)
+        series.setLegendName(quantity.symbol);
+    return series;
+}
+
+QString seriesId(std::optional<TemperatureAxis> axis, ResultColumn column, bool points)
+{
+    const QString kind = points ? QStringLiteral("Points") : QStringLiteral("Line");
+    const QString &word = plottedQuantity(column).idWord;
+    if (!axis)
+        return lowerFirst(word) + kind;
+    const QString axisWord
+        = *axis == TemperatureAxis::Linear ? QStringLiteral("linear") : QStringLiteral("inverse");
+    return axisWord + word + kind;
+}
+
+QString markerId(const ChartSpecification &specification)
+{
+    return specification.idWord + QStringLiteral("Marker");
+}
+
+QPen bandEdgePen(bool conduction)
+{
+    return guidePen(conduction ? conductionColour : valenceColour, Qt::SolidLine);
+}
+
+QPen impurityLevelPen(bool donor)
+{
+    return guidePen(donor ? conductionColour : valenceColour,
+                    donor ? Qt::DashLine : Qt::DashDotLine);
+}
+
+bool bandsAndLevelsRemembered()
+{
+    return rememberedValue(bandsAndLevelsKey, false).toBool();
+}
+
+void rememberBandsAndLevels(bool shown)
+{
+    remember(bandsAndLevelsKey, shown);
+}
+
+} // namespace quorvane
