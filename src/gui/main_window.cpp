@@ -90,6 +90,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_resultsPanel, &ResultsPanel::copyProgressed, m_progressLine,
             &ProgressLine::showPassing);
     connect(m_resultsPanel, &ResultsPanel::copyEnded, m_progressLine, &ProgressLine::endPassing);
+    connect(m_dopingPage, &DopingPage::copyProgressed, m_progressLine, &ProgressLine::showPassing);
+    connect(m_dopingPage, &DopingPage::copyEnded, m_progressLine, &ProgressLine::endPassing);
     resize(653, 490);
     bindEvents();
 

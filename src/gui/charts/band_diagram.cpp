@@ -15,7 +15,7 @@ using namespace quorvane;
 
 void ChartPanel::bandsAndLevelsToggled()
 {
-    rememberBandsAndLevels(m_bandsAndLevelsCheck->isChecked());
+    rememberBandsAndLevels(BandsAndLevelsPlace::Figures, m_bandsAndLevelsCheck->isChecked());
     drawBandDiagram();
 }
 

@@ -211,7 +211,7 @@ ChartPanel::ChartPanel(QWidget *parent)
 
     bindEvents();
     // As the user left it in the last session; unticked the first time.
-    m_bandsAndLevelsCheck->setChecked(bandsAndLevelsRemembered());
+    m_bandsAndLevelsCheck->setChecked(bandsAndLevelsRemembered(BandsAndLevelsPlace::Figures));
 }
 
 ChartPanel::~ChartPanel() = default;

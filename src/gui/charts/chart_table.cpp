@@ -31,8 +31,18 @@ const std::array<PlottedQuantity, 4> &quantities()
     return table;
 }
 
-// Where the state of "Bands and levels" is kept between sessions.
-const QString bandsAndLevelsKey = QStringLiteral("Figures/BandsAndLevels");
+// Where the state of "Bands and levels" is kept between sessions, and its first state.
+struct RememberedCheck
+{
+    QString key;
+    bool first;
+};
+RememberedCheck bandsAndLevelsCheck(BandsAndLevelsPlace place)
+{
+    if (place == BandsAndLevelsPlace::Figures)
+        return {QStringLiteral("Figures/BandsAndLevels"), false};
+    return {QStringLiteral("Doping/BandsAndLevels"), true};
+}
 
 QString lowerFirst(QString word)
 {
@@ -199,14 +209,15 @@ QPen impurityLevelPen(bool donor)
                     donor ? Qt::DashLine : Qt::DashDotLine);
 }
 
-bool bandsAndLevelsRemembered()
+bool bandsAndLevelsRemembered(BandsAndLevelsPlace place)
 {
-    return rememberedValue(bandsAndLevelsKey, false).toBool();
+    const RememberedCheck check = bandsAndLevelsCheck(place);
+    return rememberedValue(check.key, check.first).toBool();
 }
 
-void rememberBandsAndLevels(bool shown)
+void rememberBandsAndLevels(BandsAndLevelsPlace place, bool shown)
 {
-    remember(bandsAndLevelsKey, shown);
+    remember(bandsAndLevelsCheck(place).key, shown);
 }
 
 } // namespace quorvane

@@ -85,8 +85,10 @@ QString markerId(const ChartSpecification &specification);
 QPen bandEdgePen(bool conduction);
 QPen impurityLevelPen(bool donor);
 
-// "Bands and levels" as the user left it, on whichever page, and its keeping for the next start.
-bool bandsAndLevelsRemembered();
-void rememberBandsAndLevels(bool shown);
+// "Bands and levels" of each page that has one, as the user left it, and its keeping for the
+// next start: unticked on the figures page the first time, ticked on the doping page.
+enum class BandsAndLevelsPlace { Figures, Doping };
+bool bandsAndLevelsRemembered(BandsAndLevelsPlace place);
+void rememberBandsAndLevels(BandsAndLevelsPlace place, bool shown);
 
 } // namespace quorvane

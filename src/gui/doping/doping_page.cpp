@@ -1,26 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/doping/doping_page.h"
 
+#include "gui/charts/chart_table.h"
 #include "gui/doping/doping_charts.h"
 #include "gui/doping/doping_result_model.h"
+#include "gui/results/result_copy.h"
 #include "gui/toolkit/text_conversion.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <set>
 
 using namespace quorvane;
 
@@ -74,7 +70,6 @@ DopingPage::DopingPage(QWidget *parent)
                    QStringLiteral("Doping sweep temperature"), QStringLiteral("300"), this);
     m_levelsCheck = new QCheckBox(QStringLiteral("Bands and levels"), this);
     m_levelsCheck->setAccessibleName(QStringLiteral("Levels on the doping chart"));
-    m_levelsCheck->setChecked(true);
     fields->addWidget(m_levelsCheck, 1, 4);
     m_runButton = new QPushButton(QStringLiteral("Run"), this);
     m_runButton->setAccessibleName(QStringLiteral("Run doping sweep"));
@@ -94,16 +89,29 @@ DopingPage::DopingPage(QWidget *parent)
     m_views->addTab(m_table, QStringLiteral("Table"));
     column->addWidget(m_views, 1);
 
-    auto *copy = new QAction(QStringLiteral("Copy"), m_table);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_table->addAction(copy);
-    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(copy, &QAction::triggered, this, &DopingPage::copySelectedRows);
+    // Copied as the Data page's table is: a slice of rows at a time.
+    auto *copier = new ResultCopier(
+        m_table, m_model,
+        [model = m_model](QString &text, int row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                if (column > 0)
+                    text += QLatin1Char('\t');
+                text += model->cellText(row, column);
+            }
+            text += QLatin1Char('\n');
+        },
+        QStringLiteral("Save them all with Save As > Doping sweep (CSV)."));
+    connect(copier, &ResultCopier::progressed, this, &DopingPage::copyProgressed);
+    connect(copier, &ResultCopier::ended, this, &DopingPage::copyEnded);
 
     connect(m_runButton, &QPushButton::clicked, this, &DopingPage::runRequested);
-    // A check box set from code runs this too.
+    // A check box set from code runs this too; its state is kept for the next start.
     connect(m_levelsCheck, &QCheckBox::toggled, m_charts, &DopingCharts::setLevelsShown);
+    connect(m_levelsCheck, &QCheckBox::toggled, this,
+            [](bool shown) { rememberBandsAndLevels(BandsAndLevelsPlace::Doping, shown); });
+    // As the user left it in the last session; ticked the first time.
+    m_levelsCheck->setChecked(bandsAndLevelsRemembered(BandsAndLevelsPlace::Doping));
+    m_charts->setLevelsShown(m_levelsCheck->isChecked());
 }
 
 void DopingPage::setLevels(const DataFileSettings &settings)
@@ -149,26 +157,4 @@ DopingSweepTexts DopingPage::sweepTexts() const
 QList<QWidget *> DopingPage::inputsLockedWhileRunning() const
 {
     return {m_levelList, m_fromEdit, m_toEdit, m_perDecadeEdit, m_temperatureEdit, m_runButton};
-}
-
-// The rows with a selected cell, each as the table shows it, tab-separated, under the titles.
-void DopingPage::copySelectedRows()
-{
-    std::set<int> rows;
-    for (const QModelIndex &index : m_table->selectionModel()->selectedIndexes())
-        rows.insert(index.row());
-    if (rows.empty())
-        return;
-    QStringList lines;
-    QStringList titles;
-    for (int column = 0; column < m_model->columnCount(); ++column)
-        titles.append(m_model->headerData(column, Qt::Horizontal).toString());
-    lines.append(titles.join(QLatin1Char('\t')));
-    for (const int row : rows) {
-        QStringList cells;
-        for (int column = 0; column < m_model->columnCount(); ++column)
-            cells.append(m_model->cellText(row, column));
-        lines.append(cells.join(QLatin1Char('\t')));
-    }
-    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }

@@ -40,10 +40,12 @@ public:
 
 signals:
     void runRequested();
+    // A copy of many rows goes on between turns of the event loop: how far it is, 0 to 100,
+    // and its end.
+    void copyProgressed(int percent);
+    void copyEnded();
 
 private:
-    void copySelectedRows();
-
     DopingResultModel *m_model;
     DopingCharts *m_charts;
     QComboBox *m_levelList;

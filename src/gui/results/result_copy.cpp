@@ -49,14 +49,12 @@ void appendRow(QString &text, const ResultTableModel &model, int row)
     text += QLatin1Char('\n');
 }
 
-QString tooManyRowsMessage(std::size_t selectedRows)
+QString tooManyRowsMessage(std::size_t selectedRows, const QString &wholeTableAdvice)
 {
     const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-    return QStringLiteral("The clipboard takes at most %1 rows, and %2 are selected. Save them "
-                          "all with Save As > Data, or write them as CSV with "
-                          "\"quorvane-batch --format csv\".")
+    return QStringLiteral("The clipboard takes at most %1 rows, and %2 are selected. %3")
         .arg(grouped.toString(qulonglong(ClipboardRowLimit)),
-             grouped.toString(qulonglong(selectedRows)));
+             grouped.toString(qulonglong(selectedRows)), wholeTableAdvice);
 }
 
 } // namespace
@@ -93,9 +91,19 @@ std::vector<ModelRowRange> selectedRowRanges(const QItemSelectionModel &selectio
 }
 
 ResultCopier::ResultCopier(QAbstractItemView *view, const ResultTableModel *model)
+    : ResultCopier(
+        view, model, [model](QString &text, int row) { appendRow(text, *model, row); },
+        QStringLiteral("Save them all with Save As > Data, or write them as CSV with "
+                       "\"quorvane-batch --format csv\"."))
+{ }
+
+ResultCopier::ResultCopier(QAbstractItemView *view, const QAbstractItemModel *model,
+                           RowWriter writeRow, QString wholeTableAdvice)
     : QObject(view)
     , m_view(view)
     , m_model(model)
+    , m_writeRow(std::move(writeRow))
+    , m_wholeTableAdvice(std::move(wholeTableAdvice))
 {
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -122,7 +130,7 @@ void ResultCopier::copy()
     for (const ModelRowRange &range : copy->ranges)
         copy->rowsInAll += std::size_t(range.end - range.first);
     if (copy->rowsInAll > ClipboardRowLimit) {
-        showMessage(tooManyRowsMessage(copy->rowsInAll), errorCaption());
+        showMessage(tooManyRowsMessage(copy->rowsInAll, m_wholeTableAdvice), errorCaption());
         return;
     }
     copy->text.reserve(qsizetype(copy->rowsInAll + 1) * ReservedCharactersPerRow);
@@ -143,7 +151,7 @@ void ResultCopier::copySlice(unsigned generation)
         const ModelRowRange &range = copy.ranges[copy.rangeIndex];
         const int end = std::min(range.end, copy.nextRow + rowsLeftInSlice);
         for (int row = copy.nextRow; row < end; ++row)
-            appendRow(copy.text, *m_model, row);
+            m_writeRow(copy.text, row);
         rowsLeftInSlice -= end - copy.nextRow;
         copy.rowsDone += std::size_t(end - copy.nextRow);
         copy.nextRow = end;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class QAbstractItemModel;
 class QAbstractItemView;
 class QItemSelectionModel;
 
@@ -35,7 +36,8 @@ struct ModelRowRange
 // of a single row.
 std::vector<ModelRowRange> selectedRowRanges(const QItemSelectionModel &selection);
 
-// Ctrl+C and the context menu's "Copy" of the results view: the header row, then every row with
+// Ctrl+C and the context menu's "Copy" of a results view (the Data page's, the doping page's):
+// the header row, then every row with
 // a selected cell in table order, each row's texts exactly as the table shows them, joined by
 // tabs, each row ended by a line feed; only the header when nothing is selected. More rows than
 // ClipboardRowLimit are refused with a message. The text is made a slice of rows at a time
@@ -47,6 +49,13 @@ class ResultCopier : public QObject
     Q_OBJECT
 
 public:
+    // Appends row `row`'s texts, joined by tabs, and its line feed, as the view shows it.
+    using RowWriter = std::function<void(QString &text, int row)>;
+
+    // `wholeTableAdvice` says in the refusal of too many rows how to have them all.
+    ResultCopier(QAbstractItemView *view, const QAbstractItemModel *model, RowWriter writeRow,
+                 QString wholeTableAdvice);
+    // The Data page's table.
     ResultCopier(QAbstractItemView *view, const ResultTableModel *model);
     ~ResultCopier() override;
 
@@ -65,7 +74,9 @@ private:
     void abandon();
 
     QAbstractItemView *m_view;
-    const ResultTableModel *m_model;
+    const QAbstractItemModel *m_model;
+    const RowWriter m_writeRow;
+    const QString m_wholeTableAdvice;
     QAction *m_copyAction = nullptr;
     std::unique_ptr<Copy> m_copy;
     // Tells a slice queued for an abandoned copy from one of the copy in progress.

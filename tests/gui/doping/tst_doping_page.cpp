@@ -5,6 +5,7 @@
 #include "gui/doping/doping_charts.h"
 #include "gui/doping/doping_page.h"
 #include "gui/fake_dialogs.h"
+#include "gui/isolated_settings.h"
 #include "gui/main_window.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
@@ -15,8 +16,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -169,6 +173,77 @@ private slots:
         for (const char *id : {"electronLine", "holeLine"})
             QCOMPARE(seriesWithId(charts.carrierChart(), QLatin1String(id)).count(), 21);
         QCOMPARE(seriesWithId(charts.fermiChart(), QStringLiteral("fermiLine")).count(), 21);
+    }
+
+    // "Bands and levels" of the doping page is kept from one start to the next, as the figures
+    // page's is; ticked the first time, as it always was.
+    void levelsCheckIsRememberedAcrossStarts()
+    {
+        useFreshSettings();
+        const auto levelsCheck = [](const MainWindow &form) {
+            return control<QCheckBox>(&form, QStringLiteral("Levels on the doping chart"));
+        };
+        {
+            MainWindow form;
+            QVERIFY(levelsCheck(form)->isChecked());
+            levelsCheck(form)->click();
+            QVERIFY(!levelsCheck(form)->isChecked());
+        }
+        {
+            MainWindow form;
+            QVERIFY(!levelsCheck(form)->isChecked());
+            // The figures page's check box keeps its own state.
+            QVERIFY(!control<QCheckBox>(&form, QStringLiteral("Bands and levels"))->isChecked());
+            // Unticked at start, the chart draws no level lines: only the band edges.
+            enterSettings(form, siliconSettings(Statistics::Boltzmann));
+            FakeDialogs dialogs;
+            QTest::mouseClick(DopingControls(&form).run, Qt::LeftButton);
+            waitUntilIdle(form);
+            QCOMPARE(form.dopingPage().charts().fermiChart().guideCount(), 2);
+            levelsCheck(form)->click();
+            QCOMPARE(form.dopingPage().charts().fermiChart().guideCount(), 4);
+        }
+        MainWindow form;
+        QVERIFY(levelsCheck(form)->isChecked());
+    }
+
+    // Copy puts the header and the rows with a selected cell on the clipboard, each as the
+    // table shows it, in table order, however the selection was made.
+    void copiesTheSelectedRows()
+    {
+        FakeDialogs dialogs;
+        MainWindow form;
+        enterSettings(form, siliconSettings(Statistics::Boltzmann));
+        DopingControls doping(&form);
+        doping.from->setText(QStringLiteral("1E15"));
+        doping.to->setText(QStringLiteral("1E17"));
+        doping.perDecade->setText(QStringLiteral("10"));
+        QTest::mouseClick(doping.run, Qt::LeftButton);
+        waitUntilIdle(form);
+        QGuiApplication::clipboard()->clear();
+
+        const QAbstractItemModel *model = doping.table->model();
+        QItemSelectionModel *selection = doping.table->selectionModel();
+        const auto select = [&](int row) {
+            selection->select(model->index(row, 2),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+        for (const int row : {12, 3, 4})
+            select(row);
+        const auto copy = doping.table->actions();
+        QCOMPARE(copy.size(), 1);
+        copy.first()->trigger();
+        QTRY_VERIFY(!QGuiApplication::clipboard()->text().isEmpty());
+
+        QStringList expected;
+        for (const int row : {-1, 3, 4, 12}) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells.append(row < 0 ? model->headerData(column, Qt::Horizontal).toString()
+                                     : cell(doping.table, row, column));
+            expected.append(cells.join(QLatin1Char('\t')));
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected.join(QLatin1Char('\n')) + '\n');
     }
 
     // Electrons and holes have the colours of the temperature charts, and the doping chart,
