@@ -88,6 +88,19 @@ void waitUntilIdle(const MainWindow &form)
     QTRY_COMPARE_WITH_TIMEOUT(form.runController()->state(), RunState::Idle, 30000);
 }
 
+// Runs the doping page's sweep of its first level from `from` to `to`, ten points a decade,
+// at 300 K, to its end.
+void runSweepOfFirstLevel(MainWindow &form, const QString &from, const QString &to)
+{
+    DopingControls doping(&form);
+    doping.from->setText(from);
+    doping.to->setText(to);
+    doping.perDecade->setText(QStringLiteral("10"));
+    doping.temperature->setText(QStringLiteral("300"));
+    QTest::mouseClick(doping.run, Qt::LeftButton);
+    waitUntilIdle(form);
+}
+
 QString cell(const QTableView *table, int row, int column)
 {
     return table->model()->index(row, column).data().toString();
@@ -197,8 +210,7 @@ private slots:
             // Unticked at start, the chart draws no level lines: only the band edges.
             enterSettings(form, siliconSettings(Statistics::Boltzmann));
             FakeDialogs dialogs;
-            QTest::mouseClick(DopingControls(&form).run, Qt::LeftButton);
-            waitUntilIdle(form);
+            runSweepOfFirstLevel(form, QStringLiteral("1E14"), QStringLiteral("1E20"));
             QCOMPARE(form.dopingPage().charts().fermiChart().guideCount(), 2);
             levelsCheck(form)->click();
             QCOMPARE(form.dopingPage().charts().fermiChart().guideCount(), 4);
@@ -214,12 +226,8 @@ private slots:
         FakeDialogs dialogs;
         MainWindow form;
         enterSettings(form, siliconSettings(Statistics::Boltzmann));
+        runSweepOfFirstLevel(form, QStringLiteral("1E15"), QStringLiteral("1E17"));
         DopingControls doping(&form);
-        doping.from->setText(QStringLiteral("1E15"));
-        doping.to->setText(QStringLiteral("1E17"));
-        doping.perDecade->setText(QStringLiteral("10"));
-        QTest::mouseClick(doping.run, Qt::LeftButton);
-        waitUntilIdle(form);
         QGuiApplication::clipboard()->clear();
 
         const QAbstractItemModel *model = doping.table->model();
@@ -268,13 +276,7 @@ private slots:
         FakeDialogs dialogs;
         MainWindow form;
         enterSettings(form, siliconSettings(Statistics::Boltzmann));
-        DopingControls doping(&form);
-        doping.from->setText(QStringLiteral("1E15"));
-        doping.to->setText(QStringLiteral("1E17"));
-        doping.perDecade->setText(QStringLiteral("10"));
-        doping.temperature->setText(QStringLiteral("300"));
-        QTest::mouseClick(doping.run, Qt::LeftButton);
-        waitUntilIdle(form);
+        runSweepOfFirstLevel(form, QStringLiteral("1E15"), QStringLiteral("1E17"));
 
         Chart &chart = form.dopingPage().charts().carrierChart();
         chart.redraw();
