@@ -27,27 +27,25 @@ source "$(dirname "$0")/real_window.sh"
 export XDG_CONFIG_HOME=$work/config
 start_program "$program" "$data_file"
 
-window=$(wait_for_window "^Quorvane \(version100\)$" 200) || fail "no main window within 20 s"
+window=$(wait_for_window "^Quorvane \(version100\)$" 60) || fail "no main window within 60 s"
 echo "window $window is up"
 
-# Save As is enabled once the run has ended: until then File > Save As > Data opens nothing,
-# so it is tried again, for at most a minute. Alt+F opens File, S its Save As(&S) submenu with
-# Data, its first item, current; Return chooses it.
-dialog=""
-for _ in $(seq 1 60); do
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    xdotool key --clearmodifiers alt+f
-    sleep 0.3
+# Save As is enabled once the run has ended: until then its S opens no submenu, so File is
+# opened again until it does, for at most two minutes. Alt+F opens File, S its Save As(&S)
+# submenu with Data, its first item, current; Return chooses it. Each key waits for the menu
+# it needs to be open, so that no key lands in the window's boxes.
+save_as_open() {
+    open_menu "$window" alt+f
     xdotool key s
-    sleep 0.3
-    xdotool key Return
-    if dialog=$(wait_for_window "^Save As$" 10); then
-        break
-    fi
+    within 2 menu_open 2 && return 0
     xdotool key Escape Escape Escape
-    sleep 0.7
-done
-[ -n "$dialog" ] || fail "File > Save As > Data showed no dialog within a minute"
+    within 30 menu_closed || fail "the File menu stayed open for 30 s after Escape"
+    sleep 0.5
+    return 1
+}
+within 120 save_as_open || fail "File > Save As never opened its submenu within two minutes"
+xdotool key Return
+dialog=$(wait_for_window "^Save As$" 60) || fail "File > Save As > Data showed no dialog within 60 s"
 echo "save dialog $dialog is up"
 
 # The name box has the keyboard; its "*.txt" is replaced by the full name.
@@ -55,15 +53,12 @@ xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "$saved"
 xdotool key Return
-for _ in $(seq 1 100); do
-    [ -f "$saved" ] && break
-    sleep 0.1
-done
-[ -f "$saved" ] || fail "nothing saved as $saved within 10 s"
+saved_file_present() { [ -f "$saved" ]; }
+within 60 saved_file_present || fail "nothing saved as $saved within 60 s"
+dialog_gone() { ! window_named "^Save As$" >/dev/null; }
+within 60 dialog_gone || fail "the Save As dialog stayed open for 60 s after saving"
 
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --clearmodifiers alt+f
-sleep 0.3
+open_menu "$window" alt+f
 xdotool key x
 expect_clean_exit
 

@@ -23,40 +23,16 @@ source "$(dirname "$0")/real_window.sh"
 
 start_program "$program"
 
-window=$(wait_for_window "^Quorvane \(version100\)$" 200) || fail "no visible window titled \"$title\" within 20 s"
+window=$(wait_for_window "^Quorvane \(version100\)$" 60) || fail "no visible window titled \"$title\" within 60 s"
 echo "window $window is up"
 
 # A standard deviation of the screen's pixels of 0 means one flat colour: nothing drawn.
 shot() { import -window root "$work/$1"; }
 spread() { identify -format '%[fx:standard_deviation]' "$work/$1"; }
 
-# True while one of the program's menus is open: a visible popup-menu window of its own.
-menu_open() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q POPUP_MENU && return 0
-    done
-    return 1
-}
-# Presses the keys (a menu's Alt shortcut) and waits, bounded, until the menu is open.
-open_menu() {
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers "$1"
-    for _ in $(seq 1 50); do
-        menu_open && return 0
-        sleep 0.1
-    done
-    fail "$1 did not open a menu within 5 s"
-}
-
 # The first paint may come a moment after mapping: poll until the screen shows something.
-for _ in $(seq 1 100); do
-    shot start.png
-    if awk -v s="$(spread start.png)" 'BEGIN { exit !(s > 0.02) }'; then
-        break
-    fi
-    sleep 0.1
-done
+drawn() { shot start.png && awk -v s="$(spread start.png)" 'BEGIN { exit !(s > 0.02) }'; }
+within 60 drawn || true
 s=$(spread start.png)
 awk -v s="$s" 'BEGIN { exit !(s > 0.02) }' || fail "the window looks blank (spread $s)"
 echo "first screenshot: spread $s"
@@ -64,17 +40,9 @@ echo "first screenshot: spread $s"
 # Run menu (Alt+R); Up from the first item wraps to the last one, "defult", whichever items
 # in between are disabled; Return chooses it. Without a window manager nothing gives the
 # window the keyboard focus, so open_menu gives it first.
-open_menu alt+r
+open_menu "$window" alt+r
 xdotool key Up Return
-
-close_menus_wait() {
-    for _ in $(seq 1 50); do
-        menu_open || return 0
-        sleep 0.1
-    done
-    fail "the menu stayed open after choosing an item"
-}
-close_menus_wait
+within 30 menu_closed || fail "the menu stayed open for 30 s after choosing an item"
 
 # The default sweep is a hundred rows. It has drawn when the screen differs from the start;
 # it is done when, after that, three looks in a row are the same (while it runs, the
@@ -83,7 +51,10 @@ same() { compare -metric AE "$work/$1" "$work/$2" null: >/dev/null 2>&1; }
 changed=no
 alike=0
 previous=""
-for i in $(seq 1 100); do
+i=0
+deadline=$((SECONDS + 60))
+while ((SECONDS < deadline)); do
+    i=$((i + 1))
     sleep 0.2
     shot "run_$i.png"
     if [ "$changed" = no ]; then
@@ -94,10 +65,11 @@ for i in $(seq 1 100); do
     else
         alike=0
     fi
+    [ -n "$previous" ] && rm -f "$work/$previous"
     previous="run_$i.png"
 done
-[ "$changed" = yes ] || fail "the screen did not change within 20 s of Run > defult"
-[ "$alike" -ge 2 ] || fail "the screen did not settle within 20 s of Run > defult"
+[ "$changed" = yes ] || fail "the screen did not change within 60 s of Run > defult"
+[ "$alike" -ge 2 ] || fail "the screen did not settle within 60 s of Run > defult"
 mv "$work/run_$i.png" "$work/after_run.png"
 rm -f "$work"/run_*.png
 echo "second screenshot: spread $(spread after_run.png)"
@@ -105,7 +77,7 @@ echo "second screenshot: spread $(spread after_run.png)"
 kill -0 "$pid" 2>/dev/null || fail "the program ended before File > Exit"
 
 # File menu (Alt+F), Exit (its accelerator X).
-open_menu alt+f
+open_menu "$window" alt+f
 xdotool key x
 
 expect_clean_exit

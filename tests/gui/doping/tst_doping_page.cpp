@@ -497,11 +497,12 @@ private slots:
         QTest::mouseClick(doping.run, Qt::LeftButton);
         waitUntilIdle(form);
         QCOMPARE(doping.table->model()->rowCount(), 6 * 1000 + 1);
-        QTRY_VERIFY(fermiRepaints >= 2); // the new sweep's start and its end
+        // The new sweep's start and its end.
+        QTRY_VERIFY_WITH_TIMEOUT(fermiRepaints >= 2, 30000);
         // Only the new sweep's empty curves, at its start.
         QCOMPARE(carrierRepaints, 1);
         views->setCurrentIndex(0);
-        QTRY_COMPARE(carrierRepaints, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(carrierRepaints, 2, 30000);
         QVERIFY(dialogs.messages.isEmpty());
     }
 

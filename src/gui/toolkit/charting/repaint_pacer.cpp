@@ -4,7 +4,6 @@
 #include "gui/toolkit/charting/chart.h"
 
 #include <QEvent>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -23,15 +22,16 @@ RepaintPacer::RepaintPacer(std::vector<Chart *> charts, QObject *parent)
     , m_charts(std::move(charts))
     , m_repaintWhenShown(m_charts.size(), false)
 {
+    m_pendingRepaint.setSingleShot(true);
+    connect(&m_pendingRepaint, &QTimer::timeout, this, &RepaintPacer::repaintNow);
     for (Chart *chart : m_charts)
         chart->installEventFilter(this);
 }
 
 void RepaintPacer::repaintSoon()
 {
-    if (m_scheduled)
+    if (m_pendingRepaint.isActive())
         return;
-    m_scheduled = true;
     double lastRepaintMilliseconds = 0;
     for (const Chart *chart : m_charts) {
         if (chart->isVisible())
@@ -39,14 +39,14 @@ void RepaintPacer::repaintSoon()
     }
     const int delay = std::max(ShortestRepaintSpacingMilliseconds,
                                int(std::ceil(RepaintCostSpacing * lastRepaintMilliseconds)));
-    QTimer::singleShot(delay, this, [this] {
-        m_scheduled = false;
-        repaintNow();
-    });
+    m_pendingRepaint.start(delay);
 }
 
 void RepaintPacer::repaintNow()
 {
+    // This repaint shows every row so far: one still pending would only repeat it, late, and
+    // in a chart shown meanwhile.
+    m_pendingRepaint.stop();
     for (std::size_t index = 0; index < m_charts.size(); ++index) {
         Chart *chart = m_charts[index];
         m_repaintWhenShown[index] = !chart->isVisible();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 #include <vector>
 
@@ -33,7 +34,8 @@ private:
     std::vector<Chart *> m_charts;
     // The charts out of view when their repaint came, in the order given.
     std::vector<bool> m_repaintWhenShown;
-    bool m_scheduled = false;
+    // The paced repaint still to come, while rows arrive.
+    QTimer m_pendingRepaint;
 };
 
 } // namespace quorvane
