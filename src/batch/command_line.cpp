@@ -68,6 +68,7 @@ std::string usage()
           "                      "
         + models
         + " INPUT\n"
+          "       quorvane-batch --read-measurement MEASURED [-o OUT]\n"
           "       quorvane-batch --help | --version\n"
           "\n"
           "Reads the settings and impurity tables of the data file INPUT (as File > Open does),\n"
@@ -113,7 +114,14 @@ std::string usage()
           "                  not with --sweep or --format)\n"
           "  --vary LIST     the parameters of the --fit, e.g. Nd1,dEd1,Na1\n"
         + modelFlagsHelp()
-        + "  -h, --help      print this text\n"
+        + "  --read-measurement MEASURED\n"
+          "                  print the measurement MEASURED as it was read, as CSV (CR LF): the\n"
+          "                  line T[K],n[cm^-3],p[cm^-3],sigma_n[cm^-3],sigma_p[cm^-3], then a\n"
+          "                  line per row, empty fields where a column is absent; standard error\n"
+          "                  tells what was measured and the rows left out. MEASURED may also be\n"
+          "                  a Hall system's text export or a spreadsheet's table (tabs,\n"
+          "                  semicolons, decimal commas, UTF-16, units such as m^-3); no INPUT\n"
+          "  -h, --help      print this text\n"
           "  --version       print the version\n"
           "\n"
           "Exit status: 0 done; 1 INPUT unreadable, OUT not writable, or the system refused\n"
@@ -247,6 +255,16 @@ Failure takeVary(std::optional<std::string_view> value, Options &options)
     return std::nullopt;
 }
 
+Failure takeReadMeasurement(std::optional<std::string_view> value, Options &options)
+{
+    if (!value || value->empty())
+        return "--read-measurement needs the measurement file";
+    if (options.readMeasurement)
+        return "--read-measurement given twice";
+    options.readMeasurement = *value;
+    return std::nullopt;
+}
+
 // A choice of `option` by its machine name; a later one of the same option wins.
 Failure takeModelChoice(const ModelOptionDescriptor &option, std::string_view name,
                         Options &options)
@@ -285,8 +303,13 @@ struct ValuedOption
 };
 
 constexpr ValuedOption valuedOptions[] = {
-    {"--format", takeFormat}, {"--sweep", takeSweep}, {"--temperature", takeTemperature},
-    {"--fit", takeFit},       {"--vary", takeVary},   {"--model", takeModel},
+    {"--format", takeFormat},
+    {"--sweep", takeSweep},
+    {"--temperature", takeTemperature},
+    {"--fit", takeFit},
+    {"--vary", takeVary},
+    {"--model", takeModel},
+    {"--read-measurement", takeReadMeasurement},
 };
 
 // Takes argument `i` when it is an option with a value (moving `i` past a value given apart)
@@ -329,6 +352,15 @@ Failure checkCombination(Options &options)
         return "--temperature is the temperature of a --sweep, which is not given";
     if (options.sweep)
         options.sweep->temperature = *options.temperature;
+    if (options.readMeasurement) {
+        if (options.fit || options.vary || options.sweep || options.temperature
+            || options.formatGiven || !options.models.empty())
+            return "--read-measurement prints a measurement: it is not taken with another run's "
+                   "options";
+        if (!options.input.empty())
+            return "--read-measurement reads no INPUT";
+        return std::nullopt;
+    }
     if (options.input.empty())
         return "no INPUT given";
     return std::nullopt;

@@ -431,6 +431,43 @@ int runFit(const Options &options, const DataFileSettings &settings)
     return Done;
 }
 
+// The measurement as it was read, as CSV on the output; what it holds on standard error.
+int runReadMeasurement(const Options &options)
+{
+    auto read = readMeasurementFile(*options.readMeasurement);
+    if (const auto *error = std::get_if<MeasurementError>(&read)) {
+        std::cerr << measurementErrorText(*error) << '\n';
+        return UnreadableInputOrOutput;
+    }
+    const Measurement &measurement = std::get<Measurement>(read);
+    std::string bytes;
+    appendCsvRecord(std::array<std::string_view, 5> {"T[K]", "n[cm^-3]", "p[cm^-3]",
+                                                     "sigma_n[cm^-3]", "sigma_p[cm^-3]"},
+                    bytes);
+    for (std::size_t row = 0; row < measurement.rowCount(); ++row) {
+        std::array<std::string, 5> fields;
+        const std::array<const std::vector<double> *, 5> columns
+            = {&measurement.temperatures, &measurement.electrons, &measurement.holes,
+               &measurement.electronSigmas, &measurement.holeSigmas};
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            if (!columns[column]->empty())
+                fields[column] = formatGeneral((*columns[column])[row], 10, CsvDecimalSeparator);
+        }
+        appendCsvRecord(fields, bytes);
+    }
+    std::unique_ptr<OutputSink> sink;
+    if (options.output)
+        sink = std::make_unique<FileSink>(*options.output);
+    else
+        sink = std::make_unique<StandardOutputSink>();
+    if (!sink->write(bytes) || !sink->finish()) {
+        std::cerr << sink->failureMessage() << '\n';
+        return UnreadableInputOrOutput;
+    }
+    std::cerr << measurementSummary(measurement) << '\n';
+    return Done;
+}
+
 int runCommandLine(int argc, char **argv)
 {
     // A file over the size limit then fails with "File too large" and is cleaned up, instead of
@@ -449,6 +486,9 @@ int runCommandLine(int argc, char **argv)
         }
         return Done;
     }
+
+    if (options.readMeasurement)
+        return runReadMeasurement(options);
 
     DataFileSettings settings;
     try {

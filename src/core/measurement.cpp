@@ -877,6 +877,20 @@ private:
 
 } // namespace
 
+std::string measurementSummary(const Measurement &measurement)
+{
+    std::string text = "Measured: ";
+    if (!measurement.sampleName.empty())
+        text += measurement.sampleName + ", ";
+    const std::size_t rows = measurement.rowCount();
+    text += std::to_string(rows) + (rows == 1 ? " temperature" : " temperatures");
+    if (const std::size_t left = measurement.rowsWithErrors) {
+        text += " (" + std::to_string(left) + (left == 1 ? " row" : " rows")
+            + " with ERROR left out)";
+    }
+    return text;
+}
+
 std::string measurementErrorText(const MeasurementError &error)
 {
     std::string text = error.fileName;

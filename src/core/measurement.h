@@ -70,6 +70,10 @@ struct Measurement
     std::size_t pointCount() const { return electrons.size() + holes.size(); }
 };
 
+// What a measurement holds, for the user: "Measured: sample 7, 64 temperatures (2 rows with
+// ERROR left out)"; without a sample name "Measured: 40 temperatures".
+std::string measurementSummary(const Measurement &measurement);
+
 // Why a file was refused: its 1-based line, or 0 where the fault is the file's as a whole (it
 // cannot be read, it has no rows).
 struct MeasurementError

@@ -139,7 +139,10 @@ foreach(wrong
         "--fit;<measured>;--vary;Nd1,Na2;<input>|There is no level for Na2: the acceptor table has 1 row"
         "--fit;<measured>;--vary;Nd1,rH,Nd1;<input>|Nd1 is given twice"
         "--fit;<measured>;--vary;Nd1,,dEd1;<input>|an empty name in the list of parameters to fit"
-        "--fit;${WORK}/no such measurement.csv;--vary;Nd0;<input>|unknown parameter \"Nd0\"")
+        "--fit;${WORK}/no such measurement.csv;--vary;Nd0;<input>|unknown parameter \"Nd0\""
+        "--read-measurement;<measured>;<input>|--read-measurement reads no INPUT"
+        "--read-measurement;<measured>;--statistics;boltzmann|--read-measurement prints a measurement: it is not taken with another run's options"
+        "--read-measurement=|--read-measurement needs the measurement file")
     string(REPLACE "<input>" "${EXAMPLES}/si_default.txt" wrong "${wrong}")
     string(REPLACE "<measured>" "${EXAMPLES}/si_hall.csv" wrong "${wrong}")
     string(REPLACE "|" ";" wrong "${wrong}")
@@ -703,4 +706,27 @@ endif()
 file(READ "${WORK}/fit_old.csv" kept)
 if(NOT kept STREQUAL "old")
     message(FATAL_ERROR "a fit that did not converge changed the output: ${kept}")
+endif()
+
+# A measurement as it was read: a Hall system's Latin-1 export with an ERROR row, and a UTF-16
+# spreadsheet table in m^-3 with decimal commas, each to standard output with what it holds on
+# standard error; a file with no Hall table is status 1 with its name and nothing printed.
+foreach(case
+        "hall_typed_latin1.txt|T[K],n[cm^-3],p[cm^-3],sigma_n[cm^-3],sigma_p[cm^-3]\n100,1E15,,,\n200,2.5E16,,,\n|Measured: sample 7, 2 temperatures (1 row with ERROR left out)\n"
+        "hall_field_sweep.txt|T[K],n[cm^-3],p[cm^-3],sigma_n[cm^-3],sigma_p[cm^-3]\n300,,2.5E16,,\n300,,2.5E16,,\n|Measured: sample 7, 2 temperatures\n"
+        "utf16_semicolons.csv|T[K],n[cm^-3],p[cm^-3],sigma_n[cm^-3],sigma_p[cm^-3]\n100,1.5E15,,,\n200,2.5E15,,,\n|Measured: 2 temperatures\n")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 rows)
+    list(GET case 2 summary)
+    run_batch_with(0 ARGS --read-measurement "${DATA}/${name}")
+    if(NOT batch_output STREQUAL "${rows}" OR NOT batch_errors STREQUAL "${summary}")
+        message(FATAL_ERROR "${name} read as:\n${batch_output}${batch_errors}")
+    endif()
+endforeach()
+file(WRITE "${WORK}/read_old.csv" "old")
+run_batch_with(1 ARGS -o "${WORK}/read_old.csv" --read-measurement "${DATA}/hall_iv_only.txt")
+file(READ "${WORK}/read_old.csv" kept)
+if(NOT batch_errors MATCHES "hall_iv_only.txt: no Hall table: " OR NOT kept STREQUAL "old")
+    message(FATAL_ERROR "an export without a Hall table: ${batch_errors}, output ${kept}")
 endif()
