@@ -23,6 +23,11 @@ BlockSolving::ValueSource pointPlaces(std::size_t count)
     };
 }
 
+std::size_t rowCostOf(const SolverInputs &inputs)
+{
+    return std::max<std::size_t>(inputs.donors.size() + inputs.acceptors.size(), 1);
+}
+
 std::size_t solveInBlocks(const BlockSolving &sweep)
 {
     const std::size_t largest = std::max<std::size_t>(sweep.largestBlockRows, 1);
@@ -47,25 +52,28 @@ std::size_t solveInBlocks(const BlockSolving &sweep)
         std::atomic<bool> ended = false;
         std::exception_ptr failure;
         try {
-            solvingThreads.forEach(values.size(), [&](std::size_t begin, std::size_t end) {
-                try {
-                    for (std::size_t i = begin; i < end; ++i) {
-                        // One relaxed load is nothing beside a row's work.
-                        if (ended.load(std::memory_order_relaxed)
-                            || (sweep.beforeRow && !sweep.beforeRow())) {
-                            ended = true;
-                            return;
+            solvingThreads.forEach(
+                values.size(),
+                [&](std::size_t begin, std::size_t end) {
+                    try {
+                        for (std::size_t i = begin; i < end; ++i) {
+                            // One relaxed load is nothing beside a row's work.
+                            if (ended.load(std::memory_order_relaxed)
+                                || (sweep.beforeRow && !sweep.beforeRow())) {
+                                ended = true;
+                                return;
+                            }
+                            rows[i] = sweep.solveRow(values[i]);
+                            if (sweep.finishRow)
+                                sweep.finishRow(i, rows[i]);
+                            solved[i] = 1;
                         }
-                        rows[i] = sweep.solveRow(values[i]);
-                        if (sweep.finishRow)
-                            sweep.finishRow(i, rows[i]);
-                        solved[i] = 1;
+                    } catch (...) {
+                        ended = true;
+                        throw;
                     }
-                } catch (...) {
-                    ended = true;
-                    throw;
-                }
-            });
+                },
+                sweep.rowCost);
         } catch (...) {
             failure = std::current_exception();
         }

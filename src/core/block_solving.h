@@ -43,7 +43,13 @@ struct BlockSolving
     std::size_t firstBlockRows = 4096;
     std::size_t largestBlockRows = 4096;
     unsigned threads = 0; // 0: solvingThreadCount()
+    // A row's work in rows of one level (rowCostOf): how finely a block is shared by threads.
+    std::size_t rowCost = 1;
 };
+
+// The work of one row of these inputs, in rows of one level: a row's balance sums over every
+// level, so a row of thousands of levels is worth a thread of its own.
+std::size_t rowCostOf(const SolverInputs &inputs);
 
 // The values start, start + step, ... of a temperature sweep, as TemperatureSteps gives them.
 BlockSolving::ValueSource temperatureValues(const SweepRange &range);

@@ -298,6 +298,7 @@ DopingSweepSummary sweepDoping(const DopingSweepRequest &request, const DopingRo
     sweep.firstBlockRows = blockRows;
     sweep.largestBlockRows = blockRows;
     sweep.threads = threads;
+    sweep.rowCost = rowCostOf(request.solver);
     const std::size_t handedOn = solveInBlocks(sweep);
     return {handedOn, validity.rowRanges()};
 }

@@ -222,14 +222,20 @@ SolvingThreads::~SolvingThreads()
     m_helpers.clear(); // joins them
 }
 
-unsigned SolvingThreads::partsOf(std::size_t count, unsigned threads)
+unsigned SolvingThreads::partsOf(std::size_t count, unsigned threads, std::size_t itemCost)
 {
-    return static_cast<unsigned>(std::min<std::size_t>(threads, count / MinimumItemsPerPart + 1));
+    // A part never holds less than one item, however costly each is.
+    const std::size_t cost = std::max<std::size_t>(itemCost, 1);
+    constexpr std::size_t most = std::numeric_limits<std::size_t>::max();
+    const std::size_t work = count > most / cost ? most : count * cost;
+    const std::size_t parts
+        = std::min(work / MinimumItemsPerPart + 1, std::max<std::size_t>(count, 1));
+    return static_cast<unsigned>(std::min<std::size_t>(threads, parts));
 }
 
-void SolvingThreads::forEach(std::size_t count, const Work &work)
+void SolvingThreads::forEach(std::size_t count, const Work &work, std::size_t itemCost)
 {
-    const unsigned parts = partsOf(count, m_threads);
+    const unsigned parts = partsOf(count, m_threads, itemCost);
 
     // A refused thread throws here, before any part runs; the helpers already started wait
     // for the next job or the end.

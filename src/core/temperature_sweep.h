@@ -136,13 +136,16 @@ public:
     SolvingThreads(const SolvingThreads &) = delete;
     SolvingThreads &operator=(const SolvingThreads &) = delete;
 
-    // Runs work(begin, end) over [0, count); small jobs stay on the calling thread. A helper
-    // the system refuses throws here before any part runs; an exception thrown by a part
-    // reaches the caller once every part has ended. Only one caller at a time.
-    void forEach(std::size_t count, const Work &work);
-    // How many parts forEach splits a job of `count` items into on at most `threads` threads:
-    // one more for each full MinimumItemsPerPart items, so small jobs are not worth a thread.
-    static unsigned partsOf(std::size_t count, unsigned threads);
+    // Runs work(begin, end) over [0, count), each item costing `itemCost` (see partsOf); small
+    // jobs stay on the calling thread. A helper the system refuses throws here before any part
+    // runs; an exception thrown by a part reaches the caller once every part has ended. Only
+    // one caller at a time.
+    void forEach(std::size_t count, const Work &work, std::size_t itemCost = 1);
+    // How many parts forEach splits a job of `count` items into on at most `threads` threads,
+    // an item costing `itemCost` items of the cheapest kind (a row of one level): one more for
+    // each full MinimumItemsPerPart such items of work, so small jobs are not worth a thread
+    // and a few costly items still are.
+    static unsigned partsOf(std::size_t count, unsigned threads, std::size_t itemCost = 1);
     static constexpr std::size_t MinimumItemsPerPart = 256;
 
 private:

@@ -8,7 +8,10 @@
 #include <QTest>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <thread>
 
 using namespace quorvane;
 
@@ -69,6 +72,8 @@ private slots:
     void aFailedRowHandsOnTheRowsBeforeIt_data();
     void aFailedRowHandsOnTheRowsBeforeIt();
     void temperatureValuesAreTheSweepsSteps();
+    void sharesABlockByItsRowsCost_data();
+    void sharesABlockByItsRowsCost();
 };
 
 void TestBlockSolving::handsOnEveryRowInOrder_data()
@@ -128,6 +133,44 @@ void TestBlockSolving::handsOnEveryRowInOrder()
     QVERIFY(!misplaced);
     for (const std::atomic<int> &calls : finished)
         QCOMPARE(calls.load(), 1);
+}
+
+void TestBlockSolving::sharesABlockByItsRowsCost_data()
+{
+    QTest::addColumn<int>("rowCost");
+    QTest::addColumn<int>("parts");
+
+    // One block of 16 rows on at most 4 threads.
+    QTest::newRow("cheap rows stay on one thread") << 1 << 1;
+    QTest::newRow("512 rows' work: three parts") << 32 << 3;
+    QTest::newRow("thousands of levels a row: every thread") << 3000 << 4;
+}
+
+// A part is a sensible amount of work, not of rows: a small block of costly rows (thousands of
+// levels each) is shared by the threads, and each part runs on a thread of its own.
+void TestBlockSolving::sharesABlockByItsRowsCost()
+{
+    QFETCH(int, rowCost);
+    QFETCH(int, parts);
+    constexpr std::size_t rows = 16;
+    constexpr unsigned threads = 4;
+    QCOMPARE(SolvingThreads::partsOf(rows, threads, std::size_t(rowCost)), unsigned(parts));
+
+    Handed handed;
+    BlockSolving sweep = sweepOf(rows, handed);
+    std::mutex mutex;
+    std::set<std::thread::id> solvers;
+    sweep.finishRow = [&](std::size_t, const ResultRow &) {
+        std::lock_guard lock(mutex);
+        solvers.insert(std::this_thread::get_id());
+    };
+    sweep.firstBlockRows = rows;
+    sweep.largestBlockRows = rows;
+    sweep.threads = threads;
+    sweep.rowCost = std::size_t(rowCost);
+    QCOMPARE(solveInBlocks(sweep), rows);
+    verifyRowsInOrder(handed, rows);
+    QCOMPARE(int(solvers.size()), parts);
 }
 
 enum class Ender { BlockGate, RowGate, Consumer };

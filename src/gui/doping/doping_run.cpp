@@ -28,7 +28,7 @@ std::variant<RunKind::Work, InputCheckFailure> DopingRun::prepare()
     return Work {[request = m_request](double point) {
                      return solveDopingPoint(*request, std::size_t(point));
                  },
-                 pointPlaces(m_request->densities.size())};
+                 pointPlaces(m_request->densities.size()), rowCostOf(m_request->solver)};
 }
 
 SweepProgress DopingRun::startProgress() const

@@ -23,6 +23,7 @@ public:
     {
         SweepWorker::RowSolver solveRow;
         SweepWorker::ValueSource values;
+        std::size_t rowCost = 1; // rowCostOf the run's inputs
     };
 
     virtual ~RunKind();

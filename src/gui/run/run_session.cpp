@@ -43,7 +43,8 @@ void RunSession::start(RunKind &kind)
     }
     m_kind = &kind;
     RunKind::Work &work = std::get<RunKind::Work>(prepared);
-    auto worker = std::make_unique<SweepWorker>(std::move(work.solveRow), std::move(work.values));
+    auto worker = std::make_unique<SweepWorker>(std::move(work.solveRow), std::move(work.values),
+                                                work.rowCost);
     // Queued also when the worker ends on this thread (its thread refused at start): the
     // session finishes the run after this command, not inside it.
     connect(worker.get(), &SweepWorker::stepsReady, this, &RunSession::applyPendingSteps,

@@ -65,13 +65,15 @@ SweepWorker::RowSolver quorvane::solvingWith(CarrierSolver solver)
 }
 
 SweepWorker::SweepWorker(RowSolver solveRow, const SweepRange &range, QObject *parent)
-    : SweepWorker(std::move(solveRow), temperatureValues(range), parent)
+    : SweepWorker(std::move(solveRow), temperatureValues(range), 1, parent)
 { }
 
-SweepWorker::SweepWorker(RowSolver solveRow, ValueSource nextValues, QObject *parent)
+SweepWorker::SweepWorker(RowSolver solveRow, ValueSource nextValues, std::size_t rowCost,
+                         QObject *parent)
     : QObject(parent)
     , m_solveRow(std::move(solveRow))
     , m_nextValues(std::move(nextValues))
+    , m_rowCost(rowCost)
 { }
 
 SweepWorker::~SweepWorker()
@@ -243,6 +245,7 @@ void SweepWorker::sweep()
     };
     sweep.firstBlockRows = FirstBatchSteps;
     sweep.largestBlockRows = LargestBatchSteps;
+    sweep.rowCost = m_rowCost;
     // Started from this thread, whose vector registers are clean, and kept for the whole sweep.
     solveInBlocks(sweep);
 }

@@ -44,8 +44,10 @@ public:
 
     // A temperature sweep over `range`.
     SweepWorker(RowSolver solveRow, const SweepRange &range, QObject *parent = nullptr);
-    // A sweep over the values `nextValues` gives.
-    SweepWorker(RowSolver solveRow, ValueSource nextValues, QObject *parent = nullptr);
+    // A sweep over the values `nextValues` gives, a row's work being `rowCost` rows of one
+    // level (rowCostOf), so a batch of costly rows is shared by threads as a large one is.
+    SweepWorker(RowSolver solveRow, ValueSource nextValues, std::size_t rowCost = 1,
+                QObject *parent = nullptr);
     ~SweepWorker() override;
 
     // Starts the sweep. When the system refuses the sweep's thread, the worker ends at once
@@ -87,6 +89,7 @@ private:
     const RowSolver m_solveRow;
     // Called on the worker's thread only.
     ValueSource m_nextValues;
+    const std::size_t m_rowCost;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -62,7 +62,7 @@ std::variant<RunKind::Work, InputCheckFailure> TemperatureRun::prepare()
     m_validityShaded = true;
     m_sinceShaded.start();
     m_results.setConductionTexts(conductionTypeTexts(solver.conductionType()));
-    return Work {solvingWith(solver), temperatureValues(run.range)};
+    return Work {solvingWith(solver), temperatureValues(run.range), rowCostOf(run.solver)};
 }
 
 SweepProgress TemperatureRun::startProgress() const

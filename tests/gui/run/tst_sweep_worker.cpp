@@ -95,6 +95,7 @@ class TestSweepWorker : public QObject
 private slots:
     void solvesWithCleanVectorRegisters();
     void startsItsThreadsOncePerSweep();
+    void sharesASmallBatchOfCostlyRows();
     void pauseHoldsEachThreadWithinOneRow();
 };
 
@@ -124,6 +125,39 @@ void TestSweepWorker::solvesWithCleanVectorRegisters()
 
 // A sweep of many batches, paused and resumed on the way, starts one thread of its own and one
 // helper per further part of its largest batch, and still hands over every row once, in order.
+// A first batch of 16 rows of thousands of levels each is worth every thread, as the batch
+// tool's blocks are: the worker splits its batches by their work, not by their rows.
+void TestSweepWorker::sharesASmallBatchOfCostlyRows()
+{
+    constexpr std::size_t rows = SweepWorker::FirstBatchSteps;
+    constexpr std::size_t levelsPerRow = 3000;
+    const unsigned parts = SolvingThreads::partsOf(rows, solvingThreadCount(), levelsPerRow);
+    if (parts < 2)
+        QSKIP("one solving thread starts no helper");
+
+    test::FailingThreadStarter starter;
+    std::vector<SweepWorker::Step> taken;
+    {
+        SweepWorker worker {[](double point) {
+                                return ResultRow {point, 1.0, 1.0, 0.0, 1.0};
+                            },
+                            pointPlaces(rows), levelsPerRow};
+        worker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker.hasEnded(), 60000);
+        while (worker.hasPendingSteps()) {
+            std::vector<SweepWorker::Step> steps = worker.takeSteps(4096);
+            taken.insert(taken.end(), steps.begin(), steps.end());
+        }
+        worker.waitUntilEnded();
+        QCOMPARE(worker.failure(), QString());
+    }
+    // The worker's own thread and a helper for each further part of the one batch.
+    QCOMPARE(starter.starts.load(), int(parts));
+    QCOMPARE(taken.size(), rows);
+    for (std::size_t i = 0; i < rows; ++i)
+        QCOMPARE(taken[i].T, double(i));
+}
+
 void TestSweepWorker::startsItsThreadsOncePerSweep()
 {
     const unsigned partsOfLargestBatch
