@@ -31,7 +31,7 @@ namespace {
 
 SolverInputs siliconWithLevels(int donors, int acceptors)
 {
-    SolverInputs inputs {1.17, 4.73, 636, 6, 0.33, 0.55, {}, {}};
+    SolverInputs inputs {1.17, 4.73, 636, 6, 0.33, 0.55, {}, {}, {}, {}};
     for (int i = 0; i < donors; ++i)
         inputs.donors.push_back({39.0 + i, 1e16 / (i + 1)});
     for (int i = 0; i < acceptors; ++i)

@@ -45,7 +45,7 @@ CarrierSolver::ChargesWithSlopes CarrierSolver::chargesAt(double Ef, const Condi
     const double n = std::exp((Ef - c.Eg) * c.B) * c.Nc;
     const double p = std::exp(-Ef * c.B) * c.Nv;
 
-    double ionizedAcceptors = 0.0;
+    double ionizedAcceptors = m_alwaysChargedAcceptors;
     double acceptorSlope = 0.0;
     for (const Level &acceptor : m_acceptors) {
         const long double boltzmann
@@ -56,7 +56,7 @@ CarrierSolver::ChargesWithSlopes CarrierSolver::chargesAt(double Ef, const Condi
             acceptorSlope += static_cast<double>(fraction * (1.0L - fraction) * acceptor.density);
     }
 
-    double ionizedDonors = 0.0;
+    double ionizedDonors = m_alwaysChargedDonors;
     double donorSlope = 0.0;
     for (const Level &donor : m_donors) {
         const long double boltzmann
@@ -149,7 +149,9 @@ std::optional<CarrierSolver::ErrorBand> CarrierSolver::errorBand(const Condition
         && c.Nv <= MaximumDensity && m_donorTotal + m_acceptorTotal <= MaximumDensity;
     if (!sound)
         return std::nullopt;
-    const double levelCount = static_cast<double>(std::max(m_donors.size(), m_acceptors.size()));
+    // A part always charged is one term more on its side.
+    const double levelCount = static_cast<double>(std::max(m_donors.size(), m_acceptors.size()))
+        + (m_alwaysChargedDonors > 0 || m_alwaysChargedAcceptors > 0 ? 1 : 0);
     const double largestExponent = c.B * (c.Eg + m_largestIonizationEnergy);
     const double relative = RoundOff * (3.25 * largestExponent + 1.25 * levelCount + 40);
     if (!(relative <= LargestRelativeError))

@@ -18,38 +18,57 @@ using namespace SolverInternals;
 
 CarrierSolver::CarrierSolver(const SolverInputs &inputs)
     : m_eg0(inputs.eg0 * q)
+    , m_eg0ElectronVolts(inputs.eg0)
+    , m_published(inputs.published)
+    , m_narrowing(SiliconModels::bandGapNarrowing(
+                      inputs.published.narrowing,
+                      (totalInputDensity(inputs.donors) + totalInputDensity(inputs.acceptors))
+                          * PerCubicMetreToPerCubicCentimetre)
+                  * q)
     , m_alpha(inputs.alphaE4 * 0.0001)
     , m_beta(inputs.beta)
     , m_mc(inputs.mc)
     , m_electronMass(inputs.mdeRatio * m0)
     , m_holeMass(inputs.mdhRatio * m0)
     , m_statistics(inputs.models.statistics)
-    , m_donors(toSI(inputs.donors))
-    , m_acceptors(toSI(inputs.acceptors))
-    , m_donorTotal(totalDensity(m_donors))
-    , m_acceptorTotal(totalDensity(m_acceptors))
+    , m_donors(toSI(inputs.donors, inputs.published.ionization, m_alwaysChargedDonors))
+    , m_acceptors(toSI(inputs.acceptors, inputs.published.ionization, m_alwaysChargedAcceptors))
+    , m_donorTotal(totalInputDensity(inputs.donors))
+    , m_acceptorTotal(totalInputDensity(inputs.acceptors))
     , m_levelsAllowSkipping(levelsAreMonotone(m_donors) && levelsAreMonotone(m_acceptors))
     , m_largestIonizationEnergy(
           std::max(largestIonizationEnergy(m_donors), largestIonizationEnergy(m_acceptors)))
 { }
 
 // meV to J and cm^-3 to m^-3.
-std::vector<CarrierSolver::Level> CarrierSolver::toSI(const std::vector<DopantLevel> &levels)
+std::vector<CarrierSolver::Level> CarrierSolver::toSI(const std::vector<DopantLevel> &levels,
+                                                      IonizationModel model, double &alwaysCharged)
 {
     std::vector<Level> converted;
     converted.reserve(levels.size());
-    for (const DopantLevel &level : levels)
-        converted.push_back({level.ionizationEnergyMeV * q * 0.001,
-                             level.densityPerCm3 * PerCubicCentimetreToPerCubicMetre});
+    for (const DopantLevel &level : levels) {
+        const double density = level.densityPerCm3 * PerCubicCentimetreToPerCubicMetre;
+        const double energy = level.ionizationEnergyMeV * q * 0.001;
+        if (model == IonizationModel::Constant || level.species == DopantSpecies::Other) {
+            converted.push_back({energy, density});
+            continue;
+        }
+        const SiliconModels::AltermattLevel altermatt
+            = SiliconModels::altermatt2006(level.species, level.densityPerCm3);
+        converted.push_back({energy * altermatt.energyFactor, density * altermatt.neutralFactor,
+                             altermatt.chargedFactor});
+        alwaysCharged += density * altermatt.chargedFactor;
+    }
     return converted;
 }
 
-// Added in list order onto 0, so the totals compare the same way in every run.
-double CarrierSolver::totalDensity(const std::vector<Level> &levels)
+// Added in list order onto 0, so the totals compare the same way in every run; each level
+// whole, whatever part of it the ionization model holds always charged.
+double CarrierSolver::totalInputDensity(const std::vector<DopantLevel> &levels)
 {
     double total = 0.0;
-    for (const Level &level : levels)
-        total += level.density;
+    for (const DopantLevel &level : levels)
+        total += level.densityPerCm3 * PerCubicCentimetreToPerCubicMetre;
     return total;
 }
 
@@ -113,36 +132,69 @@ CarrierSolver::IonizedFractions CarrierSolver::ionizedFractionsAt(double T, doub
     const long double Ec = bandGap(T);
     // 1 / (1 + e^z) for z = ln g + the level's distance to the Fermi level over kT: e^z in
     // extended precision overflows only to a fraction of 0, never to a wrong one.
-    const auto fraction = [](long double z) {
-        return static_cast<double>(1 / (1 + std::exp(z)));
+    // A level's part always charged, (1 - b), joins it: (1 - b) + b / (1 + e^z).
+    const auto fraction = [](long double z, double chargedShare = 0.0) {
+        return static_cast<double>(chargedShare + (1 - chargedShare) / (1 + std::exp(z)));
     };
     IonizedFractions fractions;
     fractions.donors.reserve(m_donors.size());
     for (const Level &donor : m_donors)
         fractions.donors.push_back(
-            fraction(std::log(DonorDegeneracy) + (Ef - (Ec - donor.ionizationEnergy)) * B));
+            fraction(std::log(DonorDegeneracy) + (Ef - (Ec - donor.ionizationEnergy)) * B,
+                     donor.chargedShare));
     fractions.acceptors.reserve(m_acceptors.size());
     for (const Level &acceptor : m_acceptors)
         fractions.acceptors.push_back(
-            fraction(std::log(AcceptorDegeneracy) + (acceptor.ionizationEnergy - Ef) * B));
+            fraction(std::log(AcceptorDegeneracy) + (acceptor.ionizationEnergy - Ef) * B,
+                     acceptor.chargedShare));
     return fractions;
 }
 
 double CarrierSolver::conductionBandDensityOfStates(double T) const
 {
+    switch (m_published.densityOfStates) {
+    case DensityOfStatesModel::Designed:
+        break;
+    case DensityOfStatesModel::Green1990Parametrised:
+        return SiliconModels::green1990ParametrisedConduction(T);
+    case DensityOfStatesModel::Green1990:
+        return SiliconModels::green1990Conduction(T, m_eg0 / unnarrowedBandGap(T));
+    case DensityOfStatesModel::Couderc2014:
+        return SiliconModels::couderc2014Conduction(T);
+    }
     return std::pow(2 * pi * m_electronMass * k * T / (h * h), 1.5) * (2 * m_mc);
 }
 
 double CarrierSolver::valenceBandDensityOfStates(double T) const
 {
+    switch (m_published.densityOfStates) {
+    case DensityOfStatesModel::Designed:
+        break;
+    case DensityOfStatesModel::Green1990Parametrised:
+        return SiliconModels::green1990ParametrisedValence(T);
+    case DensityOfStatesModel::Green1990:
+        return SiliconModels::green1990Valence(T);
+    case DensityOfStatesModel::Couderc2014:
+        return SiliconModels::couderc2014Valence(T);
+    }
     // No factor for equivalent maxima in the valence band.
     return std::pow(2 * pi * m_holeMass * k * T / (h * h), 1.5) * 2;
 }
 
-double CarrierSolver::bandGap(double T) const
+double CarrierSolver::unnarrowedBandGap(double T) const
 {
+    if (m_published.bandGap == BandGapModel::Passler2002)
+        return SiliconModels::passlerBandGap(m_eg0ElectronVolts, T) * q;
     // Varshni law; alpha * q is the coefficient in J/K.
     return m_eg0 - m_alpha * T * T * q / (T + m_beta);
+}
+
+double CarrierSolver::bandGap(double T) const
+{
+    // The designed model subtracts nothing, not even 0.
+    if (m_published.narrowing == NarrowingModel::None)
+        return unnarrowedBandGap(T);
+    return unnarrowedBandGap(T) - m_narrowing;
 }
 
 ResultRow CarrierSolver::solveAt(double T) const

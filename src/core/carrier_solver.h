@@ -14,8 +14,15 @@
 // over all reals and neutrality solved with every level (also where the totals are equal). The
 // ionized fractions of the levels (degeneracy 2 and 4), Nc, Nv, Eg(T) and conductionType() are the
 // same in both.
+//
+// Published models of silicon (silicon_models.h) may replace Nc and Nv, Eg(T) and the shallow
+// levels' energies, and narrow the gap: the narrowing lowers Ec, and every donor level with it.
+// A level of Altermatt's model is its energy E(N) and a part (1 - b) N always charged beside a
+// level of density b N. Whatever depends only on the densities is fixed once here, whatever
+// depends on T once per temperature, never per pass of a root search.
 
 #include "core/model_options.h"
+#include "core/silicon_models.h"
 
 #include <optional>
 #include <vector>
@@ -27,6 +34,8 @@ struct DopantLevel
 {
     double ionizationEnergyMeV = 0.0; // donor: Ec - Ed, acceptor: Ea - Ev
     double densityPerCm3 = 0.0;
+    // Only the published ionization model tells the species apart.
+    DopantSpecies species = DopantSpecies::Other;
 };
 
 struct SolverInputs
@@ -40,6 +49,7 @@ struct SolverInputs
     std::vector<DopantLevel> donors;
     std::vector<DopantLevel> acceptors;
     ModelOptions models;
+    PublishedModels published;
 };
 
 // The largest density of a level that the solver's SI arithmetic holds with room to spare,
@@ -133,7 +143,8 @@ private:
     struct Level
     {
         double ionizationEnergy; // J
-        double density; // m^-3
+        double density; // m^-3, without the part always charged
+        double chargedShare = 0.0; // of the whole level, always charged
     };
 
     // What one temperature fixes for all its passes.
@@ -176,8 +187,12 @@ private:
         double absolute; // m^-3
     };
 
-    static std::vector<Level> toSI(const std::vector<DopantLevel> &levels);
-    static double totalDensity(const std::vector<Level> &levels);
+    // The levels in SI, with the part of each that the ionization model holds always charged
+    // added to `alwaysCharged` (m^-3).
+    static std::vector<Level> toSI(const std::vector<DopantLevel> &levels, IonizationModel model,
+                                   double &alwaysCharged);
+    static double totalInputDensity(const std::vector<DopantLevel> &levels);
+    double unnarrowedBandGap(double T) const; // J
     static bool levelsAreMonotone(const std::vector<Level> &levels);
     static double largestIonizationEnergy(const std::vector<Level> &levels);
 
@@ -214,12 +229,18 @@ private:
     class SkippingBisection;
 
     double m_eg0; // J
+    double m_eg0ElectronVolts;
+    PublishedModels m_published;
+    double m_narrowing; // J
     double m_alpha; // eV/K
     double m_beta; // K
     double m_mc;
     double m_electronMass; // kg
     double m_holeMass; // kg
     Statistics m_statistics;
+    // The parts of the levels always charged, m^-3: set while m_donors and m_acceptors are.
+    double m_alwaysChargedDonors = 0.0;
+    double m_alwaysChargedAcceptors = 0.0;
     std::vector<Level> m_donors;
     std::vector<Level> m_acceptors;
     double m_donorTotal = 0.0; // m^-3

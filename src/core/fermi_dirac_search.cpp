@@ -79,7 +79,7 @@ CarrierSolver::ChargedTotals CarrierSolver::visitLevelCharges(double Ef, const C
 {
     static const long double LogDonorDegeneracy = std::log(DonorDegeneracy);
     static const long double LogAcceptorDegeneracy = std::log(AcceptorDegeneracy);
-    ChargedTotals totals;
+    ChargedTotals totals {m_alwaysChargedAcceptors, m_alwaysChargedDonors};
     for (const Level &acceptor : m_acceptors) {
         const long double z = static_cast<long double>((acceptor.ionizationEnergy - Ef) * c.B)
             + LogAcceptorDegeneracy;

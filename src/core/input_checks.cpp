@@ -80,14 +80,15 @@ std::optional<InputCheckFailure> readMaterial(const DataFileSettings &texts,
 }
 
 // Energies and densities are taken as they come, but they must be numbers.
-std::vector<DopantLevel> parseLevels(const std::vector<ImpurityLevel> &levels,
+std::vector<DopantLevel> parseLevels(const std::vector<ImpurityLevel> &levels, bool donors,
                                      char decimalSeparator)
 {
     std::vector<DopantLevel> parsed;
     parsed.reserve(levels.size());
     for (const ImpurityLevel &level : levels) {
         parsed.push_back({parseNumber(level.energy, decimalSeparator),
-                          parseNumber(level.density, decimalSeparator)});
+                          parseNumber(level.density, decimalSeparator),
+                          dopantSpecies(level.element, donors)});
     }
     return parsed;
 }
@@ -119,8 +120,8 @@ std::variant<SolverInputs, InputCheckFailure> prepareSolverInputs(const DataFile
     SolverInputs solver;
     if (auto failure = readMaterial(texts, PositiveNumbers(decimalSeparator), solver))
         return *failure;
-    solver.donors = parseLevels(texts.donors, decimalSeparator);
-    solver.acceptors = parseLevels(texts.acceptors, decimalSeparator);
+    solver.donors = parseLevels(texts.donors, true, decimalSeparator);
+    solver.acceptors = parseLevels(texts.acceptors, false, decimalSeparator);
     solver.models = texts.models;
     return solver;
 }

@@ -58,6 +58,12 @@ public:
         mpfr_exp(result.m_value, a.m_value, MPFR_RNDN);
         return result;
     }
+    friend ManyDigits log(const ManyDigits &a)
+    {
+        ManyDigits result(a.bits());
+        mpfr_log(result.m_value, a.m_value, MPFR_RNDN);
+        return result;
+    }
     friend ManyDigits pow(const ManyDigits &a, long double exponent)
     {
         ManyDigits result(a.bits(), exponent);
