@@ -7,7 +7,9 @@
 // BM_SolveAt. And a headless sweep against the plain way of computing it: one thread, every
 // bisection pass made. BM_Sweep1M_Rows: the "defult" example stretched to 1,000,000
 // temperatures, checked, counted and solved into rows of numbers as a script's sweep is
-// (bench/bench_python.py sets the Python module's time beside it).
+// (bench/bench_python.py sets the Python module's time beside it). And the same solver and
+// sweep with all four published silicon models (BM_SolveAt_Published, BM_Sweep100k_Published),
+// which should cost at most 1.3 times the designed.
 
 #include "core/carrier_solver.h"
 #include "core/input_checks.h"
@@ -39,6 +41,19 @@ SolverInputs siliconWithLevels(int donors, int acceptors)
     return inputs;
 }
 
+// The same levels as phosphorus and boron, with every published model chosen.
+SolverInputs siliconPublished(int donors, int acceptors)
+{
+    SolverInputs inputs = siliconWithLevels(donors, acceptors);
+    inputs.published = {DensityOfStatesModel::Couderc2014, BandGapModel::Passler2002,
+                        IonizationModel::Altermatt2006, NarrowingModel::Klaassen1992};
+    for (DopantLevel &level : inputs.donors)
+        level.species = DopantSpecies::Phosphorus;
+    for (DopantLevel &level : inputs.acceptors)
+        level.species = DopantSpecies::Boron;
+    return inputs;
+}
+
 // The temperature walk of the per-temperature benchmarks: 10 K to 1000 K and round again.
 double nextTemperature(double T)
 {
@@ -48,10 +63,11 @@ double nextTemperature(double T)
 // Time per temperature, and per temperature the charge-balance evaluations (each one of every
 // level) and the level evaluations (the same times the level count).
 void solverPerTemperature(benchmark::State &state, CarrierSolver::Bisection bisection,
-                          Statistics statistics = Statistics::Boltzmann)
+                          Statistics statistics = Statistics::Boltzmann, bool published = false)
 {
     const int levels = static_cast<int>(state.range(0));
-    SolverInputs inputs = siliconWithLevels(levels, levels);
+    SolverInputs inputs
+        = published ? siliconPublished(levels, levels) : siliconWithLevels(levels, levels);
     inputs.models.statistics = statistics;
     const CarrierSolver solver(inputs);
     double T = 10;
@@ -88,7 +104,14 @@ void BM_SolveAt_FermiDirac(benchmark::State &state)
     solverPerTemperature(state, CarrierSolver::Bisection::SkipDecidedPasses,
                          Statistics::FermiDirac);
 }
+// solveAt with every published model.
+void BM_SolveAt_Published(benchmark::State &state)
+{
+    solverPerTemperature(state, CarrierSolver::Bisection::SkipDecidedPasses, Statistics::Boltzmann,
+                         true);
+}
 BENCHMARK(BM_SolveAt_AllPasses)->Arg(1)->Arg(50);
+BENCHMARK(BM_SolveAt_Published)->Arg(1)->Arg(50);
 BENCHMARK(BM_SolveAt_FixedPointExit)->Arg(1)->Arg(50);
 BENCHMARK(BM_SolveAt)->Arg(1)->Arg(50);
 BENCHMARK(BM_SolveAt_FermiDirac)->Arg(1)->Arg(50);
@@ -132,6 +155,14 @@ void BM_Sweep100k(benchmark::State &state)
         benchmark::DoNotOptimize(fastSweep(solver, temps));
     state.counters["rows"] = static_cast<double>(temps.size());
 }
+void BM_Sweep100k_Published(benchmark::State &state)
+{
+    const CarrierSolver solver(siliconPublished(1, 1));
+    const std::vector<double> temps = sweepTemperatures(HundredThousandSteps);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fastSweep(solver, temps));
+    state.counters["rows"] = static_cast<double>(temps.size());
+}
 // The rows' storage is new each time and left unwritten until solved, as numpy.empty leaves a
 // script's.
 void BM_Sweep1M_Rows(benchmark::State &state)
@@ -152,6 +183,7 @@ void BM_Sweep1M_Rows(benchmark::State &state)
 }
 
 BENCHMARK(BM_Sweep100k_Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sweep100k_Published)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sweep1M_Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sweep100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
