@@ -270,10 +270,8 @@ Failure takeModelChoice(const ModelOptionDescriptor &option, std::string_view na
                         Options &options)
 {
     const std::optional<std::size_t> choice = findMachineName(option, name);
-    if (!choice) {
-        return "unknown " + std::string(option.noun) + " " + quotedInput(name) + " ("
-            + machineNameList(option) + ")";
-    }
+    if (!choice)
+        return unknownModelChoiceMessage(option, name);
     options.models.push_back({&option, *choice});
     return std::nullopt;
 }
@@ -286,12 +284,8 @@ Failure takeModel(std::optional<std::string_view> value, Options &options)
         return "--model needs " + form + (value ? ", not " + quotedInput(*value) : "");
     const std::string_view key = value->substr(0, equals);
     const ModelOptionDescriptor *option = findModelOption(key);
-    if (!option) {
-        std::string keys;
-        for (const ModelOptionDescriptor &known : modelOptionTable())
-            keys.append(keys.empty() ? "" : ", ").append(known.key);
-        return "unknown model option " + quotedInput(key) + " (" + keys + ")";
-    }
+    if (!option)
+        return unknownModelOptionMessage(key);
     return takeModelChoice(*option, value->substr(equals + 1), options);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/model_options.h"
 
+#include "core/shown_input.h"
+
 #include <type_traits>
 
 namespace quorvane {
@@ -92,6 +94,20 @@ std::string machineNameList(const ModelOptionDescriptor &option)
         list += option.choices[i].machineName;
     }
     return list;
+}
+
+std::string unknownModelOptionMessage(std::string_view key)
+{
+    std::string keys;
+    for (const ModelOptionDescriptor &known : modelOptionTable())
+        keys.append(keys.empty() ? "" : ", ").append(known.key);
+    return "unknown model option " + quotedInput(key) + " (" + keys + ")";
+}
+
+std::string unknownModelChoiceMessage(const ModelOptionDescriptor &option, std::string_view name)
+{
+    return "unknown " + std::string(option.noun) + " " + quotedInput(name) + " ("
+        + machineNameList(option) + ")";
 }
 
 std::string_view statisticsName(Statistics statistics)

@@ -64,6 +64,11 @@ const ModelChoice &chosenModel(const ModelOptionDescriptor &option, const ModelO
 std::string modelChoiceTitle(const ModelOptionDescriptor &option, const ModelChoice &choice);
 // The machine names as the batch tool lists them: "boltzmann or fermi-dirac", "a, b or c".
 std::string machineNameList(const ModelOptionDescriptor &option);
+// Why a model option or choice is unknown, as the batch tool and scripts say it:
+// unknown model option "dos2" (statistics, ...); unknown statistics "fd" (boltzmann or
+// fermi-dirac).
+std::string unknownModelOptionMessage(std::string_view key);
+std::string unknownModelChoiceMessage(const ModelOptionDescriptor &option, std::string_view name);
 // The statistics' machine names, as commands and scripts give them ("fermi-dirac"), and the
 // statistics named exactly so, if any.
 std::string_view statisticsName(Statistics statistics);

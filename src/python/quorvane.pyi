@@ -2,7 +2,7 @@
 # Type stubs of the quorvane module, for editors and type checkers. Units: K, cm^-3, meV for
 # ionization energies, eV from the valence band edge for the Fermi level and the band gap.
 import os
-from typing import Sequence, SupportsFloat, Union
+from typing import Mapping, Sequence, SupportsFloat, Union
 
 import numpy
 import numpy.typing
@@ -33,6 +33,7 @@ class Settings:
         donors: Sequence[Level] = ...,
         acceptors: Sequence[Level] = ...,
         statistics: str = ...,
+        models: Mapping[str, str] = ...,
     ) -> None: ...
     @property
     def material(self) -> str: ...
@@ -60,6 +61,8 @@ class Settings:
     def acceptors(self) -> list[tuple[str, str, str]]: ...
     @property
     def statistics(self) -> str: ...
+    @property
+    def models(self) -> dict[str, str]: ...
     def with_(
         self,
         *,
@@ -76,6 +79,7 @@ class Settings:
         donors: Sequence[Level] = ...,
         acceptors: Sequence[Level] = ...,
         statistics: str = ...,
+        models: Mapping[str, str] = ...,
     ) -> Settings: ...
     def write(self, path: PathLike) -> None: ...
     def __eq__(self, other: object) -> bool: ...

@@ -85,6 +85,35 @@ Statistics statisticsFrom(const py::handle &value)
                      + std::string(statisticsName(Statistics::FermiDirac)) + ")");
 }
 
+// Each option named by its key, its choice by its machine name, as `--model KEY=NAME` names
+// them. A key that is no option is a missing name; a name that is no choice is bad input.
+void chooseModels(ModelOptions &options, const py::handle &value)
+{
+    if (!py::isinstance<py::dict>(value))
+        throw py::type_error("models must be a dict of option keys and choice names, e.g. "
+                             "{\"statistics\": \"fermi-dirac\"}");
+    for (const auto &[key, name] : py::reinterpret_borrow<py::dict>(value)) {
+        const std::string keyText = py::str(key);
+        const ModelOptionDescriptor *option = findModelOption(keyText);
+        if (!option)
+            throw py::key_error(unknownModelOptionMessage(keyText));
+        const std::string nameText = py::str(name);
+        const std::optional<std::size_t> choice = findMachineName(*option, nameText);
+        if (!choice)
+            throw InputError(unknownModelChoiceMessage(*option, nameText));
+        option->choose(options, *choice);
+    }
+}
+
+// Every option's key and the machine name of its choice.
+py::dict modelNames(const ModelOptions &options)
+{
+    py::dict names;
+    for (const ModelOptionDescriptor &option : modelOptionTable())
+        names[py::str(option.key)] = std::string(chosenModel(option, options).machineName);
+    return names;
+}
+
 // `base` with the keywords' fields. A material that names a preset fills the constants not
 // given with the preset's, as choosing it in the window does.
 DataFileSettings withKeywords(DataFileSettings settings, const py::kwargs &keywords)
@@ -99,6 +128,8 @@ DataFileSettings withKeywords(DataFileSettings settings, const py::kwargs &keywo
             settings.acceptors = levelsFrom(value, "acceptor");
         else if (keyword == "statistics")
             settings.models.statistics = statisticsFrom(value);
+        else if (keyword == "models")
+            chooseModels(settings.models, value);
         else
             throw py::type_error("Settings has no field \"" + keyword + "\"");
     }
@@ -136,7 +167,17 @@ std::string representation(const DataFileSettings &settings)
             + std::string(py::repr(py::str(settings.*field.member))) + ", ";
     text += "donors=" + std::string(py::repr(levelTuples(settings.donors)));
     text += ", acceptors=" + std::string(py::repr(levelTuples(settings.acceptors)));
-    return text + ", statistics='" + std::string(statisticsName(settings.models.statistics)) + "')";
+    text += ", statistics='" + std::string(statisticsName(settings.models.statistics)) + "'";
+    // The other options, where a choice other than the designed model's is made.
+    py::dict models;
+    for (const ModelOptionDescriptor &option : modelOptionTable()) {
+        if (option.key != "statistics" && option.chosen(settings.models) != 0)
+            models[py::str(option.key)]
+                = std::string(chosenModel(option, settings.models).machineName);
+    }
+    if (!models.empty())
+        text += ", models=" + std::string(py::repr(models));
+    return text + ")";
 }
 
 const char *const SettingsDoc = R"(A run's inputs, as the window's fields hold them: texts.
@@ -160,6 +201,10 @@ fills in itself, 15 significant digits: 1e16 -> "1E16"):
               lists of (element, ionization energy in meV, density in cm^-3); a donor's
               energy is Ec - Ed, an acceptor's Ea - Ev
   statistics  "boltzmann" (the default, the designed model) or "fermi-dirac"
+  models      a dict of model options and their choices, as quorvane-batch's
+              --model KEY=NAME names them (quorvane-batch --help lists them), e.g.
+              {"statistics": "fermi-dirac"}; options not given keep their choice. An
+              unknown key raises KeyError, an unknown choice InputError
 
 Nothing is checked here: a run checks the fields as the window's Run does and raises
 InputError with its message. A keyword that is no field raises TypeError. Settings are
@@ -193,6 +238,10 @@ void bindSettings(py::module_ &module)
             return std::string(statisticsName(self.models.statistics));
         },
         "\"boltzmann\" or \"fermi-dirac\".");
+    settings.def_property_readonly(
+        "models", [](const DataFileSettings &self) { return modelNames(self.models); },
+        "Every model option's key and the name of its choice, as --model KEY=NAME gives them "
+        "(the designed model's choice by default).");
     settings.def(
         "with_",
         [](const DataFileSettings &self, const py::kwargs &keywords) {

@@ -59,6 +59,8 @@ INPUT_ERRORS = {
     "fit Hall factor": (lambda folder: quorvane.fit(si(), EXAMPLES / "si_hall.csv", ["Nd1"], hall_factor=0),
                         "Hall factor"),
     "unknown statistics": (lambda folder: si(statistics="maxwell"), "boltzmann or fermi-dirac"),
+    "unknown model choice": (lambda folder: si(models={"statistics": "maxwell"}),
+                             'unknown statistics "maxwell" (boltzmann or fermi-dirac)'),
     "unsavable file": (lambda folder: si().write(folder), "Cannot save"),
     "text the file cannot hold": (lambda folder: si().with_(material="Si\u2603").write(folder / "never.txt"), "\u2603"),
 }
@@ -84,6 +86,8 @@ KEY_ERRORS = {
                                        "There is no level for dEa2: the acceptor table has 1 row"),
     "fit parameter no name": (lambda: quorvane.fit(si(), EXAMPLES / "si_hall.csv", ["Nd1", "Ed1"]),
                               'unknown parameter "Ed1"'),
+    "model option no name": (lambda: si(models={"gravity": "newton"}),
+                             'unknown model option "gravity" (statistics'),
 }
 
 
@@ -103,6 +107,7 @@ TYPE_ERRORS = {
     "levels as a text": lambda: quorvane.Settings(donors="Sb"),
     "element as a number": lambda: quorvane.Settings(donors=[(1, 39, 1e16)]),
     "doping start a list": lambda: quorvane.doping_sweep(si(), "Nd1", start=[1e14]),
+    "models a list": lambda: quorvane.Settings(models=[("statistics", "boltzmann")]),
 }
 
 

@@ -22,6 +22,9 @@ KEYWORD_TEXTS = {
                                   dict(donors=[("Sb", "39", "1E16")], acceptors=[("B", "45", "1E10")])),
     "statistics": (dict(statistics="fermi-dirac"), dict(statistics="fermi-dirac")),
     "Boltzmann by default": (dict(), dict(statistics="boltzmann", material="", donors=[])),
+    "models by their batch names": (dict(models={"statistics": "fermi-dirac"}),
+                                    dict(statistics="fermi-dirac")),
+    "designed models by default": (dict(), dict(models={"statistics": "boltzmann"})),
 }
 
 
@@ -58,6 +61,17 @@ def test_written_file_is_the_batch_tool_output_byte_for_byte(batch, tmp_path, pa
 def test_read_settings_takes_the_statistics_line():
     assert quorvane.read_settings(TEST_DATA / "statistics_lower_case.txt").statistics == "fermi-dirac"
     assert quorvane.read_settings(EXAMPLES / "si_default.txt").statistics == "boltzmann"
+
+
+def test_models_choose_as_the_batch_tool_does(batch, tmp_path):
+    """models={key: name} makes the run quorvane-batch --model key=name makes."""
+    expected = tmp_path / "batch.txt"
+    batch("-o", expected, "--model", "statistics=fermi-dirac", EXAMPLES / "si_default.txt")
+    settings = quorvane.read_settings(EXAMPLES / "si_default.txt").with_(models={"statistics": "fermi-dirac"})
+    written = tmp_path / "module.txt"
+    settings.write(written)
+    assert written.read_bytes() == expected.read_bytes()
+    assert settings.with_(models={}) == settings, "options not given keep their choice"
 
 
 def test_repr_shows_every_field():
