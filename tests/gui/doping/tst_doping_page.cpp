@@ -502,7 +502,9 @@ private slots:
         // Only the new sweep's empty curves, at its start.
         QCOMPARE(carrierRepaints, 1);
         views->setCurrentIndex(0);
-        QTRY_COMPARE_WITH_TIMEOUT(carrierRepaints, 2, 30000);
+        // Showing may lay the chart out and repaint it more than once; what matters is that
+        // it repaints now and did not while hidden.
+        QTRY_VERIFY_WITH_TIMEOUT(carrierRepaints >= 2, 30000);
         QVERIFY(dialogs.messages.isEmpty());
     }
 
