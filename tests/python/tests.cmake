@@ -7,7 +7,8 @@ foreach(test_file IN ITEMS
         test_independent_physics
         test_settings
         test_bad_input
-        test_interrupt)
+        test_interrupt
+        test_work_threads)
     add_test(NAME python_${test_file}
         COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider
             --rootdir=${CMAKE_CURRENT_SOURCE_DIR}/python
