@@ -37,14 +37,14 @@ namespace {
 // Each chart fills its page (designed at 521 x 385 and 521 x 377 inside the 529 x 401 pages).
 QWidget *addChartPage(QTabWidget *pages, ChartPage chartPage, Chart *&chart)
 {
-    const ChartSpecification &specification = temperatureChartTable()[std::size_t(chartPage)];
+    const ChartDescription &description = temperatureChartTable()[std::size_t(chartPage)];
     auto *page = new QWidget;
     chart = new Chart(page);
     auto *fill = new QVBoxLayout(page);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(chart);
-    chart->setAccessibleName(specification.caption);
-    pages->addTab(page, specification.caption);
+    chart->setAccessibleName(description.caption);
+    pages->addTab(page, description.caption);
     return page;
 }
 
@@ -263,9 +263,9 @@ void ChartPanel::buildCharts()
 {
     const auto &table = temperatureChartTable();
     const auto build = [&table](Chart &chart, ChartPage page) {
-        const ChartSpecification &specification = table[std::size_t(page)];
-        applyChartSpecification(chart, specification);
-        return std::make_unique<ResultsChart>(chart, specification);
+        const ChartDescription &description = table[std::size_t(page)];
+        applyChartDescription(chart, description);
+        return std::make_unique<ResultsChart>(chart, description);
     };
     m_carriers = build(*m_carrierChart, ChartPage::Carrier);
     m_fermiLevel = build(*m_fermiChart, ChartPage::Fermi);

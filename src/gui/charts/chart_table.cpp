@@ -73,11 +73,11 @@ const PlottedQuantity &plottedQuantity(ResultColumn column)
     throw std::logic_error("No chart plots that column");
 }
 
-const std::vector<ChartSpecification> &temperatureChartTable()
+const std::vector<ChartDescription> &temperatureChartTable()
 {
     using Axis = TemperatureAxis;
     const QString temperature = QStringLiteral("Temperature[K]");
-    static const std::vector<ChartSpecification> table {
+    static const std::vector<ChartDescription> table {
         {QStringLiteral("carrier"),
          QStringLiteral("Free carrier concentration"),
          QStringLiteral("Concentration[cm^-3]"),
@@ -118,10 +118,10 @@ const std::vector<ChartSpecification> &temperatureChartTable()
     return table;
 }
 
-const std::vector<ChartSpecification> &dopingChartTable()
+const std::vector<ChartDescription> &dopingChartTable()
 {
     const QString density = QStringLiteral("Density of the swept level[cm^-3]");
-    static const std::vector<ChartSpecification> table {
+    static const std::vector<ChartDescription> table {
         {QStringLiteral("dopingCarrier"),
          QStringLiteral("Doping carrier chart"),
          QStringLiteral("Carrier density[cm^-3]"),
@@ -150,25 +150,25 @@ const std::vector<ChartSpecification> &dopingChartTable()
     return table;
 }
 
-void applyChartSpecification(Chart &chart, const ChartSpecification &specification)
+void applyChartDescription(Chart &chart, const ChartDescription &description)
 {
-    chart.setAccessibleName(specification.caption);
-    chart.setLeftAxisTitle(specification.leftTitle);
-    chart.setBottomAxisTitle(specification.bottomTitle);
-    if (!specification.footText.isEmpty())
-        chart.setFootText(specification.footText);
-    if (specification.leftLogarithmic)
+    chart.setAccessibleName(description.caption);
+    chart.setLeftAxisTitle(description.leftTitle);
+    chart.setBottomAxisTitle(description.bottomTitle);
+    if (!description.footText.isEmpty())
+        chart.setFootText(description.footText);
+    if (description.leftLogarithmic)
         chart.setLeftAxisLogarithmic(true);
-    if (specification.leftExponentLabels)
+    if (description.leftExponentLabels)
         chart.setLeftAxisExponentLabels(true);
-    if (specification.bottomLogarithmic)
+    if (description.bottomLogarithmic)
         chart.setBottomAxisLogarithmic(true);
-    chart.setBackgroundColour(specification.backgroundRole
-                                  ? QApplication::palette().color(*specification.backgroundRole)
+    chart.setBackgroundColour(description.backgroundRole
+                                  ? QApplication::palette().color(*description.backgroundRole)
                                   : QColor(Qt::white));
 }
 
-ChartSeries &addQuantitySeries(Chart &chart, const ChartSpecification &specification,
+ChartSeries &addQuantitySeries(Chart &chart, const ChartDescription &description,
                                ResultColumn column, std::optional<TemperatureAxis> axis,
                                bool points)
 {
@@ -177,7 +177,7 @@ ChartSeries &addQuantitySeries(Chart &chart, const ChartSpecification &specifica
         = chart.addSeries(points ? ChartSeries::Kind::Point : ChartSeries::Kind::Line,
                           quantity.colour, Chart::Layer::Front, seriesId(axis, column, points));
     // One entry per quantity: its line stands for its points.
-    if (specification.legendNamesQuantities && !points)
+    if (description.legendNamesQuantities && !points)
         series.setLegendName(quantity.symbol);
     return series;
 }
@@ -193,9 +193,9 @@ QString seriesId(std::optional<TemperatureAxis> axis, ResultColumn column, bool 
     return axisWord + word + kind;
 }
 
-QString markerId(const ChartSpecification &specification)
+QString markerId(const ChartDescription &description)
 {
-    return specification.idWord + QStringLiteral("Marker");
+    return description.idWord + QStringLiteral("Marker");
 }
 
 QPen bandEdgePen(bool conduction)

@@ -38,7 +38,7 @@ struct PlottedQuantity
 // The quantity of `column`; every plotted column has one.
 const PlottedQuantity &plottedQuantity(ResultColumn column);
 
-struct ChartSpecification
+struct ChartDescription
 {
     // The word its series' ids are made of ("carrier": "carrierMarker").
     QString idWord;
@@ -62,23 +62,23 @@ struct ChartSpecification
 };
 
 // The figures page's charts, in the order of their pages (ChartPage).
-const std::vector<ChartSpecification> &temperatureChartTable();
+const std::vector<ChartDescription> &temperatureChartTable();
 // The doping page's charts, in the order of their pages.
 enum class DopingChartPage { Carrier, Fermi };
-const std::vector<ChartSpecification> &dopingChartTable();
+const std::vector<ChartDescription> &dopingChartTable();
 
 // Titles, scales and background of `chart` as its row gives them.
-void applyChartSpecification(Chart &chart, const ChartSpecification &specification);
+void applyChartDescription(Chart &chart, const ChartDescription &description);
 // Adds to `chart` the line or points series of one of its row's quantities, on `axis` (none
 // for a chart against the swept density): its colour, its id and its legend entry as the table
 // gives them, the same for every chart.
-ChartSeries &addQuantitySeries(Chart &chart, const ChartSpecification &specification,
+ChartSeries &addQuantitySeries(Chart &chart, const ChartDescription &description,
                                ResultColumn column, std::optional<TemperatureAxis> axis,
                                bool points);
 // "inverseElectronLine", "linearFermiPoints"; "electronLine" for a chart of one axis.
 QString seriesId(std::optional<TemperatureAxis> axis, ResultColumn column, bool points);
 // "carrierMarker".
-QString markerId(const ChartSpecification &specification);
+QString markerId(const ChartDescription &description);
 
 // The band diagram's lines, on every chart that draws one: the conduction side in the
 // electrons' colour, the valence side in the holes', the edges solid, the levels broken.

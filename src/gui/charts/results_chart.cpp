@@ -18,25 +18,25 @@ TemperatureAxis otherAxis(TemperatureAxis axis)
 
 } // namespace
 
-ResultsChart::ResultsChart(Chart &chart, const ChartSpecification &specification)
+ResultsChart::ResultsChart(Chart &chart, const ChartDescription &description)
     : m_chart(chart)
-    , m_quantities(specification.quantities)
+    , m_quantities(description.quantities)
 {
     for (auto &perAxis : m_twins)
         perAxis.resize(m_quantities.size());
     for (const ChartSeries::Kind kind : {ChartSeries::Kind::Line, ChartSeries::Kind::Point}) {
         const bool points = kind == ChartSeries::Kind::Point;
-        for (const TemperatureAxis axis : specification.axisOrder) {
+        for (const TemperatureAxis axis : description.axisOrder) {
             for (std::size_t quantity = 0; quantity < m_quantities.size(); ++quantity) {
                 const ResultColumn column = m_quantities[quantity];
                 Twins &pair = m_twins[std::size_t(axis)][quantity];
                 (points ? pair.points : pair.line)
-                    = &addQuantitySeries(chart, specification, column, axis, points);
+                    = &addQuantitySeries(chart, description, column, axis, points);
             }
         }
     }
     m_marker = &chart.addSeries(ChartSeries::Kind::Point, markerColour(), Chart::Layer::Front,
-                                markerId(specification));
+                                markerId(description));
 }
 
 ChartSeries &ResultsChart::line(TemperatureAxis axis, ResultColumn column) const

@@ -18,7 +18,7 @@
 namespace quorvane {
 
 class SeriesSource;
-struct ChartSpecification;
+struct ChartDescription;
 
 // One chart of the figures page with everything drawn on it: for each quantity it plots, a
 // line and a points series on each temperature axis, and the pointer's marker. The results
@@ -28,7 +28,7 @@ class ResultsChart
 public:
     // Series are made for the row's quantities axis by axis in its axis order, lines first,
     // then points, then the marker: the order they are drawn in.
-    ResultsChart(Chart &chart, const ChartSpecification &specification);
+    ResultsChart(Chart &chart, const ChartDescription &description);
 
     // The pointer's marker, and the mark beside Point.
     static QColor markerColour() { return QColor(0, 255, 0); }

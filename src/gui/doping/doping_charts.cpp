@@ -48,7 +48,7 @@ std::shared_ptr<const SeriesSource> source(const DopingResultModel &model,
     return std::make_shared<DopingSeriesSource>(model, value);
 }
 
-const ChartSpecification &specificationOf(DopingChartPage page)
+const ChartDescription &descriptionOf(DopingChartPage page)
 {
     return dopingChartTable()[std::size_t(page)];
 }
@@ -56,13 +56,13 @@ const ChartSpecification &specificationOf(DopingChartPage page)
 Chart *makeChart(QWidget *parent, DopingChartPage page)
 {
     auto *chart = new Chart(parent);
-    applyChartSpecification(*chart, specificationOf(page));
+    applyChartDescription(*chart, descriptionOf(page));
     return chart;
 }
 
 ChartSeries &addLine(Chart &chart, DopingChartPage page, ResultColumn column)
 {
-    return addQuantitySeries(chart, specificationOf(page), column, std::nullopt, false);
+    return addQuantitySeries(chart, descriptionOf(page), column, std::nullopt, false);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ DopingCharts::DopingCharts(const DopingResultModel &model, QWidget *chartParent,
     // A chart's series are made in the order of its row's quantities: a click's series is one.
     const auto onClick = [this](Chart *chart, DopingChartPage page) {
         connect(chart, &Chart::seriesClicked, this, [this, page](int series, int index) {
-            const std::vector<ResultColumn> &quantities = specificationOf(page).quantities;
+            const std::vector<ResultColumn> &quantities = descriptionOf(page).quantities;
             if (series >= 0 && std::size_t(series) < quantities.size())
                 readOut(quantities[std::size_t(series)], index);
         });
