@@ -86,6 +86,8 @@ MainWindow::MainWindow(QWidget *parent)
     figuresFill->addWidget(m_chartPanel);
     connect(m_chartPanel, &ChartPanel::pointerReadOut, m_statusMessage, &StatusPanel::setText);
     m_chartPanel->setResultModel(&m_resultsPanel->resultModel());
+    m_comparisons = new ComparisonStore(this);
+    m_chartPanel->setComparisons(m_comparisons);
     // A long copy shows its progress on the bar while no run or save holds it.
     connect(m_resultsPanel, &ResultsPanel::copyProgressed, m_progressLine,
             &ProgressLine::showPassing);
@@ -111,6 +113,11 @@ MainWindow::MainWindow(QWidget *parent)
                           m_settingsPage->inputsLockedWhileRunning()};
     controls.inputs.append(m_dopingPage->inputsLockedWhileRunning());
     m_runController = std::make_unique<RunController>(controls);
+    connect(m_comparisons, &ComparisonStore::measurementChanged, this, [this] {
+        m_runController->setMeasurementLoaded(m_comparisons->measurement() != nullptr);
+    });
+    connect(m_comparisons, &ComparisonStore::referencesChanged, this,
+            [this] { m_runController->setReferencesKept(!m_comparisons->references().empty()); });
     connect(m_runController.get(), &RunController::busyChanged, m_progressLine,
             &ProgressLine::setHeld);
     m_dataSave = std::make_unique<DataSave>();
@@ -217,7 +224,7 @@ void MainWindow::showVersion()
 void MainWindow::allClear()
 {
     clearSettingsAndResults();
-    showMeasurement(nullptr);
+    m_comparisons->setMeasurement(nullptr);
     clearReferences();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/charts/chart_panel.h"
+#include "gui/comparison/comparison_store.h"
 #include "gui/doping/doping_page.h"
 #include "gui/doping/doping_run.h"
 #include "gui/files/data_save.h"
@@ -92,6 +93,9 @@ public:
 
     // The figures page's charts, view controls and pointer.
     ChartPanel &chartPanel() const { return *m_chartPanel; }
+    // The measurement and the references the charts and the fit compare with, read-only: the
+    // comparison commands change it.
+    const ComparisonStore &comparisons() const { return *m_comparisons; }
     // The run state, read-only: the run commands change it.
     const RunController *runController() const { return m_runController.get(); }
     // The doping page, its charts and its table.
@@ -129,7 +133,6 @@ private:
     void saveDopingFermiPicture();
     void saveDopingCsv();
     void importMeasurement();
-    void showMeasurement(std::shared_ptr<const Measurement> measurement);
     void openFitDialog();
     void applyFit(const DataFileSettings &fitted);
     void keepReference();
@@ -148,6 +151,7 @@ private:
     ResultsPanel *m_resultsPanel = nullptr;
     ChartPanel *m_chartPanel = nullptr;
     DopingPage *m_dopingPage = nullptr;
+    ComparisonStore *m_comparisons = nullptr;
     StatusBar *m_statusPanels = nullptr;
     StatusPanel *m_statusMessage = nullptr;
     StatusPanel *m_progressPercentage = nullptr;

@@ -57,18 +57,11 @@ void MainWindow::importMeasurementNamed(const QString &fileName)
     std::shared_ptr<const Measurement> measurement = readMeasurementNamed(fileName);
     if (!measurement)
         return;
-    showMeasurement(std::move(measurement));
+    const std::size_t rows = measurement->rowCount();
+    m_comparisons->setMeasurement(std::move(measurement));
     m_statusMessage->setText(QStringLiteral("Measured: ") + QFileInfo(fileName).fileName()
-                             + QStringLiteral(", ")
-                             + QString::number(m_chartPanel->measurement()->rowCount())
+                             + QStringLiteral(", ") + QString::number(rows)
                              + QStringLiteral(" temperatures"));
-}
-
-void MainWindow::showMeasurement(std::shared_ptr<const Measurement> measurement)
-{
-    const bool loaded = measurement != nullptr;
-    m_chartPanel->showMeasurement(std::move(measurement));
-    m_runController->setMeasurementLoaded(loaded);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -88,9 +81,9 @@ void MainWindow::dropEvent(QDropEvent *event)
 
 void MainWindow::openFitDialog()
 {
-    if (!m_chartPanel->measurement())
+    if (!m_comparisons->measurement())
         return;
-    auto *dialog = new FitDialog(m_settingsPage->inputs(), m_chartPanel->measurement(), this);
+    auto *dialog = new FitDialog(m_settingsPage->inputs(), *m_comparisons, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The window's settings stay as the dialog read them until it is closed.
     dialog->setWindowModality(Qt::WindowModal);
@@ -114,22 +107,21 @@ void MainWindow::keepReference()
         return;
     const QString base = referenceName(run->texts);
     // Two references of one run's settings are told apart by their place.
-    const QStringList kept = m_chartPanel->referenceNames();
+    const QStringList kept = m_comparisons->referenceNames();
     QString name = base;
     for (int copy = 2; kept.contains(name); ++copy)
         name = base + QStringLiteral(" (") + QString::number(copy) + QLatin1Char(')');
-    if (!m_chartPanel->keepReference(name)) {
-        showUserError(QStringLiteral("At most 8 references are kept: clear them first."));
+    if (!m_comparisons->keepReference(name, m_resultsPanel->resultModel().results())) {
+        showUserError(QStringLiteral("At most ") + QString::number(ComparisonStore::MostReferences)
+                      + QStringLiteral(" references are kept: clear them first."));
         return;
     }
-    m_runController->setReferencesKept(true);
     m_statusMessage->setText(QStringLiteral("Reference kept: ") + name);
 }
 
 void MainWindow::clearReferences()
 {
-    m_chartPanel->clearReferences();
-    m_runController->setReferencesKept(false);
+    m_comparisons->clearReferences();
 }
 
 void MainWindow::showChartMenu(const QPoint &globalPosition)

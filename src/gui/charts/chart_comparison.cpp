@@ -6,7 +6,9 @@
 #include "gui/charts/measured_points.h"
 #include "gui/charts/reference_curves.h"
 #include "gui/charts/temperature_axis.h"
+#include "gui/comparison/comparison_store.h"
 #include "gui/results/result_table_model.h"
+#include "gui/toolkit/guarded_call.h"
 
 #include <QCheckBox>
 
@@ -29,8 +31,23 @@ void ChartPanel::showComparisons(TemperatureAxis axis, bool electrons, bool hole
     m_carrierChart->setRangeSelection(axis == TemperatureAxis::Inverse);
 }
 
-void ChartPanel::showMeasurement(std::shared_ptr<const Measurement> measurement)
+void ChartPanel::setComparisons(const ComparisonStore *store)
 {
+    m_comparisons = store;
+    connect(store, &ComparisonStore::measurementChanged, this,
+            [this] { guardedCall([this] { measurementChanged(); }); });
+    connect(store, &ComparisonStore::referencesChanged, this,
+            [this] { guardedCall([this] { referencesChanged(); }); });
+    // The store may come with what an earlier window part put in it.
+    if (store->measurement())
+        measurementChanged();
+    if (!store->references().empty())
+        referencesChanged();
+}
+
+void ChartPanel::measurementChanged()
+{
+    std::shared_ptr<const Measurement> measurement = m_comparisons->measurement();
     const bool loaded = measurement != nullptr;
     m_measured->setMeasurement(std::move(measurement));
     m_activationEnergy->clear();
@@ -48,26 +65,9 @@ void ChartPanel::showMeasurement(std::shared_ptr<const Measurement> measurement)
     m_carrierChart->resetZoom();
 }
 
-const std::shared_ptr<const Measurement> &ChartPanel::measurement() const
+void ChartPanel::referencesChanged()
 {
-    return m_measured->measurement();
-}
-
-bool ChartPanel::keepReference(const QString &name)
-{
-    if (!m_resultModel)
-        return false;
-    return m_references->keep(name, m_resultModel->results());
-}
-
-void ChartPanel::clearReferences()
-{
-    m_references->clear();
-}
-
-QStringList ChartPanel::referenceNames() const
-{
-    return m_references->names();
+    m_references->setReferences(m_comparisons->references());
 }
 
 bool ChartPanel::markMeasuredPoint(const ChartSeries &series, int valueIndex)

@@ -29,11 +29,11 @@ class QTabWidget;
 namespace quorvane {
 
 class ActivationEnergy;
+class ComparisonStore;
 class MeasuredPoints;
 class ReferenceCurves;
 class RepaintPacer;
 class ResultTableModel;
-struct Measurement;
 class SeriesSource;
 class ValueSummary;
 
@@ -90,14 +90,10 @@ public:
     int pointerIndex() const { return m_pointerIndex; }
     PointerQuantity pointerQuantity() const { return m_pointerQuantity; }
 
-    // What the charts compare the results with (chart_comparison.cpp).
-    // The measured points on the carrier chart, "Measured" ticked; null takes them away.
-    void showMeasurement(std::shared_ptr<const Measurement> measurement);
-    const std::shared_ptr<const Measurement> &measurement() const;
-    // Keeps the rows shown as a reference named `name`; false when the most are kept already.
-    bool keepReference(const QString &name);
-    void clearReferences();
-    QStringList referenceNames() const;
+    // What the charts compare the results with, drawn from `store` as it changes: the measured
+    // points on the carrier chart ("Measured" ticked for each new measurement) and the
+    // references (chart_comparison.cpp). Set once at start; the window owns the store.
+    void setComparisons(const ComparisonStore *store);
 
 signals:
     // The pointer's read-out for the status line; empty when the marks go.
@@ -148,11 +144,14 @@ private:
     void markPoint(TemperatureAxis axis, ChartPage page, PointerQuantity quantity, int index);
     // Comparisons (chart_comparison.cpp).
     void buildComparisons();
+    void measurementChanged();
+    void referencesChanged();
     void showComparisons(TemperatureAxis axis, bool electrons, bool holes);
     bool markMeasuredPoint(const ChartSeries &series, int valueIndex);
     void temperatureRangeSelected(double fromX, double toX);
 
     const ResultTableModel *m_resultModel = nullptr;
+    const ComparisonStore *m_comparisons = nullptr;
 
     QTabWidget *m_chartPages = nullptr;
     QWidget *m_carrierChartPage = nullptr;

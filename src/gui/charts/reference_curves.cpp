@@ -7,14 +7,12 @@
 
 #include <QPen>
 
-#include <algorithm>
-
 using namespace quorvane;
 
 namespace {
 
 // Quiet colours, far from the live curves' pure blue, red and black, one per reference.
-const std::array<QColor, ReferenceCurves::Most> referenceColours {
+const std::array<QColor, ComparisonStore::MostReferences> referenceColours {
     QColor(120, 150, 200), QColor(200, 130, 140), QColor(130, 170, 110), QColor(170, 140, 190),
     QColor(190, 160, 100), QColor(110, 170, 170), QColor(150, 150, 150), QColor(200, 150, 110)};
 
@@ -30,14 +28,6 @@ ReferenceCurves::ReferenceCurves(std::array<Chart *, 3> charts)
 { }
 
 ReferenceCurves::~ReferenceCurves() = default;
-
-QStringList ReferenceCurves::names() const
-{
-    QStringList names;
-    for (const Kept &kept : m_kept)
-        names.append(kept.name);
-    return names;
-}
 
 ReferenceCurves::Slot ReferenceCurves::makeSlot(int index)
 {
@@ -57,47 +47,46 @@ ReferenceCurves::Slot ReferenceCurves::makeSlot(int index)
     return slot;
 }
 
-bool ReferenceCurves::keep(const QString &name, std::span<const ResultRow> rows)
+void ReferenceCurves::setReferences(const std::vector<ComparisonStore::Reference> &references)
 {
-    if (count() >= Most)
-        return false;
-    auto keptRows = std::make_shared<std::vector<ResultRow>>();
-    const std::size_t stride = (rows.size() + MostRows - 1) / MostRows;
-    for (std::size_t row = 0; row < rows.size(); row += std::max<std::size_t>(stride, 1))
-        keptRows->push_back(rows[row]);
-    if (!rows.empty() && keptRows->back().T != rows.back().T)
-        keptRows->push_back(rows.back());
-    Kept kept {name, std::move(keptRows), {}};
-    for (auto &summary : kept.summaries)
-        summary = std::make_shared<ValueSummary>();
-    const int index = count();
-    if (index == int(m_slots.size()))
-        m_slots.push_back(makeSlot(index));
-    const Slot &slot = m_slots[std::size_t(index)];
-    for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
-        for (std::size_t quantity = 0; quantity < referenceColumns.size(); ++quantity) {
-            ChartSeries &series = *slot.series[std::size_t(axis)][quantity];
-            series.setSource(std::make_shared<ResultSeriesSource>(
-                *kept.rows, referenceColumns[quantity], axis == TemperatureAxis::Inverse,
-                kept.summaries[quantity], kept.rows));
-        }
-    }
-    m_kept.push_back(std::move(kept));
-    show(m_axis, m_electrons, m_holes);
-    return true;
-}
-
-void ReferenceCurves::clear()
-{
-    m_kept.clear();
-    for (const Slot &slot : m_slots) {
-        for (const auto &perAxis : slot.series) {
+    std::size_t same = 0;
+    while (same < m_kept.size() && same < references.size()
+           && m_kept[same].rows == references[same].rows
+           && m_kept[same].name == references[same].name)
+        ++same;
+    for (std::size_t index = same; index < m_kept.size(); ++index) {
+        for (const auto &perAxis : m_slots[index].series) {
             for (ChartSeries *series : perAxis) {
                 series->setActive(false);
                 series->setSource(nullptr);
             }
         }
     }
+    m_kept.resize(same);
+    for (std::size_t index = same; index < references.size() && index < referenceColours.size();
+         ++index)
+        draw(references[index]);
+    show(m_axis, m_electrons, m_holes);
+}
+
+void ReferenceCurves::draw(const ComparisonStore::Reference &reference)
+{
+    Kept kept {reference.name, reference.rows, {}};
+    for (auto &summary : kept.summaries)
+        summary = std::make_shared<ValueSummary>();
+    const std::size_t index = m_kept.size();
+    if (index == m_slots.size())
+        m_slots.push_back(makeSlot(int(index)));
+    const Slot &slot = m_slots[index];
+    for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+        for (std::size_t quantity = 0; quantity < referenceColumns.size(); ++quantity) {
+            ChartSeries &series = *slot.series[std::size_t(axis)][quantity];
+            series.setSource(std::make_shared<ResultSeriesSource>(
+                *reference.rows, referenceColumns[quantity], axis == TemperatureAxis::Inverse,
+                kept.summaries[quantity], reference.rows));
+        }
+    }
+    m_kept.push_back(std::move(kept));
 }
 
 void ReferenceCurves::show(TemperatureAxis axis, bool electrons, bool holes)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/fit/fit_dialog.h"
 
+#include "gui/comparison/comparison_store.h"
 #include "gui/fit/fit_report.h"
 #include "gui/toolkit/background_task.h"
 #include "gui/toolkit/dialogs.h"
@@ -35,11 +36,11 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
 
 } // namespace
 
-FitDialog::FitDialog(const DataFileSettings &settings,
-                     std::shared_ptr<const Measurement> measurement, QWidget *parent)
+FitDialog::FitDialog(const DataFileSettings &settings, const ComparisonStore &comparisons,
+                     QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
-    , m_measurement(std::move(measurement))
+    , m_measurement(comparisons.measurement())
 {
     setWindowTitle(QStringLiteral("Fit"));
     setAccessibleName(QStringLiteral("Fit impurity parameters"));

@@ -22,6 +22,7 @@ class QPushButton;
 namespace quorvane {
 
 class BackgroundTask;
+class ComparisonStore;
 
 // Run > Fit...: the user picks what to vary (each level's density and ionization energy, and
 // the Hall factor), the fit runs on a thread of its own with its progress shown and can be
@@ -32,7 +33,8 @@ class FitDialog : public QDialog
 {
     Q_OBJECT
 public:
-    FitDialog(const DataFileSettings &settings, std::shared_ptr<const Measurement> measurement,
+    // Fits `settings` to the measurement `comparisons` holds now.
+    FitDialog(const DataFileSettings &settings, const ComparisonStore &comparisons,
               QWidget *parent = nullptr);
     ~FitDialog() override;
 

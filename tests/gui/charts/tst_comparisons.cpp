@@ -5,6 +5,7 @@
 #include "core/number_format.h"
 #include "gui/charts/form_probe.h"
 #include "gui/charts/reference_curves.h"
+#include "gui/comparison/comparison_store.h"
 #include "gui/files/io_test_support.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/toolkit/charting/chart.h"
@@ -198,7 +199,7 @@ private slots:
         setChecked(checkBox(*m_form, "Measured"), true);
 
         m_form->menuActions().allClear->trigger();
-        QVERIFY(!m_form->chartPanel().measurement());
+        QVERIFY(!m_form->comparisons().measurement());
         QCOMPARE(shownNamed(carrierChart(), "Measured n").size(), std::size_t(0));
         QVERIFY(!checkBox(*m_form, "Measured")->isEnabled());
         QVERIFY(!m_form->menuActions().fit->isEnabled());
@@ -249,19 +250,19 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, where);
         import(writeMeasurement("sample.csv", measuredText));
-        const auto shown = m_form->chartPanel().measurement();
+        const auto shown = m_form->comparisons().measurement();
 
         import(writeMeasurement("bad.csv", text));
         QCOMPARE(m_dialogs->messages.size(), 1);
         QVERIFY2(m_dialogs->messages[0].contains(where), qPrintable(m_dialogs->messages[0]));
-        QCOMPARE(m_form->chartPanel().measurement(), shown);
+        QCOMPARE(m_form->comparisons().measurement(), shown);
         QCOMPARE(shownNamed(carrierChart(), "Measured n").size(), std::size_t(1));
 
         // A file that is not there is refused alike.
         import(m_folder->filePath("missing.csv"));
         QCOMPARE(m_dialogs->messages.size(), 2);
         QVERIFY(m_dialogs->messages[1].contains("missing.csv"));
-        QCOMPARE(m_form->chartPanel().measurement(), shown);
+        QCOMPARE(m_form->comparisons().measurement(), shown);
     }
 
     // The pointer reads a measured point as measured, at its own place.
@@ -290,8 +291,8 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_form.get(), &drop);
-        QVERIFY2(m_form->chartPanel().measurement(), qPrintable(m_dialogs->messages.join('|')));
-        QCOMPARE(m_form->chartPanel().measurement()->rowCount(), std::size_t(3));
+        QVERIFY2(m_form->comparisons().measurement(), qPrintable(m_dialogs->messages.join('|')));
+        QCOMPARE(m_form->comparisons().measurement()->rowCount(), std::size_t(3));
     }
 
     // A reference keeps the rows of its run on all three charts and both axes, behind the
@@ -302,7 +303,7 @@ private slots:
         const auto results = m_form->resultsPanel().resultModel().results();
         const std::vector<ResultRow> kept(results.begin(), results.end());
         m_form->menuActions().keepReference->trigger();
-        QCOMPARE(m_form->chartPanel().referenceNames(),
+        QCOMPARE(m_form->comparisons().referenceNames(),
                  (QStringList {"Si Sb 1E16 B 10000000000, Boltzmann"}));
         QVERIFY(m_form->menuActions().clearReferences->isEnabled());
 
@@ -336,14 +337,14 @@ private slots:
 
         for (int more = 2; more <= 8; ++more)
             m_form->menuActions().keepReference->trigger();
-        QCOMPARE(m_form->chartPanel().referenceNames().size(), 8);
-        QCOMPARE(m_form->chartPanel().referenceNames().at(1),
+        QCOMPARE(m_form->comparisons().referenceNames().size(), 8);
+        QCOMPARE(m_form->comparisons().referenceNames().at(1),
                  QStringLiteral("Si Sb 1E17 B 10000000000, Boltzmann"));
-        QCOMPARE(m_form->chartPanel().referenceNames().at(2),
+        QCOMPARE(m_form->comparisons().referenceNames().at(2),
                  QStringLiteral("Si Sb 1E17 B 10000000000, Boltzmann (2)"));
         QVERIFY(m_dialogs->messages.isEmpty());
         m_form->menuActions().keepReference->trigger();
-        QCOMPARE(m_form->chartPanel().referenceNames().size(), 8);
+        QCOMPARE(m_form->comparisons().referenceNames().size(), 8);
         QCOMPARE(m_dialogs->messages.size(), 1);
         QVERIFY(m_dialogs->messages[0].contains("At most 8"));
 
@@ -369,18 +370,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
         QVERIFY(m_form->menuActions().saveAsMenu->isEnabled());
 
-        QVERIFY(m_form->chartPanel().measurement());
-        QCOMPARE(m_form->chartPanel().measurement()->rowCount(), std::size_t(3));
+        QVERIFY(m_form->comparisons().measurement());
+        QCOMPARE(m_form->comparisons().measurement()->rowCount(), std::size_t(3));
         QCOMPARE(shownNamed(carrierChart(), "Measured n").size(), std::size_t(1));
         QVERIFY(m_form->menuActions().fit->isEnabled());
-        QCOMPARE(m_form->chartPanel().referenceNames(),
+        QCOMPARE(m_form->comparisons().referenceNames(),
                  (QStringList {"Si Sb 1E16 B 10000000000, Boltzmann"}));
         QCOMPARE(shownBehind(carrierChart()).size(), std::size_t(2));
         QVERIFY(m_form->menuActions().clearReferences->isEnabled());
 
         m_form->menuActions().allClear->trigger();
-        QVERIFY(!m_form->chartPanel().measurement());
-        QVERIFY(m_form->chartPanel().referenceNames().isEmpty());
+        QVERIFY(!m_form->comparisons().measurement());
+        QVERIFY(m_form->comparisons().referenceNames().isEmpty());
         QCOMPARE(shownBehind(carrierChart()).size(), std::size_t(0));
         QVERIFY(!m_form->menuActions().fit->isEnabled());
         QVERIFY(!m_form->menuActions().clearReferences->isEnabled());
@@ -416,7 +417,7 @@ private slots:
         QCoreApplication::processEvents();
 
         const QString name = QStringLiteral("Si Sb 1E16 B 10000000000, Boltzmann");
-        QCOMPARE(m_form->chartPanel().referenceNames(), QStringList {name});
+        QCOMPARE(m_form->comparisons().referenceNames(), QStringList {name});
         QCOMPARE(readOut(*m_form), QStringLiteral("Reference kept: ") + name);
     }
 
@@ -470,10 +471,12 @@ private slots:
         Chart fermi;
         Chart bandgap;
         ReferenceCurves references({&carriers, &fermi, &bandgap});
+        ComparisonStore store;
         std::vector<ResultRow> rows(250'001);
         for (std::size_t i = 0; i < rows.size(); ++i)
             rows[i] = {1.0 + 0.001 * double(i), double(i) + 1, 1, 0.5, 1.1};
-        QVERIFY(references.keep(QStringLiteral("long"), rows));
+        QVERIFY(store.keepReference(QStringLiteral("long"), rows));
+        references.setReferences(store.references());
         references.show(TemperatureAxis::Linear, true, false);
         const std::vector<ChartSeries *> kept = shownBehind(carriers);
         QCOMPARE(kept.size(), std::size_t(1));

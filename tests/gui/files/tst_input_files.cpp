@@ -132,7 +132,7 @@ void TestInputFiles::refusedAtEveryDoor()
     const QString measured = m_folder->filePath(QStringLiteral("measured.csv"));
     QVERIFY(writeFile(measured, "T,n\n300,1e16\n200,8e15\n"));
     QVERIFY(enter(Door::Import, measured));
-    const auto measurement = m_form->chartPanel().measurement();
+    const auto measurement = m_form->comparisons().measurement();
     QVERIFY(measurement);
     const std::vector<ImpurityLevel> donors = {{"P", "45", "2E16"}};
     m_form->donorPanel().setLevels(donors);
@@ -170,7 +170,7 @@ void TestInputFiles::refusedAtEveryDoor()
     QVERIFY2(!hasControlCharacter(message), qPrintable(message));
     if (pipe)
         QCOMPARE(pipe->releasedReaders(), 0);
-    QCOMPARE(m_form->chartPanel().measurement(), measurement);
+    QCOMPARE(m_form->comparisons().measurement(), measurement);
     QCOMPARE(m_form->donorPanel().levels(), donors);
     QCOMPARE(m_form->runController()->state(), RunState::Idle);
 }

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/comparison/comparison_store.h"
+
+#include <algorithm>
+
+namespace quorvane {
+
+ComparisonStore::ComparisonStore(QObject *parent)
+    : QObject(parent)
+{ }
+
+ComparisonStore::~ComparisonStore() = default;
+
+void ComparisonStore::setMeasurement(std::shared_ptr<const Measurement> measurement)
+{
+    m_measurement = std::move(measurement);
+    emit measurementChanged();
+}
+
+QStringList ComparisonStore::referenceNames() const
+{
+    QStringList names;
+    for (const Reference &reference : m_references)
+        names.append(reference.name);
+    return names;
+}
+
+bool ComparisonStore::keepReference(const QString &name, std::span<const ResultRow> rows)
+{
+    if (int(m_references.size()) >= MostReferences)
+        return false;
+    auto keptRows = std::make_shared<std::vector<ResultRow>>();
+    const std::size_t stride
+        = std::max<std::size_t>((rows.size() + MostReferenceRows - 1) / MostReferenceRows, 1);
+    for (std::size_t row = 0; row < rows.size(); row += stride)
+        keptRows->push_back(rows[row]);
+    if (!rows.empty() && keptRows->back().T != rows.back().T)
+        keptRows->push_back(rows.back());
+    m_references.push_back({name, std::move(keptRows)});
+    emit referencesChanged();
+    return true;
+}
+
+void ComparisonStore::clearReferences()
+{
+    m_references.clear();
+    emit referencesChanged();
+}
+
+} // namespace quorvane
