@@ -99,9 +99,11 @@ inline constexpr double LargestHallFactor = 2.0;
 std::variant<double, InputCheckFailure> readHallFactor(const std::string &text,
                                                        char decimalSeparator = '.');
 
-// A fit as the user asked for it: where it starts and what it varies.
+// A fit as the user asked for it: the texts it was made from, where it starts and what it
+// varies.
 struct FitRequest
 {
+    DataFileSettings texts; // the settings and tables as they stood when the fit was asked for
     // The material, every level's start value and the model options, as a temperature run converts
     // the settings (units as SolverInputs: meV and cm^-3 for the levels).
     SolverInputs start;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the fit's request checks and its residuals both need to know of the parameters.
+// What the fit's request checks, its residuals and its messages share.
 
 #include "core/impurity_fit.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane::fit_detail {
 
@@ -23,5 +25,17 @@ double &valueOf(DopantLevel &level, FitParameterKind kind);
 std::optional<std::string> beyondTable(const FitParameter &parameter, std::size_t donorCount,
                                        std::size_t acceptorCount);
 double highestTemperature(const Measurement &measurement);
+
+// Why a fit ended: GSL's status, a cancel, the iteration limit, no step from the start, a model
+// without a finite density, parameters the data leave undetermined (their indices in `result`),
+// convergence by the step (1) or the gradient (2).
+std::string gslReason(int status);
+std::string cancelledReason();
+std::string iterationLimitReason(std::size_t iterations);
+std::string noProgressFromStartReason();
+std::string noFiniteDensityReason(bool electrons, double temperature);
+std::string undeterminedReason(const FitResult &result,
+                               const std::vector<std::size_t> &undetermined);
+std::string convergedReason(int convergence);
 
 } // namespace quorvane::fit_detail

@@ -280,6 +280,7 @@ std::variant<FitRequest, InputCheckFailure> prepareFit(const DataFileSettings &t
     if (auto *failure = std::get_if<InputCheckFailure>(&solver))
         return std::move(*failure);
     FitRequest request;
+    request.texts = texts;
     request.start = std::move(std::get<SolverInputs>(solver));
     request.hallFactor = hallFactor;
     request.varied = std::move(varied);

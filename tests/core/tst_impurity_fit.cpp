@@ -482,6 +482,7 @@ void TestImpurityFit::checksBeforeFitting()
     QVERIFY2(message.isEmpty(), "the fit was prepared");
     const FitRequest &request = std::get<FitRequest>(prepared);
     QCOMPARE(request.varied, varied);
+    QVERIFY(request.texts == settings);
     QCOMPARE(request.start.donors.at(0).ionizationEnergyMeV, 45.0);
     QCOMPARE(request.hallFactor, hallFactor);
 }
