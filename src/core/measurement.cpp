@@ -877,11 +877,13 @@ private:
 
 } // namespace
 
-std::string measurementSummary(const Measurement &measurement)
+std::string measurementSummary(const Measurement &measurement, std::string_view unnamed)
 {
     std::string text = "Measured: ";
     if (!measurement.sampleName.empty())
         text += measurement.sampleName + ", ";
+    else if (!unnamed.empty())
+        text += std::string(unnamed) + ", ";
     const std::size_t rows = measurement.rowCount();
     text += std::to_string(rows) + (rows == 1 ? " temperature" : " temperatures");
     if (const std::size_t left = measurement.rowsWithErrors) {

@@ -71,8 +71,9 @@ struct Measurement
 };
 
 // What a measurement holds, for the user: "Measured: sample 7, 64 temperatures (2 rows with
-// ERROR left out)"; without a sample name "Measured: 40 temperatures".
-std::string measurementSummary(const Measurement &measurement);
+// ERROR left out)"; without a sample name "Measured: 40 temperatures", or with `unnamed` in its
+// place where given (the file's name: "Measured: si_hall.csv, 40 temperatures").
+std::string measurementSummary(const Measurement &measurement, std::string_view unnamed = {});
 
 // Why a file was refused: its 1-based line, or 0 where the fault is the file's as a whole (it
 // cannot be read, it has no rows).

@@ -57,11 +57,8 @@ void MainWindow::importMeasurementNamed(const QString &fileName)
     std::shared_ptr<const Measurement> measurement = readMeasurementNamed(fileName);
     if (!measurement)
         return;
-    const std::size_t rows = measurement->rowCount();
-    m_comparisons->setMeasurement(std::move(measurement));
-    m_statusMessage->setText(QStringLiteral("Measured: ") + QFileInfo(fileName).fileName()
-                             + QStringLiteral(", ") + QString::number(rows)
-                             + QStringLiteral(" temperatures"));
+    m_comparisons->setMeasurement(std::move(measurement), QFileInfo(fileName).fileName());
+    m_statusMessage->setText(m_comparisons->measurementSummary());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

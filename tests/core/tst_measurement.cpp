@@ -36,6 +36,8 @@ private slots:
     void exportedFiles();
     void errorText_data();
     void errorText();
+    void summary_data();
+    void summary();
     void readsFiles_data();
     void readsFiles();
 };
@@ -401,6 +403,38 @@ void TestMeasurement::errorText()
     QFETCH(int, line);
     const MeasurementError error {"data/si.csv", std::size_t(line), "the n field is empty"};
     QTEST(QString::fromStdString(measurementErrorText(error)), "text");
+}
+
+void TestMeasurement::summary_data()
+{
+    QTest::addColumn<QString>("sampleName");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("rowsWithErrors");
+    QTest::addColumn<QString>("unnamed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("sample, 64 rows, 2 ERROR")
+        << "sample 7" << 64 << 2 << "hms.txt"
+        << "Measured: sample 7, 64 temperatures (2 rows with ERROR left out)";
+    QTest::newRow("sample, 1 row, 1 ERROR")
+        << "sample 7" << 1 << 1 << ""
+        << "Measured: sample 7, 1 temperature (1 row with ERROR left out)";
+    QTest::newRow("no sample, file name") << "" << 40 << 0 << "si_hall.csv"
+                                          << "Measured: si_hall.csv, 40 temperatures";
+    QTest::newRow("no sample, no file name") << "" << 40 << 0 << ""
+                                             << "Measured: 40 temperatures";
+}
+
+void TestMeasurement::summary()
+{
+    QFETCH(QString, sampleName);
+    QFETCH(int, rows);
+    QFETCH(int, rowsWithErrors);
+    QFETCH(QString, unnamed);
+    Measurement measurement;
+    measurement.temperatures.assign(std::size_t(rows), 300.0);
+    measurement.sampleName = sampleName.toStdString();
+    measurement.rowsWithErrors = std::size_t(rowsWithErrors);
+    QTEST(QString::fromStdString(measurementSummary(measurement, unnamed.toStdString())), "text");
 }
 
 // What is read at a path: files are made in a temporary folder as the row says.

@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/comparison/comparison_store.h"
 
+#include "gui/toolkit/text_conversion.h"
+
 #include <algorithm>
 
 namespace quorvane {
+
+namespace {
+
+constexpr double micrometresPerCentimetre = 1e4;
+
+} // namespace
 
 ComparisonStore::ComparisonStore(QObject *parent)
     : QObject(parent)
@@ -11,10 +19,32 @@ ComparisonStore::ComparisonStore(QObject *parent)
 
 ComparisonStore::~ComparisonStore() = default;
 
-void ComparisonStore::setMeasurement(std::shared_ptr<const Measurement> measurement)
+void ComparisonStore::setMeasurement(std::shared_ptr<const Measurement> measurement,
+                                     const QString &fileName)
 {
     m_measurement = std::move(measurement);
+    m_measurementFileName = m_measurement ? fileName : QString();
     emit measurementChanged();
+}
+
+QString ComparisonStore::measurementSummary() const
+{
+    if (!m_measurement)
+        return {};
+    return fromStd(quorvane::measurementSummary(*m_measurement, toStd(m_measurementFileName)));
+}
+
+QString ComparisonStore::sampleParameters() const
+{
+    QStringList parts;
+    if (m_measurement && m_measurement->hallFactor)
+        parts.append(QStringLiteral("Hall factor ")
+                     + generalNumberText(*m_measurement->hallFactor, 4));
+    if (m_measurement && m_measurement->thickness)
+        parts.append(QStringLiteral("thickness ")
+                     + generalNumberText(*m_measurement->thickness * micrometresPerCentimetre, 4)
+                     + QStringLiteral(" \u00b5m"));
+    return parts.join(QStringLiteral(", "));
 }
 
 QStringList ComparisonStore::referenceNames() const

@@ -42,8 +42,16 @@ public:
 
     // The measurement, or null when none is imported.
     const std::shared_ptr<const Measurement> &measurement() const { return m_measurement; }
-    // Replaces the measurement; null takes it away.
-    void setMeasurement(std::shared_ptr<const Measurement> measurement);
+    // Replaces the measurement, read from the file `fileName` (its name without the folder);
+    // null takes it away.
+    void setMeasurement(std::shared_ptr<const Measurement> measurement,
+                        const QString &fileName = {});
+    // "Measured: sample 7, 64 temperatures (2 rows with ERROR left out)", the file's name in
+    // place of a sample's where the file names none; empty without a measurement.
+    QString measurementSummary() const;
+    // What the file's header says of the sample: "Hall factor 1.15, thickness 3 µm"; empty
+    // where it says nothing.
+    QString sampleParameters() const;
 
     const std::vector<Reference> &references() const { return m_references; }
     QStringList referenceNames() const;
@@ -59,6 +67,7 @@ signals:
 
 private:
     std::shared_ptr<const Measurement> m_measurement;
+    QString m_measurementFileName;
     std::vector<Reference> m_references;
 };
 

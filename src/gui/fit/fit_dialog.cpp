@@ -52,19 +52,26 @@ FitDialog::FitDialog(const DataFileSettings &settings, const ComparisonStore &co
     addLevelRows(grid, ImpurityKind::Acceptor);
     m_hallFactorCheck = new QCheckBox(QStringLiteral("Hall factor"), levels);
     m_hallFactorCheck->setAccessibleName(QStringLiteral("Vary rH"));
-    m_hallFactorEdit = new QLineEdit(QStringLiteral("1"), levels);
+    // The Hall factor the measurement's file gives is the one to start from.
+    const std::optional<double> headerHallFactor = m_measurement->hallFactor;
+    m_hallFactorEdit = new QLineEdit(
+        headerHallFactor ? generalNumberText(*headerHallFactor, 6) : QStringLiteral("1"), levels);
     m_hallFactorEdit->setAccessibleName(QStringLiteral("Hall factor"));
     m_hallFactorEdit->setToolTip(
-        QStringLiteral("r_H: the measured density is n / r_H; held at this value unless ticked"));
+        QStringLiteral("r_H: the measured density is n / r_H; held at this value unless ticked")
+        + (headerHallFactor ? QStringLiteral(" (this start value is the measurement file's)")
+                            : QString()));
     const int hallRow = grid->rowCount();
     grid->addWidget(m_hallFactorCheck, hallRow, 0);
     grid->addWidget(m_hallFactorEdit, hallRow, 1, 1, 2);
     column->addWidget(levels);
 
-    auto *about = new QLabel(QString::number(m_measurement->rowCount())
-                                 + QStringLiteral(" measured temperatures, ")
-                                 + fromStd(describeModels(m_settings.models)),
-                             this);
+    QString description = comparisons.measurementSummary();
+    if (const QString sample = comparisons.sampleParameters(); !sample.isEmpty())
+        description += QStringLiteral("; ") + sample;
+    auto *about = new QLabel(
+        description + QLatin1Char('\n') + fromStd(describeModels(m_settings.models)), this);
+    about->setAccessibleName(QStringLiteral("Fitted measurement"));
     column->addWidget(about);
 
     auto *progressRow = new QHBoxLayout;

@@ -11,6 +11,7 @@
 #include "gui/toolkit/charting/chart.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/window_shell.h"
+#include "test_helpers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -203,6 +204,29 @@ private slots:
         QCOMPARE(shownNamed(carrierChart(), "Measured n").size(), std::size_t(0));
         QVERIFY(!checkBox(*m_form, "Measured")->isEnabled());
         QVERIFY(!m_form->menuActions().fit->isEnabled());
+    }
+
+    // The status line names what was imported: the sample a Hall system's export names, with
+    // the rows it left out, or else the file.
+    void statusNamesTheMeasurement_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Hall export, one ERROR row")
+            << fixturePath("hall_typed_latin1.txt")
+            << "Measured: sample 7, 2 temperatures (1 row with ERROR left out)";
+        QTest::newRow("Hall export, field sweep")
+            << fixturePath("hall_field_sweep.txt") << "Measured: sample 7, 2 temperatures";
+        QTest::newRow("table") << examplePath("si_hall.csv")
+                               << "Measured: si_hall.csv, 40 temperatures";
+    }
+    void statusNamesTheMeasurement()
+    {
+        QFETCH(QString, file);
+        import(file);
+        QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('|')));
+        QTEST(readOut(*m_form), "status");
+        QTEST(m_form->comparisons().measurementSummary(), "status");
     }
 
     // The import dialog's file types read as their descriptions, each pattern once.

@@ -7,9 +7,11 @@
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/settings_page.h"
 #include "gui/window_controls.h"
+#include "test_helpers.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -155,6 +157,33 @@ private slots:
         QVERIFY(!dialog->isFitting());
         QVERIFY(report(dialog).isEmpty());
         QVERIFY(control<QPushButton>(dialog, "Start fit")->isEnabled());
+    }
+
+    // The dialog describes the measurement it fits, and starts from the Hall factor its file
+    // gives.
+    void startsFromTheMeasuredHallFactor_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("hallFactor");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("table without a header")
+            << examplePath("si_hall.csv") << "1"
+            << "Measured: si_hall.csv, 40 temperatures\nBoltzmann statistics";
+        QTest::newRow("Hall system export, factor 1.15")
+            << fixturePath("hall_typed_latin1.txt") << "1.15"
+            << QStringLiteral("Measured: sample 7, 2 temperatures (1 row with ERROR left out); "
+                              "Hall factor 1.15, thickness 3 \u00b5m\nBoltzmann statistics");
+    }
+    void startsFromTheMeasuredHallFactor()
+    {
+        QFETCH(QString, file);
+        m_form->openDataFileNamed(examplePath("si_default.txt"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
+        m_form->importMeasurementNamed(file);
+        QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('|')));
+        FitDialog *dialog = openDialog({});
+        QTEST(control<QLineEdit>(dialog, "Hall factor")->text(), "hallFactor");
+        QTEST(control<QLabel>(dialog, "Fitted measurement")->text(), "description");
     }
 };
 
