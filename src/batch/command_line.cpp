@@ -64,7 +64,7 @@ std::string usage()
           "                      "
         + models
         + " INPUT\n"
-          "       quorvane-batch --fit MEASURED --vary LIST [-o OUT]\n"
+          "       quorvane-batch --fit MEASURED --vary LIST [--fit-range TMIN:TMAX] [-o OUT]\n"
           "                      "
         + models
         + " INPUT\n"
@@ -113,6 +113,11 @@ std::string usage()
           "  --fit MEASURED  fit LIST's parameters to the measurement MEASURED (needs --vary;\n"
           "                  not with --sweep or --format)\n"
           "  --vary LIST     the parameters of the --fit, e.g. Nd1,dEd1,Na1\n"
+          "  --fit-range TMIN:TMAX\n"
+          "                  fit only the points measured from TMIN to TMAX (K, both included;\n"
+          "                  an empty side leaves its end open: 25: fits from 25 K up); without\n"
+          "                  it, every point. The range needs one point more than LIST has\n"
+          "                  parameters; the line on standard error gives it with the points used\n"
         + modelFlagsHelp()
         + "  --read-measurement MEASURED\n"
           "                  print the measurement MEASURED as it was read, as CSV (CR LF): the\n"
@@ -255,6 +260,16 @@ Failure takeVary(std::optional<std::string_view> value, Options &options)
     return std::nullopt;
 }
 
+Failure takeFitRange(std::optional<std::string_view> value, Options &options)
+{
+    if (!value)
+        return "--fit-range needs TMIN:TMAX, the temperatures (K) of the points to fit";
+    if (options.fitRange)
+        return "--fit-range given twice";
+    options.fitRange = *value;
+    return std::nullopt;
+}
+
 Failure takeReadMeasurement(std::optional<std::string_view> value, Options &options)
 {
     if (!value || value->empty())
@@ -302,6 +317,7 @@ constexpr ValuedOption valuedOptions[] = {
     {"--temperature", takeTemperature},
     {"--fit", takeFit},
     {"--vary", takeVary},
+    {"--fit-range", takeFitRange},
     {"--model", takeModel},
     {"--read-measurement", takeReadMeasurement},
 };
@@ -336,6 +352,8 @@ Failure checkCombination(Options &options)
         return "--fit needs --vary";
     if (options.vary && !options.fit)
         return "--vary names the parameters of a --fit, which is not given";
+    if (options.fitRange && !options.fit)
+        return "--fit-range is the range of a --fit, which is not given";
     if (options.fit && options.sweep)
         return "--fit and --sweep are different runs: give one of them";
     if (options.fit && options.formatGiven)
@@ -347,7 +365,7 @@ Failure checkCombination(Options &options)
     if (options.sweep)
         options.sweep->temperature = *options.temperature;
     if (options.readMeasurement) {
-        if (options.fit || options.vary || options.sweep || options.temperature
+        if (options.fit || options.vary || options.fitRange || options.sweep || options.temperature
             || options.formatGiven || !options.models.empty())
             return "--read-measurement prints a measurement: it is not taken with another run's "
                    "options";

@@ -40,6 +40,7 @@ struct Options
     // A fit: the measurement file and the list of parameters, read once INPUT is.
     std::optional<std::string> fit;
     std::optional<std::string> vary;
+    std::optional<std::string> fitRange; // TMIN:TMAX as given
     // Printing a measurement as it was read: its file; no INPUT then.
     std::optional<std::string> readMeasurement;
     bool formatGiven = false;

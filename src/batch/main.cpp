@@ -21,6 +21,7 @@
 #include "core/measurement.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
+#include "core/shown_input.h"
 #include "core/version.h"
 #include "core/whole_file.h"
 
@@ -358,13 +359,37 @@ int runDopingSweep(const Options &options, const DataFileSettings &settings)
     });
 }
 
-// The fitted values as CSV on the output, the summary on standard error. The list is checked
-// against INPUT's tables before the measurement is read, as a wrong command line.
+// The range of --fit-range TMIN:TMAX (either side may be empty, leaving its end open), read with
+// the locale's decimal separator as INPUT's numbers are; every point without it. Or why it is
+// wrong.
+std::variant<FitRange, std::string> fitRangeOf(const Options &options)
+{
+    if (!options.fitRange)
+        return FitRange {};
+    const std::string &text = *options.fitRange;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos
+        || text.size() == 1) {
+        return "--fit-range needs TMIN:TMAX, the temperatures (K) of the points to fit, not "
+            + quotedInput(text);
+    }
+    auto range
+        = readFitRange(text.substr(0, colon), text.substr(colon + 1), systemDecimalSeparator());
+    if (auto *failure = std::get_if<InputCheckFailure>(&range))
+        return "--fit-range: " + failure->message;
+    return std::get<FitRange>(range);
+}
+
+// The fitted values as CSV on the output, the summary on standard error. The list and the range
+// are checked against INPUT's tables before the measurement is read, as a wrong command line.
 int runFit(const Options &options, const DataFileSettings &settings)
 {
     auto varied
         = parseFitParameterList(*options.vary, settings.donors.size(), settings.acceptors.size());
     if (const auto *reason = std::get_if<std::string>(&varied))
+        return printUsageError(*reason);
+    const auto range = fitRangeOf(options);
+    if (const auto *reason = std::get_if<std::string>(&range))
         return printUsageError(*reason);
     auto measurement = readMeasurementFile(*options.fit);
     if (const auto *error = std::get_if<MeasurementError>(&measurement)) {
@@ -375,7 +400,7 @@ int runFit(const Options &options, const DataFileSettings &settings)
     try {
         auto prepared = prepareFit(settings, std::move(std::get<Measurement>(measurement)),
                                    std::move(std::get<std::vector<FitParameter>>(varied)), 1.0,
-                                   systemDecimalSeparator());
+                                   systemDecimalSeparator(), std::get<FitRange>(range));
         if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
             std::cerr << failure->message << '\n';
             return CheckFailed;
@@ -420,7 +445,7 @@ int runFit(const Options &options, const DataFileSettings &settings)
     }
     std::cerr << "chi^2/dof = " << formatGeneral(result.chiSquaredPerDegreeOfFreedom, 4)
               << (result.weighted ? " (weighted by the sigmas)" : " (equal weights)") << ", "
-              << result.iterations << " iterations, " << result.pointCount << " points\n";
+              << result.iterations << " iterations, " << fittedPointsSummary(result) << '\n';
     for (const FittedParameter &fitted : result.parameters) {
         if (fitted.atRangeEnd) {
             std::cerr << fitParameterName(fitted.parameter)

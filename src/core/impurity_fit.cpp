@@ -64,6 +64,8 @@ FitResult resultAt(const FitRequest &request, const Residuals &residuals, const 
 {
     FitResult result;
     result.pointCount = residuals.size();
+    result.pointsOutsideRange = request.measurement.pointCount() - residuals.size();
+    result.range = request.range;
     result.weighted = residuals.weighted();
     result.degreesOfFreedom = residuals.size() - request.varied.size();
     result.modelEvaluations = residuals.evaluations();

@@ -99,6 +99,29 @@ inline constexpr double LargestHallFactor = 2.0;
 std::variant<double, InputCheckFailure> readHallFactor(const std::string &text,
                                                        char decimalSeparator = '.');
 
+// The temperatures a fit takes its points from, K, both ends included; an end not given is
+// open. The default takes every point.
+struct FitRange
+{
+    bool operator==(const FitRange &) const = default;
+
+    bool contains(double temperature) const
+    {
+        return (!lowest || temperature >= *lowest) && (!highest || temperature <= *highest);
+    }
+    bool takesEverything() const { return !lowest && !highest; }
+
+    std::optional<double> lowest;
+    std::optional<double> highest;
+};
+
+// The range typed as its lowest and highest temperature, K (the boxes of the fit's range, the
+// two sides of the batch tool's TMIN:TMAX); an empty text leaves its end open. The failure
+// names the faulty end: not a number, not above 0 K, or a lowest not below the highest.
+std::variant<FitRange, InputCheckFailure> readFitRange(const std::string &lowestText,
+                                                       const std::string &highestText,
+                                                       char decimalSeparator = '.');
+
 // A fit as the user asked for it: the texts it was made from, where it starts and what it
 // varies.
 struct FitRequest
@@ -110,24 +133,30 @@ struct FitRequest
     double hallFactor = 1.0; // the start value of r_H, and its value when it is not varied
     std::vector<FitParameter> varied; // in the order the results list them
     Measurement measurement;
+    FitRange range; // the points fitted; those outside are not
 };
 
 // The request for fitting the settings `texts` to `measurement`, or the first failing check:
 // the material and levels with a temperature run's checks and messages, then the fit's own: a
 // parameter to vary, each in its table and varied once, sigmas for every measured column or for
-// none, at least one point more than varied parameters, a Hall factor from SmallestHallFactor to
+// none, a range whose ends lie above 0 K and in order, at least one point within it more than
+// varied parameters, a Hall factor from SmallestHallFactor to
 // LargestHallFactor, and start values
 // a fit can move from (a density above 0, an energy strictly inside its range). Throws
 // ConversionError for a level's text that is not a number, as prepareRun does.
 std::variant<FitRequest, InputCheckFailure>
 prepareFit(const DataFileSettings &texts, Measurement measurement, std::vector<FitParameter> varied,
-           double hallFactor = 1.0, char decimalSeparator = '.');
+           double hallFactor = 1.0, char decimalSeparator = '.', FitRange range = {});
 
 // The fit's own checks of a request however it was made (prepareFit makes them too): the
 // message of the first that fails, or nothing.
 std::optional<std::string> checkFitRequest(const FitRequest &request);
 
-// The largest ionization energy a fit lets a level take, meV: the gap at the highest measured
+// The measured densities within the request's range, n and p counted each: the residuals of
+// its fit.
+std::size_t fittedPointCount(const FitRequest &request);
+
+// The largest ionization energy a fit lets a level take, meV: the gap at the highest fitted
 // temperature.
 double largestFittedEnergyMeV(const FitRequest &request);
 
@@ -157,7 +186,9 @@ struct FitResult
     std::size_t degreesOfFreedom = 0; // points - varied parameters
     double chiSquaredPerDegreeOfFreedom = 0.0;
     bool weighted = false; // the sigmas of the file gave the weights
-    std::size_t pointCount = 0; // measured densities, n and p counted each
+    std::size_t pointCount = 0; // measured densities fitted, n and p counted each
+    std::size_t pointsOutsideRange = 0; // measured densities outside the request's range
+    FitRange range; // the request's
     std::size_t iterations = 0;
     std::size_t modelEvaluations = 0; // each solves every measured temperature once
     // The request's inputs with the fitted values in place, and the fitted Hall factor: what a
@@ -171,6 +202,10 @@ struct FitResult
 // the calling thread. Never throws for a fit that fails: the result says why.
 FitResult fitImpurities(const FitRequest &request, const std::atomic<bool> &cancel,
                         const std::function<void(int iteration)> &progress = {});
+
+// Which points a fit took: "40 points" when it took every one, else "28 points from T = 100 to
+// 400 K (12 outside left out)" ("above T = 100 K", "up to T = 400 K" for an open end).
+std::string fittedPointsSummary(const FitResult &result, char decimalSeparator = '.');
 
 // `settings` with the fitted values of `result` written into the impurity tables, each with 4
 // significant digits in the program's number form (2.031E16, 44.14); the Hall factor, which no

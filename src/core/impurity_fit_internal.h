@@ -24,7 +24,11 @@ double &valueOf(DopantLevel &level, FitParameterKind kind);
 // Where the parameter lies beyond its table: the message, or nothing.
 std::optional<std::string> beyondTable(const FitParameter &parameter, std::size_t donorCount,
                                        std::size_t acceptorCount);
-double highestTemperature(const Measurement &measurement);
+// The highest temperature within the request's range; 0 when no row lies in it.
+double highestFittedTemperature(const FitRequest &request);
+// "from T = 100 to 400 K", "above 100 K", "up to 400 K"; empty for a range that takes
+// everything.
+std::string rangeText(const FitRange &range, char decimalSeparator = '.');
 
 // Why a fit ended: GSL's status, a cancel, the iteration limit, no step from the start, a model
 // without a finite density, parameters the data leave undetermined (their indices in `result`),

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 namespace quorvane {
 
@@ -75,9 +76,52 @@ bool isHeldHallFactor(double hallFactor)
     return hallFactor >= SmallestHallFactor && hallFactor <= LargestHallFactor;
 }
 
-double highestTemperature(const Measurement &measurement)
+double highestFittedTemperature(const FitRequest &request)
 {
-    return *std::max_element(measurement.temperatures.begin(), measurement.temperatures.end());
+    double highest = 0;
+    for (const double temperature : request.measurement.temperatures) {
+        if (request.range.contains(temperature))
+            highest = std::max(highest, temperature);
+    }
+    return highest;
+}
+
+std::string rangeText(const FitRange &range, char decimalSeparator)
+{
+    const auto kelvin = [decimalSeparator](double temperature) {
+        return formatGeneral(temperature, 6, decimalSeparator);
+    };
+    if (range.lowest && range.highest)
+        return "from T = " + kelvin(*range.lowest) + " to " + kelvin(*range.highest) + " K";
+    if (range.lowest)
+        return "above T = " + kelvin(*range.lowest) + " K";
+    if (range.highest)
+        return "up to T = " + kelvin(*range.highest) + " K";
+    return {};
+}
+
+// What goes wrong with a range however it was made: its message, or nothing.
+std::optional<std::string> rangeFault(const FitRange &range)
+{
+    for (const auto &[end, words] :
+         {std::pair {range.lowest, "lowest"}, std::pair {range.highest, "highest"}}) {
+        if (end && !(*end > 0 && std::isfinite(*end))) {
+            return std::string("The ") + words
+                + " temperature of the fit's range must be above 0 K, not " + number(*end);
+        }
+    }
+    if (range.lowest && range.highest && !(*range.lowest < *range.highest)) {
+        return "The fit's range from " + number(*range.lowest) + " to " + number(*range.highest)
+            + " K holds no temperature: its lowest must lie below its highest";
+    }
+    return std::nullopt;
+}
+
+// The end of a message on the highest temperature: which one it is.
+std::string hottestWords(const FitRange &range)
+{
+    return range.takesEverything() ? "the highest measured temperature"
+                                   : "the highest temperature in the fit's range";
 }
 
 } // namespace fit_detail
@@ -183,10 +227,10 @@ parseFitParameterList(std::string_view list, std::size_t donorCount, std::size_t
 
 double largestFittedEnergyMeV(const FitRequest &request)
 {
-    if (request.measurement.temperatures.empty())
+    const double hottest = highestFittedTemperature(request);
+    if (!(hottest > 0))
         return 0.0;
-    const double gap
-        = CarrierSolver(request.start).bandGap(highestTemperature(request.measurement));
+    const double gap = CarrierSolver(request.start).bandGap(hottest);
     return gap / PhysicalConstants::q * 1000;
 }
 
@@ -225,10 +269,15 @@ std::optional<std::string> checkFitRequest(const FitRequest &request)
             return fitParameterName(parameter) + " is chosen twice";
         seen.push_back(parameter);
     }
-    const std::size_t points = measurement.pointCount();
+    if (auto message = rangeFault(request.range))
+        return message;
+    const std::size_t points = fittedPointCount(request);
     if (points < request.varied.size() + 1) {
-        return "The measurement has " + std::to_string(points) + " point" + (points == 1 ? "" : "s")
-            + "; fitting " + std::to_string(request.varied.size()) + " parameter"
+        const std::string holder = request.range.takesEverything()
+            ? std::string("The measurement has ")
+            : "The measurement " + rangeText(request.range) + " has ";
+        return holder + std::to_string(points) + " point" + (points == 1 ? "" : "s") + "; fitting "
+            + std::to_string(request.varied.size()) + " parameter"
             + (request.varied.size() == 1 ? "" : "s") + " needs at least "
             + std::to_string(request.varied.size() + 1);
     }
@@ -236,7 +285,7 @@ std::optional<std::string> checkFitRequest(const FitRequest &request)
     if (!isHeldHallFactor(request.hallFactor))
         return hallFactorMessage();
     const double largestEnergy = largestFittedEnergyMeV(request);
-    const double hottest = highestTemperature(measurement);
+    const double hottest = highestFittedTemperature(request);
     SolverInputs inputs = request.start;
     for (const FitParameter &parameter : request.varied) {
         if (parameter.kind == FitParameterKind::HallFactor)
@@ -248,18 +297,63 @@ std::optional<std::string> checkFitRequest(const FitRequest &request)
                 + number(value);
         }
         if (isEnergy(parameter.kind) && !(largestEnergy > 0)) {
-            return "The gap is closed at " + number(hottest)
-                + " K, the highest measured temperature: no energy can be fitted inside it";
+            return "The gap is closed at " + number(hottest) + " K, " + hottestWords(request.range)
+                + ": no energy can be fitted inside it";
         }
         // Both ends open, as the fit's coordinate for an energy never reaches them; the gap to
         // 10 digits, so a start just below it is not told it lies above.
         if (isEnergy(parameter.kind) && !(value > 0 && value < largestEnergy)) {
             return "The start value of " + name + ", " + number(value)
                 + " meV, must lie above 0 and below " + formatGeneral(largestEnergy, 10)
-                + " meV (the gap at " + number(hottest) + " K, the highest measured temperature)";
+                + " meV (the gap at " + number(hottest) + " K, " + hottestWords(request.range)
+                + ")";
         }
     }
     return std::nullopt;
+}
+
+std::size_t fittedPointCount(const FitRequest &request)
+{
+    const Measurement &measurement = request.measurement;
+    std::size_t points = 0;
+    for (std::size_t row = 0; row < measurement.rowCount(); ++row) {
+        if (!request.range.contains(measurement.temperatures[row]))
+            continue;
+        points += (row < measurement.electrons.size() ? 1 : 0)
+            + (row < measurement.holes.size() ? 1 : 0);
+    }
+    return points;
+}
+
+std::variant<FitRange, InputCheckFailure>
+readFitRange(const std::string &lowestText, const std::string &highestText, char decimalSeparator)
+{
+    FitRange range;
+    for (const auto &[text, end, words] : {std::tuple {&lowestText, &range.lowest, "lowest"},
+                                           std::tuple {&highestText, &range.highest, "highest"}}) {
+        if (std::all_of(text->begin(), text->end(), [](char c) { return c == ' '; }))
+            continue;
+        const std::optional<double> temperature = positiveFieldNumber(*text, decimalSeparator);
+        if (!temperature) {
+            return InputCheckFailure {std::string("The ") + words
+                                      + " temperature of the fit's range, " + quotedInput(*text)
+                                      + ", is not a temperature above 0 K"};
+        }
+        *end = *temperature;
+    }
+    if (auto message = rangeFault(range))
+        return InputCheckFailure {*message};
+    return range;
+}
+
+std::string fittedPointsSummary(const FitResult &result, char decimalSeparator)
+{
+    const std::string points
+        = std::to_string(result.pointCount) + (result.pointCount == 1 ? " point" : " points");
+    if (result.range.takesEverything())
+        return points;
+    return points + " " + rangeText(result.range, decimalSeparator) + " ("
+        + std::to_string(result.pointsOutsideRange) + " outside left out)";
 }
 
 std::variant<double, InputCheckFailure> readHallFactor(const std::string &text,
@@ -271,10 +365,9 @@ std::variant<double, InputCheckFailure> readHallFactor(const std::string &text,
     return *hallFactor;
 }
 
-std::variant<FitRequest, InputCheckFailure> prepareFit(const DataFileSettings &texts,
-                                                       Measurement measurement,
-                                                       std::vector<FitParameter> varied,
-                                                       double hallFactor, char decimalSeparator)
+std::variant<FitRequest, InputCheckFailure>
+prepareFit(const DataFileSettings &texts, Measurement measurement, std::vector<FitParameter> varied,
+           double hallFactor, char decimalSeparator, FitRange range)
 {
     auto solver = prepareSolverInputs(texts, decimalSeparator);
     if (auto *failure = std::get_if<InputCheckFailure>(&solver))
@@ -285,6 +378,7 @@ std::variant<FitRequest, InputCheckFailure> prepareFit(const DataFileSettings &t
     request.hallFactor = hallFactor;
     request.varied = std::move(varied);
     request.measurement = std::move(measurement);
+    request.range = range;
     if (auto message = checkFitRequest(request))
         return InputCheckFailure {*message};
     return request;

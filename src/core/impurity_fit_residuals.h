@@ -131,6 +131,8 @@ public:
         const auto addColumn = [&](const std::vector<double> &densities,
                                    const std::vector<double> &sigmas, bool electrons) {
             for (std::size_t row = 0; row < densities.size(); ++row) {
+                if (!request.range.contains(measurement.temperatures[row]))
+                    continue;
                 // sigma / value is the standard deviation of ln(value) to first order.
                 const double scale = sigmas.empty() ? 1.0 : densities[row] / sigmas[row];
                 m_points.push_back({row, electrons, std::log(densities[row]), scale});
@@ -139,6 +141,10 @@ public:
         addColumn(measurement.electrons, measurement.electronSigmas, true);
         addColumn(measurement.holes, measurement.holeSigmas, false);
         m_weighted = !measurement.electronSigmas.empty() || !measurement.holeSigmas.empty();
+        for (std::size_t row = 0; row < measurement.rowCount(); ++row) {
+            if (request.range.contains(measurement.temperatures[row]))
+                m_fittedRows.push_back(row);
+        }
     }
 
     std::size_t size() const { return m_points.size(); }
@@ -199,8 +205,9 @@ private:
         m_coordinates.apply(gsl_vector_const_ptr(x, 0), inputs, hallFactor);
         const CarrierSolver solver(inputs);
         const std::vector<double> &temperatures = m_request.measurement.temperatures;
+        // Only the rows a point is fitted at are solved; the others keep no value.
         m_logDensities.resize(temperatures.size());
-        for (std::size_t row = 0; row < temperatures.size(); ++row)
+        for (const std::size_t row : m_fittedRows)
             m_logDensities[row] = logDensitiesAt(solver, temperatures[row]);
         const double logHallFactor = std::log(hallFactor);
         for (std::size_t i = 0; i < m_points.size(); ++i) {
@@ -252,6 +259,7 @@ private:
     std::vector<double> m_above;
     std::vector<double> m_below;
     std::vector<Point> m_points;
+    std::vector<std::size_t> m_fittedRows; // the rows within the request's range
     std::vector<LogDensities> m_logDensities;
     bool m_weighted = false;
     bool m_cancelled = false;

@@ -142,7 +142,18 @@ foreach(wrong
         "--fit;${WORK}/no such measurement.csv;--vary;Nd0;<input>|unknown parameter \"Nd0\""
         "--read-measurement;<measured>;<input>|--read-measurement reads no INPUT"
         "--read-measurement;<measured>;--statistics;boltzmann|--read-measurement prints a measurement: it is not taken with another run's options"
-        "--read-measurement=|--read-measurement needs the measurement file")
+        "--read-measurement=|--read-measurement needs the measurement file"
+        "--fit;<measured>;--vary;Nd1;<input>;--fit-range|--fit-range needs TMIN:TMAX, the temperatures \\(K\\) of the points to fit"
+        "--fit;<measured>;--vary;Nd1;--fit-range;100-300;<input>|--fit-range needs TMIN:TMAX, the temperatures \\(K\\) of the points to fit, not \"100-300\""
+        "--fit;<measured>;--vary;Nd1;--fit-range=:;<input>|--fit-range needs TMIN:TMAX, the temperatures \\(K\\) of the points to fit, not \":\""
+        "--fit;<measured>;--vary;Nd1;--fit-range=1:2:3;<input>|--fit-range needs TMIN:TMAX"
+        "--fit;<measured>;--vary;Nd1;--fit-range;cold:300;<input>|--fit-range: The lowest temperature of the fit's range, \"cold\", is not a temperature above 0 K"
+        "--fit;<measured>;--vary;Nd1;--fit-range;30:-3;<input>|--fit-range: The highest temperature of the fit's range, \"-3\", is not a temperature above 0 K"
+        "--fit;<measured>;--vary;Nd1;--fit-range;300:30;<input>|--fit-range: The fit's range from 300 to 30 K holds no temperature: its lowest must lie below its highest"
+        "--fit;<measured>;--vary;Nd1;--fit-range;30:30;<input>|--fit-range: The fit's range from 30 to 30 K holds no temperature"
+        "--fit;<measured>;--vary;Nd1;--fit-range;30:300;--fit-range;30:300;<input>|--fit-range given twice"
+        "--fit-range;30:300;<input>|--fit-range is the range of a --fit, which is not given"
+        "--read-measurement;<measured>;--fit-range;30:300|--fit-range is the range of a --fit, which is not given")
     string(REPLACE "<input>" "${EXAMPLES}/si_default.txt" wrong "${wrong}")
     string(REPLACE "<measured>" "${EXAMPLES}/si_hall.csv" wrong "${wrong}")
     string(REPLACE "|" ";" wrong "${wrong}")
@@ -660,6 +671,23 @@ string(REGEX MATCHALL "0d0a" line_ends "${fit_bytes}")
 list(LENGTH line_ends line_end_count)
 if(NOT line_end_count EQUAL 4)
     message(FATAL_ERROR "the fit's four CSV lines do not end in CR LF: ${fit_bytes}")
+endif()
+
+# A fit over a range: the example's points from 30 to 300 K, as many as the line on standard error
+# says, and the values of that fit (standard errors a little wider, fewer points); a range
+# holding too few points for the parameters is a failed check of the fit: status 2, nothing
+# written.
+run_batch_with(0 ARGS --fit "${EXAMPLES}/si_hall.csv" --vary Nd1,dEd1,Na1 --fit-range 30:300
+    "${EXAMPLES}/si_default.txt")
+if(NOT batch_output MATCHES "^parameter,value,standard_error\nNd1,2\\.0[0-9]*E16,4\\.[0-9]+E14\ndEd1,44\\.[0-9]+,0\\.2[0-9]+\nNa1,2\\.[89][0-9]*E15,2\\.[0-9]+E14\n$"
+        OR NOT batch_errors MATCHES ", [0-9]+ iterations, 32 points from T = 30 to 300 K \\(8 outside left out\\)\n$")
+    message(FATAL_ERROR "unexpected fit over 30-300 K:\n${batch_output}${batch_errors}")
+endif()
+run_batch_with(2 ARGS --fit "${EXAMPLES}/si_hall.csv" --vary Nd1,dEd1,Na1 --fit-range 399:
+    "${EXAMPLES}/si_default.txt")
+if(NOT batch_errors STREQUAL "The measurement above T = 399 K has 1 point; fitting 3 parameters needs at least 4\n"
+        OR NOT batch_output STREQUAL "")
+    message(FATAL_ERROR "unexpected end of a fit over a range with too few points: ${batch_errors}")
 endif()
 
 # A bad measurement is exit status 1 with its name, line and fault; nothing is written, an old

@@ -28,6 +28,7 @@ Q_DECLARE_METATYPE(std::vector<quorvane::FitParameter>)
 Q_DECLARE_METATYPE(quorvane::test::SyntheticMeasurement)
 Q_DECLARE_METATYPE(quorvane::DataFileSettings)
 Q_DECLARE_METATYPE(quorvane::Measurement)
+Q_DECLARE_METATYPE(quorvane::FitRange)
 
 namespace {
 
@@ -83,6 +84,12 @@ private slots:
     void recoversTruth_data();
     void recoversTruth();
     void minorityFarBelowDoubles();
+    void rangeLeavesHoppingOut_data();
+    void rangeLeavesHoppingOut();
+    void rangeTexts_data();
+    void rangeTexts();
+    void rangeChecks_data();
+    void rangeChecks();
     void energyPushedOutOfGap_data();
     void energyPushedOutOfGap();
     void parameterNames_data();
@@ -251,6 +258,163 @@ void TestImpurityFit::minorityFarBelowDoubles()
             std::fabs(fitted.value - truthValue) <= 2 * fitted.standardError,
             (fitParameterName(fitted.parameter) + " = " + std::to_string(fitted.value)).c_str());
     }
+}
+
+// A freeze-out curve whose coldest points are hopping conduction: there the measured "n" levels
+// off far above any carrier-statistics model. Fitted over the range without them, the fit finds
+// the truth of the independently made data; fitted over every point it cannot.
+void TestImpurityFit::rangeLeavesHoppingOut_data()
+{
+    QTest::addColumn<FitRange>("range");
+    QTest::addColumn<bool>("findsTruth");
+    QTest::addColumn<int>("pointsOutside");
+    QTest::addColumn<QString>("summary");
+
+    QTest::newRow("25 to 400 K") << FitRange {25.0, 400.0} << true << 6
+                                 << "40 points from T = 25 to 400 K (6 outside left out)";
+    QTest::newRow("above 25 K") << FitRange {25.0, std::nullopt} << true << 6
+                                << "40 points above T = 25 K (6 outside left out)";
+    QTest::newRow("every point") << FitRange {} << false << 0 << "46 points";
+}
+
+void TestImpurityFit::rangeLeavesHoppingOut()
+{
+    QFETCH(FitRange, range);
+    QFETCH(bool, findsTruth);
+    const SolverInputs truth = siliconInputs({{45, 1e16}}, {{45, 1e15}});
+    const std::vector<FitParameter> varied {Nd1, dEd1, Na1};
+    SyntheticMeasurement how;
+    how.sigmas = true;
+    Measurement measurement
+        = syntheticMeasurement(truth, inverseTemperatureGrid(25, 400, 40), how, 3);
+    // Hopping: below 25 K the measured density stays near 1e12 cm^-3, where the model's falls
+    // by decades.
+    for (const double T : {8.0, 10.0, 12.0, 15.0, 18.0, 21.0}) {
+        measurement.temperatures.push_back(T);
+        measurement.electrons.push_back(1e12 * (1 + T / 100));
+        measurement.electronSigmas.push_back(0.05e12);
+    }
+    FitRequest request = requestOf(siliconInputs({{30, 3e16}}, {{45, 3e14}}), varied, measurement);
+    request.range = range;
+    const FitResult result = fitImpurities(request, std::atomic<bool>(false));
+    QTEST(int(result.pointsOutsideRange), "pointsOutside");
+    QTEST(QString::fromStdString(fittedPointsSummary(result)), "summary");
+    QCOMPARE(result.range, range);
+    bool allWithinThreeErrors = result.converged;
+    for (const FittedParameter &fitted : result.parameters) {
+        const double deviation = std::fabs(fitted.value - trueValue(truth, 1.0, fitted.parameter));
+        allWithinThreeErrors = allWithinThreeErrors && deviation <= 3 * fitted.standardError;
+    }
+    QCOMPARE(allWithinThreeErrors, findsTruth);
+    if (findsTruth)
+        QVERIFY2(result.chiSquaredPerDegreeOfFreedom < 2, result.reason.c_str());
+}
+
+// The range as the fit's boxes and the batch tool's TMIN:TMAX give it.
+void TestImpurityFit::rangeTexts_data()
+{
+    QTest::addColumn<QString>("lowest");
+    QTest::addColumn<QString>("highest");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<FitRange>("range");
+    QTest::addColumn<QString>("message"); // empty: read
+
+    QTest::newRow("both empty: every point") << ""
+                                             << "  " << '.' << FitRange {} << "";
+    QTest::newRow("100 to 400") << "100"
+                                << " 400 " << '.' << FitRange {100.0, 400.0} << "";
+    QTest::newRow("decimal comma") << "77,5"
+                                   << "" << ',' << FitRange {77.5, std::nullopt} << "";
+    QTest::newRow("up to 300") << ""
+                               << "300" << '.' << FitRange {std::nullopt, 300.0} << "";
+    QTest::newRow("lowest not a number")
+        << "cold"
+        << "300" << '.' << FitRange {}
+        << "The lowest temperature of the fit's range, \"cold\", is not a temperature above 0 K";
+    QTest::newRow("highest 0") << ""
+                               << "0" << '.' << FitRange {}
+                               << "The highest temperature of the fit's range, \"0\", is not a "
+                                  "temperature above 0 K";
+    QTest::newRow("decimal point where a comma is used")
+        << "1.5"
+        << "" << ',' << FitRange {}
+        << "The lowest temperature of the fit's range, \"1.5\", is not a temperature above 0 K";
+    QTest::newRow("reversed") << "400"
+                              << "100" << '.' << FitRange {}
+                              << "The fit's range from 400 to 100 K holds no temperature: its "
+                                 "lowest must lie below its highest";
+    QTest::newRow("equal ends") << "300"
+                                << "300" << '.' << FitRange {}
+                                << "The fit's range from 300 to 300 K holds no temperature: its "
+                                   "lowest must lie below its highest";
+}
+
+void TestImpurityFit::rangeTexts()
+{
+    QFETCH(QString, lowest);
+    QFETCH(QString, highest);
+    QFETCH(char, separator);
+    QFETCH(QString, message);
+    const auto read = readFitRange(lowest.toStdString(), highest.toStdString(), separator);
+    if (const auto *failure = std::get_if<InputCheckFailure>(&read)) {
+        QCOMPARE(QString::fromStdString(failure->message), message);
+        return;
+    }
+    QVERIFY2(message.isEmpty(), "the range was read");
+    QTEST(std::get<FitRange>(read), "range");
+}
+
+// The request's checks that depend on the range: its points and the gap at its hottest point.
+void TestImpurityFit::rangeChecks_data()
+{
+    QTest::addColumn<FitRange>("range");
+    QTest::addColumn<std::vector<FitParameter>>("varied");
+    QTest::addColumn<QString>("message"); // empty: prepared
+
+    QTest::newRow("every point") << FitRange {} << std::vector {Nd1, dEd1} << "";
+    QTest::newRow("two of three temperatures")
+        << FitRange {150.0, 300.0} << std::vector {Nd1} << "";
+    QTest::newRow("too few points in the range")
+        << FitRange {150.0, 300.0} << std::vector {Nd1, dEd1}
+        << "The measurement from T = 150 to 300 K has 2 points; fitting 2 parameters needs at "
+           "least 3";
+    QTest::newRow("no point in the range")
+        << FitRange {310.0, std::nullopt} << std::vector {Nd1}
+        << "The measurement above T = 310 K has 0 points; fitting 1 parameter needs at least 2";
+    QTest::newRow("reversed") << FitRange {300.0, 100.0} << std::vector {Nd1}
+                              << "The fit's range from 300 to 100 K holds no temperature: its "
+                                 "lowest must lie below its highest";
+    QTest::newRow("negative lowest")
+        << FitRange {-5.0, std::nullopt} << std::vector {Nd1}
+        << "The lowest temperature of the fit's range must be above 0 K, not -5";
+    // The start's 45 meV lies inside the gap at every temperature; 1130 meV only below the gap
+    // at the range's hottest point, 200 K (Varshni: 1147.6 meV), not at 300 K (1124.5 meV).
+    QTest::newRow("deep start, the range's gap")
+        << FitRange {std::nullopt, 250.0} << std::vector {dEd1} << "";
+}
+
+void TestImpurityFit::rangeChecks()
+{
+    QFETCH(FitRange, range);
+    QFETCH(std::vector<FitParameter>, varied);
+    QFETCH(QString, message);
+    DataFileSettings silicon
+        = withImpurities(siliconSettings(), {level("P", "45", "1E16")}, {level("B", "45", "1E15")});
+    if (QByteArray(QTest::currentDataTag()).startsWith("deep start"))
+        silicon.donors[0].energy = "1130";
+    Measurement three; // 100, 200 and 300 K
+    three.temperatures = {100, 200, 300};
+    three.electrons = {1e15, 8e15, 9e15};
+    const auto prepared = prepareFit(silicon, three, varied, 1.0, '.', range);
+    if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
+        QCOMPARE(QString::fromStdString(failure->message), message);
+        return;
+    }
+    QVERIFY2(message.isEmpty(), "the fit was prepared");
+    QCOMPARE(std::get<FitRequest>(prepared).range, range);
+    QCOMPARE(fittedPointCount(std::get<FitRequest>(prepared)),
+             std::size_t(range.contains(100)) + std::size_t(range.contains(200))
+                 + std::size_t(range.contains(300)));
 }
 
 // Data that only a level outside the gap explains: the fitted energy ends pressed against 0 or
