@@ -5,7 +5,7 @@
 // resident memory as the system measured it, which stays flat whatever the number of rows.
 
 #include "core/data_file_codec.h"
-#include "core/temperature_sweep.h"
+#include "core/temperature_steps.h"
 #include "defult_settings.h"
 
 #include <benchmark/benchmark.h>

@@ -13,8 +13,10 @@
 
 #include "core/carrier_solver.h"
 #include "core/input_checks.h"
+#include "core/result_table.h"
 #include "core/solved_rows.h"
-#include "core/temperature_sweep.h"
+#include "core/temperature_steps.h"
+#include "testing/whole_sweep.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,7 @@
 #include <iostream>
 
 using namespace quorvane;
+using namespace quorvane::test;
 
 namespace {
 

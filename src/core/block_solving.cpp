@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/block_solving.h"
 
+#include "core/solving_threads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>

@@ -7,7 +7,7 @@
 // row is solved, how large the blocks are, and what may hold or end them between two rows.
 
 #include "core/carrier_solver.h"
-#include "core/temperature_sweep.h"
+#include "core/temperature_steps.h"
 
 #include <cstddef>
 #include <functional>

@@ -10,7 +10,7 @@
 
 #include "core/impurity_level.h"
 #include "core/model_options.h"
-#include "core/temperature_sweep.h"
+#include "core/result_table.h"
 
 #include <algorithm>
 #include <array>

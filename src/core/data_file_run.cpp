@@ -2,6 +2,7 @@
 #include "core/data_file_run.h"
 
 #include "core/block_solving.h"
+#include "core/conduction_type_texts.h"
 
 #include <algorithm>
 

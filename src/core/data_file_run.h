@@ -10,7 +10,8 @@
 #include "core/carrier_solver.h"
 #include "core/data_file_codec.h"
 #include "core/input_checks.h"
-#include "core/temperature_sweep.h"
+#include "core/result_table.h"
+#include "core/temperature_steps.h"
 
 #include <atomic>
 #include <functional>

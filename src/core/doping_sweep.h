@@ -14,7 +14,7 @@
 #include "core/data_file_codec.h"
 #include "core/impurity_kind.h"
 #include "core/input_checks.h"
-#include "core/temperature_sweep.h"
+#include "core/result_table.h"
 
 #include <atomic>
 #include <cstddef>

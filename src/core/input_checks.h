@@ -8,7 +8,7 @@
 #include "core/carrier_solver.h"
 #include "core/data_file_codec.h"
 #include "core/impurity_level.h"
-#include "core/temperature_sweep.h"
+#include "core/temperature_steps.h"
 
 #include <cstddef>
 #include <optional>

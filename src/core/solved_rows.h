@@ -8,7 +8,7 @@
 #include "core/boltzmann_validity.h"
 #include "core/carrier_solver.h"
 #include "core/input_checks.h"
-#include "core/temperature_sweep.h"
+#include "core/temperature_steps.h"
 
 #include <atomic>
 #include <cstddef>

@@ -6,6 +6,7 @@
 #include "bindings.h"
 #include "interruptible.h"
 
+#include "core/conduction_type_texts.h"
 #include "core/doping_sweep.h"
 #include "core/impurity_fit.h"
 #include "core/measurement.h"

@@ -5,7 +5,7 @@
 // `failingStart` (1 is the first) as the system may fail it: refused, or without memory for
 // the thread's state. Installed for its lifetime.
 
-#include "core/temperature_sweep.h"
+#include "core/solving_threads.h"
 
 #include <atomic>
 #include <new>

@@ -6,7 +6,7 @@
 // releases them; a thread still waiting then keeps the gate alive itself. Installed for its
 // lifetime.
 
-#include "core/temperature_sweep.h"
+#include "core/solving_threads.h"
 
 #include <atomic>
 #include <condition_variable>

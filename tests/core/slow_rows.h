@@ -6,7 +6,7 @@
 // is. The pauses can be lifted for a sweep that is to end. Installed for its lifetime; the
 // sweeps it slows must have ended before it goes.
 
-#include "core/temperature_sweep.h"
+#include "core/solving_threads.h"
 
 #include <atomic>
 #include <chrono>

@@ -6,7 +6,8 @@
 #include "core/data_file_codec.h"
 #include "core/data_file_run.h"
 #include "core/input_checks.h"
-#include "core/temperature_sweep.h"
+#include "core/solving_threads.h"
+#include "testing/whole_sweep.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <cstring>
 
 using namespace quorvane;
+using namespace quorvane::test;
 
 namespace {
 

@@ -4,6 +4,8 @@
 // ends it before the next block, and a row that throws hands on what was solved before it.
 
 #include "core/block_solving.h"
+#include "core/solving_threads.h"
+#include "testing/whole_sweep.h"
 
 #include <QTest>
 
@@ -14,6 +16,7 @@
 #include <thread>
 
 using namespace quorvane;
+using namespace quorvane::test;
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "core/carrier_solver.h"
 #include "core/solver_fixtures.h"
-#include "core/temperature_sweep.h"
 #include "test_helpers.h"
 
 #include <QTest>

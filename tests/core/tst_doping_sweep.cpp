@@ -4,6 +4,7 @@
 // the point's density text. Then the sweep in blocks on threads, its stop, the level names and
 // the Boltzmann validity sentence.
 
+#include "core/conduction_type_texts.h"
 #include "core/data_file_fixtures.h"
 #include "core/data_file_run.h"
 #include "core/doping_sweep.h"

@@ -3,7 +3,7 @@
 // process's group found from its cgroup and mount tables, and the affinity mask of the test
 // itself narrowed to one and two CPUs and widened again.
 
-#include "core/temperature_sweep.h"
+#include "core/solving_threads.h"
 #include "core/usable_cpus.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 
 #include "core/boltzmann_validity.h"
 #include "core/carrier_solver.h"
-#include "core/temperature_sweep.h"
+#include "core/result_table.h"
 #include "gui/charts/results_chart.h"
 #include "gui/charts/view_codes.h"
 #include "gui/toolkit/charting/chart.h"

@@ -6,7 +6,7 @@
 // doping charts are both built from it, so electrons and holes have one colour everywhere and
 // every chart follows the same legend rules. A new chart is one row here plus its quantity.
 
-#include "core/temperature_sweep.h"
+#include "core/result_table.h"
 #include "gui/charts/view_codes.h"
 
 #include <QColor>

@@ -56,6 +56,7 @@ QString readOut(ResultColumn column, const QString &temperatureText, const QStri
         break;
     case ResultColumn::Temperature:
     case ResultColumn::Bandgap:
+    case ResultColumn::Count:
         break;
     }
     return QStringLiteral("T: ") + temperatureText + QStringLiteral("[K]        ") + name

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/temperature_sweep.h"
+#include "core/result_table.h"
 #include "gui/toolkit/charting/series_source.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/boltzmann_validity.h"
-#include "core/temperature_sweep.h"
+#include "core/result_table.h"
 #include "gui/charts/view_codes.h"
 #include "gui/toolkit/charting/chart.h"
 

@@ -2,6 +2,7 @@
 #include "gui/files/data_file_commands.h"
 
 #include "core/atomic_file.h"
+#include "core/solving_threads.h"
 #include "gui/files/file_saving.h"
 #include "gui/results/result_table_model.h"
 #include "gui/toolkit/dialogs.h"

@@ -3,8 +3,8 @@
 
 // File > Open and File > Save As > Data, as functions of what they need.
 
+#include "core/conduction_type_texts.h"
 #include "core/data_file_codec.h"
-#include "core/temperature_sweep.h"
 
 #include <QString>
 

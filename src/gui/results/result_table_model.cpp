@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/results/result_table_model.h"
 
-#include "core/temperature_sweep.h"
+#include "core/result_table.h"
 #include "gui/toolkit/release_in_background.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/temperature_sweep.h"
+#include "core/conduction_type_texts.h"
 #include "gui/results/result_table_model.h"
 
 #include <QWidget>

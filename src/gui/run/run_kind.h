@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/input_checks.h"
-#include "core/temperature_sweep.h"
+#include "core/temperature_steps.h"
 #include "gui/run/sweep_worker.h"
 
 #include <QString>

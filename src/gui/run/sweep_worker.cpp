@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/run/sweep_worker.h"
 
+#include "core/solving_threads.h"
+
 #include <algorithm>
 #include <exception>
 #include <new>

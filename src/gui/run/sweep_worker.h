@@ -3,7 +3,7 @@
 
 #include "core/block_solving.h"
 #include "core/carrier_solver.h"
-#include "core/temperature_sweep.h"
+#include "core/temperature_steps.h"
 
 #include <QObject>
 #include <QString>

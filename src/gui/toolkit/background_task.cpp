@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/background_task.h"
 
-#include "core/temperature_sweep.h"
+#include "core/solving_threads.h"
 
 #include <sys/resource.h>
 #include <sys/syscall.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/release_in_background.h"
 
-#include "core/temperature_sweep.h"
+#include "core/solving_threads.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -5,8 +5,10 @@
 
 #include "core/failing_thread_starter.h"
 #include "core/solver_fixtures.h"
-#include "core/temperature_sweep.h"
+#include "core/solving_threads.h"
+#include "core/temperature_steps.h"
 #include "gui/run/sweep_worker.h"
+#include "testing/whole_sweep.h"
 
 #include <QTest>
 
@@ -20,6 +22,7 @@
 #include <vector>
 
 using namespace quorvane;
+using namespace quorvane::test;
 
 namespace {
 

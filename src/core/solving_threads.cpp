@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/temperature_sweep.h"
+#include "core/solving_threads.h"
 
-#include "core/number_format.h"
 #include "core/usable_cpus.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -15,137 +13,6 @@
 #include <utility>
 
 namespace quorvane {
-
-std::vector<double> sweepTemperatures(const SweepRange &range)
-{
-    std::vector<double> temperatures;
-    TemperatureSteps(range).appendNext(std::numeric_limits<std::size_t>::max(), temperatures);
-    return temperatures;
-}
-
-TemperatureSteps::TemperatureSteps(const SweepRange &range)
-    : m_range(range)
-    , m_next(range.startT)
-    , m_ended(!(range.startT <= range.endT))
-{ }
-
-void TemperatureSteps::appendNext(std::size_t count, std::vector<double> &temperatures)
-{
-    for (; count > 0 && !m_ended; --count)
-        temperatures.push_back(advance());
-}
-
-std::size_t TemperatureSteps::skipNext(std::size_t count)
-{
-    std::size_t skipped = 0;
-    for (; skipped < count && !m_ended; ++skipped)
-        advance();
-    return skipped;
-}
-
-// The step is added to the previous temperature, never recomputed from the start; the sweep
-// ends past the end temperature or where the step no longer changes the temperature.
-double TemperatureSteps::advance()
-{
-    const double T = m_next;
-    m_next = T + m_range.stepT;
-    m_ended = m_next == T || !(m_next <= m_range.endT);
-    return T;
-}
-
-std::size_t countSweepTemperatures(const SweepRange &range, std::size_t limit)
-{
-    return TemperatureSteps(range).skipNext(limit + 1);
-}
-
-std::size_t expectedSweepTemperatures(const SweepRange &range, std::size_t limit)
-{
-    const double steps = std::floor((range.endT - range.startT) / range.stepT);
-    if (!(steps >= 0))
-        return std::min<std::size_t>(1, limit);
-    const double roomForRounding = steps / 1024 + 16;
-    return std::size_t(std::min(steps + 1 + roomForRounding, double(limit)));
-}
-
-SweepProgress sweepProgress(const SweepRange &range, double currentT)
-{
-    // A double outside int's range must never be converted to int (undefined behaviour).
-    constexpr double LargestInt = std::numeric_limits<int>::max();
-    constexpr double ScaledMaximum = 1'000'000;
-    const double span = range.endT - range.startT;
-    const double done = currentT - range.startT;
-
-    SweepProgress progress;
-    if (span <= LargestInt) {
-        progress.maximum = static_cast<int>(span);
-        progress.position = static_cast<int>(std::clamp(done, 0.0, span));
-    } else {
-        progress.maximum = static_cast<int>(ScaledMaximum);
-        progress.position = static_cast<int>(std::clamp(done / span, 0.0, 1.0) * ScaledMaximum);
-    }
-    double percent = currentT * 100 / range.endT;
-    if (!std::isfinite(percent)) // currentT * 100 overflowed
-        percent = currentT / range.endT * 100;
-    progress.percent = static_cast<int>(std::clamp(percent, 0.0, 100.0));
-    return progress;
-}
-
-std::string formatResultCell(const ResultRow &row, ResultColumn column, bool intrinsic,
-                             char decimalSeparator)
-{
-    switch (column) {
-    case ResultColumn::Temperature:
-        return formatGeneral(row.T, intrinsic ? 15 : 10, decimalSeparator);
-    case ResultColumn::Electrons:
-        return formatScientific(row.n, decimalSeparator);
-    case ResultColumn::Holes:
-        return formatScientific(row.p, decimalSeparator);
-    case ResultColumn::Fermi:
-        return formatFixed(row.Ef, decimalSeparator);
-    case ResultColumn::Bandgap:
-        break;
-    }
-    return formatFixed(row.Eg, decimalSeparator);
-}
-
-double resultValue(const ResultRow &row, ResultColumn column)
-{
-    switch (column) {
-    case ResultColumn::Temperature:
-        return row.T;
-    case ResultColumn::Electrons:
-        return row.n;
-    case ResultColumn::Holes:
-        return row.p;
-    case ResultColumn::Fermi:
-        return row.Ef;
-    case ResultColumn::Bandgap:
-        break;
-    }
-    return row.Eg;
-}
-
-ResultTexts formatResultRow(const ResultRow &row, bool intrinsic, char decimalSeparator)
-{
-    return {formatResultCell(row, ResultColumn::Temperature, intrinsic, decimalSeparator),
-            formatResultCell(row, ResultColumn::Electrons, intrinsic, decimalSeparator),
-            formatResultCell(row, ResultColumn::Holes, intrinsic, decimalSeparator),
-            formatResultCell(row, ResultColumn::Fermi, intrinsic, decimalSeparator),
-            formatResultCell(row, ResultColumn::Bandgap, intrinsic, decimalSeparator)};
-}
-
-ConductionTypeTexts conductionTypeTexts(ConductionType type)
-{
-    switch (type) {
-    case ConductionType::PType:
-        return {"hole", "electron", "p-type"};
-    case ConductionType::NType:
-        return {"electron", "hole", "n-type"};
-    case ConductionType::Intrinsic:
-        break;
-    }
-    return {"electron or hole", "electron or hole", "Intrinsic"};
-}
 
 unsigned solvingThreadCount()
 {
@@ -324,17 +191,6 @@ void SolvingThreads::helperLoop(unsigned part, std::uint64_t lastJob)
 void forEachInParallel(std::size_t count, unsigned threads, const SolvingThreads::Work &work)
 {
     SolvingThreads(threads).forEach(count, work);
-}
-
-std::vector<ResultRow> solveTemperatures(const CarrierSolver &solver,
-                                         const std::vector<double> &temperatures, unsigned threads)
-{
-    std::vector<ResultRow> rows(temperatures.size());
-    forEachInParallel(temperatures.size(), threads, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-            rows[i] = solver.solveAt(temperatures[i]);
-    });
-    return rows;
 }
 
 } // namespace quorvane
