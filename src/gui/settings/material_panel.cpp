@@ -89,16 +89,18 @@ MaterialPanel::MaterialPanel(QWidget *parent)
     auto *choices = new QVBoxLayout;
     choices->setSpacing(2);
     choices->addWidget(m_advancedModeCheck);
-    m_modelControls = std::make_unique<ModelOptionControls>(choices, this);
+    m_modelControls = new ModelOptionControls(choices, this);
     top->addLayout(choices);
     top->addStretch();
     column->addLayout(top);
 
     buildMaterialConstants();
     column->addWidget(m_materialConstantsPanel);
+    if (QGroupBox *models = m_modelControls->modelsGroup())
+        column->addWidget(models);
 
     bindEvents();
-    m_materialConstantsPanel->hide();
+    showAdvancedControls(false);
     m_startTemperatureEdit->setText(QStringLiteral("10"));
     m_endTemperatureEdit->setText(QStringLiteral("1000"));
     m_stepTemperatureEdit->setText(QStringLiteral("10"));
@@ -239,6 +241,7 @@ void MaterialPanel::setInputs(const DataFileSettings &texts)
 {
     // Setting the text does not run selectMaterial.
     m_materialSelector->setEditText(fromStd(texts.material));
+    m_modelControls->setMaterial(materialText());
     m_startTemperatureEdit->setText(fromStd(texts.startT));
     m_endTemperatureEdit->setText(fromStd(texts.endT));
     m_stepTemperatureEdit->setText(fromStd(texts.stepT));
@@ -268,9 +271,10 @@ void MaterialPanel::clear()
 {
     // Only the text: the list and its selected entry stay.
     m_materialSelector->setEditText(noMaterialText);
+    m_modelControls->setMaterial(noMaterialText);
     m_advancedModeCheck->setChecked(false);
     m_modelControls->setOptions(ModelOptions {});
-    m_materialConstantsPanel->hide();
+    showAdvancedControls(false);
     m_startTemperatureEdit->setText(QStringLiteral("10"));
     m_endTemperatureEdit->setText(QStringLiteral("1000"));
     m_stepTemperatureEdit->setText(QStringLiteral("10"));
@@ -299,6 +303,7 @@ void MaterialPanel::selectMaterial(bool typed)
     if (typed)
         forgetSelectedEntry(m_materialSelector);
     const QString material = m_materialSelector->currentText();
+    m_modelControls->setMaterial(material);
     const MaterialPreset *preset = findMaterialPreset(toStd(material));
     const bool original = material == originalMaterialText;
     emit materialChosen(preset, preset || original);
@@ -322,8 +327,15 @@ void MaterialPanel::selectMaterial(bool typed)
         m_materialSelector->setEditText(noMaterialText);
 }
 
-// The constants are used whether shown or not: the box only shows or hides them.
+// The constants and models are used whether shown or not: the box only shows or hides them.
 void MaterialPanel::toggleAdvancedMode()
 {
-    m_materialConstantsPanel->setVisible(m_advancedModeCheck->isChecked());
+    showAdvancedControls(m_advancedModeCheck->isChecked());
+}
+
+void MaterialPanel::showAdvancedControls(bool shown)
+{
+    m_materialConstantsPanel->setVisible(shown);
+    if (QGroupBox *models = m_modelControls->modelsGroup())
+        models->setVisible(shown);
 }

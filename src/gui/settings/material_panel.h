@@ -10,8 +10,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
-
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -62,6 +60,8 @@ private:
     void selectMaterial(bool typed);
     void toggleAdvancedMode();
 
+    void showAdvancedControls(bool shown);
+
     QList<QLineEdit *> constantEdits() const;
 
     QComboBox *m_materialSelector;
@@ -69,7 +69,7 @@ private:
     QLineEdit *m_endTemperatureEdit;
     QLineEdit *m_stepTemperatureEdit;
     QCheckBox *m_advancedModeCheck;
-    std::unique_ptr<ModelOptionControls> m_modelControls;
+    ModelOptionControls *m_modelControls;
     QFrame *m_materialConstantsPanel;
     QLineEdit *m_bandgapAtZeroEdit;
     QLineEdit *m_alphaEdit;
