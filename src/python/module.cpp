@@ -3,6 +3,8 @@
 
 #include "core/version.h"
 
+#include <pybind11/numpy.h>
+
 PYBIND11_MODULE(quorvane, module)
 {
     namespace python = quorvane::python;
@@ -22,6 +24,10 @@ band gap in eV from the valence band edge (Ev = 0, Ec = Eg).
     module.attr("InputError").attr("__doc__")
         = "Bad input, with the program's own message: a failed check of a run, a text that is "
           "not a number, a file that cannot be read or saved. A ValueError.";
+    // numpy's C API is looked up here, once, while importing keeps other threads out: looked
+    // up first by threads at once, one imports numpy while the others wait for it holding the
+    // GIL that the import needs.
+    pybind11::dtype::of<double>();
     python::bindSettings(module);
     python::bindRuns(module);
 }

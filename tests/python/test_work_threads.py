@@ -5,9 +5,12 @@ computes too, though the parent's threads are not in it. A work thread kept betw
 save a short sweep the start of one, hung such a child."""
 
 import multiprocessing
+import subprocess
+import sys
 import threading
 
 import numpy
+import pytest
 
 import quorvane
 
@@ -50,3 +53,35 @@ def test_a_forked_process_computes():
     expected = sweep(300).n.tolist()  # the parent has computed before it forks
     with multiprocessing.get_context("fork").Pool(2) as pool:
         assert pool.map_async(rows_in_child, range(4)).get(timeout=300) == [expected] * 4
+
+
+# A fresh interpreter, numpy not yet imported: the first calls, made at once, each look for
+# numpy's arrays. Looked up by the first of them while the others wait holding the GIL, that
+# hung them all.
+FIRST_CALLS = """
+import threading
+import quorvane
+si = quorvane.Settings(material="Si", donors=[("P", "45", "1E16")])
+start = threading.Barrier(8)
+rows = []
+
+def first_call():
+    start.wait()
+    rows.append(quorvane.solve(si, [300.0]).n.tolist())
+
+threads = [threading.Thread(target=first_call, ) for _ in range(8)]
+for thread in threads:
+    thread.start()
+for thread in threads:
+    thread.join()
+print(len(rows), len(set(map(tuple, rows))), flush=True)
+"""
+
+
+def test_a_fresh_interpreters_first_calls_at_once_all_end():
+    try:
+        child = subprocess.run([sys.executable, "-c", FIRST_CALLS], capture_output=True,
+                               text=True, timeout=120)
+    except subprocess.TimeoutExpired:
+        pytest.fail("the first calls never ended")
+    assert child.stdout.split() == ["8", "1"], child.stderr
