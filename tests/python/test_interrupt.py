@@ -72,3 +72,36 @@ def test_sigint_ends_a_long_call_with_keyboard_interrupt(name):
     print(f"{name}: KeyboardInterrupt {latency * 1000:.0f} ms after SIGINT")
     assert 0 <= latency < STOP_BOUND_SECONDS
     assert child.returncode == 0, errors
+
+
+# While the main thread's call computes, another thread runs Python and calls the module: it
+# ends a short call of its own and then stops the long one. A call holding the GIL would leave
+# it waiting for the long call's end, minutes away.
+ANOTHER_THREAD = """
+import os, signal, threading
+entering = threading.Event()
+long_call_ended = False
+
+def meanwhile():
+    entering.wait()
+    quorvane.solve(heavy.with_(donors=levels(2, 40), acceptors=levels(2, 50)), [300.0])
+    print("meanwhile", "during" if not long_call_ended else "after", flush=True)
+    os.kill(os.getpid(), signal.SIGINT)
+
+threading.Thread(target=meanwhile, daemon=True).start()
+entering.set()
+try:
+    quorvane.temperature_sweep(heavy)
+except KeyboardInterrupt:
+    print("interrupted", flush=True)
+long_call_ended = True
+"""
+
+
+def test_another_thread_runs_python_while_a_call_computes():
+    try:
+        child = subprocess.run([sys.executable, "-c", SETUP + ANOTHER_THREAD],
+                               capture_output=True, text=True, timeout=120)
+    except subprocess.TimeoutExpired:
+        pytest.fail("the other thread never ran while the call computed")
+    assert child.stdout.split() == ["meanwhile", "during", "interrupted"], child.stderr

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The threads the module computes on: scripts' threads computing at once each get their own
 rows, and a process forked from one that has computed (multiprocessing's default on Linux)
-computes too, though the parent's threads are not in it. A work thread kept between calls, to
-save a short sweep the start of one, hung such a child."""
+computes too, though the parent's threads are not in it: the work thread kept between calls is
+the parent's, and a child that waited for it hung."""
 
 import multiprocessing
 import subprocess
