@@ -8,7 +8,8 @@ foreach(test_file IN ITEMS
         test_settings
         test_bad_input
         test_interrupt
-        test_work_threads)
+        test_work_threads
+        test_decimal_point)
     add_test(NAME python_${test_file}
         COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider
             --rootdir=${CMAKE_CURRENT_SOURCE_DIR}/python
