@@ -7,17 +7,9 @@
 
 #include "gui/charts/chart_table.h"
 
-#include <QCheckBox>
-
 #include <utility>
 
 using namespace quorvane;
-
-void ChartPanel::bandsAndLevelsToggled()
-{
-    rememberBandsAndLevels(BandsAndLevelsPlace::Figures, m_bandsAndLevelsCheck->isChecked());
-    drawBandDiagram();
-}
 
 void ChartPanel::setImpurityLines(std::vector<ImpurityLine> donors,
                                   std::vector<ImpurityLine> acceptors)
@@ -31,11 +23,12 @@ void ChartPanel::setImpurityLines(std::vector<ImpurityLine> donors,
 // Ec = Eg(T). The lines follow the band-gap points of the temperature axis in view.
 void ChartPanel::drawBandDiagram()
 {
-    if (!m_bandsAndLevelsCheck->isChecked()) {
-        m_fermiChart->setGuides({});
+    if (!m_view.bandsAndLevels) {
+        fermiChart().setGuides({});
         return;
     }
-    const ChartSeries *bandgap = &m_bandgap->line(m_resultsAxis, ResultColumn::Bandgap);
+    const ChartSeries *bandgap
+        = &resultsChart(ChartPage::Bandgap).line(m_resultsAxis, ResultColumn::Bandgap);
     std::vector<Chart::Guide> guides;
     guides.reserve(2 + m_donorLines.size() + m_acceptorLines.size());
     guides.push_back({bandgap, true, 0, bandEdgePen(true), QStringLiteral("Ec")});
@@ -48,5 +41,5 @@ void ChartPanel::drawBandDiagram()
         guides.push_back({bandgap, false, acceptor.ionizationEnergyMeV / 1000,
                           impurityLevelPen(false), acceptor.element});
     }
-    m_fermiChart->setGuides(std::move(guides));
+    fermiChart().setGuides(std::move(guides));
 }

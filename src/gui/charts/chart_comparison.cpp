@@ -3,6 +3,7 @@
 // earlier runs, and the activation energy over a range the user selects.
 #include "gui/charts/activation_energy.h"
 #include "gui/charts/chart_panel.h"
+#include "gui/charts/chart_pointer.h"
 #include "gui/charts/measured_points.h"
 #include "gui/charts/reference_curves.h"
 #include "gui/charts/temperature_axis.h"
@@ -10,25 +11,24 @@
 #include "gui/results/result_table_model.h"
 #include "gui/toolkit/guarded_call.h"
 
-#include <QCheckBox>
-
 #include <vector>
 
 using namespace quorvane;
 
 void ChartPanel::buildComparisons()
 {
-    m_measured = std::make_unique<MeasuredPoints>(*m_carrierChart);
-    m_references = std::make_unique<ReferenceCurves>(charts());
-    m_activationEnergy = std::make_unique<ActivationEnergy>(*m_carrierChart);
+    m_measured = std::make_unique<MeasuredPoints>(carrierChart());
+    m_references = std::make_unique<ReferenceCurves>(
+        std::array<Chart *, 3> {&carrierChart(), &fermiChart(), &bandgapChart()});
+    m_activationEnergy = std::make_unique<ActivationEnergy>(carrierChart());
 }
 
 // Called by the view rule: the comparisons follow the axis and the carriers in view.
 void ChartPanel::showComparisons(TemperatureAxis axis, bool electrons, bool holes)
 {
-    m_measured->show(axis, electrons, holes, m_measuredCheck->isChecked());
+    m_measured->show(axis, electrons, holes, m_view.measured);
     m_references->show(axis, electrons, holes);
-    m_carrierChart->setRangeSelection(axis == TemperatureAxis::Inverse);
+    carrierChart().setRangeSelection(axis == TemperatureAxis::Inverse);
 }
 
 void ChartPanel::setComparisons(const ComparisonStore *store)
@@ -51,18 +51,16 @@ void ChartPanel::measurementChanged()
     const bool loaded = measurement != nullptr;
     m_measured->setMeasurement(std::move(measurement));
     m_activationEnergy->clear();
-    m_measuredCheck->setEnabled(loaded);
+    m_viewControls->setMeasuredAvailable(loaded);
     if (!loaded) {
         // Only the points go: every other series keeps what it shows.
-        m_measured->show(temperatureAxisInView(), false, false, false);
+        m_measured->show(m_view.axis, false, false, false);
         return;
     }
     // "Measured" is the new points' switch; ticking it runs the view rule.
-    if (!m_measuredCheck->isChecked())
-        m_measuredCheck->setChecked(true);
-    else
+    if (!m_viewControls->showMeasured())
         applyViewRule();
-    m_carrierChart->resetZoom();
+    carrierChart().resetZoom();
 }
 
 void ChartPanel::referencesChanged()
@@ -75,24 +73,23 @@ bool ChartPanel::markMeasuredPoint(const ChartSeries &series, int valueIndex)
     const std::optional<MeasuredPoints::Point> point = m_measured->pointOf(series, valueIndex);
     if (!point)
         return false;
-    for (ResultsChart *chart : resultsCharts())
-        chart->clearMark();
-    m_carriers->mark(QPointF(axisX(temperatureAxisInView(), point->temperature), point->density));
-    emit pointerReadOut(measuredPointReadOut(*point));
+    m_pointer->markOther(ChartPage::Carrier,
+                         QPointF(axisX(m_view.axis, point->temperature), point->density),
+                         measuredPointReadOut(*point));
     return true;
 }
 
 // A shift-drag over the carrier chart's 1000/T axis.
 void ChartPanel::temperatureRangeSelected(double fromX, double toX)
 {
-    if (temperatureAxisInView() != TemperatureAxis::Inverse || !(fromX > 0) || !(toX > 0))
+    if (m_view.axis != TemperatureAxis::Inverse || !(fromX > 0) || !(toX > 0))
         return;
     ActivationEnergy::Curves curves;
     if (m_resultModel)
         curves.rows = m_resultModel->results();
-    if (m_measuredCheck->isChecked() && m_measured->measurement())
+    if (m_view.measured && m_measured->measurement())
         curves.measured = m_measured.get();
-    curves.electrons = m_electronCheck->isChecked();
-    curves.holes = m_holeCheck->isChecked();
+    curves.electrons = m_view.electrons;
+    curves.holes = m_view.holes;
     emit activationEnergyReadOut(m_activationEnergy->measure(curves, 1000 / fromX, 1000 / toX));
 }

@@ -4,6 +4,7 @@
 #include "core/boltzmann_validity.h"
 #include "core/carrier_solver.h"
 #include "core/result_table.h"
+#include "gui/charts/chart_view_controls.h"
 #include "gui/charts/results_chart.h"
 #include "gui/charts/view_codes.h"
 #include "gui/toolkit/charting/chart.h"
@@ -18,17 +19,13 @@
 #include <memory>
 #include <vector>
 
-class QCheckBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 class QTabWidget;
 
 namespace quorvane {
 
 class ActivationEnergy;
+class ChartPointer;
+class ChartViewControls;
 class ComparisonStore;
 class MeasuredPoints;
 class ReferenceCurves;
@@ -37,10 +34,10 @@ class ResultTableModel;
 class SeriesSource;
 class ValueSummary;
 
-// The figures page: the three charts with their nineteen series, the view controls right of
-// them (carriers, scale, temperature axis, Line and Point) and the pointer box. Its series
-// read the results model's rows where they lie, and the pointer marks the row the user points
-// at.
+// The figures page: a page for each chart of the temperature chart table, the view controls
+// right of them and the pointer's box among them. Its series read the results model's rows
+// where they lie; the pointer marks the row the user points at; the repaint pacer draws new
+// rows now and then, on the chart in view.
 class ChartPanel : public QWidget
 {
     Q_OBJECT
@@ -54,10 +51,11 @@ public:
     void setResultModel(const ResultTableModel *model);
 
     // The charts, in the order of their pages: carrier concentration, Fermi level, band gap.
-    Chart &carrierChart() const { return *m_carrierChart; }
-    Chart &fermiChart() const { return *m_fermiChart; }
-    Chart &bandgapChart() const { return *m_bandgapChart; }
-    std::array<Chart *, 3> charts() const { return {m_carrierChart, m_fermiChart, m_bandgapChart}; }
+    Chart &chart(ChartPage page) const { return *m_pages[std::size_t(page)].chart; }
+    Chart &carrierChart() const { return chart(ChartPage::Carrier); }
+    Chart &fermiChart() const { return chart(ChartPage::Fermi); }
+    Chart &bandgapChart() const { return chart(ChartPage::Bandgap); }
+    std::vector<Chart *> charts() const;
 
     // Takes the markers and the shading away and ends any zoom, for the results to come: a new
     // sweep's, or none after All Clear.
@@ -87,8 +85,8 @@ public:
     void resetAxes();
 
     // What the pointer marked last: the row index in the current axis order, and the quantity.
-    int pointerIndex() const { return m_pointerIndex; }
-    PointerQuantity pointerQuantity() const { return m_pointerQuantity; }
+    int pointerIndex() const;
+    PointerQuantity pointerQuantity() const;
 
     // What the charts compare the results with, drawn from `store` as it changes: the measured
     // points on the carrier chart ("Measured" ticked for each new measurement) and the
@@ -104,44 +102,26 @@ signals:
     void chartMenuRequested(const QPoint &globalPosition);
 
 private:
-    void buildCharts();
+    void buildChartPages();
     void bindEvents();
 
-    // View handlers (chart_views.cpp).
-    std::array<ResultsChart *, 3> resultsCharts() const
-    {
-        return {m_carriers.get(), m_fermiLevel.get(), m_bandgap.get()};
-    }
-    void showSourcesOnAxis(TemperatureAxis axisMode);
-    void catchUpSummaries();
-    // Repaints the charts in view a while after rows were added, never once per row.
-    void repaintSoon();
-    TemperatureAxis temperatureAxisInView() const;
-    ChartPage chartPageInView() const;
-    void electronToggled();
-    void holeToggled();
-    void pointToggled();
-    void applyViewRule();
-    void useLinearScale();
-    void useSemilogScale();
-    void retitleTemperatureAxes(const QString &title);
-    void showResultsOnAxis(TemperatureAxis axisMode);
-    void useLinearTemperatureAxis();
-    void useInverseTemperatureAxis();
+    // Control changed the view.
+    void viewChanged(const ChartView &view, ViewControl changed);
     void chartPageChanged();
+    void applyViewRule();
+    void useScale(bool semilog);
+    void useTemperatureAxis(TemperatureAxis axis);
+    // Data changed the charts.
+    void showSourcesOnAxis(TemperatureAxis axis);
+    void catchUpSummaries();
     void shadeOnAxis();
+    ChartPage chartPageInView() const;
+    std::vector<ResultsChart *> resultsCharts() const;
+    ResultsChart &resultsChart(ChartPage page) const { return *m_pages[std::size_t(page)].results; }
 
     // The band diagram (band_diagram.cpp).
-    void bandsAndLevelsToggled();
     void drawBandDiagram();
 
-    // Pointer handlers (pointer.cpp).
-    void chartClicked(ChartPage page, const ChartSeries &series, int valueIndex);
-    void pointerToLast();
-    void pointerNext();
-    void pointerPrevious();
-    void pointerToFirst();
-    void markPoint(TemperatureAxis axis, ChartPage page, PointerQuantity quantity, int index);
     // Comparisons (chart_comparison.cpp).
     void buildComparisons();
     void measurementChanged();
@@ -153,53 +133,28 @@ private:
     const ResultTableModel *m_resultModel = nullptr;
     const ComparisonStore *m_comparisons = nullptr;
 
+    // A chart of the table, on its page.
+    struct Page
+    {
+        QWidget *page = nullptr;
+        Chart *chart = nullptr;
+        std::unique_ptr<ResultsChart> results;
+    };
     QTabWidget *m_chartPages = nullptr;
-    QWidget *m_carrierChartPage = nullptr;
-    QWidget *m_fermiChartPage = nullptr;
-    QWidget *m_bandgapChartPage = nullptr;
-    Chart *m_carrierChart = nullptr;
-    Chart *m_fermiChart = nullptr;
-    Chart *m_bandgapChart = nullptr;
-
-    std::unique_ptr<ResultsChart> m_carriers;
-    std::unique_ptr<ResultsChart> m_fermiLevel;
-    std::unique_ptr<ResultsChart> m_bandgap;
-
-    QFrame *m_carrierScalePanel = nullptr;
-    QCheckBox *m_electronCheck = nullptr;
-    QLabel *m_electronColourMark = nullptr;
-    QCheckBox *m_holeCheck = nullptr;
-    QLabel *m_holeColourMark = nullptr;
-    QGroupBox *m_scaleGroup = nullptr;
-    QRadioButton *m_linearScaleRadio = nullptr;
-    QRadioButton *m_semilogScaleRadio = nullptr;
-    QGroupBox *m_temperatureAxisGroup = nullptr;
-    QRadioButton *m_linearTemperatureRadio = nullptr;
-    QRadioButton *m_inverseTemperatureRadio = nullptr;
-    QCheckBox *m_lineCheck = nullptr;
-    QCheckBox *m_pointCheck = nullptr;
-    QLabel *m_pointColourMark = nullptr;
-    QCheckBox *m_bandsAndLevelsCheck = nullptr;
-    QCheckBox *m_measuredCheck = nullptr;
-    QGroupBox *m_pointerGroup = nullptr;
-    QPushButton *m_pointerFirstButton = nullptr;
-    QPushButton *m_pointerPreviousButton = nullptr;
-    QPushButton *m_pointerNextButton = nullptr;
-    QPushButton *m_pointerLastButton = nullptr;
-    std::int32_t m_pointerIndex = 0;
-    PointerQuantity m_pointerQuantity = PointerQuantity::None;
-    // The charts whose repaint waits for their page to be shown, in page order.
-    std::array<bool, 3> m_repaintWhenShown {};
+    std::vector<Page> m_pages;
+    ChartPointer *m_pointer = nullptr;
+    ChartViewControls *m_viewControls = nullptr;
     RepaintPacer *m_repaintPacer = nullptr;
+    // The view as the controls last reported it.
+    ChartView m_view;
     // The temperature axis whose series show the results: the one in view.
     TemperatureAxis m_resultsAxis = TemperatureAxis::Inverse;
-    // The quantities the charts plot, in the order of the sources below.
-    static constexpr std::array<ResultColumn, 4> plottedColumns {
-        ResultColumn::Electrons, ResultColumn::Holes, ResultColumn::Fermi, ResultColumn::Bandgap};
+    // The quantities the charts plot, each once, in the order of the sources below.
+    std::vector<ResultColumn> m_plottedColumns;
     // Per temperature axis, the results model's quantities as the series read them, and the
     // summaries of their values, which both axes share.
-    std::array<std::array<std::shared_ptr<const SeriesSource>, 4>, 2> m_sources;
-    std::array<std::shared_ptr<ValueSummary>, 4> m_summaries;
+    std::array<std::vector<std::shared_ptr<const SeriesSource>>, 2> m_sources;
+    std::vector<std::shared_ptr<ValueSummary>> m_summaries;
     std::vector<ImpurityLine> m_donorLines;
     std::vector<ImpurityLine> m_acceptorLines;
     std::vector<TemperatureRange> m_shadedTemperatures;

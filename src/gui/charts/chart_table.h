@@ -46,7 +46,7 @@ struct ChartDescription
     QString caption;
     QString leftTitle;
     QString bottomTitle;
-    QString footText; // may be empty
+    QString footText {}; // may be empty
     std::vector<ResultColumn> quantities;
     // The order its series are made in, axis by axis: the order they are drawn in. A chart
     // against the swept density has one axis only, the first.
@@ -55,7 +55,7 @@ struct ChartDescription
     bool leftExponentLabels = false;
     bool bottomLogarithmic = false;
     // Its background from the window's palette; white where none is given.
-    std::optional<QPalette::ColorRole> backgroundRole;
+    std::optional<QPalette::ColorRole> backgroundRole {};
     // Its quantities named in a legend: where no colour mark beside the chart says which line
     // is which.
     bool legendNamesQuantities = false;

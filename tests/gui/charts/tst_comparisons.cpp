@@ -335,7 +335,7 @@ private slots:
         m_form->donorPanel().setLevels({{"Sb", "39", "1E17"}});
         m_form->menuActions().run->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
-        const std::array<Chart *, 3> charts = m_form->chartPanel().charts();
+        const std::vector<Chart *> charts = m_form->chartPanel().charts();
         QCOMPARE(shownBehind(*charts[0]).size(), std::size_t(2));
         QCOMPARE(shownBehind(*charts[1]).size(), std::size_t(1));
         QCOMPARE(shownBehind(*charts[2]).size(), std::size_t(1));
