@@ -80,6 +80,7 @@ void MainWindow::openFitDialog()
 {
     if (!m_comparisons->measurement())
         return;
+    // The dialog holds the store's range while it is open.
     auto *dialog = new FitDialog(m_settingsPage->inputs(), *m_comparisons, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The window's settings stay as the dialog read them until it is closed.

@@ -36,6 +36,12 @@ void ChartPanel::setComparisons(const ComparisonStore *store)
     m_comparisons = store;
     connect(store, &ComparisonStore::measurementChanged, this,
             [this] { guardedCall([this] { measurementChanged(); }); });
+    connect(store, &ComparisonStore::fitRangeChanged, this, [this] {
+        guardedCall([this] {
+            m_measured->setFitRange(m_comparisons->fitRange());
+            m_carrierChart->redrawSoon();
+        });
+    });
     connect(store, &ComparisonStore::referencesChanged, this,
             [this] { guardedCall([this] { referencesChanged(); }); });
     // The store may come with what an earlier window part put in it.
@@ -49,6 +55,7 @@ void ChartPanel::measurementChanged()
 {
     std::shared_ptr<const Measurement> measurement = m_comparisons->measurement();
     const bool loaded = measurement != nullptr;
+    m_measured->setFitRange(m_comparisons->fitRange());
     m_measured->setMeasurement(std::move(measurement));
     m_activationEnergy->clear();
     m_viewControls->setMeasuredAvailable(loaded);

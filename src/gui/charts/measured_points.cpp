@@ -47,15 +47,27 @@ MeasuredPoints::Column risingColumn(const Measurement *measurement, bool electro
 MeasuredPoints::MeasuredPoints(Chart &chart)
 {
     for (const bool electrons : {true, false}) {
-        for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
-            ChartSeries &series = chart.addSeries(
-                ChartSeries::Kind::Point, electrons ? measuredElectronColour : measuredHoleColour);
-            series.setPointShape(electrons ? ChartSeries::PointShape::Square
-                                           : ChartSeries::PointShape::Triangle);
-            series.setLegendName(electrons ? QStringLiteral("Measured n")
-                                           : QStringLiteral("Measured p"));
-            series.setActive(false);
-            m_series[electrons ? 0 : 1][std::size_t(axis)] = &series;
+        for (const bool outside : {false, true}) {
+            Part &part = m_parts[electrons ? 0 : 1][outside ? 1 : 0];
+            for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+                // "inverseElectronMeasured", "linearHoleUnfitted".
+                const QString id = (axis == TemperatureAxis::Linear ? QStringLiteral("linear")
+                                                                    : QStringLiteral("inverse"))
+                    + (electrons ? QStringLiteral("Electron") : QStringLiteral("Hole"))
+                    + (outside ? QStringLiteral("Unfitted") : QStringLiteral("Measured"));
+                ChartSeries &series
+                    = chart.addSeries(ChartSeries::Kind::Point,
+                                      electrons ? measuredElectronColour : measuredHoleColour,
+                                      Chart::Layer::Front, id);
+                series.setPointShape(electrons ? ChartSeries::PointShape::Square
+                                               : ChartSeries::PointShape::Triangle,
+                                     outside);
+                const QString name
+                    = electrons ? QStringLiteral("Measured n") : QStringLiteral("Measured p");
+                series.setLegendName(outside ? name + QStringLiteral(", not fitted") : name);
+                series.setActive(false);
+                part.series[std::size_t(axis)] = &series;
+            }
         }
     }
 }
@@ -63,31 +75,57 @@ MeasuredPoints::MeasuredPoints(Chart &chart)
 void MeasuredPoints::setMeasurement(std::shared_ptr<const Measurement> measurement)
 {
     m_measurement = std::move(measurement);
-    for (const bool electrons : {true, false}) {
-        Column &points = m_columns[electrons ? 0 : 1];
-        points = risingColumn(m_measurement.get(), electrons);
-        for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
-            ChartSeries &series = *m_series[electrons ? 0 : 1][std::size_t(axis)];
-            if (points.densities.empty()) {
-                series.clear();
-                continue;
+    for (const bool electrons : {true, false})
+        m_columns[electrons ? 0 : 1] = risingColumn(m_measurement.get(), electrons);
+    drawParts();
+}
+
+void MeasuredPoints::setFitRange(const FitRange &range)
+{
+    if (range == m_range)
+        return;
+    m_range = range;
+    drawParts();
+}
+
+void MeasuredPoints::drawParts()
+{
+    for (std::size_t carrier = 0; carrier < m_columns.size(); ++carrier) {
+        const Column &all = m_columns[carrier];
+        for (std::size_t outside = 0; outside < 2; ++outside) {
+            Part &part = m_parts[carrier][outside];
+            part.points = {};
+            for (std::size_t row = 0; row < all.densities.size(); ++row) {
+                if (m_range.contains(all.temperatures[row]) == (outside == 0)) {
+                    part.points.temperatures.push_back(all.temperatures[row]);
+                    part.points.densities.push_back(all.densities[row]);
+                }
             }
-            std::vector<QPointF> xy;
-            for (std::size_t row = 0; row < points.densities.size(); ++row)
-                xy.emplace_back(axisX(axis, points.temperatures[row]), points.densities[row]);
-            series.setPoints(std::move(xy));
+            for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+                ChartSeries &series = *part.series[std::size_t(axis)];
+                if (part.points.densities.empty()) {
+                    series.clear();
+                    continue;
+                }
+                std::vector<QPointF> xy;
+                for (std::size_t row = 0; row < part.points.densities.size(); ++row)
+                    xy.emplace_back(axisX(axis, part.points.temperatures[row]),
+                                    part.points.densities[row]);
+                series.setPoints(std::move(xy));
+            }
         }
     }
 }
 
 void MeasuredPoints::show(TemperatureAxis axis, bool electrons, bool holes, bool shown)
 {
-    for (const bool electronSeries : {true, false}) {
-        const bool carrierShown = shown && (electronSeries ? electrons : holes);
-        for (const TemperatureAxis seriesAxis :
-             {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
-            m_series[electronSeries ? 0 : 1][std::size_t(seriesAxis)]->setActive(
-                carrierShown && seriesAxis == axis);
+    for (std::size_t carrier = 0; carrier < m_parts.size(); ++carrier) {
+        const bool carrierShown = shown && (carrier == 0 ? electrons : holes);
+        for (const Part &part : m_parts[carrier]) {
+            for (const TemperatureAxis seriesAxis :
+                 {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+                part.series[std::size_t(seriesAxis)]->setActive(carrierShown && seriesAxis == axis);
+            }
         }
     }
 }
@@ -95,16 +133,18 @@ void MeasuredPoints::show(TemperatureAxis axis, bool electrons, bool holes, bool
 std::optional<MeasuredPoints::Point> MeasuredPoints::pointOf(const ChartSeries &series,
                                                              int index) const
 {
-    for (const bool electrons : {true, false}) {
-        for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
-            if (&series != m_series[electrons ? 0 : 1][std::size_t(axis)])
-                continue;
-            const Column &points = column(electrons);
-            const int count = int(points.densities.size());
-            if (index < 0 || index >= count)
-                return std::nullopt;
-            const auto row = std::size_t(sweepRowOfPoint(axis, index, count));
-            return Point {points.temperatures[row], points.densities[row], electrons};
+    for (std::size_t carrier = 0; carrier < m_parts.size(); ++carrier) {
+        for (const Part &part : m_parts[carrier]) {
+            for (const TemperatureAxis axis : {TemperatureAxis::Linear, TemperatureAxis::Inverse}) {
+                if (&series != part.series[std::size_t(axis)])
+                    continue;
+                const int count = int(part.points.densities.size());
+                if (index < 0 || index >= count)
+                    return std::nullopt;
+                const auto row = std::size_t(sweepRowOfPoint(axis, index, count));
+                return Point {part.points.temperatures[row], part.points.densities[row],
+                              carrier == 0};
+            }
         }
     }
     return std::nullopt;

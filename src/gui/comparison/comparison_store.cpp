@@ -24,7 +24,17 @@ void ComparisonStore::setMeasurement(std::shared_ptr<const Measurement> measurem
 {
     m_measurement = std::move(measurement);
     m_measurementFileName = m_measurement ? fileName : QString();
+    // A range was chosen for the points it held.
+    m_fitRange = {};
     emit measurementChanged();
+}
+
+void ComparisonStore::setFitRange(const FitRange &range)
+{
+    if (range == m_fitRange)
+        return;
+    m_fitRange = range;
+    emit fitRangeChanged();
 }
 
 QString ComparisonStore::measurementSummary() const

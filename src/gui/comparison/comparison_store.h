@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/carrier_solver.h"
+#include "core/impurity_fit.h"
 #include "core/measurement.h"
 
 #include <QObject>
@@ -17,8 +18,8 @@ namespace quorvane {
 
 // What the user brought to compare the model with: the imported measurement (with its sample
 // name, Hall factor, thickness and the rows left out, as the reader gave them) and the runs
-// kept as references. The window owns it; the charts draw from it and the fit reads from it,
-// so neither holds a copy of its own.
+// kept as references, and the fit's range. The window owns it; the charts draw from it and the fit
+// reads from it, so neither holds a copy of its own.
 class ComparisonStore : public QObject
 {
     Q_OBJECT
@@ -53,6 +54,11 @@ public:
     // where it says nothing.
     QString sampleParameters() const;
 
+    // The temperatures the fit takes its points from: the one being chosen while the fit's
+    // dialog is open, then the last fit's. Every point for a new measurement.
+    const FitRange &fitRange() const { return m_fitRange; }
+    void setFitRange(const FitRange &range);
+
     const std::vector<Reference> &references() const { return m_references; }
     QStringList referenceNames() const;
     // Keeps `rows` (rising in T), or evenly spaced ones of them with the first and the last
@@ -63,11 +69,13 @@ public:
 
 signals:
     void measurementChanged();
+    void fitRangeChanged();
     void referencesChanged();
 
 private:
     std::shared_ptr<const Measurement> m_measurement;
     QString m_measurementFileName;
+    FitRange m_fitRange;
     std::vector<Reference> m_references;
 };
 

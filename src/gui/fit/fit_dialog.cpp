@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <variant>
 
 namespace quorvane {
@@ -36,11 +37,13 @@ QPushButton *makeButton(const QString &caption, const QString &name, QWidget *pa
 
 } // namespace
 
-FitDialog::FitDialog(const DataFileSettings &settings, const ComparisonStore &comparisons,
+FitDialog::FitDialog(const DataFileSettings &settings, ComparisonStore &comparisons,
                      QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
     , m_measurement(comparisons.measurement())
+    , m_comparisons(comparisons)
+    , m_rangeBefore(comparisons.fitRange())
 {
     setWindowTitle(QStringLiteral("Fit"));
     setAccessibleName(QStringLiteral("Fit impurity parameters"));
@@ -65,6 +68,7 @@ FitDialog::FitDialog(const DataFileSettings &settings, const ComparisonStore &co
     grid->addWidget(m_hallFactorCheck, hallRow, 0);
     grid->addWidget(m_hallFactorEdit, hallRow, 1, 1, 2);
     column->addWidget(levels);
+    column->addLayout(makeRangeRow());
 
     QString description = comparisons.measurementSummary();
     if (const QString sample = comparisons.sampleParameters(); !sample.isEmpty())
@@ -114,6 +118,46 @@ FitDialog::FitDialog(const DataFileSettings &settings, const ComparisonStore &co
     connect(this, &FitDialog::fitProgressed, this, &FitDialog::showIteration, Qt::QueuedConnection);
     setFitting(false);
     m_applyButton->setEnabled(false);
+}
+
+QLayout *FitDialog::makeRangeRow()
+{
+    auto *row = new QHBoxLayout;
+    const auto [lowest, highest] = std::minmax_element(m_measurement->temperatures.begin(),
+                                                       m_measurement->temperatures.end());
+    const FitRange &shown = m_comparisons.fitRange();
+    const auto makeEnd = [this, row](const QString &caption, const QString &name,
+                                     const std::optional<double> &value, double measuredEnd) {
+        row->addWidget(new QLabel(caption, this));
+        auto *edit = new QLineEdit(value ? generalNumberText(*value, 6) : QString(), this);
+        edit->setAccessibleName(name);
+        // Empty: every point on this side, as far as the measured end shown.
+        edit->setPlaceholderText(generalNumberText(measuredEnd, 6));
+        edit->setToolTip(QStringLiteral("Temperature, K; empty for every measured point"));
+        row->addWidget(edit);
+        row->addWidget(new QLabel(QStringLiteral("K"), this));
+        connect(edit, &QLineEdit::textEdited, this,
+                [this] { guardedCall([this] { rangeEdited(); }); });
+        return edit;
+    };
+    m_fromEdit = makeEnd(QStringLiteral("From"), QStringLiteral("Fit from"), shown.lowest, *lowest);
+    m_toEdit = makeEnd(QStringLiteral("To"), QStringLiteral("Fit to"), shown.highest, *highest);
+    row->addStretch(1);
+    return row;
+}
+
+std::variant<FitRange, InputCheckFailure> FitDialog::typedRange() const
+{
+    return readFitRange(toStd(m_fromEdit->text().trimmed()), toStd(m_toEdit->text().trimmed()),
+                        systemDecimalSeparator());
+}
+
+// The charts follow each range that reads; one half typed leaves them as they were.
+void FitDialog::rangeEdited()
+{
+    const auto range = typedRange();
+    if (const auto *typed = std::get_if<FitRange>(&range))
+        m_comparisons.setFitRange(*typed);
 }
 
 FitDialog::~FitDialog()
@@ -171,6 +215,8 @@ void FitDialog::setFitting(bool fitting)
         choice.check->setEnabled(!fitting);
     m_hallFactorCheck->setEnabled(!fitting);
     m_hallFactorEdit->setEnabled(!fitting);
+    m_fromEdit->setEnabled(!fitting);
+    m_toEdit->setEnabled(!fitting);
     // A busy bar while the fit runs: its iterations have no known end.
     m_progress->setRange(0, fitting ? 0 : 1);
     if (fitting)
@@ -185,8 +231,14 @@ void FitDialog::startFit()
         showUserError(fromStd(failure->message));
         return;
     }
+    const auto range = typedRange();
+    if (const auto *failure = std::get_if<InputCheckFailure>(&range)) {
+        showUserError(fromStd(failure->message));
+        return;
+    }
+    m_comparisons.setFitRange(std::get<FitRange>(range));
     auto prepared = prepareFit(m_settings, *m_measurement, chosenParameters(),
-                               std::get<double>(hallFactor), separator);
+                               std::get<double>(hallFactor), separator, std::get<FitRange>(range));
     if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
         showUserError(fromStd(failure->message));
         return;
@@ -230,6 +282,8 @@ void FitDialog::fitEnded()
         m_report->setPlainText(QStringLiteral("The fit failed: ") + task->failure());
         return;
     }
+    if (!m_result->cancelled)
+        m_fittedRange = m_result->range;
     m_report->setPlainText(fitReport(*m_result));
     m_applyButton->setEnabled(m_result->converged);
 }
@@ -250,6 +304,13 @@ void FitDialog::reject()
     m_cancel = true;
     m_task.reset();
     QDialog::reject();
+}
+
+// However the dialog ends, the store keeps the range of its last fit, or the one it had.
+void FitDialog::done(int result)
+{
+    m_comparisons.setFitRange(m_fittedRange.value_or(m_rangeBefore));
+    QDialog::done(result);
 }
 
 } // namespace quorvane

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QGridLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -33,8 +34,10 @@ class FitDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Fits `settings` to the measurement `comparisons` holds now.
-    FitDialog(const DataFileSettings &settings, const ComparisonStore &comparisons,
+    // Fits `settings` to the measurement `comparisons` holds now, over the range typed in
+    // "From" and "To", which the store holds while the dialog is open (so the charts show the
+    // points left out) and keeps after a fit; closing without a fit puts the range back.
+    FitDialog(const DataFileSettings &settings, ComparisonStore &comparisons,
               QWidget *parent = nullptr);
     ~FitDialog() override;
 
@@ -48,6 +51,7 @@ signals:
 
 protected:
     void reject() override;
+    void done(int result) override;
 
 private:
     struct VaryChoice
@@ -56,6 +60,10 @@ private:
         QCheckBox *check;
     };
     void addLevelRows(QGridLayout *grid, ImpurityKind kind);
+    QLayout *makeRangeRow();
+    // The range typed, or why it is none.
+    std::variant<FitRange, InputCheckFailure> typedRange() const;
+    void rangeEdited();
     std::vector<FitParameter> chosenParameters() const;
     void startFit();
     void cancelFit();
@@ -66,9 +74,15 @@ private:
 
     const DataFileSettings m_settings;
     const std::shared_ptr<const Measurement> m_measurement;
+    ComparisonStore &m_comparisons;
+    // The store's range when the dialog opened, and the range of its last fit.
+    const FitRange m_rangeBefore;
+    std::optional<FitRange> m_fittedRange;
     std::vector<VaryChoice> m_choices;
     QCheckBox *m_hallFactorCheck;
     QLineEdit *m_hallFactorEdit;
+    QLineEdit *m_fromEdit;
+    QLineEdit *m_toEdit;
     QPushButton *m_fitButton;
     QPushButton *m_cancelButton;
     QPushButton *m_applyButton;

@@ -52,6 +52,8 @@ QString fitReport(const FitResult &result)
                  + (result.weighted ? QStringLiteral("weighted by the measured sigmas")
                                     : QStringLiteral("no sigmas: errors scaled by the scatter"))
                  + QStringLiteral(")"));
+    lines.append(QStringLiteral("Fitted: ")
+                 + fromStd(fittedPointsSummary(result, systemDecimalSeparator())));
     lines.append(QStringLiteral("Iterations: ") + QString::number(result.iterations)
                  + QStringLiteral(" (") + QString::number(result.modelEvaluations)
                  + QStringLiteral(" model evaluations)"));

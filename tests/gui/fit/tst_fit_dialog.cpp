@@ -2,6 +2,7 @@
 // Run > Fit... from the user's side: what to vary, the fit off the window's thread, Apply
 // writing the reported values into the tables and running, Close and Cancel changing nothing.
 #include "core/held_thread_starter.h"
+#include "gui/charts/form_probe.h"
 #include "gui/files/io_test_support.h"
 #include "gui/fit/fit_dialog.h"
 #include "gui/settings/impurity_panel.h"
@@ -28,6 +29,25 @@ QString reportedValue(const QString &report, const QString &name)
 {
     const QRegularExpression pattern(QStringLiteral("  ") + name + QStringLiteral(" = (\\S+)"));
     return pattern.match(report).captured(1);
+}
+
+// Electrons measured at five temperatures, as a hand-written file gives them.
+const char fiveTemperatures[] = "T,n\n300,1.0e16\n200,9.0e15\n150,7.5e15\n100,4.0e15\n50,3.0e14\n";
+
+// The temperatures (K, rising) of the measured electrons the carrier chart draws filled and
+// hollow, on its linear temperature axis.
+std::pair<std::vector<double>, std::vector<double>> drawnTemperatures(const MainWindow &form)
+{
+    std::pair<std::vector<double>, std::vector<double>> drawn;
+    for (const auto &[id, temperatures] : {std::pair {"linearElectronMeasured", &drawn.first},
+                                           std::pair {"linearElectronUnfitted", &drawn.second}}) {
+        const ChartSeries &points = series(form, QString::fromLatin1(id));
+        if (!points.isActive())
+            continue;
+        for (int index = 0; index < points.count(); ++index)
+            temperatures->push_back(points.xAt(index));
+    }
+    return drawn;
 }
 
 } // namespace
@@ -184,6 +204,120 @@ private slots:
         FitDialog *dialog = openDialog({});
         QTEST(control<QLineEdit>(dialog, "Hall factor")->text(), "hallFactor");
         QTEST(control<QLabel>(dialog, "Fitted measurement")->text(), "description");
+    }
+
+    // The points outside the range typed are drawn hollow while the dialog is open; after a
+    // fit they stay so and the report says which points were fitted; closing without a fit
+    // puts back what was drawn.
+    void hollowPointsFollowTheRange_data()
+    {
+        using Temperatures = std::vector<double>;
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<Temperatures>("inside");
+        QTest::addColumn<Temperatures>("outside");
+        QTest::addColumn<QString>("fitted");
+        QTest::newRow("every point")
+            << ""
+            << "" << Temperatures {50, 100, 150, 200, 300} << Temperatures {} << "Fitted: 5 points";
+        QTest::newRow("from 100 to 200 K")
+            << "100"
+            << "200" << Temperatures {100, 150, 200} << Temperatures {50, 300}
+            << "Fitted: 3 points from T = 100 to 200 K (2 outside left out)";
+        QTest::newRow("from 120 K") << "120"
+                                    << "" << Temperatures {150, 200, 300} << Temperatures {50, 100}
+                                    << "Fitted: 3 points above T = 120 K (2 outside left out)";
+        QTest::newRow("to 99.5 K")
+            << ""
+            << "99.5" << Temperatures {50} << Temperatures {100, 150, 200, 300} << "";
+    }
+    void hollowPointsFollowTheRange()
+    {
+        using Temperatures = std::vector<double>;
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(Temperatures, inside);
+        QFETCH(Temperatures, outside);
+        QFETCH(QString, fitted);
+        m_form->openDataFileNamed(examplePath("si_default.txt"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
+        const QString file = m_folder->filePath("five.csv");
+        QVERIFY(writeFile(file, fiveTemperatures));
+        m_form->importMeasurementNamed(file);
+        setChecked(radioButton(*m_form, "Temperature Linear"), true);
+        const auto everyPoint = std::pair {Temperatures {50, 100, 150, 200, 300}, Temperatures {}};
+        QCOMPARE(drawnTemperatures(*m_form), everyPoint);
+
+        // Typed, the range is drawn at once; closed without a fit, it goes.
+        FitDialog *dialog = openDialog({"Nd1"});
+        QTest::keyClicks(control<QLineEdit>(dialog, "Fit from"), from);
+        QTest::keyClicks(control<QLineEdit>(dialog, "Fit to"), to);
+        QCOMPARE(drawnTemperatures(*m_form), std::pair(inside, outside));
+        clickButton(dialog, "Close");
+        QTRY_VERIFY(!m_form->findChild<FitDialog *>());
+        QCOMPARE(drawnTemperatures(*m_form), everyPoint);
+
+        // After a fit the range stays drawn, and the dialog opens with it.
+        dialog = openDialog({"Nd1"});
+        QTest::keyClicks(control<QLineEdit>(dialog, "Fit from"), from);
+        QTest::keyClicks(control<QLineEdit>(dialog, "Fit to"), to);
+        clickButton(dialog, "Start fit");
+        if (fitted.isEmpty()) {
+            // One point cannot fit one parameter: the fit says so and starts nothing.
+            QCOMPARE(m_dialogs->messages.size(), 1);
+            QVERIFY2(m_dialogs->messages[0].contains("has 1 point"),
+                     qPrintable(m_dialogs->messages[0]));
+            clickButton(dialog, "Close");
+            QTRY_VERIFY(!m_form->findChild<FitDialog *>());
+            QCOMPARE(drawnTemperatures(*m_form), everyPoint);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isFitting(), 60000);
+        QVERIFY2(report(dialog).contains(fitted), qPrintable(report(dialog)));
+        clickButton(dialog, "Close");
+        QTRY_VERIFY(!m_form->findChild<FitDialog *>());
+        QCOMPARE(drawnTemperatures(*m_form), std::pair(inside, outside));
+        dialog = openDialog({});
+        QCOMPARE(control<QLineEdit>(dialog, "Fit from")->text(), from);
+        QCOMPARE(control<QLineEdit>(dialog, "Fit to")->text(), to);
+        clickButton(dialog, "Close");
+        QTRY_VERIFY(!m_form->findChild<FitDialog *>());
+
+        // A new measurement is drawn whole.
+        m_form->importMeasurementNamed(file);
+        QCOMPARE(drawnTemperatures(*m_form), everyPoint);
+    }
+
+    // A range that cannot be read is refused with its reason, and nothing starts.
+    void badRangeIsRefused_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("lowest above highest") << "200"
+                                              << "100"
+                                              << "lowest must lie below";
+        QTest::newRow("letters") << "abc"
+                                 << ""
+                                 << "abc";
+        QTest::newRow("zero") << "0"
+                              << ""
+                              << "above 0 K";
+    }
+    void badRangeIsRefused()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, words);
+        loadExample();
+        FitDialog *dialog = openDialog({"Nd1"});
+        control<QLineEdit>(dialog, "Fit from")->setText(from);
+        control<QLineEdit>(dialog, "Fit to")->setText(to);
+        clickButton(dialog, "Start fit");
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY2(m_dialogs->messages[0].contains(words), qPrintable(m_dialogs->messages[0]));
+        QVERIFY(!dialog->isFitting());
+        QVERIFY(report(dialog).isEmpty());
     }
 };
 

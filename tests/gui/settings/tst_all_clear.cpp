@@ -182,9 +182,9 @@ void TestAllClear::resetsLoadedWindow()
         for (int position = 0; position < chart->seriesCount(); ++position, ++series)
             QCOMPARE(chart->seriesAt(position).count(), 0);
     }
-    // The nineteen of the results, the measured points' four and the four lines of activation
-    // energies.
-    QCOMPARE(series, 27);
+    // The nineteen of the results, the measured points' eight (filled and hollow) and the four
+    // lines of activation energies.
+    QCOMPARE(series, 31);
 
     for (QLineEdit *edit :
          {ui->donorEnergyEdit, ui->donorDensityEdit, ui->acceptorEnergyEdit,

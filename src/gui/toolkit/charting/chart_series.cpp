@@ -68,12 +68,15 @@ void ChartSeries::clear()
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void ChartSeries::setPointShape(PointShape shape)
+void ChartSeries::setPointShape(PointShape shape, bool hollow)
 {
     static constexpr QCPScatterStyle::ScatterShape shapes[]
         = {QCPScatterStyle::ssCircle, QCPScatterStyle::ssSquare, QCPScatterStyle::ssTriangle};
+    // A hollow marker's outline takes the colour, so it still tells n from p.
     m_graph->setScatterStyle(
-        QCPScatterStyle(shapes[int(shape)], QPen(Qt::black, 1), QBrush(m_colour), pointSize));
+        hollow
+            ? QCPScatterStyle(shapes[int(shape)], QPen(m_colour, 1.5), Qt::NoBrush, pointSize)
+            : QCPScatterStyle(shapes[int(shape)], QPen(Qt::black, 1), QBrush(m_colour), pointSize));
 }
 
 void ChartSeries::setLinePen(const QPen &pen)

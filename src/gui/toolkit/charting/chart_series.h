@@ -62,7 +62,8 @@ public:
     int firstIndexAbove(double x) const;
 
     QCPGraph *graph() const { return m_graph; }
-    void setPointShape(PointShape shape);
+    // Hollow markers stand for points drawn but left out of something (a fit's range).
+    void setPointShape(PointShape shape, bool hollow = false);
     // The pen of a line series (a dashed one for a curve to compare against).
     void setLinePen(const QPen &pen);
     // A series the pointer cannot pick: a curve drawn only to compare against.
