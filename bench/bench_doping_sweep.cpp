@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A doping sweep as quorvane-batch runs it: silicon at 300 K with one donor and one acceptor,
 // the donor's density swept over six decades at 100 points per decade (601 points), in
-// Boltzmann and in Fermi-Dirac statistics. BM_DopingSweepPrepare is the checks and the
-// densities' texts and conduction types; BM_DopingSweep the points solved on every core with
-// their six texts made, as the batch tool writes them; BM_DopingSweep_OneThread the same on
+// Boltzmann and in Fermi-Dirac statistics. BM_DopingSweepPrepare is the checks, the
+// point count and where the conduction type changes; BM_DopingSweep the points solved on every core
+// with their six texts made, as the batch tool writes them; BM_DopingSweep_OneThread the same on
 // one thread. BM_DopingSweep_Rows: the Boltzmann sweep prepared and solved into rows of numbers,
 // as a script's is (bench/bench_python.py sets the Python module's time beside it).
 
@@ -82,8 +82,8 @@ void BM_DopingSweepPrepare(benchmark::State &state)
     std::size_t points = 0;
     for (auto _ : state) {
         const DopingSweepRequest request = prepared(statistics);
-        points = request.densities.size();
-        benchmark::DoNotOptimize(request.conductionTypes.data());
+        points = request.pointCount;
+        benchmark::DoNotOptimize(request.intrinsicEnd);
     }
     state.counters["points"] = double(points);
 }
@@ -93,8 +93,8 @@ void sweep(benchmark::State &state, unsigned threads)
     const DopingSweepRequest request = prepared(statisticsOf(state));
     for (auto _ : state)
         benchmark::DoNotOptimize(sweepWithTexts(request, threads));
-    state.counters["points"] = double(request.densities.size());
-    state.counters["per_point"] = benchmark::Counter(double(request.densities.size()),
+    state.counters["points"] = double(request.pointCount);
+    state.counters["per_point"] = benchmark::Counter(double(request.pointCount),
                                                      benchmark::Counter::kIsIterationInvariantRate
                                                          | benchmark::Counter::kInvert);
 }
@@ -117,7 +117,7 @@ void BM_DopingSweep_Rows(benchmark::State &state)
     for (auto _ : state) {
         const DopingSweepRequest request
             = std::get<DopingSweepRequest>(prepareDopingSweep(settings, sixDecadesOfDonor()));
-        std::vector<ResultRow> rows(request.densities.size());
+        std::vector<ResultRow> rows(request.pointCount);
         sweepDoping(
             request,
             [&](std::size_t firstPoint, std::span<const ResultRow> block) {
@@ -142,7 +142,7 @@ BENCHMARK(BM_DopingSweep_OneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecon
 int main(int argc, char **argv)
 {
     // Timing a sweep of the wrong length is worth nothing.
-    if (prepared(Statistics::Boltzmann).densities.size() != 601) {
+    if (prepared(Statistics::Boltzmann).pointCount != 601) {
         std::cerr << "Six decades at 100 points per decade are not 601 densities\n";
         return EXIT_FAILURE;
     }

@@ -100,22 +100,72 @@ DopantLevel &sweptLevel(SolverInputs &inputs, const DopingSweepTexts &sweepTexts
     return levels[sweepTexts.index];
 }
 
+SolverInputs inputsAt(const DopingSweepRequest &request, double density)
+{
+    SolverInputs inputs = request.solver;
+    sweptLevel(inputs, request.sweepTexts).densityPerCm3 = density;
+    return inputs;
+}
+
+// 0 where the swept kind's total is below the other kind's, 1 where they are equal, 2 above, as
+// the solver forms and compares them.
+int totalsOrder(const DopingSweepRequest &request, std::size_t point)
+{
+    const ConductionType type
+        = CarrierSolver(inputsAt(request, dopingDensity(request, point))).conductionType();
+    if (type == ConductionType::Intrinsic)
+        return 1;
+    const bool donorsAbove = type == ConductionType::NType;
+    return donorsAbove == (request.sweepTexts.kind == ImpurityKind::Donor) ? 2 : 0;
+}
+
+// The first point whose order is at least `order`, or pointCount. The densities rise with the
+// point and the swept total with the density (a sum with a larger term is no smaller, however
+// it rounds), so the order never falls along the sweep and a bisection finds where it steps.
+std::size_t firstPointOfOrder(const DopingSweepRequest &request, int order)
+{
+    std::size_t low = 0;
+    std::size_t high = request.pointCount;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (totalsOrder(request, middle) >= order)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
 } // namespace
 
-std::vector<double> dopingDensities(double from, double to, int perDecade)
+double decadeDensity(double from, int perDecade, std::size_t k)
 {
-    std::vector<double> densities;
+    const long double exponent = static_cast<long double>(k) / perDecade;
+    return static_cast<double>(std::pow(10.0L, exponent) * from);
+}
+
+std::size_t dopingPointCount(double from, double to, int perDecade)
+{
     if (!(from > 0) || perDecade < 1)
-        return densities;
+        return 0;
     const double last = to * (1 + 1e-12);
-    for (std::size_t k = 0;; ++k) {
-        const long double exponent = static_cast<long double>(k) / perDecade;
-        const auto density = static_cast<double>(std::pow(10.0L, exponent) * from);
-        if (!(density <= last) || !std::isfinite(density))
-            break;
-        densities.push_back(density);
-    }
-    return densities;
+    const auto included = [&](std::size_t k) {
+        const double density = decadeDensity(from, perDecade, k);
+        return density <= last && std::isfinite(density);
+    };
+    if (!included(0))
+        return 0;
+    // The logarithms land within a point of the last density; the densities rise with k, so
+    // stepping from there finds it exactly.
+    const long double decades
+        = std::log10(static_cast<long double>(last)) - std::log10(static_cast<long double>(from));
+    const long double estimate = std::floor(decades * perDecade);
+    std::size_t k = estimate > 0 ? static_cast<std::size_t>(estimate) : 0;
+    while (k > 0 && !included(k))
+        --k;
+    while (included(k + 1))
+        ++k;
+    return k + 1;
 }
 
 std::optional<InputCheckFailure> checkDopingSweepTexts(const DataFileSettings &texts,
@@ -138,10 +188,10 @@ prepareDopingSweep(const DataFileSettings &texts, const DopingSweepTexts &sweepT
     request.texts = texts;
     request.sweepTexts = sweepTexts;
     request.temperature = numbers.temperature;
-    for (const double density : dopingDensities(numbers.from, numbers.to, numbers.perDecade)) {
-        request.densityTexts.push_back(formatSettingValue(density));
-        request.densities.push_back(parseNumber(request.densityTexts.back()));
-    }
+    request.from = numbers.from;
+    request.to = numbers.to;
+    request.perDecade = numbers.perDecade;
+    request.pointCount = dopingPointCount(numbers.from, numbers.to, numbers.perDecade);
 
     // The swept level's own density text is never used, so it need not be a number.
     DataFileSettings firstPoint = texts;
@@ -153,39 +203,58 @@ prepareDopingSweep(const DataFileSettings &texts, const DopingSweepTexts &sweepT
         return std::move(*failure);
     request.solver = std::move(std::get<SolverInputs>(solver));
 
-    request.conductionTypes.reserve(request.densities.size());
-    for (std::size_t point = 0; point < request.densities.size(); ++point)
-        request.conductionTypes.push_back(
-            CarrierSolver(dopingPointInputs(request, point)).conductionType());
+    request.intrinsicBegin = firstPointOfOrder(request, 1);
+    request.intrinsicEnd = firstPointOfOrder(request, 2);
     return request;
-}
-
-SolverInputs dopingPointInputs(const DopingSweepRequest &request, std::size_t point)
-{
-    SolverInputs inputs = request.solver;
-    sweptLevel(inputs, request.sweepTexts).densityPerCm3 = request.densities[point];
-    return inputs;
-}
-
-ResultRow solveDopingPoint(const DopingSweepRequest &request, std::size_t point)
-{
-    return CarrierSolver(dopingPointInputs(request, point)).solveAt(request.temperature);
-}
-
-ResultTexts dopingRowTexts(const DopingSweepRequest &request, std::size_t point,
-                           const ResultRow &row, char decimalSeparator)
-{
-    const bool intrinsic = request.conductionTypes[point] == ConductionType::Intrinsic;
-    return formatResultRow(row, intrinsic, decimalSeparator);
 }
 
 std::string dopingDensityText(const DopingSweepRequest &request, std::size_t point,
                               char decimalSeparator)
 {
-    // Made once with a decimal point; only the separator differs, never the digits.
-    std::string text = request.densityTexts[point];
+    // Made with a decimal point; only the separator differs, never the digits.
+    std::string text = formatSettingValue(decadeDensity(request.from, request.perDecade, point));
     std::replace(text.begin(), text.end(), '.', decimalSeparator);
     return text;
+}
+
+double dopingDensity(const DopingSweepRequest &request, std::size_t point)
+{
+    return parseNumber(dopingDensityText(request, point));
+}
+
+BlockSolving::ValueSource dopingDensityValues(std::shared_ptr<const DopingSweepRequest> request)
+{
+    return [request = std::move(request),
+            next = std::size_t(0)](std::size_t most, std::vector<double> &values) mutable {
+        for (; most > 0 && next < request->pointCount; --most, ++next)
+            values.push_back(dopingDensity(*request, next));
+    };
+}
+
+ConductionType dopingConductionType(const DopingSweepRequest &request, std::size_t point)
+{
+    if (point >= request.intrinsicBegin && point < request.intrinsicEnd)
+        return ConductionType::Intrinsic;
+    const bool sweptAbove = point >= request.intrinsicEnd;
+    const bool donorsAbove = sweptAbove == (request.sweepTexts.kind == ImpurityKind::Donor);
+    return donorsAbove ? ConductionType::NType : ConductionType::PType;
+}
+
+ResultRow solveDopingAt(const DopingSweepRequest &request, double density)
+{
+    return CarrierSolver(inputsAt(request, density)).solveAt(request.temperature);
+}
+
+ResultRow solveDopingPoint(const DopingSweepRequest &request, std::size_t point)
+{
+    return solveDopingAt(request, dopingDensity(request, point));
+}
+
+ResultTexts dopingRowTexts(const DopingSweepRequest &request, std::size_t point,
+                           const ResultRow &row, char decimalSeparator)
+{
+    const bool intrinsic = dopingConductionType(request, point) == ConductionType::Intrinsic;
+    return formatResultRow(row, intrinsic, decimalSeparator);
 }
 
 std::optional<InputCheckFailure> checkSweptLevel(const DataFileSettings &texts,
@@ -282,7 +351,7 @@ DopingSweepSummary sweepDoping(const DopingSweepRequest &request, const DopingRo
 {
     BoltzmannValidityRanges validity(request.solver.models.statistics);
     BlockSolving sweep;
-    sweep.nextValues = pointPlaces(request.densities.size());
+    sweep.nextValues = pointPlaces(request.pointCount);
     sweep.solveRow = [&request](double point) {
         return solveDopingPoint(request, std::size_t(point));
     };

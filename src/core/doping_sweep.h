@@ -9,6 +9,7 @@
 //
 // Units as typed: densities in cm^-3, the temperature in K.
 
+#include "core/block_solving.h"
 #include "core/boltzmann_validity.h"
 #include "core/carrier_solver.h"
 #include "core/data_file_codec.h"
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,32 +51,37 @@ inline constexpr int MaximumPointsPerDecade = 1000;
 inline constexpr double SmallestSweptDensity = 1e-307;
 inline constexpr double LargestSweptDensity = LargestDensityPerCm3;
 
-// The densities of a sweep: N_k = From * 10^(k / perDecade) for k = 0, 1, ... while
-// N_k <= To * (1 + 1e-12) (so a To reached exactly, give or take rounding, is included), each
-// that one product taken in extended precision and rounded once: a decade's density is the
-// double nearest the exact one, and no power of ten overflows on the way to To. Empty unless
-// from > 0 and perDecade >= 1; ends before a density too large for a double.
-std::vector<double> dopingDensities(double from, double to, int perDecade);
+// Density k of a sweep: From * 10^(k / perDecade), that one product taken in extended
+// precision and rounded once, so a decade's density is the double nearest the exact one and no
+// power of ten overflows on the way to To.
+double decadeDensity(double from, int perDecade, std::size_t k);
+// How many densities a sweep has: k = 0, 1, ... while decadeDensity(k) <= To * (1 + 1e-12) (so
+// a To reached exactly, give or take rounding, is included), ending before a density too large
+// for a double. Found from the logarithms and checked at the end, so it costs the same for a
+// sweep of a million points as for one. 0 unless from > 0 and perDecade >= 1.
+std::size_t dopingPointCount(double from, double to, int perDecade);
 
 // A doping sweep as the user asked for it: the texts as they stood when it started and what they
-// were converted to.
+// were converted to. Its size does not grow with its points: each point's density, text and
+// conduction type are made from its place when they are asked for, by whichever thread asks.
 struct DopingSweepRequest
 {
     DataFileSettings texts; // the settings page, the swept level's density text as it was typed
     DopingSweepTexts sweepTexts;
     double temperature = 0.0; // K
-    // Point k's density as the program writes a number it fills in itself (formatSettingValue,
-    // with a decimal point), and the number read back from that text, which the point is
-    // solved with.
-    std::vector<std::string> densityTexts;
-    std::vector<double> densities; // cm^-3
-    // Point k's conduction type, as a temperature run with that density classifies it. The
-    // swept density moves the donor and acceptor totals, so where they are equal a point's T
-    // is written as an intrinsic run's.
-    std::vector<ConductionType> conductionTypes;
+    double from = 0.0; // cm^-3
+    double to = 0.0; // cm^-3
+    int perDecade = 1;
+    std::size_t pointCount = 0;
     // The solver's inputs as a temperature run converts them; the swept level's density here is
     // point 0's, each point sets its own.
     SolverInputs solver;
+    // The points whose donor and acceptor totals come out equal, [intrinsicBegin, intrinsicEnd),
+    // found when the request is made in a few dozen classifications whatever the point count:
+    // the swept kind's total rises with the point, so the points before are of the other kind's
+    // type, the points from intrinsicEnd on of the swept kind's.
+    std::size_t intrinsicBegin = 0;
+    std::size_t intrinsicEnd = 0;
 };
 
 // The checks of the sweep's own fields, in this order: a level chosen and in its table, From
@@ -93,16 +100,26 @@ std::variant<DopingSweepRequest, InputCheckFailure>
 prepareDopingSweep(const DataFileSettings &texts, const DopingSweepTexts &sweepTexts,
                    char decimalSeparator = '.');
 
-// The solver's inputs of point k: the request's, the swept level's density set to point k's.
-SolverInputs dopingPointInputs(const DopingSweepRequest &request, std::size_t point);
+// Point k's density text, as the program writes a number it fills in itself (formatSettingValue,
+// with the given decimal separator).
+std::string dopingDensityText(const DopingSweepRequest &request, std::size_t point,
+                              char decimalSeparator = '.');
+// The number read back from point k's text (cm^-3), which the point is solved with.
+double dopingDensity(const DopingSweepRequest &request, std::size_t point);
+// The densities of the points in order, a few at a time (BlockSolving's values), for a sweep
+// solved point by point with solveDopingAt: each made by the thread that asks for it.
+BlockSolving::ValueSource dopingDensityValues(std::shared_ptr<const DopingSweepRequest> request);
+// Point k's conduction type, as a temperature run with that density classifies it: the swept
+// density moves the donor and acceptor totals, so where they are equal a point's T is written
+// as an intrinsic run's.
+ConductionType dopingConductionType(const DopingSweepRequest &request, std::size_t point);
+// The sweep solved at the swept density `density` (cm^-3), a point's read-back density.
+ResultRow solveDopingAt(const DopingSweepRequest &request, double density);
 // Point k solved at the sweep's temperature. Reads the request only, so any thread may call it.
 ResultRow solveDopingPoint(const DopingSweepRequest &request, std::size_t point);
 // The five texts of point k's row (T, n, p, Ef, Eg), as that one-temperature run writes them.
 ResultTexts dopingRowTexts(const DopingSweepRequest &request, std::size_t point,
                            const ResultRow &row, char decimalSeparator = '.');
-// Point k's density text with the given decimal separator.
-std::string dopingDensityText(const DopingSweepRequest &request, std::size_t point,
-                              char decimalSeparator = '.');
 
 // "Nd1", "Na2": a level's name on the command line and in the swept column's title, its row
 // counted from 1.

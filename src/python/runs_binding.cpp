@@ -145,15 +145,18 @@ DopingRows dopingSweep(const DataFileSettings &settings, const std::string &leve
     texts.to = inputText(stop, "stop");
     texts.perDecade = inputText(perDecade, "per_decade");
     texts.temperature = inputText(temperature, "temperature");
-    // The request is made on the worker too: it builds a solver per point, which with many
-    // points and levels takes a while. Its rows go into a vector, as the table's size is known
-    // only once it is made.
+    // The request is made on the worker too, and the densities read back there. Its rows go
+    // into a vector, as the table's size is known only once it is made.
     DopingSweepRequest request;
     std::vector<ResultRow> solved;
+    std::vector<double> densities;
     const DopingSweepSummary summary
         = runInterruptibly<DopingSweepSummary>([&](const std::atomic<bool> &halt) {
               request = checked([&] { return prepareDopingSweep(settings, texts); });
-              solved.resize(request.densities.size());
+              solved.resize(request.pointCount);
+              densities.reserve(request.pointCount);
+              for (std::size_t point = 0; point < request.pointCount; ++point)
+                  densities.push_back(dopingDensity(request, point));
               return sweepDoping(
                   request,
                   [&](std::size_t first, std::span<const ResultRow> block) {
@@ -166,9 +169,8 @@ DopingRows dopingSweep(const DataFileSettings &settings, const std::string &leve
     std::copy(solved.begin(), solved.end(), rowsOf(table).begin());
     py::list validity;
     for (const RowRange &range : summary.outsideBoltzmannValidity)
-        validity.append(
-            py::make_tuple(request.densities[range.first], request.densities[range.last]));
-    return {{settings, std::move(table), validity}, level, vectorArray(request.densities)};
+        validity.append(py::make_tuple(densities[range.first], densities[range.last]));
+    return {{settings, std::move(table), validity}, level, vectorArray(densities)};
 }
 
 Measurement measurementFrom(const py::object &measurement)

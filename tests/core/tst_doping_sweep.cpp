@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -24,6 +26,34 @@ using namespace quorvane::test;
 Q_DECLARE_METATYPE(quorvane::DataFileSettings)
 Q_DECLARE_METATYPE(quorvane::DopingSweepTexts)
 Q_DECLARE_METATYPE(quorvane::Statistics)
+
+namespace {
+
+// The allocations this thread makes while it counts them: what making a request costs, whatever
+// the machine's speed.
+thread_local bool countingAllocations = false;
+thread_local std::size_t allocationCount = 0;
+
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    if (countingAllocations)
+        ++allocationCount;
+    if (void *memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 namespace {
 
@@ -109,7 +139,7 @@ QString sweepRow(const DopingSweepRequest &request, std::size_t point, const Res
     QStringList cells;
     for (const std::string &cell : dopingRowTexts(request, point, row, separator))
         cells << QString::fromStdString(cell);
-    cells << QString::fromStdString(conductionTypeTexts(request.conductionTypes[point]).type);
+    cells << QString::fromStdString(conductionTypeTexts(dopingConductionType(request, point)).type);
     return cells.join(QLatin1Char('|'));
 }
 
@@ -122,6 +152,8 @@ class TestDopingSweep : public QObject
 private slots:
     void densities_data();
     void densities();
+    void requestDoesNotGrowWithItsPoints_data();
+    void requestDoesNotGrowWithItsPoints();
     void decadesAreExact_data();
     void decadesAreExact();
     void rowEqualsOneTemperatureRun_data();
@@ -179,8 +211,10 @@ void TestDopingSweep::densities()
     QFETCH(int, count);
     QFETCH(double, last);
 
-    const std::vector<double> densities = dopingDensities(from, to, perDecade);
-    QCOMPARE(int(densities.size()), count);
+    QCOMPARE(int(dopingPointCount(from, to, perDecade)), count);
+    std::vector<double> densities;
+    for (std::size_t k = 0; k < std::size_t(count); ++k)
+        densities.push_back(decadeDensity(from, perDecade, k));
     if (count == 0)
         return;
     QVERIFY(densities.front() == from);
@@ -196,6 +230,42 @@ void TestDopingSweep::densities()
                  qPrintable(QString::number(k) + QStringLiteral(": ")
                             + describe(densities[k], QString::number(double(exact), 'g', 17))));
     }
+}
+
+void TestDopingSweep::requestDoesNotGrowWithItsPoints_data()
+{
+    QTest::addColumn<DataFileSettings>("settings");
+    QTest::addColumn<DopingSweepTexts>("sweep");
+    QTest::addColumn<int>("points");
+
+    const DataFileSettings donorAndAcceptor
+        = silicon({level("P", "45", "1E16")}, {level("B", "45", "1E16")});
+    QTest::newRow("Nd1 1e14..1e20 at 1")
+        << donorAndAcceptor << sweepOf(ImpurityKind::Donor, 0, "1e14", "1e20", "1", "300") << 7;
+    QTest::newRow("Nd1 1..1e100 at 1000")
+        << donorAndAcceptor << sweepOf(ImpurityKind::Donor, 0, "1", "1e100", "1000", "300")
+        << 100001;
+    QTest::newRow("Na1 1e-307..1e292 at 1000")
+        << donorAndAcceptor << sweepOf(ImpurityKind::Acceptor, 0, "1e-307", "1e292", "1000", "300")
+        << 599001;
+}
+
+// The window makes the request on its GUI thread, so making it must not visit every point (a
+// text, a read-back, a conduction type each): a few allocations at most, however many points.
+void TestDopingSweep::requestDoesNotGrowWithItsPoints()
+{
+    QFETCH(DataFileSettings, settings);
+    QFETCH(DopingSweepTexts, sweep);
+    QFETCH(int, points);
+
+    allocationCount = 0;
+    countingAllocations = true;
+    auto prepared = prepareDopingSweep(settings, sweep);
+    countingAllocations = false;
+    QVERIFY(std::holds_alternative<DopingSweepRequest>(prepared));
+    QCOMPARE(int(std::get<DopingSweepRequest>(prepared).pointCount), points);
+    // The settings' texts, the solver's inputs and a few dozen classifications.
+    QVERIFY2(allocationCount < 2000, qPrintable(QString::number(allocationCount)));
 }
 
 void TestDopingSweep::decadesAreExact_data()
@@ -227,11 +297,11 @@ void TestDopingSweep::decadesAreExact()
         silicon({level("P", "45", "1E16")}, {}),
         sweepOf(ImpurityKind::Donor, 0, decadeText(fromExponent).c_str(),
                 decadeText(toExponent).c_str(), std::to_string(perDecade).c_str(), "300"));
-    QCOMPARE(request.densities.size(), std::size_t(toExponent - fromExponent) * perDecade + 1);
+    QCOMPARE(request.pointCount, std::size_t(toExponent - fromExponent) * perDecade + 1);
     for (int exponent = fromExponent; exponent <= toExponent; ++exponent) {
         const std::size_t point = std::size_t(exponent - fromExponent) * perDecade;
-        QVERIFY2(request.densities[point] == parseNumber(decadeText(exponent)),
-                 qPrintable(QString::fromStdString(request.densityTexts[point])
+        QVERIFY2(dopingDensity(request, point) == parseNumber(decadeText(exponent)),
+                 qPrintable(QString::fromStdString(dopingDensityText(request, point))
                             + QStringLiteral(" for 1e") + QString::number(exponent)));
     }
 }
@@ -242,8 +312,9 @@ void TestDopingSweep::rowEqualsOneTemperatureRun_data()
     QTest::addColumn<DopingSweepTexts>("sweep");
     QTest::addColumn<char>("separator");
     QTest::addColumn<int>("points");
-    // The one point whose donor and acceptor totals are equal, or -1.
-    QTest::addColumn<int>("intrinsicPoint");
+    // The points whose donor and acceptor totals are equal, [intrinsicFirst, intrinsicEnd).
+    QTest::addColumn<int>("intrinsicFirst");
+    QTest::addColumn<int>("intrinsicEnd");
 
     const std::vector<ImpurityLevel> donor = {level("P", "45", "1E16")};
     const std::vector<ImpurityLevel> acceptor = {level("B", "45", "1E10")};
@@ -252,12 +323,12 @@ void TestDopingSweep::rowEqualsOneTemperatureRun_data()
         const DataFileSettings pAndB = silicon(donor, acceptor, statistics);
         QTest::newRow(name + " Nd1 1e12..1e21 at 7 per decade 300K")
             << pAndB << sweepOf(ImpurityKind::Donor, 0, "1e12", "1e21", "7", "300") << '.' << 64
-            << -1;
+            << 0 << 0;
         // Point 28 is 10^4 * 1e12 = 1e16, the donors' total.
         // Point 28 is 10^4 * 1e12 = 1e16, the donors' total.
         QTest::newRow(name + " Na1 1e12..1e21 at 7 per decade 300K")
             << pAndB << sweepOf(ImpurityKind::Acceptor, 0, "1e12", "1e21", "7", "300") << '.' << 64
-            << 28;
+            << 28 << 29;
         // Point 10 is 10 * 1e15 = 1e16 exactly, the acceptors' total: its T is written with 15
         // digits, as an intrinsic run writes it, the others with 10.
         const DataFileSettings equalAt1e16
@@ -265,11 +336,22 @@ void TestDopingSweep::rowEqualsOneTemperatureRun_data()
         QTest::newRow(name + " Nd1 1e15..1e17 at 10 across Na = 1e16 300.123456789012K")
             << equalAt1e16
             << sweepOf(ImpurityKind::Donor, 0, "1e15", "1e17", "10", "300.123456789012") << '.'
-            << 21 << 10;
+            << 21 << 10 << 11;
+        // Beside 1e16 cm^-3 (1e22 m^-3, whose doubles lie 2^21 apart) a swept density up to
+        // 2^20 m^-3 leaves the donors' total where it was: the totals are equal from the first
+        // point, 1e-10 cm^-3, to 1 cm^-3, point 10; from 10 cm^-3 on the donors are more.
+        const DataFileSettings sweptBesideEqual
+            = silicon({level("P", "45", "1E16"), level("As", "54", "1"), level("Sb", "39", "1E-3")},
+                      {level("B", "45", "1E16")}, statistics);
+        QTest::newRow(name + " Nd2 of three 1e-10..1e10 at 1 beside equal totals 300.123456789012K")
+            << sweptBesideEqual
+            << sweepOf(ImpurityKind::Donor, 1, "1e-10", "1e10", "1", "300.123456789012") << '.'
+            << 21 << 0 << 11;
         QTest::newRow(name + " Na2 of two 1.5e14..3e18 at 3 per decade 77K decimal comma")
             << withDecimalComma(silicon(
                    donor, {level("B", "45", "1E15"), level("Ga", "65", "2.5E15")}, statistics))
-            << sweepOf(ImpurityKind::Acceptor, 1, "1,5e14", "3e18", "3", "77,5") << ',' << 13 << -1;
+            << sweepOf(ImpurityKind::Acceptor, 1, "1,5e14", "3e18", "3", "77,5") << ',' << 13 << 0
+            << 0;
     }
 }
 
@@ -280,19 +362,21 @@ void TestDopingSweep::rowEqualsOneTemperatureRun()
     QFETCH(DopingSweepTexts, sweep);
     QFETCH(char, separator);
     QFETCH(int, points);
-    QFETCH(int, intrinsicPoint);
+    QFETCH(int, intrinsicFirst);
+    QFETCH(int, intrinsicEnd);
 
     const DopingSweepRequest request = prepared(settings, sweep, separator);
-    QCOMPARE(int(request.densities.size()), points);
+    QCOMPARE(int(request.pointCount), points);
     QCOMPARE(request.texts, settings);
-    for (std::size_t k = 0; k < request.densities.size(); ++k) {
+    for (std::size_t k = 0; k < request.pointCount; ++k) {
         const std::string densityText = dopingDensityText(request, k, separator);
         // Exactly: QCOMPARE of doubles forgives a few ulps.
-        QVERIFY(request.densities[k] == parseNumber(densityText, separator));
+        QVERIFY(dopingDensity(request, k) == parseNumber(densityText, separator));
         const ResultRow row = solveDopingPoint(request, k);
         QCOMPARE(sweepRow(request, k, row, separator),
                  oneTemperatureRun(settings, sweep, densityText, separator));
-        QCOMPARE(request.conductionTypes[k] == ConductionType::Intrinsic, int(k) == intrinsicPoint);
+        QCOMPARE(dopingConductionType(request, k) == ConductionType::Intrinsic,
+                 int(k) >= intrinsicFirst && int(k) < intrinsicEnd);
     }
 }
 
@@ -629,10 +713,10 @@ void TestDopingSweep::validityNamesDensities()
         QString::fromStdString(dopingValidityMessage(request, summary.outsideBoltzmannValidity)),
         message);
 
-    for (std::size_t k = 0; k < request.densities.size(); ++k) {
+    for (std::size_t k = 0; k < request.pointCount; ++k) {
         DataFileSettings single = settings;
         single.startT = single.endT = sweep.temperature;
-        single.donors[0].density = request.densityTexts[k];
+        single.donors[0].density = dopingDensityText(request, k);
         auto run = DataFileRun::prepare(single);
         const auto oneRun
             = std::get<DataFileRun>(run).sweep([](std::span<const ResultTexts>) { return true; });

@@ -15,19 +15,23 @@ void DopingResultModel::begin(std::shared_ptr<const DopingSweepRequest> request,
     beginResetModel();
     m_request = std::move(request);
     m_rows.clear();
-    m_rows.reserve(m_request ? m_request->densities.size() : 0);
+    m_densities.clear();
+    const std::size_t pointCount = m_request ? m_request->pointCount : 0;
+    m_rows.reserve(pointCount);
+    m_densities.reserve(pointCount);
     m_decimalSeparator = decimalSeparator;
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-void DopingResultModel::append(const std::vector<ResultRow> &rows)
+void DopingResultModel::append(std::span<const double> densities, std::span<const ResultRow> rows)
 {
     if (rows.empty())
         return;
     const int first = resultCount();
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
     m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    m_densities.insert(m_densities.end(), densities.begin(), densities.end());
     endInsertRows();
 }
 
@@ -41,7 +45,7 @@ QString DopingResultModel::cellText(int index, int column) const
     const auto point = std::size_t(index);
     if (column == 0)
         return fromStd(dopingDensityText(*m_request, point, m_decimalSeparator));
-    const bool intrinsic = m_request->conductionTypes[point] == ConductionType::Intrinsic;
+    const bool intrinsic = dopingConductionType(*m_request, point) == ConductionType::Intrinsic;
     return fromStd(
         formatResultCell(m_rows[point], ResultColumn(column - 1), intrinsic, m_decimalSeparator));
 }

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace quorvane {
@@ -21,7 +22,8 @@ public:
 
     // Empties the table and takes the sweep whose rows come next.
     void begin(std::shared_ptr<const DopingSweepRequest> request, char decimalSeparator);
-    void append(const std::vector<ResultRow> &rows);
+    // Rows of the points from resultCount() on, each with the density it was solved with.
+    void append(std::span<const double> densities, std::span<const ResultRow> rows);
     void clear();
 
     // Null before the first sweep and after clear().
@@ -29,7 +31,7 @@ public:
     int resultCount() const { return int(m_rows.size()); }
     const ResultRow &row(int index) const { return m_rows[std::size_t(index)]; }
     // The density point `index` was solved with, in cm^-3.
-    double density(int index) const { return m_request->densities[std::size_t(index)]; }
+    double density(int index) const { return m_densities[std::size_t(index)]; }
     // The texts of a cell as the table shows it: column 0 the density, then ResultColumn + 1.
     QString cellText(int index, int column) const;
 
@@ -42,6 +44,7 @@ public:
 private:
     std::shared_ptr<const DopingSweepRequest> m_request;
     std::vector<ResultRow> m_rows;
+    std::vector<double> m_densities; // cm^-3, one per row
     char m_decimalSeparator = '.';
 };
 

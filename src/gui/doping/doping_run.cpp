@@ -25,25 +25,24 @@ std::variant<RunKind::Work, InputCheckFailure> DopingRun::prepare()
     m_page.resultModel().begin(m_request, separator);
     m_page.charts().startNewResults();
     m_validity = BoltzmannValidityRanges(m_request->solver.models.statistics);
-    return Work {[request = m_request](double point) {
-                     return solveDopingPoint(*request, std::size_t(point));
-                 },
-                 pointPlaces(m_request->densities.size()), rowCostOf(m_request->solver)};
+    // The worker makes each point's density and solves it there; the rows come back with it.
+    return Work {[request = m_request](double density) { return solveDopingAt(*request, density); },
+                 dopingDensityValues(m_request), rowCostOf(m_request->solver)};
 }
 
 SweepProgress DopingRun::startProgress() const
 {
-    return {int(m_request->densities.size()), 0, 0};
+    return {int(m_request->pointCount), 0, 0};
 }
 
-SweepProgress DopingRun::append(const std::vector<ResultRow> &rows)
+SweepProgress DopingRun::append(const SweepWorker::SweptSteps &batch)
 {
     DopingResultModel &model = m_page.resultModel();
-    model.append(rows);
-    m_validity.add(rows);
+    model.append(batch.values, batch.steps);
+    m_validity.add(batch.steps);
     m_page.charts().rowsAdded();
     const int done = model.resultCount();
-    const int count = int(m_request->densities.size());
+    const int count = int(m_request->pointCount);
     return {count, done, done * 100 / count};
 }
 

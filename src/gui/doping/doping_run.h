@@ -22,7 +22,7 @@ public:
 
     std::variant<Work, InputCheckFailure> prepare() override;
     SweepProgress startProgress() const override;
-    SweepProgress append(const std::vector<ResultRow> &rows) override;
+    SweepProgress append(const SweepWorker::SweptSteps &batch) override;
     QString endStatus() override;
     void ended() override;
     void clear() override;

@@ -34,8 +34,9 @@ public:
     virtual std::variant<Work, InputCheckFailure> prepare() = 0;
     // The progress bar before the first row.
     virtual SweepProgress startProgress() const = 0;
-    // A batch of rows, in the run's order, applied whole; the progress after it.
-    virtual SweepProgress append(const std::vector<ResultRow> &rows) = 0;
+    // A batch of rows, in the run's order, each with the value it was swept at, applied whole;
+    // the progress after it.
+    virtual SweepProgress append(const SweepWorker::SweptSteps &batch) = 0;
     // What the status line says of the rows shown once the run has ended or was stopped (where
     // they lie outside Boltzmann validity), the charts shaded to match.
     virtual QString endStatus() = 0;

@@ -97,12 +97,12 @@ void RunSession::applyPendingSteps()
     QElapsedTimer slice;
     slice.start();
     for (;;) {
-        std::vector<SweepWorker::Step> steps = worker->takeSteps(StepsPerSlice);
-        if (steps.empty())
+        const SweepWorker::SweptSteps batch = worker->takeSteps(StepsPerSlice);
+        if (batch.steps.empty())
             break;
         // Each batch lands whole: no handler runs between two of its rows, so the pointer and
         // the views only ever see whole rows.
-        showProgress(m_kind->append(steps));
+        showProgress(m_kind->append(batch));
         if (slice.elapsed() >= SliceBudgetMilliseconds) {
             QMetaObject::invokeMethod(this, &RunSession::applyPendingSteps, Qt::QueuedConnection);
             return;

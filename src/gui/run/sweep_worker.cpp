@@ -145,16 +145,19 @@ void SweepWorker::waitUntilEnded()
         m_thread.join();
 }
 
-std::vector<SweepWorker::Step> SweepWorker::takeSteps(std::size_t maximum)
+SweepWorker::SweptSteps SweepWorker::takeSteps(std::size_t maximum)
 {
     std::lock_guard lock(m_mutex);
     const std::size_t count = std::min(maximum, m_pending.size());
     const auto end = m_pending.begin() + static_cast<std::ptrdiff_t>(count);
-    std::vector<Step> steps(std::make_move_iterator(m_pending.begin()),
-                            std::make_move_iterator(end));
+    const auto valuesEnd = m_pendingValues.begin() + static_cast<std::ptrdiff_t>(count);
+    SweptSteps taken {std::vector<double>(m_pendingValues.begin(), valuesEnd),
+                      std::vector<Step>(std::make_move_iterator(m_pending.begin()),
+                                        std::make_move_iterator(end))};
     m_pending.erase(m_pending.begin(), end);
+    m_pendingValues.erase(m_pendingValues.begin(), valuesEnd);
     m_wake.notify_all(); // a backlogged worker may go on
-    return steps;
+    return taken;
 }
 
 bool SweepWorker::hasPendingSteps() const
@@ -190,13 +193,14 @@ bool SweepWorker::holdWhileSuspended()
     return !m_stopRequested;
 }
 
-void SweepWorker::handOver(std::span<const Step> steps)
+void SweepWorker::handOver(std::span<const double> values, std::span<const Step> steps)
 {
     bool wasEmpty = false;
     {
         std::lock_guard lock(m_mutex);
         wasEmpty = m_pending.empty();
         m_pending.insert(m_pending.end(), steps.begin(), steps.end());
+        m_pendingValues.insert(m_pendingValues.end(), values.begin(), values.end());
     }
     if (wasEmpty)
         emit stepsReady();
@@ -233,7 +237,12 @@ void SweepWorker::run()
 void SweepWorker::sweep()
 {
     BlockSolving sweep;
-    sweep.nextValues = std::move(m_nextValues);
+    // Each block's rows are handed on before the next block's values are asked for, so the
+    // values kept here are those of the rows handed on.
+    sweep.nextValues = [this](std::size_t count, std::vector<double> &values) {
+        m_nextValues(count, values);
+        m_blockValues = values;
+    };
     sweep.solveRow = m_solveRow;
     sweep.beforeBlock = [this] {
         return waitWhileSuspendedOrBacklogged();
@@ -242,7 +251,7 @@ void SweepWorker::sweep()
         return holdWhileSuspended();
     };
     sweep.consume = [this](std::size_t, std::span<const Step> steps) {
-        handOver(steps);
+        handOver(std::span<const double>(m_blockValues).first(steps.size()), steps);
         return true;
     };
     sweep.firstBlockRows = FirstBatchSteps;

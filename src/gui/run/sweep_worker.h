@@ -64,8 +64,15 @@ public:
     // Blocks until the worker has ended (after stop() or at the end of the sweep).
     void waitUntilEnded();
 
+    // Steps taken from the worker, each with the value it was swept at (a temperature, a
+    // doping sweep's density), as the sweep's value source gave it.
+    struct SweptSteps
+    {
+        std::vector<double> values;
+        std::vector<Step> steps;
+    };
     // The steps computed and not yet taken, at most `maximum`, oldest first.
-    std::vector<Step> takeSteps(std::size_t maximum);
+    SweptSteps takeSteps(std::size_t maximum);
     bool hasPendingSteps() const;
 
     // Why the sweep ended before its end temperature when the system refused a thread or
@@ -83,7 +90,7 @@ private:
     void sweep();
     bool waitWhileSuspendedOrBacklogged();
     bool holdWhileSuspended();
-    void handOver(std::span<const Step> steps);
+    void handOver(std::span<const double> values, std::span<const Step> steps);
     void endWithFailure(const QString &reason);
 
     const RowSolver m_solveRow;
@@ -102,6 +109,9 @@ private:
     std::atomic<bool> m_suspendRequested = false;
     std::atomic<bool> m_stopRequested = false;
     std::deque<Step> m_pending;
+    std::deque<double> m_pendingValues; // the value of each pending step
+    // The values of the block being solved, on the worker's thread only.
+    std::vector<double> m_blockValues;
     std::jthread m_thread;
 };
 

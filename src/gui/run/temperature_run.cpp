@@ -71,8 +71,9 @@ SweepProgress TemperatureRun::startProgress() const
 }
 
 // The table keeps the numbers; it makes a row's texts only when they are shown or saved.
-SweepProgress TemperatureRun::append(const std::vector<ResultRow> &rows)
+SweepProgress TemperatureRun::append(const SweepWorker::SweptSteps &batch)
 {
+    const std::vector<ResultRow> &rows = batch.steps;
     m_results.appendResults(rows);
     // Constant work per row.
     if (m_validity.add(rows))

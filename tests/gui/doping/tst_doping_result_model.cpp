@@ -27,13 +27,17 @@ std::shared_ptr<const DopingSweepRequest> donorSweep()
         std::get<DopingSweepRequest>(prepareDopingSweep(texts, sweepTexts)));
 }
 
-std::vector<ResultRow> solvedPoints(const DopingSweepRequest &request, std::size_t first,
-                                    std::size_t count)
+// Points as the worker hands them over: their densities and their rows.
+void appendSolvedPoints(DopingResultModel &model, const DopingSweepRequest &request,
+                        std::size_t first, std::size_t count)
 {
+    std::vector<double> densities;
     std::vector<ResultRow> rows;
-    for (std::size_t point = first; point < first + count; ++point)
+    for (std::size_t point = first; point < first + count; ++point) {
+        densities.push_back(dopingDensity(request, point));
         rows.push_back(solveDopingPoint(request, point));
-    return rows;
+    }
+    model.append(densities, rows);
 }
 
 } // namespace
@@ -46,18 +50,18 @@ private slots:
     void sweepOperationsKeepTheModelConsistent()
     {
         const std::shared_ptr<const DopingSweepRequest> request = donorSweep();
-        QCOMPARE(request->densities.size(), std::size_t(5));
+        QCOMPARE(request->pointCount, std::size_t(5));
         DopingResultModel model;
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
 
         model.begin(request, '.');
-        model.append(solvedPoints(*request, 0, 2));
-        model.append(solvedPoints(*request, 2, 3));
-        model.append({});
+        appendSolvedPoints(model, *request, 0, 2);
+        appendSolvedPoints(model, *request, 2, 3);
+        appendSolvedPoints(model, *request, 5, 0);
         model.clear();
         model.begin(request, ',');
-        model.append(solvedPoints(*request, 0, 1));
+        appendSolvedPoints(model, *request, 0, 1);
 
         QCOMPARE(model.rowCount(), 1);
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nd1[cm^-3]"));

@@ -42,9 +42,9 @@ public:
                      pointPlaces(m_count)};
     }
     SweepProgress startProgress() const override { return {int(m_count), 0, 0}; }
-    SweepProgress append(const std::vector<ResultRow> &batch) override
+    SweepProgress append(const SweepWorker::SweptSteps &batch) override
     {
-        rows.insert(rows.end(), batch.begin(), batch.end());
+        rows.insert(rows.end(), batch.steps.begin(), batch.steps.end());
         const int done = int(rows.size());
         return {int(m_count), done, done * 100 / int(m_count)};
     }

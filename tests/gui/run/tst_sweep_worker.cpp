@@ -140,6 +140,7 @@ void TestSweepWorker::sharesASmallBatchOfCostlyRows()
 
     test::FailingThreadStarter starter;
     std::vector<SweepWorker::Step> taken;
+    std::vector<double> values;
     {
         SweepWorker worker {[](double point) {
                                 return ResultRow {point, 1.0, 1.0, 0.0, 1.0};
@@ -148,8 +149,9 @@ void TestSweepWorker::sharesASmallBatchOfCostlyRows()
         worker.start();
         QTRY_VERIFY_WITH_TIMEOUT(worker.hasEnded(), 60000);
         while (worker.hasPendingSteps()) {
-            std::vector<SweepWorker::Step> steps = worker.takeSteps(4096);
-            taken.insert(taken.end(), steps.begin(), steps.end());
+            const SweepWorker::SweptSteps batch = worker.takeSteps(4096);
+            taken.insert(taken.end(), batch.steps.begin(), batch.steps.end());
+            values.insert(values.end(), batch.values.begin(), batch.values.end());
         }
         worker.waitUntilEnded();
         QCOMPARE(worker.failure(), QString());
@@ -157,8 +159,11 @@ void TestSweepWorker::sharesASmallBatchOfCostlyRows()
     // The worker's own thread and a helper for each further part of the one batch.
     QCOMPARE(starter.starts.load(), int(parts));
     QCOMPARE(taken.size(), rows);
-    for (std::size_t i = 0; i < rows; ++i)
+    QCOMPARE(values.size(), rows);
+    for (std::size_t i = 0; i < rows; ++i) {
         QCOMPARE(taken[i].T, double(i));
+        QCOMPARE(values[i], double(i));
+    }
 }
 
 void TestSweepWorker::startsItsThreadsOncePerSweep()
@@ -175,13 +180,16 @@ void TestSweepWorker::startsItsThreadsOncePerSweep()
 
     test::FailingThreadStarter starter;
     std::vector<SweepWorker::Step> taken;
+    std::vector<double> values;
     {
         SweepWorker worker {solvingWith(solver), range};
         worker.start();
         int pauses = 0;
         while (!worker.hasEnded() || worker.hasPendingSteps()) {
-            std::vector<SweepWorker::Step> steps = worker.takeSteps(4096);
+            const SweepWorker::SweptSteps batch = worker.takeSteps(4096);
+            const std::vector<SweepWorker::Step> &steps = batch.steps;
             taken.insert(taken.end(), steps.begin(), steps.end());
+            values.insert(values.end(), batch.values.begin(), batch.values.end());
             if (pauses < 3 && taken.size() > 3000 * std::size_t(pauses + 1)) {
                 worker.suspend();
                 QTest::qWait(20);
@@ -199,6 +207,8 @@ void TestSweepWorker::startsItsThreadsOncePerSweep()
     // The sweep's own thread solves the first part of each batch.
     QCOMPARE(starter.starts.load(), int(partsOfLargestBatch));
     QCOMPARE(taken.size(), temperatures.size());
+    // Each row with the temperature it was solved at.
+    QVERIFY(values == temperatures);
     for (std::size_t i = 0; i < taken.size(); i += 97) {
         QCOMPARE(taken[i].T, temperatures[i]);
         QCOMPARE(taken[i].n, solver.solveAt(temperatures[i]).n);
@@ -229,7 +239,7 @@ void TestSweepWorker::pauseHoldsEachThreadWithinOneRow()
     for (int pause = 0; pause < 10; ++pause) {
         const std::size_t suspendAt = taken + 3000;
         while (taken < suspendAt && !worker.hasEnded()) {
-            const std::size_t count = worker.takeSteps(4096).size();
+            const std::size_t count = worker.takeSteps(4096).steps.size();
             taken += count;
             if (count == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
