@@ -39,7 +39,7 @@ void ChartPanel::setComparisons(const ComparisonStore *store)
     connect(store, &ComparisonStore::fitRangeChanged, this, [this] {
         guardedCall([this] {
             m_measured->setFitRange(m_comparisons->fitRange());
-            m_carrierChart->redrawSoon();
+            carrierChart().redrawSoon();
         });
     });
     connect(store, &ComparisonStore::referencesChanged, this,
