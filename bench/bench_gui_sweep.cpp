@@ -206,8 +206,8 @@ void BM_GuiSweep(benchmark::State &state, const std::string &stepT, int runIndex
         int redraws = 0;
         std::vector<QMetaObject::Connection> drawingClocks;
         for (const Chart *chart : window->findChildren<Chart *>()) {
-            drawingClocks.push_back(
-                QObject::connect(chart->plot(), &QCustomPlot::afterReplot, [&, chart] {
+            drawingClocks.push_back(QObject::connect(
+                chart->findChild<QCustomPlot *>(), &QCustomPlot::afterReplot, [&, chart] {
                     drawingMs += chart->lastRedrawMilliseconds();
                     ++redraws;
                 }));

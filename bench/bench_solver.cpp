@@ -127,7 +127,8 @@ std::vector<ResultTexts> plainSweep(const CarrierSolver &solver, const std::vect
     std::vector<ResultTexts> texts;
     texts.reserve(temps.size());
     for (double T : temps)
-        texts.push_back(formatResultRow(solver.solveAtWithAllPasses(T), false));
+        texts.push_back(
+            formatResultRow(solver.solveAt(T, CarrierSolver::Bisection::AllPasses), false));
     return texts;
 }
 
@@ -200,7 +201,7 @@ bool solverWaysAgree()
     for (int levels : {1, 50}) {
         const CarrierSolver solver(siliconWithLevels(levels, levels));
         for (double T = 10; T < 1000; T = nextTemperature(T)) {
-            const ResultRow reference = solver.solveAtWithAllPasses(T);
+            const ResultRow reference = solver.solveAt(T, CarrierSolver::Bisection::AllPasses);
             if (!same(solver.solveAt(T, CarrierSolver::Bisection::StopAtFixedPoint), reference)
                 || !same(solver.solveAt(T), reference))
                 return false;

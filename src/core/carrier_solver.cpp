@@ -202,11 +202,6 @@ ResultRow CarrierSolver::solveAt(double T) const
     return solveAt(T, Bisection::SkipDecidedPasses);
 }
 
-ResultRow CarrierSolver::solveAtWithAllPasses(double T) const
-{
-    return solveAt(T, Bisection::AllPasses);
-}
-
 ResultRow CarrierSolver::solveAt(double T, Bisection bisection, int *chargeEvaluations) const
 {
     int evaluations = 0;

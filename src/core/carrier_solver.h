@@ -98,12 +98,10 @@ public:
 
     // T in K, T > 0. The fastest way: Bisection::SkipDecidedPasses.
     ResultRow solveAt(double T) const;
-    // The same result computed the long way, every one of the passes made: the reference
-    // that the shortcuts are checked against.
-    ResultRow solveAtWithAllPasses(double T) const;
-    // The bisection run the given way; when chargeEvaluations is given, the number of times
-    // the charge balance was evaluated (each time every level) is added to it. In Fermi-Dirac
-    // statistics there is no bisection: every way gives the same root search.
+    // The bisection run the given way (Bisection::AllPasses: the reference the shortcuts are
+    // checked against); when chargeEvaluations is given, the number of times the charge balance
+    // was evaluated (each time every level) is added to it. In Fermi-Dirac statistics there is
+    // no bisection: every way gives the same root search.
     ResultRow solveAt(double T, Bisection bisection, int *chargeEvaluations = nullptr) const;
 
     Statistics statistics() const { return m_statistics; }

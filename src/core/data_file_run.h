@@ -79,9 +79,4 @@ private:
 std::optional<SaveFailure> saveRunDataFile(const DataFileRun &run, const std::string &path,
                                            const std::atomic<bool> &stop);
 
-// The whole run held at once: the content with every row of the data table below its header,
-// the empty ones of a short run included.
-std::variant<DataFileContent, InputCheckFailure>
-runDataFileSettings(const DataFileSettings &settings, char decimalSeparator = '.');
-
 } // namespace quorvane

@@ -182,7 +182,7 @@ void TestBisectionShortcuts::randomDrawsGiveAllPassesBits()
                 = solver.solveAt(draw.T, CarrierSolver::Bisection::SkipDecidedPasses, &evaluations);
             if (evaluations > 0 && evaluations <= 30)
                 ++shortenedHere;
-            if (!sameBits(skipping, solver.solveAtWithAllPasses(draw.T))) {
+            if (!sameBits(skipping, solver.solveAt(draw.T, CarrierSolver::Bisection::AllPasses))) {
                 std::uint64_t seen = firstDifferent.load();
                 while (i < seen && !firstDifferent.compare_exchange_weak(seen, i)) { }
             }
@@ -195,14 +195,15 @@ void TestBisectionShortcuts::randomDrawsGiveAllPassesBits()
     if (different < DrawCount) {
         const Draw draw = randomDraw(different);
         const CarrierSolver solver(draw.inputs);
-        QFAIL(qPrintable(QStringLiteral("draw %1, T = %2 K, %3 donors, %4 acceptors: skipping %5, "
-                                        "all passes %6")
-                             .arg(different)
-                             .arg(draw.T, 0, 'g', 17)
-                             .arg(draw.inputs.donors.size())
-                             .arg(draw.inputs.acceptors.size())
-                             .arg(describe(solver.solveAt(draw.T)))
-                             .arg(describe(solver.solveAtWithAllPasses(draw.T)))));
+        QFAIL(qPrintable(
+            QStringLiteral("draw %1, T = %2 K, %3 donors, %4 acceptors: skipping %5, "
+                           "all passes %6")
+                .arg(different)
+                .arg(draw.T, 0, 'g', 17)
+                .arg(draw.inputs.donors.size())
+                .arg(draw.inputs.acceptors.size())
+                .arg(describe(solver.solveAt(draw.T)))
+                .arg(describe(solver.solveAt(draw.T, CarrierSolver::Bisection::AllPasses)))));
     }
     // Nearly every draw must reach the bisection, and most of them the shortcut, or the check
     // proves little.
@@ -228,7 +229,7 @@ void TestBisectionShortcuts::examplesGiveAllPassesBits()
         const RunRequest &run = std::get<RunRequest>(prepared);
         const CarrierSolver solver(run.solver);
         for (double T : sweepTemperatures(run.range)) {
-            const ResultRow reference = solver.solveAtWithAllPasses(T);
+            const ResultRow reference = solver.solveAt(T, CarrierSolver::Bisection::AllPasses);
             QVERIFY2(sameBits(solver.solveAt(T), reference)
                          && sameBits(solver.solveAt(T, CarrierSolver::Bisection::StopAtFixedPoint),
                                      reference),

@@ -232,7 +232,7 @@ void TestCarrierSolver::shortcutsChangeNothing()
         temperatures.push_back(T);
     for (double T : temperatures) {
         const ResultRow fast = solver.solveAt(T, bisection);
-        const ResultRow full = solver.solveAtWithAllPasses(T);
+        const ResultRow full = solver.solveAt(T, CarrierSolver::Bisection::AllPasses);
         QVERIFY2(bitwiseEqual(fast.Ef, full.Ef) && bitwiseEqual(fast.n, full.n)
                      && bitwiseEqual(fast.p, full.p),
                  qPrintable(QStringLiteral("T = %1").arg(T)));

@@ -5,6 +5,7 @@
 
 #include "core/data_file_fixtures.h"
 #include "core/data_file_run.h"
+#include "testing/whole_run.h"
 #include "testing/whole_sweep.h"
 
 #include <QStringList>

@@ -10,6 +10,7 @@
 #include "core/doping_sweep.h"
 #include "core/number_parse.h"
 #include "test_helpers.h"
+#include "testing/whole_run.h"
 
 #include <QStringList>
 #include <QTest>

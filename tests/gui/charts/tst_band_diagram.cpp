@@ -8,6 +8,7 @@
 #include "gui/isolated_settings.h"
 #include "gui/main_window.h"
 #include "gui/toolkit/charting/chart_picture.h"
+#include "gui/toolkit/charting/chart_plot.h"
 #include "gui/toolkit/charting/guide_probe.h"
 #include "gui/window_shell.h"
 
@@ -73,8 +74,8 @@ bool lineDrawnAt(MainWindow &form, bool linearAxis, double T, double energy, boo
 {
     Chart &chart = form.chartPanel().fermiChart();
     const QImage image = quorvane::test::chartPicture(chart);
-    const double x = chart.plot()->xAxis->coordToPixel(linearAxis ? T : 1000 / T);
-    const double y = chart.plot()->yAxis->coordToPixel(energy);
+    const double x = plotOf(chart)->xAxis->coordToPixel(linearAxis ? T : 1000 / T);
+    const double y = plotOf(chart)->yAxis->coordToPixel(energy);
     for (int column = int(x) - 4; column <= int(x) + 4; ++column) {
         for (int row = int(std::ceil(y - 1.5)); row <= int(std::floor(y + 1.5)); ++row) {
             if (colour(image.pixel(column, row)))
@@ -139,8 +140,8 @@ private slots:
         QCOMPARE(chart.guideCount(), 4);
         chart.redraw();
         // The axis holds the whole diagram, Ev = 0 up to the widest gap (at 10 K).
-        QVERIFY(chart.plot()->yAxis->range().lower < 0);
-        QVERIFY(chart.plot()->yAxis->range().upper > siliconBandgapEv(10));
+        QVERIFY(plotOf(chart)->yAxis->range().lower < 0);
+        QVERIFY(plotOf(chart)->yAxis->range().upper > siliconBandgapEv(10));
         // Temperatures well inside the plot area on the axis shown: on the 1000/T axis the
         // hottest ones crowd against its left end.
         for (double T : linearAxis ? QList<double> {300, 700} : QList<double> {20, 50}) {

@@ -4,6 +4,7 @@
 // temperature-axis buttons, and the page change.
 
 #include "gui/charts/form_probe.h"
+#include "gui/toolkit/charting/chart_plot.h"
 
 #include <qcustomplot.h>
 
@@ -418,7 +419,7 @@ void tst_ChartViews::chartOutOfViewIsRepaintedWhenShown()
 
     // 1000/T of the rows runs from 2.5 to 10.
     const auto fitsTheRows = [](const Chart &chart) {
-        const QCPRange range = chart.plot()->xAxis->range();
+        const QCPRange range = plotOf(chart)->xAxis->range();
         return range.lower <= 2.5 && range.upper >= 10;
     };
     // As a run does: the charts are emptied, repainted empty, then the sweep's rows come.

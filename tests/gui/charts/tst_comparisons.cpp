@@ -9,6 +9,7 @@
 #include "gui/files/io_test_support.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/toolkit/charting/chart.h"
+#include "gui/toolkit/charting/chart_plot.h"
 #include "gui/toolkit/dialogs.h"
 #include "gui/window_shell.h"
 #include "test_helpers.h"
@@ -132,7 +133,7 @@ double energyInReadOut(const QString &text, const QString &what)
 // A point of the plot area where a click finds no series, or a null point.
 QPoint spotBesideTheCurves(const Chart &chart)
 {
-    const QRect area = chart.plot()->axisRect()->rect();
+    const QRect area = plotOf(chart)->axisRect()->rect();
     for (int y = area.top() + 10; y < area.bottom(); y += 10) {
         for (int x = area.left() + 10; x < area.right(); x += 10) {
             int seriesIndex = -1;
@@ -421,7 +422,7 @@ private slots:
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         carrierChart().redraw();
-        QCustomPlot *plot = carrierChart().plot();
+        QCustomPlot *plot = plotOf(carrierChart());
         const QPoint spot = spotBesideTheCurves(carrierChart());
         QVERIFY(!spot.isNull());
 
@@ -459,14 +460,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         Chart &chart = carrierChart();
         const auto expectClear = [&chart] {
-            const QCPLegend *legend = chart.plot()->legend;
+            const QCPLegend *legend = plotOf(chart)->legend;
             QVERIFY(legend->visible());
             int listed = 0;
             for (int index = 0; index < legend->itemCount(); ++index)
                 listed += legend->item(index) != nullptr;
             // One entry a reference, one each for the measured n and p.
             QCOMPARE(listed, 8 + 2);
-            const QRect area = chart.plot()->axisRect()->rect();
+            const QRect area = plotOf(chart)->axisRect()->rect();
             QVERIFY(!legend->outerRect().intersects(area));
             for (int position = 0; position < chart.seriesCount(); ++position) {
                 const ChartSeries &series = chart.seriesAt(position);

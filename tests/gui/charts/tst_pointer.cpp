@@ -6,6 +6,7 @@
 #include "gui/charts/form_probe.h"
 #include "gui/fake_dialogs.h"
 #include "gui/results/result_table.h"
+#include "gui/toolkit/charting/chart_plot.h"
 #include "gui/window_shell.h"
 
 #include <QCheckBox>
@@ -221,7 +222,7 @@ void tst_Pointer::mouseClickOnChart()
                     + graph->coordsToPixels(800, 7.603219644E+16))
             / 2;
     }
-    QTest::mouseClick(form->chartPanel().carrierChart().plot(), Qt::LeftButton, {},
+    QTest::mouseClick(plotOf(form->chartPanel().carrierChart()), Qt::LeftButton, {},
                       position.toPoint());
 
     QCOMPARE(readOut(*form), text);

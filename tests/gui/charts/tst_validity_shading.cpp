@@ -9,6 +9,7 @@
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
 #include "gui/toolkit/charting/chart_picture.h"
+#include "gui/toolkit/charting/chart_plot.h"
 #include "gui/window_shell.h"
 
 #include <QCheckBox>
@@ -175,9 +176,9 @@ private slots:
         Chart &chart = form.chartPanel().carrierChart();
         chart.redraw();
         const QImage picture = quorvane::test::chartPicture(chart);
-        const QRect area = chart.plot()->axisRect()->rect();
+        const QRect area = plotOf(chart)->axisRect()->rect();
         const double middle = (bands.front().first + bands.front().second) / 2;
-        const int column = int(chart.plot()->xAxis->coordToPixel(middle));
+        const int column = int(plotOf(chart)->xAxis->coordToPixel(middle));
         int shadedRows = 0;
         for (int row = area.top(); row <= area.bottom(); ++row) {
             const QRgb pixel = picture.pixel(column, row);

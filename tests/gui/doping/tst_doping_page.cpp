@@ -9,8 +9,10 @@
 #include "gui/main_window.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
+#include "gui/toolkit/charting/chart_plot.h"
 #include "gui/window_controls.h"
 #include "gui/window_shell.h"
+#include "testing/whole_run.h"
 
 #include <qcustomplot.h>
 
@@ -490,9 +492,9 @@ private slots:
         const DopingCharts &charts = form.dopingPage().charts();
         int carrierRepaints = 0;
         int fermiRepaints = 0;
-        connect(charts.carrierChart().plot(), &QCustomPlot::afterReplot, this,
+        connect(plotOf(charts.carrierChart()), &QCustomPlot::afterReplot, this,
                 [&] { ++carrierRepaints; });
-        connect(charts.fermiChart().plot(), &QCustomPlot::afterReplot, this,
+        connect(plotOf(charts.fermiChart()), &QCustomPlot::afterReplot, this,
                 [&] { ++fermiRepaints; });
         QTest::mouseClick(doping.run, Qt::LeftButton);
         waitUntilIdle(form);

@@ -10,6 +10,7 @@
 #include "gui/files/io_test_support.h"
 #include "gui/window_shell.h"
 #include "test_helpers.h"
+#include "testing/whole_run.h"
 
 #include <QAction>
 #include <QCheckBox>

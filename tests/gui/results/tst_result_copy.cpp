@@ -7,6 +7,7 @@
 #include "gui/results/result_copy.h"
 #include "gui/results/result_table.h"
 #include "gui/window_shell.h"
+#include "testing/whole_run.h"
 
 #include <QAction>
 #include <QClipboard>

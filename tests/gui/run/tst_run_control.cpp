@@ -13,6 +13,7 @@
 #include "gui/settings/input_model_support.h"
 #include "gui/settings/settings_controls.h"
 #include "gui/window_shell.h"
+#include "testing/whole_run.h"
 
 #include <QAction>
 #include <QCheckBox>

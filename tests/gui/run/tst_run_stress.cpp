@@ -3,8 +3,8 @@
 // "defult", Open, input changes, view switches and pointer steps on a real window while sweeps
 // of a few hundred rows run. After every event the menu, the worker and the data table must
 // agree with each other and with the core's rows for the inputs of the sweep that filled the
-// table (quorvane::runDataFileSettings, what the batch tool computes). The seed is printed; set
-// QUORVANE_STRESS_SEED to replay a failing sequence.
+// table (quorvane::test::runDataFileSettings, what the batch tool computes). The seed is printed;
+// set QUORVANE_STRESS_SEED to replay a failing sequence.
 
 #include "core/data_file_run.h"
 #include "core/number_parse.h"
@@ -15,6 +15,7 @@
 #include "gui/settings/input_model_support.h"
 #include "gui/toolkit/text_conversion.h"
 #include "gui/window_shell.h"
+#include "testing/whole_run.h"
 
 #include <QAction>
 #include <QCheckBox>

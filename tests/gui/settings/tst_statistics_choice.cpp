@@ -12,6 +12,7 @@
 #include "gui/settings/material_panel.h"
 #include "gui/window_shell.h"
 #include "test_helpers.h"
+#include "testing/whole_run.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>

@@ -2,6 +2,7 @@
 #include "gui/charts/form_probe.h"
 #include "gui/main_window.h"
 #include "gui/settings/settings_controls.h"
+#include "gui/toolkit/charting/chart_plot.h"
 #include "gui/toolkit/hints.h"
 #include "gui/window_shell.h"
 
@@ -78,7 +79,7 @@ private slots:
         enter(checkBox(*m_form, QStringLiteral("Bands and levels")));
         QCOMPARE(panel(), QStringLiteral("Show bands and levels or not"));
 
-        enter(m_form->chartPanel().carrierChart().plot());
+        enter(plotOf(m_form->chartPanel().carrierChart()));
         QCOMPARE(panel(), QString());
     }
 
@@ -102,9 +103,9 @@ private slots:
 
     void otherTextStaysUntilTheHintChanges()
     {
-        enter(m_form->chartPanel().carrierChart().plot());
+        enter(plotOf(m_form->chartPanel().carrierChart()));
         statusMessage(m_form.get())->setText(QStringLiteral("read-out"));
-        enter(m_form->chartPanel().fermiChart().plot());
+        enter(plotOf(m_form->chartPanel().fermiChart()));
         QCOMPARE(panel(), QStringLiteral("read-out"));
         enter(settingsOf(*m_form).startTemperatureEdit);
         QCOMPARE(panel(), QStringLiteral("Input start temperature[K]"));
@@ -118,11 +119,11 @@ private slots:
         emit run->hovered(m_form->menuActions().keepReference);
         QCOMPARE(panel(), QStringLiteral("Keep the curves of this run to compare against"));
         statusMessage(m_form.get())->setText(QStringLiteral("Reference kept: a run"));
-        enter(m_form->chartPanel().carrierChart().plot());
+        enter(plotOf(m_form->chartPanel().carrierChart()));
         QCOMPARE(panel(), QStringLiteral("Reference kept: a run"));
         enter(settingsOf(*m_form).startTemperatureEdit);
         QCOMPARE(panel(), QStringLiteral("Input start temperature[K]"));
-        enter(m_form->chartPanel().carrierChart().plot());
+        enter(plotOf(m_form->chartPanel().carrierChart()));
         QCOMPARE(panel(), QString());
     }
 

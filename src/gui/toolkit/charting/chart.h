@@ -128,13 +128,10 @@ public:
     // How long the last repaint took, fitting the axes included (ms): a sweep spaces its
     // repaints by it, so that a slow painter never takes over the GUI thread.
     double lastRedrawMilliseconds() const { return m_lastRepaintMilliseconds; }
-    // The chart as drawn on screen, at its on-screen size.
 
     // Which active series, and which of its values, lie under `position` (plot pixels);
     // the last series in the list is tried first. Returns false when none does.
     bool hitTest(const QPointF &position, int *seriesIndex, int *valueIndex) const;
-
-    QCustomPlot *plot() const { return m_plot; }
 
     // Pixels around a point or a line within which a press still counts as a hit.
     static constexpr double clickTolerance = 3.0;

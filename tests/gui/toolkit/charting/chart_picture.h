@@ -4,6 +4,7 @@
 // A chart drawn as it draws itself on screen, at its size, for tests that look at its pixels.
 
 #include "gui/toolkit/charting/chart.h"
+#include "gui/toolkit/charting/chart_plot.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -15,7 +16,7 @@ namespace quorvane::test {
 inline QImage chartPicture(Chart &chart)
 {
     chart.rescale();
-    QCustomPlot &plot = *chart.plot();
+    QCustomPlot &plot = *plotOf(chart);
     return plot.toPixmap(plot.width(), plot.height()).toImage();
 }
 

@@ -5,6 +5,7 @@
 // labels.
 
 #include "gui/toolkit/charting/chart.h"
+#include "gui/toolkit/charting/chart_plot.h"
 #include "gui/toolkit/charting/guide_lines.h"
 
 #include <qcustomplot.h>
@@ -14,8 +15,8 @@ namespace quorvane::test {
 // Null while the chart has no guides.
 inline const GuideLines *guideLines(const Chart &chart)
 {
-    for (int index = 0; index < chart.plot()->plottableCount(); ++index) {
-        if (const auto *lines = dynamic_cast<const GuideLines *>(chart.plot()->plottable(index)))
+    for (int index = 0; index < plotOf(chart)->plottableCount(); ++index) {
+        if (const auto *lines = dynamic_cast<const GuideLines *>(plotOf(chart)->plottable(index)))
             return lines;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/charting/chart.h"
 #include "gui/toolkit/charting/chart_picture.h"
+#include "gui/toolkit/charting/chart_plot.h"
 #include "gui/toolkit/charting/exponent_label.h"
 #include "gui/toolkit/charting/guide_probe.h"
 #include "vector_source.h"
@@ -19,6 +20,7 @@ using quorvane::Chart;
 using quorvane::ChartSeries;
 using quorvane::GuideLines;
 using quorvane::test::guideLines;
+using quorvane::test::plotOf;
 using quorvane::test::VectorSource;
 
 namespace {
@@ -30,8 +32,8 @@ void showPlain(Chart &chart)
     chart.resize(400, 300);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    chart.plot()->xAxis->grid()->setVisible(false);
-    chart.plot()->yAxis->grid()->setVisible(false);
+    plotOf(chart)->xAxis->grid()->setVisible(false);
+    plotOf(chart)->yAxis->grid()->setVisible(false);
 }
 
 bool shaded(QRgb pixel)
@@ -72,13 +74,13 @@ void collectPlotMessages(QtMsgType, const QMessageLogContext &, const QString &m
 // The user drags a zoom rectangle from x = `from` to x = `to` across the plot's height.
 void dragZoom(Chart &chart, double from, double to)
 {
-    const QRect area = chart.plot()->axisRect()->rect();
-    const QPoint start(int(chart.plot()->xAxis->coordToPixel(from)), area.top() + 2);
-    const QPoint end(int(chart.plot()->xAxis->coordToPixel(to)), area.bottom() - 2);
-    QTest::mousePress(chart.plot(), Qt::LeftButton, Qt::NoModifier, start);
+    const QRect area = plotOf(chart)->axisRect()->rect();
+    const QPoint start(int(plotOf(chart)->xAxis->coordToPixel(from)), area.top() + 2);
+    const QPoint end(int(plotOf(chart)->xAxis->coordToPixel(to)), area.bottom() - 2);
+    QTest::mousePress(plotOf(chart), Qt::LeftButton, Qt::NoModifier, start);
     for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(chart.plot(), start + (end - start) * step / 4);
-    QTest::mouseRelease(chart.plot(), Qt::LeftButton, Qt::NoModifier, end);
+        QTest::mouseMove(plotOf(chart), start + (end - start) * step / 4);
+    QTest::mouseRelease(plotOf(chart), Qt::LeftButton, Qt::NoModifier, end);
     chart.redraw();
 }
 
@@ -321,7 +323,7 @@ private slots:
         const QImage image = quorvane::test::chartPicture(chart);
         const QCPGraph *graph = dense.graph();
         // Each point's pixel, and per pixel column of the plot the rows of its points.
-        const QRect area = chart.plot()->axisRect()->rect();
+        const QRect area = plotOf(chart)->axisRect()->rect();
         QList<int> lowest(image.width(), image.height());
         QList<int> highest(image.width(), -1);
         for (const QPointF &point : points) {
@@ -382,16 +384,16 @@ private slots:
         dense.setSource(std::make_shared<VectorSource>(points));
         chart.redraw();
         // The user zooms to the top of the plot, down to 1e8, over every x.
-        const QRect area = chart.plot()->axisRect()->rect();
+        const QRect area = plotOf(chart)->axisRect()->rect();
         const QPoint start(area.left() + 1, area.top() + 1);
-        const QPoint end(area.right() - 1, int(chart.plot()->yAxis->coordToPixel(1e8)));
-        QTest::mousePress(chart.plot(), Qt::LeftButton, Qt::NoModifier, start);
+        const QPoint end(area.right() - 1, int(plotOf(chart)->yAxis->coordToPixel(1e8)));
+        QTest::mousePress(plotOf(chart), Qt::LeftButton, Qt::NoModifier, start);
         for (int step = 1; step <= 4; ++step)
-            QTest::mouseMove(chart.plot(), start + (end - start) * step / 4);
-        QTest::mouseRelease(chart.plot(), Qt::LeftButton, Qt::NoModifier, end);
+            QTest::mouseMove(plotOf(chart), start + (end - start) * step / 4);
+        QTest::mouseRelease(plotOf(chart), Qt::LeftButton, Qt::NoModifier, end);
         chart.redraw();
         QVERIFY(chart.isZoomed());
-        QVERIFY(chart.plot()->yAxis->range().lower > 1e7);
+        QVERIFY(plotOf(chart)->yAxis->range().lower > 1e7);
         const int loaded = dense.graph()->data()->size();
         QVERIFY2(
             loaded > area.width() / 2 && loaded < 8 * area.width(),
@@ -456,8 +458,8 @@ private slots:
         const QPoint click = (a + t * (b - a)).toPoint() + offset;
 
         QSignalSpy clicked(&chart, &Chart::seriesClicked);
-        QTest::mousePress(chart.plot(), Qt::LeftButton, Qt::NoModifier, click);
-        QTest::mouseRelease(chart.plot(), Qt::LeftButton, Qt::NoModifier, click);
+        QTest::mousePress(plotOf(chart), Qt::LeftButton, Qt::NoModifier, click);
+        QTest::mouseRelease(plotOf(chart), Qt::LeftButton, Qt::NoModifier, click);
         if (series < 0) {
             QCOMPARE(clicked.count(), 0);
             return;
@@ -497,8 +499,8 @@ private slots:
         far.setPoints({{100, 1000}, {200, 2000}});
         far.setActive(false);
         chart.redraw();
-        QCOMPARE(chart.plot()->xAxis->range().upper, 2.0);
-        QCOMPARE(chart.plot()->yAxis->range().upper, 2.0);
+        QCOMPARE(plotOf(chart)->xAxis->range().upper, 2.0);
+        QCOMPARE(plotOf(chart)->yAxis->range().upper, 2.0);
     }
 
     // Points keep a margin of free pixels on a log axis whatever the magnitudes, down to the
@@ -530,7 +532,7 @@ private slots:
         qInstallMessageHandler(previous);
         QVERIFY2(plotMessages().isEmpty(), qPrintable(plotMessages().join(QLatin1Char('\n'))));
 
-        const QCPAxis *axis = chart.plot()->yAxis;
+        const QCPAxis *axis = plotOf(chart)->yAxis;
         const QCPRange range = axis->range();
         QVERIFY(range.lower > 0);
         QVERIFY(range.lower <= lowest);
@@ -539,7 +541,7 @@ private slots:
             return;
         // The layout settles after the ranges are set, so the margin is only about right.
         const double margin = (ChartSeries::pointSize / 2 + 2) / 2;
-        const QRect area = chart.plot()->axisRect()->rect();
+        const QRect area = plotOf(chart)->axisRect()->rect();
         QVERIFY2(axis->coordToPixel(lowest) <= area.bottom() + 1 - margin,
                  qPrintable(QString::number(axis->coordToPixel(lowest))));
         QVERIFY2(axis->coordToPixel(highest) >= area.top() + margin,
@@ -571,13 +573,13 @@ private slots:
         line.setPoints({{0, 0}, {10, 10}});
         chart.setShadedRanges({{lower, upper}});
         chart.redraw();
-        QCOMPARE(chart.plot()->xAxis->range().lower, 0.0);
-        QCOMPARE(chart.plot()->xAxis->range().upper, 10.0);
+        QCOMPARE(plotOf(chart)->xAxis->range().lower, 0.0);
+        QCOMPARE(plotOf(chart)->xAxis->range().upper, 10.0);
 
         const QImage image = quorvane::test::chartPicture(chart);
-        const QRect area = chart.plot()->axisRect()->rect();
-        const int insideX = int(chart.plot()->xAxis->coordToPixel(inside));
-        const int outsideX = int(chart.plot()->xAxis->coordToPixel(outside));
+        const QRect area = plotOf(chart)->axisRect()->rect();
+        const int insideX = int(plotOf(chart)->xAxis->coordToPixel(inside));
+        const int outsideX = int(plotOf(chart)->xAxis->coordToPixel(outside));
         const QList<int> shadedRows = rowsWhere(image, insideX, shaded);
         // The whole height of the plot area but where the curve crosses it and a tick mark
         // stands in it.
@@ -591,7 +593,7 @@ private slots:
         QVERIFY(shadedRows.first() >= area.top() && shadedRows.last() <= area.bottom() + 1);
         QVERIFY(rowsWhere(image, outsideX, shaded).isEmpty());
         // The curve is drawn over the band.
-        const int curveY = int(std::lround(chart.plot()->yAxis->coordToPixel(inside)));
+        const int curveY = int(std::lround(plotOf(chart)->yAxis->coordToPixel(inside)));
         bool curveSeen = false;
         for (int y = curveY - 1; y <= curveY + 1; ++y)
             curveSeen |= bluish(image.pixel(insideX, y));
@@ -615,7 +617,7 @@ private slots:
         const auto listed = [&chart] {
             chart.redraw();
             QStringList names;
-            QCPLegend *legend = chart.plot()->legend;
+            QCPLegend *legend = plotOf(chart)->legend;
             // The entries fill a grid, whose last row may have empty cells.
             for (int item = 0; item < legend->itemCount(); ++item) {
                 if (auto *entry = static_cast<QCPPlottableLegendItem *>(legend->item(item)))
@@ -664,13 +666,13 @@ private slots:
                 QStringLiteral("Si Sb 1E16 B 10000000000, Boltzmann (%1)").arg(entry));
         }
         const auto expectClear = [&](const QRect &chartRect) {
-            const QCPLegend *legend = chart.plot()->legend;
+            const QCPLegend *legend = plotOf(chart)->legend;
             QVERIFY(legend->visible());
             int listed = 0;
             for (int index = 0; index < legend->itemCount(); ++index)
                 listed += legend->item(index) != nullptr;
             QCOMPARE(listed, entries);
-            const QRect area = chart.plot()->axisRect()->rect();
+            const QRect area = plotOf(chart)->axisRect()->rect();
             const QRect legendRect = legend->outerRect();
             QVERIFY2(!legendRect.intersects(area),
                      qPrintable(QStringLiteral("legend %1,%2 %3x%4 over the plot area %5,%6 %7x%8")
@@ -694,7 +696,7 @@ private slots:
             }
         };
         chart.redraw();
-        expectClear(chart.plot()->rect());
+        expectClear(plotOf(chart)->rect());
         if (QTest::currentTestFailed())
             return;
         // The picture is laid out at its own size; the layout stays so until the next repaint.
@@ -720,13 +722,13 @@ private slots:
         reference.setLegendName(QStringLiteral("Si P 1E16, Boltzmann"));
         reference.setPoints({{0, 2}, {10, 2}});
         named.redraw();
-        QVERIFY(named.plot()->legend->visible());
+        QVERIFY(plotOf(named)->legend->visible());
         reference.clear();
         plain.redraw();
         named.redraw();
-        QVERIFY(!named.plot()->legend->visible());
-        QCOMPARE(named.plot()->axisRect()->rect(), plain.plot()->axisRect()->rect());
-        QCOMPARE(named.plot()->plotLayout()->rowCount(), plain.plot()->plotLayout()->rowCount());
+        QVERIFY(!plotOf(named)->legend->visible());
+        QCOMPARE(plotOf(named)->axisRect()->rect(), plotOf(plain)->axisRect()->rect());
+        QCOMPARE(plotOf(named)->plotLayout()->rowCount(), plotOf(plain)->plotLayout()->rowCount());
         const QSize size(521, 385);
         QImage plainPicture(size, QImage::Format_RGB32);
         QImage namedPicture(size, QImage::Format_RGB32);
@@ -766,7 +768,7 @@ private slots:
         chart.redraw();
         const QImage image = quorvane::test::chartPicture(chart);
         for (double x : {1.0, 3.0, 5.0})
-            QVERIFY(rowsWhere(image, int(chart.plot()->xAxis->coordToPixel(x)), shaded).isEmpty());
+            QVERIFY(rowsWhere(image, int(plotOf(chart)->xAxis->coordToPixel(x)), shaded).isEmpty());
     }
 
     // A guide draws its source's points moved along the value axis, or level across their x
@@ -811,7 +813,7 @@ private slots:
         const auto guideAt = [&](double x) {
             return followValues ? valueAt(x) + offset : offset;
         };
-        const QCPRange values = chart.plot()->yAxis->range();
+        const QCPRange values = plotOf(chart)->yAxis->range();
         QVERIFY(values.lower <= std::min(guideAt(0), valueAt(0)));
         QVERIFY(values.upper >= std::max(guideAt(10), valueAt(10)));
         // The guide follows its source when the source changes.
@@ -827,8 +829,8 @@ private slots:
 
         const QImage image = quorvane::test::chartPicture(chart);
         for (double x : {2.5, 7.0}) {
-            const int column = int(chart.plot()->xAxis->coordToPixel(x));
-            const double expectedRow = chart.plot()->yAxis->coordToPixel(guideAt(x));
+            const int column = int(plotOf(chart)->xAxis->coordToPixel(x));
+            const double expectedRow = plotOf(chart)->yAxis->coordToPixel(guideAt(x));
             const QList<int> rows = rowsWhere(image, column, bluish);
             QVERIFY2(!rows.isEmpty(), qPrintable(QStringLiteral("no guide at x = %1").arg(x)));
             for (int row : rows)
@@ -889,7 +891,7 @@ private slots:
         for (int index = 0; index < guide->count(); ++index)
             labels.append(guide->label(index));
         const auto row = [&chart](const GuideLines::Label &label) {
-            return chart.plot()->yAxis->coordToPixel(label.coords.y());
+            return plotOf(chart)->yAxis->coordToPixel(label.coords.y());
         };
         const double height = QFontMetricsF(guide->labelFont()).height();
         // The lowest of the three near lines keeps its place, the others stand a label higher.
@@ -913,7 +915,7 @@ private slots:
         Chart chart;
         showPlain(chart);
         ChartSeries &source = addDiagonal(chart);
-        const int plotObjectsAlone = chart.plot()->plottableCount() + chart.plot()->itemCount();
+        const int plotObjectsAlone = plotOf(chart)->plottableCount() + plotOf(chart)->itemCount();
         const auto levels = [&source](int count) {
             std::vector<Chart::Guide> guides;
             for (int index = 0; index < count; ++index) {
@@ -924,15 +926,15 @@ private slots:
         };
         chart.setGuides(levels(10));
         chart.redraw();
-        const int plotObjectsWithTen = chart.plot()->plottableCount() + chart.plot()->itemCount();
+        const int plotObjectsWithTen = plotOf(chart)->plottableCount() + plotOf(chart)->itemCount();
         chart.setGuides(levels(1000));
         chart.redraw();
         QCOMPARE(chart.guideCount(), 1000);
-        QCOMPARE(chart.plot()->plottableCount() + chart.plot()->itemCount(), plotObjectsWithTen);
+        QCOMPARE(plotOf(chart)->plottableCount() + plotOf(chart)->itemCount(), plotObjectsWithTen);
         // The lowest level, the last one, following the diagonal 9.99 below it.
-        QVERIFY(chart.plot()->yAxis->range().lower <= -9.99);
+        QVERIFY(plotOf(chart)->yAxis->range().lower <= -9.99);
         chart.setGuides({});
-        QCOMPARE(chart.plot()->plottableCount() + chart.plot()->itemCount(), plotObjectsAlone);
+        QCOMPARE(plotOf(chart)->plottableCount() + plotOf(chart)->itemCount(), plotObjectsAlone);
     }
 
     // A line whose values in view are all the same is drawn between its two ends, however many
@@ -963,8 +965,8 @@ private slots:
         // Drawn all the way across at its value: from the left end to the right end.
         const QImage image = quorvane::test::chartPicture(chart);
         for (const double x : {1.0, 100.0, 298.0}) {
-            const int column = int(chart.plot()->xAxis->coordToPixel(x));
-            const double expectedRow = chart.plot()->yAxis->coordToPixel(0.5 + step * x);
+            const int column = int(plotOf(chart)->xAxis->coordToPixel(x));
+            const double expectedRow = plotOf(chart)->yAxis->coordToPixel(0.5 + step * x);
             const QList<int> rows = rowsWhere(image, column, bluish);
             QVERIFY2(!rows.isEmpty(), qPrintable(QStringLiteral("no line at x = %1").arg(x)));
             for (int row : rows)
@@ -982,8 +984,8 @@ private slots:
         chart.redraw();
         int series = -1;
         int index = -1;
-        const QPointF onGuide(chart.plot()->xAxis->coordToPixel(8),
-                              chart.plot()->yAxis->coordToPixel(3));
+        const QPointF onGuide(plotOf(chart)->xAxis->coordToPixel(8),
+                              plotOf(chart)->yAxis->coordToPixel(3));
         QVERIFY(!chart.hitTest(onGuide, &series, &index));
     }
 };

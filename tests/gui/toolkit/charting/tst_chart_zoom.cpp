@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/charting/chart.h"
+#include "gui/toolkit/charting/chart_plot.h"
 #include "gui/toolkit/charting/series_source.h"
 
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 
 using quorvane::Chart;
 using quorvane::ChartSeries;
+using quorvane::test::plotOf;
 
 namespace {
 
@@ -60,9 +62,9 @@ struct ZoomFixture
         points->setSource(source);
     }
 
-    QCustomPlot *plot() const { return chart.plot(); }
-    QCPAxis *xAxis() const { return chart.plot()->xAxis; }
-    QCPAxis *yAxis() const { return chart.plot()->yAxis; }
+    QCustomPlot *plot() const { return plotOf(chart); }
+    QCPAxis *xAxis() const { return plotOf(chart)->xAxis; }
+    QCPAxis *yAxis() const { return plotOf(chart)->yAxis; }
 
     // A pixel at the given fractions of the plot area's width and height.
     QPoint at(QPointF fraction) const
