@@ -344,6 +344,49 @@ bool takeValuedOption(int argc, char **argv, int &i, Options &options, Failure &
     return false;
 }
 
+// Takes INPUT, the one argument that is no option.
+Failure takeInput(std::string_view argument, Options &options)
+{
+    if (!options.input.empty())
+        return "more than one INPUT: \"" + options.input + "\" and \"" + std::string(argument)
+            + "\"";
+    options.input = argument;
+    return std::nullopt;
+}
+
+// -o takes its file name as the next argument only.
+Failure takeOutput(int argc, char **argv, int &i, Options &options)
+{
+    if (i + 1 >= argc)
+        return "-o needs the name of the output file";
+    if (options.output)
+        return "-o given twice";
+    options.output = argv[++i];
+    return std::nullopt;
+}
+
+// Takes argument `i`, an option (moving `i` past a value given apart); "--" sets `optionsEnded`,
+// after which every argument is INPUT.
+Failure takeOption(int argc, char **argv, int &i, Options &options, bool &optionsEnded)
+{
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+        options.help = true;
+    } else if (argument == "--version") {
+        options.version = true;
+    } else if (argument == "--") {
+        optionsEnded = true;
+    } else if (argument == "-o") {
+        return takeOutput(argc, argv, i, options);
+    } else {
+        Failure failure;
+        if (!takeValuedOption(argc, argv, i, options, failure))
+            return "unknown option " + quotedInput(argument);
+        return failure;
+    }
+    return std::nullopt;
+}
+
 // The options that belong together, once every argument is read.
 Failure checkCombination(Options &options)
 {
@@ -384,33 +427,16 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
 {
     Options options;
     bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && !options.help && !options.version; ++i) {
         const std::string_view argument = argv[i];
-        Failure failure;
-        if (optionsEnded || argument.empty() || argument[0] != '-') {
-            if (!options.input.empty())
-                return "more than one INPUT: \"" + options.input + "\" and \"" + argv[i] + "\"";
-            options.input = argument;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            return options;
-        } else if (argument == "--version") {
-            options.version = true;
-            return options;
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "-o") {
-            if (i + 1 >= argc)
-                return std::string("-o needs the name of the output file");
-            if (options.output)
-                return std::string("-o given twice");
-            options.output = argv[++i];
-        } else if (!takeValuedOption(argc, argv, i, options, failure)) {
-            return "unknown option " + quotedInput(argument);
-        }
-        if (failure)
+        const bool isInput = optionsEnded || argument.empty() || argument[0] != '-';
+        if (Failure failure = isInput ? takeInput(argument, options)
+                                      : takeOption(argc, argv, i, options, optionsEnded))
             return *failure;
     }
+    // --help and --version end the reading: what follows them is not looked at.
+    if (options.help || options.version)
+        return options;
     if (Failure failure = checkCombination(options))
         return *failure;
     return options;
