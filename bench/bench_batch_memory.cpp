@@ -6,7 +6,7 @@
 
 #include "core/data_file_codec.h"
 #include "core/temperature_steps.h"
-#include "defult_settings.h"
+#include "testing/settings_builder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 using namespace quorvane;
-using quorvane::bench::defultSettings;
+using quorvane::test::defultSettings;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "defult_settings.h"
+#include "testing/settings_builder.h"
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -20,13 +20,14 @@
 #include <vector>
 
 using namespace quorvane;
+using quorvane::test::defultSettings;
 
 namespace {
 
 // The example's silicon with a 45 meV donor and acceptor; its temperatures are not used.
 DataFileSettings siliconWithDonorAndAcceptor(Statistics statistics)
 {
-    DataFileSettings settings = bench::defultSettings("1");
+    DataFileSettings settings = defultSettings("1");
     settings.donors = {{"P", "45", "1E16"}};
     settings.acceptors = {{"B", "45", "1E15"}};
     settings.models.statistics = statistics;

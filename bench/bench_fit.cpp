@@ -18,7 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "defult_settings.h"
+#include "testing/settings_builder.h"
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +29,7 @@
 #include <vector>
 
 using namespace quorvane;
+using quorvane::test::defultSettings;
 
 namespace {
 
@@ -42,7 +43,7 @@ constexpr double Scatter = 0.03;
 DataFileSettings silicon(const char *donorEnergy, const char *donorDensity,
                          const char *acceptorDensity, Statistics statistics)
 {
-    DataFileSettings settings = bench::defultSettings("1");
+    DataFileSettings settings = defultSettings("1");
     settings.donors = {{"P", donorEnergy, donorDensity}};
     settings.acceptors = {{"B", "45", acceptorDensity}};
     settings.models.statistics = statistics;

@@ -26,12 +26,12 @@
 // the run is over (rss_after_mb).
 
 #include "core/data_file_run.h"
-#include "defult_settings.h"
 #include "gui/doping/doping_result_model.h"
 #include "gui/main_window.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
 #include "gui/toolkit/charting/chart.h"
+#include "testing/settings_builder.h"
 #include "window_benchmark.h"
 
 #include <QApplication>
@@ -59,7 +59,7 @@
 #include <time.h>
 
 using namespace quorvane;
-using quorvane::bench::defultSettings;
+using quorvane::test::defultSettings;
 
 namespace {
 

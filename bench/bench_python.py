@@ -28,7 +28,7 @@ EXAMPLES = TOP / "examples"
 
 
 def defult(step):
-    """The "defult" example's settings, as bench/defult_settings.h has them."""
+    """The "defult" example's settings, as tests/testing/settings_builder.cpp has them."""
     return quorvane.Settings(material="Si", start=10, end=1000, step=step,
                              donors=[("Sb", "39", "1E16")], acceptors=[("B", "45", "10000000000")])
 

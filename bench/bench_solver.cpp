@@ -20,7 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "defult_settings.h"
+#include "testing/settings_builder.h"
+#include "testing/solver_inputs.h"
 #include <atomic>
 #include <memory>
 #include <variant>
@@ -36,7 +37,7 @@ namespace {
 
 SolverInputs siliconWithLevels(int donors, int acceptors)
 {
-    SolverInputs inputs {1.17, 4.73, 636, 6, 0.33, 0.55, {}, {}, {}, {}};
+    SolverInputs inputs = siliconInputs();
     for (int i = 0; i < donors; ++i)
         inputs.donors.push_back({39.0 + i, 1e16 / (i + 1)});
     for (int i = 0; i < acceptors; ++i)
@@ -171,7 +172,7 @@ void BM_Sweep100k_Published(benchmark::State &state)
 // script's.
 void BM_Sweep1M_Rows(benchmark::State &state)
 {
-    const DataFileSettings settings = bench::defultSettings("0.00099");
+    const DataFileSettings settings = defultSettings("0.00099");
     const std::atomic<bool> never = false;
     std::size_t rowCount = 0;
     for (auto _ : state) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Data-file settings built in code, shared by the codec and the window's file tests.
+// Data-file contents built in code, shared by the codec and the window's file tests.
 
 #include "core/data_file_codec.h"
+#include "testing/settings_builder.h"
 
 #include <string>
 #include <utility>
@@ -18,51 +19,6 @@ inline std::string encodedFile(const DataFileContent &content)
     appendEncodedResultLines(content.resultRows, bytes);
     bytes += encodeDataFilePadding(content.resultRows.size());
     return bytes;
-}
-
-inline ImpurityLevel level(const char *element, const char *energy, const char *density)
-{
-    return ImpurityLevel {element, energy, density};
-}
-
-inline DataFileSettings settings(const char *material, const char *startT, const char *endT,
-                                 const char *stepT, const char *eg0, const char *alphaE4,
-                                 const char *beta, const char *mc, const char *mdeRatio,
-                                 const char *mdhRatio)
-{
-    DataFileSettings result;
-    result.material = material;
-    result.startT = startT;
-    result.endT = endT;
-    result.stepT = stepT;
-    result.eg0 = eg0;
-    result.alphaE4 = alphaE4;
-    result.beta = beta;
-    result.mc = mc;
-    result.mdeRatio = mdeRatio;
-    result.mdhRatio = mdhRatio;
-    return result;
-}
-
-// The silicon preset swept from 10 K to 1000 K in 10 K steps, without impurities.
-inline DataFileSettings siliconSettings()
-{
-    return settings("Si", "10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55");
-}
-
-// The germanium preset from 100 K in 10 K steps to `endT` (390 K: thirty temperatures), without
-// impurities.
-inline DataFileSettings germaniumSettings(const char *endT = "390")
-{
-    return settings("Ge", "100", endT, "10", "0.7437", "4.774", "235", "4", "0.22", "0.29");
-}
-
-inline DataFileSettings withImpurities(DataFileSettings base, std::vector<ImpurityLevel> donors,
-                                       std::vector<ImpurityLevel> acceptors)
-{
-    base.donors = std::move(donors);
-    base.acceptors = std::move(acceptors);
-    return base;
 }
 
 // The window after a run of five temperatures as tests/data/written_five_rows.txt

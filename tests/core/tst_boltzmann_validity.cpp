@@ -42,8 +42,7 @@ ResultRow rowAboveValenceBand(double T, double kTAboveValenceBand)
 DataFileSettings siliconSweep(const char *startT, const char *endT, const char *stepT,
                               const char *donorDensity, Statistics statistics)
 {
-    DataFileSettings result
-        = settings("Si", startT, endT, stepT, "1.17", "4.73", "636", "6", "0.33", "0.55");
+    DataFileSettings result = siliconSettings(startT, endT, stepT);
     result.donors = {level("P", "45", donorDensity)};
     result.models.statistics = statistics;
     return result;

@@ -3,8 +3,8 @@
 // GaAs presets (six significant digits for the physics).
 
 #include "core/carrier_solver.h"
-#include "core/solver_fixtures.h"
 #include "test_helpers.h"
+#include "testing/solver_inputs.h"
 
 #include <QTest>
 

@@ -24,8 +24,7 @@ enum class EarlyEnd { ConsumerRefuses, StopSetByConsumer, StopSetBefore };
 
 DataFileSettings sweep(const char *startT, const char *endT, const char *stepT, bool doped = true)
 {
-    DataFileSettings result
-        = settings("Si", startT, endT, stepT, "1.17", "4.73", "636", "6", "0.33", "0.55");
+    DataFileSettings result = siliconSettings(startT, endT, stepT);
     if (doped) {
         result.donors = {level("Sb", "39", "1E16")};
         result.acceptors = {level("B", "45", "10000000000")};

@@ -8,7 +8,7 @@
 #include "core/fermi_dirac_reference.h"
 #include "core/number_format.h"
 #include "core/physical_constants.h"
-#include "core/solver_fixtures.h"
+#include "testing/solver_inputs.h"
 
 #include <QStringList>
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "core/data_file_fixtures.h"
 #include "core/hall_reference.h"
 #include "core/impurity_fit.h"
-#include "core/solver_fixtures.h"
+#include "testing/solver_inputs.h"
 
 #include <QTest>
 

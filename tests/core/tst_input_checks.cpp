@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/input_checks.h"
 #include "core/number_parse.h"
+#include "testing/settings_builder.h"
 
 #include <QTest>
 
@@ -10,7 +11,7 @@ namespace {
 
 DataFileSettings validSilicon()
 {
-    return {"Si", "10", "1000", "10", "1.17", "4.73", "636", "6", "0.33", "0.55", {}, {}};
+    return quorvane::test::siliconSettings();
 }
 
 } // namespace

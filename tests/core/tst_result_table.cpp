@@ -2,7 +2,7 @@
 #include "core/carrier_solver.h"
 #include "core/conduction_type_texts.h"
 #include "core/result_table.h"
-#include "core/solver_fixtures.h"
+#include "testing/solver_inputs.h"
 
 #include <QTest>
 

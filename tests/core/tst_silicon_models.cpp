@@ -6,7 +6,7 @@
 #include "core/many_digits.h"
 #include "core/physical_constants.h"
 #include "core/silicon_models.h"
-#include "core/solver_fixtures.h"
+#include "testing/solver_inputs.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/carrier_solver.h"
 #include "core/failing_thread_starter.h"
-#include "core/solver_fixtures.h"
 #include "core/solving_threads.h"
 #include "core/usable_cpus.h"
+#include "testing/solver_inputs.h"
 #include "testing/whole_sweep.h"
 
 #include <QTest>

@@ -11,6 +11,7 @@
 #include "gui/toolkit/charting/chart_picture.h"
 #include "gui/toolkit/charting/chart_plot.h"
 #include "gui/window_shell.h"
+#include "testing/settings_builder.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -37,12 +38,7 @@ struct Run
 // Silicon with one phosphorus level (45 meV) of the given density, up to 1000 K by 10 K.
 [[nodiscard]] bool runSilicon(MainWindow &form, const Run &run)
 {
-    const DataFileSettings texts {"Si",   run.startT.toStdString(),
-                                  "1000", "10",
-                                  "1.17", "4.73",
-                                  "636",  "6",
-                                  "0.33", "0.55",
-                                  {},     {}};
+    const DataFileSettings texts = siliconSettings(run.startT.toStdString().c_str(), "1000", "10");
     form.materialPanel().setInputs(texts);
     form.donorPanel().setLevels({{"P", "45", run.donorDensity.toStdString()}});
     form.acceptorPanel().setLevels({});

@@ -12,6 +12,7 @@
 #include "gui/toolkit/charting/chart_plot.h"
 #include "gui/window_controls.h"
 #include "gui/window_shell.h"
+#include "testing/settings_builder.h"
 #include "testing/whole_run.h"
 
 #include <qcustomplot.h>
@@ -61,18 +62,9 @@ struct DopingControls
 // Silicon with a 45 meV donor "P" of 1E16 and a 45 meV acceptor "B" of 1E16, the totals equal.
 DataFileSettings siliconSettings(Statistics statistics)
 {
-    DataFileSettings settings;
-    settings.startT = "300";
-    settings.endT = "300";
-    settings.stepT = "1";
-    settings.eg0 = "1.17";
-    settings.alphaE4 = "4.73";
-    settings.beta = "636";
-    settings.mc = "6";
-    settings.mdeRatio = "1.08";
-    settings.mdhRatio = "0.81";
-    settings.donors = {{"P", "45", "1E16"}};
-    settings.acceptors = {{"B", "45", "1E16"}};
+    DataFileSettings settings = withImpurities(
+        test::settings("", "300", "300", "1", "1.17", "4.73", "636", "6", "1.08", "0.81"),
+        {level("P", "45", "1E16")}, {level("B", "45", "1E16")});
     settings.models.statistics = statistics;
     return settings;
 }

@@ -4,10 +4,10 @@
 // for the sweep, not once per batch of rows.
 
 #include "core/failing_thread_starter.h"
-#include "core/solver_fixtures.h"
 #include "core/solving_threads.h"
 #include "core/temperature_steps.h"
 #include "gui/run/sweep_worker.h"
+#include "testing/solver_inputs.h"
 #include "testing/whole_sweep.h"
 
 #include <QTest>

@@ -12,6 +12,7 @@
 #include "gui/settings/material_panel.h"
 #include "gui/window_shell.h"
 #include "test_helpers.h"
+#include "testing/settings_builder.h"
 #include "testing/whole_run.h"
 
 #include <QCheckBox>
@@ -47,9 +48,7 @@ void tick(QCheckBox *box, bool ticked)
 // part clearly.
 DataFileSettings degenerateSilicon()
 {
-    return withImpurities(
-        settings("Si", "100", "400", "100", "1.17", "4.73", "636", "6", "0.33", "0.55"),
-        {level("P", "45", "1E20")}, {});
+    return withImpurities(siliconSettings("100", "400", "100"), {level("P", "45", "1E20")}, {});
 }
 
 void enter(MainWindow &form, const DataFileSettings &settings)
@@ -151,8 +150,7 @@ private slots:
         QTest::addColumn<DataFileSettings>("inputs");
         QTest::addColumn<bool>("fermiDirac");
         QTest::addColumn<bool>("named");
-        const DataFileSettings silicon
-            = settings("Si", "20", "400", "20", "1.17", "4.73", "636", "6", "0.33", "0.55");
+        const DataFileSettings silicon = siliconSettings("20", "400", "20");
         const DataFileSettings equal
             = withImpurities(silicon, {level("Sb", "39", "1E16")}, {level("B", "45", "1E16")});
         const DataFileSettings splitEqual
