@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QTest>
 
 #include <cmath>
 #include <string>
@@ -22,15 +23,17 @@ inline bool agreesToShownDigits(double actual, const QString &expected)
     return std::fabs(actual - expected.toDouble()) <= halfUnit * (1 + 1e-9);
 }
 
-// A fixture of tests/data, or an example data file of examples/ (folders set by the build).
+// A fixture of tests/data, or an example data file of examples/ (or that folder itself, for an
+// empty name), found by QFINDTESTDATA beside this header; a test whose file is missing fails
+// on the empty path.
 inline QString fixturePath(const QString &fileName)
 {
-    return QStringLiteral(QUORVANE_TEST_DATA_DIR "/") + fileName;
+    return QFINDTESTDATA(QStringLiteral("data/") + fileName);
 }
 
-inline QString examplePath(const QString &fileName)
+inline QString examplePath(const QString &fileName = QString())
 {
-    return QStringLiteral(QUORVANE_EXAMPLES_DIR "/") + fileName;
+    return QFINDTESTDATA(QStringLiteral("../examples/") + fileName);
 }
 
 inline QString describe(double actual, const QString &expected)

@@ -7,6 +7,7 @@
 #include "core/data_file_run.h"
 #include "core/input_checks.h"
 #include "core/solving_threads.h"
+#include "test_helpers.h"
 #include "testing/whole_sweep.h"
 
 #include <QDir>
@@ -217,7 +218,7 @@ void TestBisectionShortcuts::randomDrawsGiveAllPassesBits()
 
 void TestBisectionShortcuts::examplesGiveAllPassesBits()
 {
-    const QDir examples(QStringLiteral(QUORVANE_EXAMPLES_DIR));
+    const QDir examples(examplePath());
     const QStringList files = examples.entryList({QStringLiteral("*.txt")}, QDir::Files);
     QVERIFY(!files.isEmpty());
     for (const QString &name : files) {

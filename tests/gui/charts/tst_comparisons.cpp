@@ -389,7 +389,7 @@ private slots:
         import(writeMeasurement("sample.csv", measuredText));
         QVERIFY(m_dialogs->messages.isEmpty());
 
-        m_dialogs->fileNames = {QStringLiteral(QUORVANE_EXAMPLES_DIR "/si_default.txt")};
+        m_dialogs->fileNames = {examplePath(QStringLiteral("si_default.txt"))};
         m_form->menuActions().open->trigger();
         QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('|')));
         QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);

@@ -708,7 +708,7 @@ void TestDataFileCommands::openByNameDoesWhatOpenDoes_data()
     QTest::addColumn<bool>("runs");
 
     QTest::newRow("example si_default.txt")
-        << QStringLiteral(QUORVANE_EXAMPLES_DIR "/si_default.txt") << true;
+        << examplePath(QStringLiteral("si_default.txt")) << true;
     QTest::newRow("empty Mc value") << fixturePath(QStringLiteral("cut_mc_line.txt")) << false;
     QTest::newRow("empty file") << fixturePath(QStringLiteral("empty.txt")) << false;
     QTest::newRow("no such file") << QStringLiteral("/nonexistent/quorvane/run.txt") << false;

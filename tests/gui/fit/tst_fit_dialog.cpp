@@ -60,9 +60,9 @@ private:
     // The silicon example run, and the synthetic measurement of the README imported.
     void loadExample()
     {
-        m_form->openDataFileNamed(QStringLiteral(QUORVANE_EXAMPLES_DIR "/si_default.txt"));
+        m_form->openDataFileNamed(examplePath(QStringLiteral("si_default.txt")));
         QTRY_COMPARE_WITH_TIMEOUT(m_form->runController()->state(), RunState::Idle, 30000);
-        m_form->importMeasurementNamed(QStringLiteral(QUORVANE_EXAMPLES_DIR "/si_hall.csv"));
+        m_form->importMeasurementNamed(examplePath(QStringLiteral("si_hall.csv")));
         QVERIFY(m_dialogs->messages.isEmpty());
     }
     FitDialog *openDialog(const QStringList &varied)
