@@ -347,13 +347,17 @@ std::string dopingValidityMessage(const DopingSweepRequest &request,
 
 DopingSweepSummary sweepDoping(const DopingSweepRequest &request, const DopingRowConsumer &consume,
                                const std::atomic<bool> &stop, std::size_t blockRows,
-                               unsigned threads)
+                               unsigned threads, std::span<double> densities)
 {
     BoltzmannValidityRanges validity(request.solver.models.statistics);
     BlockSolving sweep;
     sweep.nextValues = pointPlaces(request.pointCount);
-    sweep.solveRow = [&request](double point) {
-        return solveDopingPoint(request, std::size_t(point));
+    sweep.solveRow = [&request, densities](double place) {
+        const auto point = std::size_t(place);
+        const double density = dopingDensity(request, point);
+        if (!densities.empty())
+            densities[point] = density;
+        return solveDopingAt(request, density);
     };
     // Looked at before every point, as a temperature sweep does: a point of thousands of levels
     // in Fermi-Dirac statistics takes milliseconds.

@@ -166,11 +166,16 @@ struct DopingSweepSummary
 using DopingRowConsumer
     = std::function<bool(std::size_t firstPoint, std::span<const ResultRow> rows)>;
 
+inline constexpr std::size_t DopingBlockRows = 4096;
+
 // Solves the points in order, a block at a time spread over `threads` threads (0: one per
 // core), and hands each block to `consume` before the next is solved. Ends before the next
 // point once `stop` is set, from any thread; the rows of a block cut short are not handed on.
+// When `densities` is not empty (pointCount elements), each point's read-back density
+// (dopingDensity) is written there by the thread that solves the point, which reads it anyway.
 DopingSweepSummary sweepDoping(const DopingSweepRequest &request, const DopingRowConsumer &consume,
-                               const std::atomic<bool> &stop, std::size_t blockRows = 4096,
-                               unsigned threads = 0);
+                               const std::atomic<bool> &stop,
+                               std::size_t blockRows = DopingBlockRows, unsigned threads = 0,
+                               std::span<double> densities = {});
 
 } // namespace quorvane

@@ -145,8 +145,9 @@ DopingRows dopingSweep(const DataFileSettings &settings, const std::string &leve
     texts.to = inputText(stop, "stop");
     texts.perDecade = inputText(perDecade, "per_decade");
     texts.temperature = inputText(temperature, "temperature");
-    // The request is made on the worker too, and the densities read back there. Its rows go
-    // into a vector, as the table's size is known only once it is made.
+    // The request is made on the worker too, and the densities read back by the threads that
+    // solve their points. Its rows go into a vector, as the table's size is known only once it
+    // is made.
     DopingSweepRequest request;
     std::vector<ResultRow> solved;
     std::vector<double> densities;
@@ -154,16 +155,14 @@ DopingRows dopingSweep(const DataFileSettings &settings, const std::string &leve
         = runInterruptibly<DopingSweepSummary>([&](const std::atomic<bool> &halt) {
               request = checked([&] { return prepareDopingSweep(settings, texts); });
               solved.resize(request.pointCount);
-              densities.reserve(request.pointCount);
-              for (std::size_t point = 0; point < request.pointCount; ++point)
-                  densities.push_back(dopingDensity(request, point));
+              densities.resize(request.pointCount);
               return sweepDoping(
                   request,
                   [&](std::size_t first, std::span<const ResultRow> block) {
                       std::copy(block.begin(), block.end(), solved.begin() + std::ptrdiff_t(first));
                       return true;
                   },
-                  halt);
+                  halt, DopingBlockRows, 0, densities);
           });
     Table table = newTable(solved.size());
     std::copy(solved.begin(), solved.end(), rowsOf(table).begin());

@@ -567,7 +567,7 @@ void TestDopingSweep::blocksEqualPointsOneByOne_data()
 }
 
 // 601 points handed on in order, each block whole and only the last one short, the rows those
-// of the points solved one after the other.
+// of the points solved one after the other, and each point's read-back density given when asked.
 void TestDopingSweep::blocksEqualPointsOneByOne()
 {
     QFETCH(Statistics, statistics);
@@ -588,13 +588,15 @@ void TestDopingSweep::blocksEqualPointsOneByOne()
         return true;
     };
     const std::atomic<bool> never = false;
-    const DopingSweepSummary summary
-        = sweepDoping(request, consume, never, std::size_t(blockRows), unsigned(threads));
+    std::vector<double> densities(request.pointCount, 0.0);
+    const DopingSweepSummary summary = sweepDoping(request, consume, never, std::size_t(blockRows),
+                                                   unsigned(threads), densities);
     QVERIFY(inOrder);
     QCOMPARE(summary.rowCount, std::size_t(601));
     QCOMPARE(handedOn.size(), std::size_t(601));
     for (std::size_t k = 0; k < handedOn.size(); ++k) {
         const ResultRow alone = solveDopingPoint(request, k);
+        QVERIFY(densities[k] == dopingDensity(request, k));
         QVERIFY(handedOn[k].n == alone.n);
         QVERIFY(handedOn[k].p == alone.p);
         QVERIFY(handedOn[k].Ef == alone.Ef);
