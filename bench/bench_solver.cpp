@@ -49,8 +49,10 @@ SolverInputs siliconWithLevels(int donors, int acceptors)
 SolverInputs siliconPublished(int donors, int acceptors)
 {
     SolverInputs inputs = siliconWithLevels(donors, acceptors);
-    inputs.published = {DensityOfStatesModel::Couderc2014, BandGapModel::Passler2002,
-                        IonizationModel::Altermatt2006, NarrowingModel::Klaassen1992};
+    inputs.models = {.densityOfStates = DensityOfStatesModel::Couderc2014,
+                     .bandGap = BandGapModel::Passler2002,
+                     .ionization = IonizationModel::Altermatt2006,
+                     .narrowing = NarrowingModel::Klaassen1992};
     for (DopantLevel &level : inputs.donors)
         level.species = DopantSpecies::Phosphorus;
     for (DopantLevel &level : inputs.acceptors)

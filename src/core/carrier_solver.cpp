@@ -19,9 +19,9 @@ using namespace SolverInternals;
 CarrierSolver::CarrierSolver(const SolverInputs &inputs)
     : m_eg0(inputs.eg0 * q)
     , m_eg0ElectronVolts(inputs.eg0)
-    , m_published(inputs.published)
+    , m_models(inputs.models)
     , m_narrowing(SiliconModels::bandGapNarrowing(
-                      inputs.published.narrowing,
+                      inputs.models.narrowing,
                       (totalInputDensity(inputs.donors) + totalInputDensity(inputs.acceptors))
                           * PerCubicMetreToPerCubicCentimetre)
                   * q)
@@ -30,9 +30,8 @@ CarrierSolver::CarrierSolver(const SolverInputs &inputs)
     , m_mc(inputs.mc)
     , m_electronMass(inputs.mdeRatio * m0)
     , m_holeMass(inputs.mdhRatio * m0)
-    , m_statistics(inputs.models.statistics)
-    , m_donors(toSI(inputs.donors, inputs.published.ionization, m_alwaysChargedDonors))
-    , m_acceptors(toSI(inputs.acceptors, inputs.published.ionization, m_alwaysChargedAcceptors))
+    , m_donors(toSI(inputs.donors, inputs.models.ionization, m_alwaysChargedDonors))
+    , m_acceptors(toSI(inputs.acceptors, inputs.models.ionization, m_alwaysChargedAcceptors))
     , m_donorTotal(totalInputDensity(inputs.donors))
     , m_acceptorTotal(totalInputDensity(inputs.acceptors))
     , m_levelsAllowSkipping(levelsAreMonotone(m_donors) && levelsAreMonotone(m_acceptors))
@@ -100,7 +99,8 @@ ConductionType CarrierSolver::conductionType() const
 
 bool CarrierSolver::takesIntrinsicFormula() const
 {
-    return m_statistics == Statistics::Boltzmann && conductionType() == ConductionType::Intrinsic;
+    return m_models.statistics == Statistics::Boltzmann
+        && conductionType() == ConductionType::Intrinsic;
 }
 
 bool CarrierSolver::intrinsicFormulaLeavesOutLevels() const
@@ -118,7 +118,7 @@ CarrierSolver::LogDensities CarrierSolver::logDensitiesAt(double T, double fermi
         = std::log(conductionBandDensityOfStates(T) * PerCubicMetreToPerCubicCentimetre);
     const double logNv
         = std::log(valenceBandDensityOfStates(T) * PerCubicMetreToPerCubicCentimetre);
-    if (m_statistics == Statistics::FermiDirac) {
+    if (m_models.statistics == Statistics::FermiDirac) {
         return {logNc + static_cast<double>(logFermiDiracHalf(electronExponent)),
                 logNv + static_cast<double>(logFermiDiracHalf(holeExponent))};
     }
@@ -152,7 +152,7 @@ CarrierSolver::IonizedFractions CarrierSolver::ionizedFractionsAt(double T, doub
 
 double CarrierSolver::conductionBandDensityOfStates(double T) const
 {
-    switch (m_published.densityOfStates) {
+    switch (m_models.densityOfStates) {
     case DensityOfStatesModel::Designed:
         break;
     case DensityOfStatesModel::Green1990Parametrised:
@@ -167,7 +167,7 @@ double CarrierSolver::conductionBandDensityOfStates(double T) const
 
 double CarrierSolver::valenceBandDensityOfStates(double T) const
 {
-    switch (m_published.densityOfStates) {
+    switch (m_models.densityOfStates) {
     case DensityOfStatesModel::Designed:
         break;
     case DensityOfStatesModel::Green1990Parametrised:
@@ -183,7 +183,7 @@ double CarrierSolver::valenceBandDensityOfStates(double T) const
 
 double CarrierSolver::unnarrowedBandGap(double T) const
 {
-    if (m_published.bandGap == BandGapModel::Passler2002)
+    if (m_models.bandGap == BandGapModel::Passler2002)
         return SiliconModels::passlerBandGap(m_eg0ElectronVolts, T) * q;
     // Varshni law; alpha * q is the coefficient in J/K.
     return m_eg0 - m_alpha * T * T * q / (T + m_beta);
@@ -192,7 +192,7 @@ double CarrierSolver::unnarrowedBandGap(double T) const
 double CarrierSolver::bandGap(double T) const
 {
     // The designed model subtracts nothing, not even 0.
-    if (m_published.narrowing == NarrowingModel::None)
+    if (m_models.narrowing == NarrowingModel::None)
         return unnarrowedBandGap(T);
     return unnarrowedBandGap(T) - m_narrowing;
 }
@@ -208,7 +208,7 @@ ResultRow CarrierSolver::solveAt(double T, Bisection bisection, int *chargeEvalu
     ResultRow row;
     if (takesIntrinsicFormula())
         return solveIntrinsic(T);
-    if (m_statistics == Statistics::FermiDirac)
+    if (m_models.statistics == Statistics::FermiDirac)
         row = solveFermiDirac(T, evaluations);
     else
         row = solveDoped(T, bisection, evaluations);

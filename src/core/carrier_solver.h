@@ -49,7 +49,6 @@ struct SolverInputs
     std::vector<DopantLevel> donors;
     std::vector<DopantLevel> acceptors;
     ModelOptions models;
-    PublishedModels published;
 };
 
 // The largest density of a level that the solver's SI arithmetic holds with room to spare,
@@ -104,7 +103,7 @@ public:
     // no bisection: every way gives the same root search.
     ResultRow solveAt(double T, Bisection bisection, int *chargeEvaluations = nullptr) const;
 
-    Statistics statistics() const { return m_statistics; }
+    Statistics statistics() const { return m_models.statistics; }
 
     // A donor level holds one electron of either spin, an acceptor level one hole in either of
     // two degenerate bands of either spin.
@@ -228,14 +227,13 @@ private:
 
     double m_eg0; // J
     double m_eg0ElectronVolts;
-    PublishedModels m_published;
+    ModelOptions m_models;
     double m_narrowing; // J
     double m_alpha; // eV/K
     double m_beta; // K
     double m_mc;
     double m_electronMass; // kg
     double m_holeMass; // kg
-    Statistics m_statistics;
     // The parts of the levels always charged, m^-3: set while m_donors and m_acceptors are.
     double m_alwaysChargedDonors = 0.0;
     double m_alwaysChargedAcceptors = 0.0;

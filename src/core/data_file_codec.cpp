@@ -215,8 +215,8 @@ std::vector<std::string> headLines(const DataFileContent &content)
     // A default writes nothing, so a file of designed models keeps every byte it always had.
     for (const ModelOptionDescriptor &option : modelOptionTable()) {
         if (option.chosen(settings.models) != 0)
-            lines.push_back(concat({option.fileKey, optionSeparator,
-                                    chosenModel(option, settings.models).displayName}));
+            lines.push_back(concat(
+                {option.fileKey, optionSeparator, chosenModel(option, settings.models).fileName}));
     }
     lines.push_back(concat({majorityPrefix, content.majorityCarrier}));
     lines.push_back(concat({minorityPrefix, content.minorityCarrier}));
@@ -343,10 +343,9 @@ private:
                                concat({", which names the ", option->noun, " a second time"}));
             seen[index] = true;
             const std::string_view name = withoutBlanks(line->substr(colon + 1));
-            const auto choice = std::find_if(option->choices.begin(), option->choices.end(),
-                                             [&](const ModelChoice &known) {
-                                                 return equalIgnoringCase(name, known.displayName);
-                                             });
+            const auto choice = std::find_if(
+                option->choices.begin(), option->choices.end(),
+                [&](const ModelChoice &known) { return equalIgnoringCase(name, known.fileName); });
             if (choice == option->choices.end())
                 throwLineFault(
                     quoted, concat({", which names ", refusedNames(*option), " ", option->noun}));
@@ -375,7 +374,7 @@ private:
         for (std::size_t i = 1; i <= count; ++i) {
             if (i > 1)
                 names += count == 2 ? " nor " : i == count ? " or " : ", ";
-            names += option.choices[i % count].displayName;
+            names += option.choices[i % count].fileName;
         }
         return names;
     }
@@ -546,6 +545,5 @@ DataFileSettings readDataFile(const std::string &path)
                                     "\": there is not enough memory to hold its settings."}));
     }
 }
-
 
 } // namespace quorvane

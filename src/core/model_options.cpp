@@ -3,6 +3,7 @@
 
 #include "core/shown_input.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace quorvane {
@@ -22,13 +23,91 @@ template<auto Field> void chooseOf(ModelOptions &options, std::size_t choice)
 }
 
 constexpr ModelChoice statisticsChoices[] = {
-    {"boltzmann", "Boltzmann", {}},
-    {"fermi-dirac", "Fermi-Dirac", {}},
+    {.machineName = "boltzmann", .displayName = "Boltzmann", .fileName = "Boltzmann"},
+    {.machineName = "fermi-dirac", .displayName = "Fermi-Dirac", .fileName = "Fermi-Dirac"},
+};
+
+// The published models are silicon's.
+constexpr std::string_view silicon[] = {"Si"};
+
+constexpr std::string_view green1990 = "M. A. Green, J. Appl. Phys. 67, 2944 (1990), "
+                                       "doi 10.1063/1.345414";
+
+// In the order of DensityOfStatesModel.
+constexpr ModelChoice densityOfStatesChoices[] = {
+    {.machineName = "designed", .displayName = "Designed", .fileName = "Designed"},
+    {.machineName = "green1990-param",
+     .displayName = "Green 1990 parametrisation",
+     .fileName = "Green 1990 parametrisation",
+     .materials = silicon,
+     .reference = green1990,
+     .validity = ValidityRange {200, 500}},
+    {.machineName = "green1990",
+     .displayName = "Green 1990",
+     .fileName = "Green 1990",
+     .materials = silicon,
+     .reference = green1990,
+     .validity = ValidityRange {0, 400}},
+    {.machineName = "couderc2014",
+     .displayName = "Couderc 2014",
+     .fileName = "Couderc 2014",
+     .materials = silicon,
+     .reference = "R. Couderc, M. Amara and M. Lemiti, J. Appl. Phys. 115, 093705 (2014), "
+                  "doi 10.1063/1.4867776",
+     .validity = ValidityRange {77, 375}},
+};
+
+// In the order of BandGapModel.
+constexpr ModelChoice bandGapChoices[] = {
+    {.machineName = "varshni", .displayName = "Varshni", .fileName = "Varshni"},
+    {.machineName = "passler2002",
+     .displayName = "P\u00e4ssler 2002",
+     .fileName = "Passler 2002",
+     .materials = silicon,
+     .reference = "R. P\u00e4ssler, Phys. Rev. B 66, 085201 (2002), doi 10.1103/PhysRevB.66.085201",
+     .validity = ValidityRange {2, 415}},
+};
+
+// In the order of IonizationModel.
+constexpr ModelChoice ionizationChoices[] = {
+    {.machineName = "constant", .displayName = "Constant", .fileName = "Constant"},
+    {.machineName = "altermatt2006",
+     .displayName = "Altermatt 2006",
+     .fileName = "Altermatt 2006",
+     .materials = silicon,
+     .reference = "P. P. Altermatt et al., J. Appl. Phys. 100, 113714 and 113715 (2006), "
+                  "doi 10.1063/1.2386934 and 10.1063/1.2386935",
+     .scope = "levels of P and As (donors) and B (acceptors); other elements keep their "
+              "energies"},
+};
+
+// In the order of NarrowingModel.
+constexpr ModelChoice narrowingChoices[] = {
+    {.machineName = "none", .displayName = "None", .fileName = "None"},
+    {.machineName = "slotboom1976",
+     .displayName = "Slotboom 1976",
+     .fileName = "Slotboom 1976",
+     .materials = silicon,
+     .reference = "J. W. Slotboom and H. C. de Graaff, Solid-State Electron. 19, 857 (1976)"},
+    {.machineName = "klaassen1992",
+     .displayName = "Klaassen 1992",
+     .fileName = "Klaassen 1992",
+     .materials = silicon,
+     .reference = "D. B. M. Klaassen, J. W. Slotboom and H. C. de Graaff, Solid-State Electron. "
+                  "35, 125 (1992)"},
 };
 
 constexpr ModelOptionDescriptor modelOptions[] = {
     {"statistics", "Statistics", "--statistics", "statistics", statisticsChoices, true,
      chosenOf<&ModelOptions::statistics>, chooseOf<&ModelOptions::statistics>},
+    {"dos", "Densities of states", "", "densities of states", densityOfStatesChoices, false,
+     chosenOf<&ModelOptions::densityOfStates>, chooseOf<&ModelOptions::densityOfStates>},
+    {"gap", "Band gap", "", "band gap", bandGapChoices, false, chosenOf<&ModelOptions::bandGap>,
+     chooseOf<&ModelOptions::bandGap>},
+    {"ionization", "Ionization", "", "ionization", ionizationChoices, false,
+     chosenOf<&ModelOptions::ionization>, chooseOf<&ModelOptions::ionization>},
+    {"bgn", "Band-gap narrowing", "", "band-gap narrowing", narrowingChoices, false,
+     chosenOf<&ModelOptions::narrowing>, chooseOf<&ModelOptions::narrowing>},
 };
 
 // The options a run's name or description mentions, each as `say` words it, joined by ", ".
@@ -69,6 +148,19 @@ std::optional<std::size_t> findMachineName(const ModelOptionDescriptor &option,
             return i;
     }
     return std::nullopt;
+}
+
+bool forEveryMaterial(const ModelOptionDescriptor &option)
+{
+    return std::all_of(option.choices.begin(), option.choices.end(),
+                       [](const ModelChoice &choice) { return choice.materials.empty(); });
+}
+
+bool madeForMaterial(const ModelChoice &choice, std::string_view material)
+{
+    return choice.materials.empty()
+        || std::find(choice.materials.begin(), choice.materials.end(), material)
+        != choice.materials.end();
 }
 
 const ModelChoice &chosenModel(const ModelOptionDescriptor &option, const ModelOptions &options)

@@ -7,6 +7,7 @@
 // settings page, reference names and the fit dialog all work from the table, so a new option
 // is a field here, a row in model_options.cpp and its physics in the solver.
 
+#include "core/silicon_models.h"
 #include "core/statistics.h"
 
 #include <cstddef>
@@ -23,14 +24,33 @@ struct ModelOptions
     bool operator==(const ModelOptions &) const = default;
 
     Statistics statistics = Statistics::Boltzmann;
+    DensityOfStatesModel densityOfStates = DensityOfStatesModel::Designed;
+    BandGapModel bandGap = BandGapModel::Varshni;
+    IonizationModel ionization = IonizationModel::Constant;
+    NarrowingModel narrowing = NarrowingModel::None;
+};
+
+// The temperatures, K, over which a model was fitted to measurements.
+struct ValidityRange
+{
+    double lowest;
+    double highest;
 };
 
 struct ModelChoice
 {
     std::string_view machineName; // the batch tool's: "fermi-dirac"
-    std::string_view displayName; // the window's, the file's and the references': "Fermi-Dirac"
+    std::string_view displayName; // the window's and the references': "Pässler 2002"
+    // The data file's, in the characters Shift-JIS holds: "Passler 2002".
+    std::string_view fileName;
     // The materials (preset names) the choice is made for; empty: every material.
-    std::span<const std::string_view> materials;
+    std::span<const std::string_view> materials = {};
+    // Where the model is published: authors, journal, year and DOI; empty for the designed.
+    std::string_view reference = {};
+    // The temperatures its paper fitted it over, where it states them.
+    std::optional<ValidityRange> validity = std::nullopt;
+    // What it applies to, where that is less than every level or band: "P, As and B levels".
+    std::string_view scope = {};
 };
 
 struct ModelOptionDescriptor
@@ -57,6 +77,10 @@ const ModelOptionDescriptor *findModelOption(std::string_view key);
 // The index of the choice whose machine name is `name` (exactly), or nothing.
 std::optional<std::size_t> findMachineName(const ModelOptionDescriptor &option,
                                            std::string_view name);
+// Whether every choice of `option` is made for every material (the statistics).
+bool forEveryMaterial(const ModelOptionDescriptor &option);
+// Whether `choice` is made for the material of the preset name `material`.
+bool madeForMaterial(const ModelChoice &choice, std::string_view material);
 // The choice `options` makes of `option`.
 const ModelChoice &chosenModel(const ModelOptionDescriptor &option, const ModelOptions &options);
 

@@ -20,28 +20,6 @@ DopantSpecies dopantSpecies(std::string_view element, bool donor)
     return DopantSpecies::Other;
 }
 
-std::optional<ValidityRange> validityRange(DensityOfStatesModel model)
-{
-    switch (model) {
-    case DensityOfStatesModel::Designed:
-        return std::nullopt;
-    case DensityOfStatesModel::Green1990Parametrised:
-        return ValidityRange {200, 500};
-    case DensityOfStatesModel::Green1990:
-        return ValidityRange {0, 400};
-    case DensityOfStatesModel::Couderc2014:
-        return ValidityRange {77, 375};
-    }
-    return std::nullopt;
-}
-
-std::optional<ValidityRange> validityRange(BandGapModel model)
-{
-    if (model == BandGapModel::Passler2002)
-        return ValidityRange {2, 415};
-    return std::nullopt;
-}
-
 namespace SiliconModels {
 
 namespace {

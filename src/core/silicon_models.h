@@ -5,7 +5,6 @@
 // (always the first choice of its enum and the default). Each function states its units; the
 // solver takes them at its edges. Every formula uses the program's own constants (q, k, h, m0).
 
-#include <optional>
 #include <string_view>
 
 namespace quorvane {
@@ -19,33 +18,11 @@ enum class IonizationModel { Constant, Altermatt2006 };
 // The band-gap narrowing by heavy doping.
 enum class NarrowingModel { None, Slotboom1976, Klaassen1992 };
 
-// The published choices of a run: every default is the designed model.
-struct PublishedModels
-{
-    bool operator==(const PublishedModels &) const = default;
-
-    DensityOfStatesModel densityOfStates = DensityOfStatesModel::Designed;
-    BandGapModel bandGap = BandGapModel::Varshni;
-    IonizationModel ionization = IonizationModel::Constant;
-    NarrowingModel narrowing = NarrowingModel::None;
-};
-
 // The dopants whose levels Altermatt et al. parametrise; every other element keeps its energy.
 enum class DopantSpecies { Other, Phosphorus, Arsenic, Boron };
 
 // The species of a donor or acceptor level named `element` (exactly "P", "As" or "B").
 DopantSpecies dopantSpecies(std::string_view element, bool donor);
-
-// The temperatures, K, over which a model was fitted to measurements.
-struct ValidityRange
-{
-    double lowest;
-    double highest;
-};
-
-// A model's range, where its paper states one.
-std::optional<ValidityRange> validityRange(DensityOfStatesModel model);
-std::optional<ValidityRange> validityRange(BandGapModel model);
 
 namespace SiliconModels {
 

@@ -94,7 +94,7 @@ foreach(wrong
         "--statistics;Fermi-Dirac;<input>|unknown statistics \"Fermi-Dirac\""
         "--statistics=;<input>|unknown statistics \"\""
         "<input>;--statistics|--statistics needs boltzmann or fermi-dirac"
-        "--model;colour=blue;<input>|unknown model option \"colour\" \\(statistics\\)"
+        "--model;colour=blue;<input>|unknown model option \"colour\" \\(statistics, dos, gap, ionization, bgn\\)"
         "--model;statistics=maxwell;<input>|unknown statistics \"maxwell\" \\(boltzmann or fermi-dirac\\)"
         "--model=statistics;<input>|--model needs KEY=NAME, e.g. statistics=fermi-dirac, not \"statistics\""
         "<input>;--model|--model needs KEY=NAME"

@@ -43,19 +43,15 @@ QStringList describe(const DataFileSettings &s)
         return QString::fromStdString(value);
     };
     QStringList fields {
-        "material " + text(s.material),
-        "startT " + text(s.startT),
-        "endT " + text(s.endT),
-        "stepT " + text(s.stepT),
-        "eg0 " + text(s.eg0),
-        "alphaE4 " + text(s.alphaE4),
-        "beta " + text(s.beta),
-        "mc " + text(s.mc),
-        "mdeRatio " + text(s.mdeRatio),
+        "material " + text(s.material), "startT " + text(s.startT), "endT " + text(s.endT),
+        "stepT " + text(s.stepT),       "eg0 " + text(s.eg0),       "alphaE4 " + text(s.alphaE4),
+        "beta " + text(s.beta),         "mc " + text(s.mc),         "mdeRatio " + text(s.mdeRatio),
         "mdhRatio " + text(s.mdhRatio),
-        s.models.statistics == Statistics::FermiDirac ? "statistics Fermi-Dirac"
-                                                      : "statistics Boltzmann",
     };
+    for (const ModelOptionDescriptor &option : modelOptionTable()) {
+        fields << QString::fromUtf8(option.key.data(), qsizetype(option.key.size())) + " "
+                + QString::number(option.chosen(s.models));
+    }
     for (const ImpurityLevel &donor : s.donors)
         fields << "donor " + text(donor.element) + " | " + text(donor.energy) + " | "
                 + text(donor.density);
@@ -254,6 +250,14 @@ void TestDataFileCodec::readsFixture_data()
     QTest::newRow("statistics line after carrier line is Boltzmann")
         << fixturePath("statistics_after_carrier_line.txt") << boltzmann;
 
+    DataFileSettings published
+        = withImpurities(siliconSettings(), {level("P", "45", "1E20")}, {level("B", "45", "1E15")});
+    published.models
+        = {Statistics::FermiDirac, DensityOfStatesModel::Couderc2014, BandGapModel::Passler2002,
+           IonizationModel::Altermatt2006, NarrowingModel::Klaassen1992};
+    QTest::newRow("published model lines in any order and letter case")
+        << fixturePath("models_any_order.txt") << published;
+
     QTest::newRow("example si_default")
         << examplePath("si_default.txt")
         << withImpurities(siliconSettings(), {level("Sb", "39", "1E16")},
@@ -316,11 +320,21 @@ void TestDataFileCodec::refusesFixture_data()
     QTest::newRow("model option of unknown key")
         << "model_option_unknown_key.txt"
         << R"(The data file "model_option_unknown_key.txt" has "Colour: blue" on line 18, )"
-           R"(which names no model option (Statistics).)";
+           R"(which names no model option (Statistics, Densities of states, Band gap, )"
+           R"(Ionization, Band-gap narrowing).)";
     QTest::newRow("model option line without colon")
         << "model_option_without_colon.txt"
         << R"(The data file "model_option_without_colon.txt" has "Fermi-Dirac" on line 18, )"
-           R"(which names no model option (Statistics).)";
+           R"(which names no model option (Statistics, Densities of states, Band gap, )"
+           R"(Ionization, Band-gap narrowing).)";
+    QTest::newRow("band gap of unknown choice")
+        << "model_option_unknown_choice.txt"
+        << R"(The data file "model_option_unknown_choice.txt" has "Band gap: Varshney" on line 18, )"
+           R"(which names neither Passler 2002 nor Varshni band gap.)";
+    QTest::newRow("ionization given twice around the statistics")
+        << "model_option_twice_published.txt"
+        << R"(The data file "model_option_twice_published.txt" has "ionization: Constant" on )"
+           R"(line 20, which names the ionization a second time.)";
     QTest::newRow("statistics given twice")
         << "model_option_twice.txt"
         << R"(The data file "model_option_twice.txt" has "statistics: Boltzmann" on line 19, )"
@@ -434,11 +448,34 @@ void TestDataFileCodec::roundTripsEveryModelChoice_data()
     QTest::addColumn<int>("choice");
     QTest::addColumn<QByteArray>("afterEndMarker");
 
-    QTest::newRow("statistics boltzmann")
-        << "statistics" << 0 << QByteArray("-----------Data end-----------\r\nMajority Carrier:");
-    QTest::newRow("statistics fermi-dirac")
-        << "statistics" << 1
-        << QByteArray("-----------Data end-----------\r\nStatistics: Fermi-Dirac\r\nMajority");
+    const QByteArray end("-----------Data end-----------\r\n");
+    const QByteArray none = end + "Majority Carrier:";
+    const struct
+    {
+        const char *key;
+        int choice;
+        const char *name;
+        QByteArray line;
+    } rows[] = {
+        {"statistics", 0, "boltzmann", none},
+        {"statistics", 1, "fermi-dirac", end + "Statistics: Fermi-Dirac\r\nMajority"},
+        {"dos", 0, "designed", none},
+        {"dos", 1, "green1990-param",
+         end + "Densities of states: Green 1990 parametrisation\r\nMajority"},
+        {"dos", 2, "green1990", end + "Densities of states: Green 1990\r\nMajority"},
+        {"dos", 3, "couderc2014", end + "Densities of states: Couderc 2014\r\nMajority"},
+        {"gap", 0, "varshni", none},
+        // The file holds Shift-JIS, which has no a-umlaut.
+        {"gap", 1, "passler2002", end + "Band gap: Passler 2002\r\nMajority"},
+        {"ionization", 0, "constant", none},
+        {"ionization", 1, "altermatt2006", end + "Ionization: Altermatt 2006\r\nMajority"},
+        {"bgn", 0, "none", none},
+        {"bgn", 1, "slotboom1976", end + "Band-gap narrowing: Slotboom 1976\r\nMajority"},
+        {"bgn", 2, "klaassen1992", end + "Band-gap narrowing: Klaassen 1992\r\nMajority"},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s %s", row.key, row.name) << row.key << row.choice << row.line;
+    }
 }
 
 void TestDataFileCodec::roundTripsEveryModelChoice()

@@ -65,11 +65,11 @@ double relativeError(double actual, const ManyDigits &expected)
     return static_cast<double>(std::fabs((actual - reference) / reference));
 }
 
-SolverInputs siliconWith(PublishedModels models, std::vector<DopantLevel> donors = {},
+SolverInputs siliconWith(ModelOptions models, std::vector<DopantLevel> donors = {},
                          std::vector<DopantLevel> acceptors = {})
 {
     SolverInputs inputs = siliconInputs(std::move(donors), std::move(acceptors));
-    inputs.published = models;
+    inputs.models = models;
     return inputs;
 }
 
@@ -305,8 +305,8 @@ void TestSiliconModels::ionizedFraction()
     const bool donor = element != QLatin1String("B");
     const DopantSpecies species = dopantSpecies(element.toStdString(), donor);
     const SiliconModels::AltermattLevel level = SiliconModels::altermatt2006(species, N);
-    const PublishedModels models {.densityOfStates = DensityOfStatesModel::Green1990,
-                                  .ionization = IonizationModel::Altermatt2006};
+    const ModelOptions models {.densityOfStates = DensityOfStatesModel::Green1990,
+                               .ionization = IonizationModel::Altermatt2006};
     const std::vector<DopantLevel> levels {{E0, N, species}};
     SolverInputs inputs = donor ? siliconWith(models, levels) : siliconWith(models, {}, levels);
     inputs.models.statistics = statistics;

@@ -131,3 +131,14 @@ statistics_after_end "Fermi-Dirac" | sjis_crlf >model_option_without_colon.txt
 { si; donor_marker; donor P 45 1E20; acceptor_marker; end_marker
   printf '%s\n' "Statistics: Fermi-Dirac" "statistics: Boltzmann" "Majority Carrier: electron"; } \
     | sjis_crlf >model_option_twice.txt
+
+# The published models' lines, in any order and letter case, beside the statistics line; a
+# choice no option has, and an option given twice with another line between.
+{ si; donor_marker; donor P 45 1E20; acceptor_marker; acceptor B 45 1E15; end_marker
+  printf '%s\n' "Band-gap narrowing: Klaassen 1992" "Statistics: Fermi-Dirac" \
+      "ionization: altermatt 2006" "Densities of states: Couderc 2014" "BAND GAP: Passler 2002" \
+      "Majority Carrier: electron"; } | sjis_crlf >models_any_order.txt
+statistics_after_end "Band gap: Varshney" | sjis_crlf >model_option_unknown_choice.txt
+{ si; donor_marker; donor P 45 1E20; acceptor_marker; end_marker
+  printf '%s\n' "Ionization: Altermatt 2006" "Statistics: Boltzmann" "ionization: Constant" \
+      "Majority Carrier: electron"; } | sjis_crlf >model_option_twice_published.txt

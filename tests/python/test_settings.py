@@ -24,7 +24,9 @@ KEYWORD_TEXTS = {
     "Boltzmann by default": (dict(), dict(statistics="boltzmann", material="", donors=[])),
     "models by their batch names": (dict(models={"statistics": "fermi-dirac"}),
                                     dict(statistics="fermi-dirac")),
-    "designed models by default": (dict(), dict(models={"statistics": "boltzmann"})),
+    "designed models by default": (dict(), dict(models={"statistics": "boltzmann", "dos": "designed",
+                                                        "gap": "varshni", "ionization": "constant",
+                                                        "bgn": "none"})),
 }
 
 

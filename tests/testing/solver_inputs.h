@@ -14,20 +14,20 @@ namespace quorvane::test {
 inline SolverInputs siliconInputs(std::vector<DopantLevel> donors = {},
                                   std::vector<DopantLevel> acceptors = {})
 {
-    return {1.17, 4.73, 636, 6, 0.33, 0.55, std::move(donors), std::move(acceptors), {}, {}};
+    return {1.17, 4.73, 636, 6, 0.33, 0.55, std::move(donors), std::move(acceptors), {}};
 }
 
 // The germanium and gallium-arsenide presets' constants, likewise.
 inline SolverInputs germaniumInputs(std::vector<DopantLevel> donors = {},
                                     std::vector<DopantLevel> acceptors = {})
 {
-    return {0.7437, 4.774, 235, 4, 0.22, 0.29, std::move(donors), std::move(acceptors), {}, {}};
+    return {0.7437, 4.774, 235, 4, 0.22, 0.29, std::move(donors), std::move(acceptors), {}};
 }
 
 inline SolverInputs galliumArsenideInputs(std::vector<DopantLevel> donors = {},
                                           std::vector<DopantLevel> acceptors = {})
 {
-    return {1.519, 5.405, 204, 1, 0.067, 0.47, std::move(donors), std::move(acceptors), {}, {}};
+    return {1.519, 5.405, 204, 1, 0.067, 0.47, std::move(donors), std::move(acceptors), {}};
 }
 
 } // namespace quorvane::test

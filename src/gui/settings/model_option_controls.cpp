@@ -26,16 +26,13 @@ QString text(std::string_view view)
 
 bool madeFor(const ModelChoice &choice, const QString &material)
 {
-    return choice.materials.empty()
-        || std::ranges::find(choice.materials, toStd(material)) != choice.materials.end();
+    return madeForMaterial(choice, toStd(material));
 }
 
 // A check box says only "on"; a choice for some materials needs a list that can refuse it.
 bool isSwitch(const ModelOptionDescriptor &option)
 {
-    return option.choices.size() == 2
-        && std::ranges::all_of(option.choices,
-                               [](const ModelChoice &choice) { return choice.materials.empty(); });
+    return option.choices.size() == 2 && forEveryMaterial(option);
 }
 
 // "Published for Si: Couderc 2014 densities of states" for a choice the material rules out.
