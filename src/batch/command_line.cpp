@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/command_line.h"
 
+#include "core/model_validity.h"
 #include "core/shown_input.h"
+
+#include <algorithm>
 
 #include <string_view>
 
@@ -52,6 +55,44 @@ std::string modelFlagsHelp()
 
 } // namespace
 
+std::string modelList()
+{
+    constexpr std::size_t NameColumn = 19;
+    const std::string indent(NameColumn, ' ');
+    std::string list;
+    for (const ModelOptionDescriptor &option : modelOptionTable()) {
+        list.append(option.key).append(": ").append(option.noun).append(", in a data file \"");
+        list.append(option.fileKey).append(": NAME\"\n");
+        for (const ModelChoice &choice : option.choices) {
+            std::string name = "  " + std::string(choice.machineName);
+            name.resize(std::max(NameColumn, name.size() + 1), ' ');
+            list.append(name).append(choice.displayName);
+            if (choice.fileName != choice.displayName)
+                list.append(" (in a data file ").append(choice.fileName).append(")");
+            if (&choice == &option.choices.front())
+                list += ", the designed model and the default";
+            list += '\n';
+            if (!choice.reference.empty())
+                list.append(indent).append(choice.reference).append("\n");
+            std::string where;
+            for (std::string_view material : choice.materials)
+                where.append(where.empty() ? "" : ", ").append(material);
+            if (!where.empty())
+                where += " only";
+            if (choice.validity) {
+                where.append(where.empty() ? "" : "; ")
+                    .append("published range ")
+                    .append(validityRangeText(*choice.validity));
+            }
+            if (!where.empty())
+                list.append(indent).append(where).append("\n");
+            if (!choice.scope.empty())
+                list.append(indent).append(choice.scope).append("\n");
+        }
+    }
+    return list;
+}
+
 std::string usage()
 {
     const std::string models = modelFlagsSynopsis();
@@ -69,7 +110,7 @@ std::string usage()
         + models
         + " INPUT\n"
           "       quorvane-batch --read-measurement MEASURED [-o OUT]\n"
-          "       quorvane-batch --help | --version\n"
+          "       quorvane-batch --list-models | --help | --version\n"
           "\n"
           "Reads the settings and impurity tables of the data file INPUT (as File > Open does),\n"
           "checks them, sweeps the temperature and writes the data file that Save As > Data\n"
@@ -98,7 +139,8 @@ std::string usage()
           "header line naming the columns T[K] and n[cm^-3] and/or p[cm^-3], optionally\n"
           "sigma_n[cm^-3] and sigma_p[cm^-3] (absolute standard deviations, which then weight\n"
           "the points), then a row per temperature; fields separated by commas or blanks, '#'\n"
-          "lines skipped, numbers with a decimal point. For example:\n"
+          "lines skipped, numbers with a decimal point. With --model ionization=altermatt2006\n"
+          "a P, As or B level's fitted energy is its E0. For example:\n"
           "  quorvane-batch --fit si_hall.csv --vary Nd1,dEd1,Na1 si_default.txt\n"
           "\n"
           "  -o OUT          write to OUT (replaced whole, or left as it was) instead of standard\n"
@@ -126,6 +168,8 @@ std::string usage()
           "                  tells what was measured and the rows left out. MEASURED may also be\n"
           "                  a Hall system's text export or a spreadsheet's table (tabs,\n"
           "                  semicolons, decimal commas, UTF-16, units such as m^-3); no INPUT\n"
+          "  --list-models   print every model option's KEY and NAMEs, each published model with\n"
+          "                  its reference, its material and its published temperature range\n"
           "  -h, --help      print this text\n"
           "  --version       print the version\n"
           "\n"
@@ -138,7 +182,8 @@ std::string usage()
           "\n"
           "A Boltzmann run whose Fermi level comes too near a band edge for Boltzmann\n"
           "statistics names those temperatures (or densities) on standard error and still ends\n"
-          "with status 0.\n";
+          "with status 0; so does a run with a published model at temperatures outside its\n"
+          "published range (--list-models gives the ranges).\n";
 }
 
 namespace {
@@ -374,6 +419,8 @@ Failure takeOption(int argc, char **argv, int &i, Options &options, bool &option
         options.help = true;
     } else if (argument == "--version") {
         options.version = true;
+    } else if (argument == "--list-models") {
+        options.listModels = true;
     } else if (argument == "--") {
         optionsEnded = true;
     } else if (argument == "-o") {
@@ -427,15 +474,18 @@ std::variant<Options, std::string> parseCommandLine(int argc, char **argv)
 {
     Options options;
     bool optionsEnded = false;
-    for (int i = 1; i < argc && !options.help && !options.version; ++i) {
+    const auto answered = [&options] {
+        return options.help || options.version || options.listModels;
+    };
+    for (int i = 1; i < argc && !answered(); ++i) {
         const std::string_view argument = argv[i];
         const bool isInput = optionsEnded || argument.empty() || argument[0] != '-';
         if (Failure failure = isInput ? takeInput(argument, options)
                                       : takeOption(argc, argv, i, options, optionsEnded))
             return *failure;
     }
-    // --help and --version end the reading: what follows them is not looked at.
-    if (options.help || options.version)
+    // --help, --version and --list-models end the reading: what follows them is not looked at.
+    if (answered())
         return options;
     if (Failure failure = checkCombination(options))
         return *failure;

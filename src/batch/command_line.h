@@ -17,6 +17,8 @@ enum ExitStatus { Done = 0, UnreadableInputOrOutput = 1, CheckFailed = 2, WrongC
 
 // The text --help prints and a wrong command line ends with.
 std::string usage();
+// The text --list-models prints: every option's key, its choices' names, references and ranges.
+std::string modelList();
 
 enum class OutputFormat { DataFile, Csv };
 
@@ -24,6 +26,7 @@ struct Options
 {
     bool help = false;
     bool version = false;
+    bool listModels = false;
     std::string input;
     std::optional<std::string> output; // standard output when not given
     OutputFormat format = OutputFormat::DataFile;

@@ -19,6 +19,7 @@
 #include "core/doping_sweep.h"
 #include "core/impurity_fit.h"
 #include "core/measurement.h"
+#include "core/model_validity.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
 #include "core/shown_input.h"
@@ -210,12 +211,14 @@ int printUsageError(const std::string &reason)
     return WrongCommandLine;
 }
 
-// What a sweep leaves once its rows are out: the bytes that end the output, and the sentence
-// for standard error on Boltzmann validity (empty when there is nothing to say).
+// What a sweep leaves once its rows are out: the bytes that end the output, and the sentences
+// for standard error on Boltzmann validity and on the published models' ranges (empty when
+// there is nothing to say).
 struct SweepEnd
 {
     std::string tail;
     std::string validityMessage;
+    std::string modelValidityMessage;
 };
 
 // Hands one block of rows to the output: `appendBlock` appends its bytes, which go out at
@@ -271,9 +274,11 @@ int writeRun(const Options &options, std::string head,
         std::cerr << sink->failureMessage() << '\n';
         return UnreadableInputOrOutput;
     }
-    // Said, not refused: the results are the designed model's, valid or not.
-    if (!end.validityMessage.empty())
-        std::cerr << end.validityMessage << '\n';
+    // Said, not refused: the results are the models', valid or not.
+    for (const std::string &message : {end.validityMessage, end.modelValidityMessage}) {
+        if (!message.empty())
+            std::cerr << message << '\n';
+    }
     return Done;
 }
 
@@ -306,7 +311,8 @@ int runTemperatureSweep(const Options &options, const DataFileSettings &settings
         const DataFileRun::SweepSummary summary = run->sweep(writeRows, stopRequested);
         return SweepEnd {
             encoding.tail(summary.rowCount),
-            boltzmannValidityMessage(summary.outsideBoltzmannValidity, systemDecimalSeparator())};
+            boltzmannValidityMessage(summary.outsideBoltzmannValidity, systemDecimalSeparator()),
+            summary.outsideModelValidity.message(systemDecimalSeparator())};
     });
 }
 
@@ -354,8 +360,12 @@ int runDopingSweep(const Options &options, const DataFileSettings &settings)
             return output([&](std::string &bytes) { appendRows(firstPoint, rows, bytes); });
         };
         const DopingSweepSummary summary = sweepDoping(*request, writeRows, stopRequested);
+        const double temperature = request->temperature;
         return SweepEnd {
-            {}, dopingValidityMessage(*request, summary.outsideBoltzmannValidity, inputSeparator)};
+            {},
+            dopingValidityMessage(*request, summary.outsideBoltzmannValidity, inputSeparator),
+            modelValidityMessage(request->solver.models, std::span(&temperature, 1),
+                                 inputSeparator)};
     });
 }
 
@@ -446,6 +456,15 @@ int runFit(const Options &options, const DataFileSettings &settings)
     std::cerr << "chi^2/dof = " << formatGeneral(result.chiSquaredPerDegreeOfFreedom, 4)
               << (result.weighted ? " (weighted by the sigmas)" : " (equal weights)") << ", "
               << result.iterations << " iterations, " << fittedPointsSummary(result) << '\n';
+    std::vector<double> fittedTemperatures;
+    for (const double T : request->measurement.temperatures) {
+        if (request->range.contains(T))
+            fittedTemperatures.push_back(T);
+    }
+    if (const std::string message
+        = modelValidityMessage(request->start.models, fittedTemperatures, systemDecimalSeparator());
+        !message.empty())
+        std::cerr << message << '\n';
     for (const FittedParameter &fitted : result.parameters) {
         if (fitted.atRangeEnd) {
             std::cerr << fitParameterName(fitted.parameter)
@@ -503,9 +522,12 @@ int runCommandLine(int argc, char **argv)
     if (const auto *reason = std::get_if<std::string>(&parsed))
         return printUsageError(*reason);
     const Options &options = std::get<Options>(parsed);
-    if (options.help || options.version) {
+    if (options.help || options.version || options.listModels) {
         StandardOutputSink standardOutput;
-        if (!standardOutput.write(options.help ? usage() : versionText("quorvane-batch"))) {
+        const std::string text = options.help ? usage()
+            : options.listModels              ? modelList()
+                                              : versionText("quorvane-batch");
+        if (!standardOutput.write(text)) {
             std::cerr << standardOutput.failureMessage() << '\n';
             return UnreadableInputOrOutput;
         }

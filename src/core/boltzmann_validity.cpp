@@ -43,8 +43,8 @@ bool BoltzmannValidityRanges::add(std::span<const ResultRow> rows)
     return changed;
 }
 
-std::string boltzmannValidityMessage(const std::vector<TemperatureRange> &ranges,
-                                     char decimalSeparator)
+std::vector<RangeTexts> temperatureRangeTexts(const std::vector<TemperatureRange> &ranges,
+                                              char decimalSeparator)
 {
     // The table's temperature texts, at the digits of a run with impurities.
     constexpr int Digits = 10;
@@ -54,7 +54,28 @@ std::string boltzmannValidityMessage(const std::vector<TemperatureRange> &ranges
         texts.push_back({formatGeneral(range.firstT, Digits, decimalSeparator),
                          formatGeneral(range.lastT, Digits, decimalSeparator)});
     }
-    return boltzmannValidityMessage("T", "K", texts);
+    return texts;
+}
+
+std::string rangeListText(std::string_view unit, const std::vector<RangeTexts> &ranges)
+{
+    std::string text;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += ranges[i].first;
+        if (ranges[i].last != ranges[i].first)
+            text += "–" + ranges[i].last;
+        text += ' ';
+        text += unit;
+    }
+    return text;
+}
+
+std::string boltzmannValidityMessage(const std::vector<TemperatureRange> &ranges,
+                                     char decimalSeparator)
+{
+    return boltzmannValidityMessage("T", "K", temperatureRangeTexts(ranges, decimalSeparator));
 }
 
 std::string boltzmannValidityMessage(std::string_view quantity, std::string_view unit,
@@ -65,15 +86,7 @@ std::string boltzmannValidityMessage(std::string_view quantity, std::string_view
     std::string message = "Boltzmann statistics is not valid for ";
     message += quantity;
     message += " = ";
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-        if (i > 0)
-            message += ", ";
-        message += ranges[i].first;
-        if (ranges[i].last != ranges[i].first)
-            message += "–" + ranges[i].last;
-        message += ' ';
-        message += unit;
-    }
+    message += rangeListText(unit, ranges);
     constexpr int MarginDigits = 10;
     message += " (Fermi level within " + formatGeneral(BoltzmannValidityMargin, MarginDigits)
         + " kT of a band edge)";

@@ -82,6 +82,11 @@ struct RangeTexts
 std::string boltzmannValidityMessage(std::string_view quantity, std::string_view unit,
                                      const std::vector<RangeTexts> &ranges);
 
+// The ends of `ranges` as the sentences write them, and the ranges listed: "5–40 K, 300 K".
+std::vector<RangeTexts> temperatureRangeTexts(const std::vector<TemperatureRange> &ranges,
+                                              char decimalSeparator = '.');
+std::string rangeListText(std::string_view unit, const std::vector<RangeTexts> &ranges);
+
 // Said after a Boltzmann run whose equal donor and acceptor totals made the solver take the
 // intrinsic formula (CarrierSolver::intrinsicFormulaLeavesOutLevels()).
 std::string intrinsicFormulaMessage();

@@ -45,6 +45,7 @@ DataFileRun::SweepSummary DataFileRun::sweep(const RowConsumer &consume,
     // Kept from block to block, so the texts reuse their storage.
     std::vector<ResultTexts> texts(blockRows);
     BoltzmannValidityRanges validity(m_solver.statistics());
+    ModelValidityRanges modelValidity(m_content.settings.models);
     BlockSolving sweep;
     sweep.nextValues = temperatureValues(m_range);
     sweep.solveRow = [this](double temperature) {
@@ -60,13 +61,14 @@ DataFileRun::SweepSummary DataFileRun::sweep(const RowConsumer &consume,
     };
     sweep.consume = [&](std::size_t, std::span<const ResultRow> rows) {
         validity.add(rows);
+        modelValidity.add(rows);
         return consume(std::span<const ResultTexts>(texts.data(), rows.size()));
     };
     sweep.firstBlockRows = blockRows;
     sweep.largestBlockRows = blockRows;
     sweep.threads = threads;
     const std::size_t handedOn = solveInBlocks(sweep);
-    return {handedOn, validity.ranges()};
+    return {handedOn, validity.ranges(), std::move(modelValidity)};
 }
 
 std::optional<SaveFailure> saveRunDataFile(const DataFileRun &run, const std::string &path,

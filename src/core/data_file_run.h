@@ -10,6 +10,7 @@
 #include "core/carrier_solver.h"
 #include "core/data_file_codec.h"
 #include "core/input_checks.h"
+#include "core/model_validity.h"
 #include "core/result_table.h"
 #include "core/temperature_steps.h"
 
@@ -44,12 +45,13 @@ public:
     // unless changed here.
     void setRowDecimalSeparator(char separator) { m_rowDecimalSeparator = separator; }
 
-    // What a sweep handed on, and where those rows lie outside Boltzmann validity (never in a
-    // Fermi-Dirac run).
+    // What a sweep handed on, where those rows lie outside Boltzmann validity (never in a
+    // Fermi-Dirac run), and where outside the ranges of their published models.
     struct SweepSummary
     {
         std::size_t rowCount = 0;
         std::vector<TemperatureRange> outsideBoltzmannValidity;
+        ModelValidityRanges outsideModelValidity {ModelOptions {}};
     };
 
     // Solves the sweep block by block and hands each block's texts to `consume`, in order,

@@ -98,6 +98,12 @@ foreach(wrong
         "--model;statistics=maxwell;<input>|unknown statistics \"maxwell\" \\(boltzmann or fermi-dirac\\)"
         "--model=statistics;<input>|--model needs KEY=NAME, e.g. statistics=fermi-dirac, not \"statistics\""
         "<input>;--model|--model needs KEY=NAME"
+        "--model;dos=bogus;<input>|unknown densities of states \"bogus\" \\(designed, green1990-param, green1990 or couderc2014\\)"
+        "--model;gap=Passler2002;<input>|unknown band gap \"Passler2002\" \\(varshni or passler2002\\)"
+        "--model;ionization=altermatt;<input>|unknown ionization \"altermatt\" \\(constant or altermatt2006\\)"
+        "--model;bgn=;<input>|unknown band-gap narrowing \"\" \\(none, slotboom1976 or klaassen1992\\)"
+        "--model;DOS=couderc2014;<input>|unknown model option \"DOS\""
+        "--model;dos=couderc2014;--model;gap;<input>|--model needs KEY=NAME, e.g. statistics=fermi-dirac, not \"gap\""
         "<input>;-o|-o needs the name of the output file"
         "-o;a.txt;-o;b.txt;<input>|-o given twice"
         "<input>;<input>|more than one INPUT"
@@ -467,6 +473,75 @@ file(READ "${EXAMPLES}/si_default.txt" boltzmann_output)
 if(output STREQUAL boltzmann_output)
     message(FATAL_ERROR "the Fermi-Dirac run gave the Boltzmann results")
 endif()
+# The published models of silicon. --list-models names every key and choice with its reference
+# and range. A run with all four writes their lines and its output reproduces itself; --model
+# overrides the file's lines, back to the designed example byte for byte. A run outside a
+# model's published range says so on standard error and still ends with 0.
+run_batch_with(0 ARGS --list-models)
+foreach(expected "^statistics: statistics" "\ndos: densities of states" "\ngap: band gap"
+        "\nionization: ionization" "\nbgn: band-gap narrowing"
+        "\n  green1990-param  Green 1990 parametrisation\n[^\n]*doi 10\\.1063/1\\.345414\n *Si only; published range 200–500 K\n"
+        "\n  green1990  [^\n]*\n[^\n]*\n *Si only; published range up to 400 K\n"
+        "\n  couderc2014  [^\n]*\n[^\n]*doi 10\\.1063/1\\.4867776\n *Si only; published range 77–375 K\n"
+        "\n  passler2002  [^\n]*\n[^\n]*Phys\\. Rev\\. B 66, 085201 \\(2002\\)[^\n]*\n *Si only; published range 2–415 K\n"
+        "\n  altermatt2006  [^\n]*\n[^\n]*doi 10\\.1063/1\\.2386934 and 10\\.1063/1\\.2386935\n *Si only\n"
+        "\n  slotboom1976  [^\n]*\n[^\n]*Solid-State Electron\\. 19, 857 \\(1976\\)"
+        "\n  klaassen1992  [^\n]*\n[^\n]*Solid-State Electron\\. 35, 125 \\(1992\\)")
+    if(NOT batch_output MATCHES "${expected}")
+        message(FATAL_ERROR "--list-models lacks ${expected}:\n${batch_output}")
+    endif()
+endforeach()
+set(published_models --model dos=couderc2014 --model gap=passler2002
+    --model ionization=altermatt2006 --model bgn=klaassen1992)
+run_batch_with(0 ARGS ${published_models} -o "${WORK}/published.txt" "${EXAMPLES}/si_default.txt")
+if(NOT batch_errors STREQUAL "Couderc 2014 densities of states is outside its range (77–375 K) for T = 10–70 K, 380–1000 K; Pässler 2002 band gap is outside its range (2–415 K) for T = 420–1000 K\n")
+    message(FATAL_ERROR "unexpected message on the published models' ranges: ${batch_errors}")
+endif()
+file(READ "${WORK}/published.txt" output)
+string(FIND "${output}" "-----------Data end-----------\nDensities of states: Couderc 2014\nBand gap: Passler 2002\nIonization: Altermatt 2006\nBand-gap narrowing: Klaassen 1992\nMajority Carrier: electron\n" head_at)
+if(head_at EQUAL -1 OR output STREQUAL boltzmann_output)
+    message(FATAL_ERROR "a run with the published models lost their lines or their rows:\n${output}")
+endif()
+run_batch("${WORK}/published.txt" "${WORK}/published_again.txt" 0)
+expect_same_file("${WORK}/published.txt" "${WORK}/published_again.txt"
+    "a file of the published models run again")
+run_batch_with(0 ARGS --model gap=varshni --model=dos=designed --model bgn=none
+    --model ionization=constant -o "${WORK}/published_overridden.txt" "${WORK}/published.txt")
+expect_same_file("${EXAMPLES}/si_default.txt" "${WORK}/published_overridden.txt"
+    "a file of the published models run with every designed model given")
+if(NOT batch_errors STREQUAL "")
+    message(FATAL_ERROR "a designed run spoke of ranges: ${batch_errors}")
+endif()
+# Each model alone changes the rows; the lines in the file are read in any order.
+foreach(model dos=green1990-param dos=green1990 dos=couderc2014 gap=passler2002
+        ionization=altermatt2006 bgn=slotboom1976 bgn=klaassen1992)
+    run_batch_with(0 ARGS --model ${model} -o "${WORK}/one_model.txt" "${EXAMPLES}/si_default.txt")
+    file(READ "${WORK}/one_model.txt" one_model)
+    if(one_model STREQUAL boltzmann_output)
+        message(FATAL_ERROR "--model ${model} gave the designed rows")
+    endif()
+endforeach()
+run_batch_with(0 ARGS --format csv -o "${WORK}/any_order.csv" "${DATA}/models_any_order.txt")
+run_batch_with(0 ARGS --format csv --statistics fermi-dirac ${published_models}
+    -o "${WORK}/any_order_given.csv" "${DATA}/models_any_order.txt")
+expect_same_file("${WORK}/any_order_given.csv" "${WORK}/any_order.csv"
+    "the model lines in any order, against the same models given")
+run_batch("${DATA}/model_option_unknown_choice.txt" "${WORK}/unknown_choice.txt" 1)
+if(NOT batch_errors MATCHES "has \"Band gap: Varshney\" on line 18, which names neither Passler 2002 nor Varshni band gap\\.\n$")
+    message(FATAL_ERROR "unexpected message for an unknown band gap: ${batch_errors}")
+endif()
+# A doping sweep and a fit at temperatures outside a range say so too.
+run_batch_with(0 ARGS --model dos=couderc2014 --sweep Nd1=1e14:1e15:1 --temperature 50
+    "${EXAMPLES}/si_default.txt")
+if(NOT batch_errors STREQUAL "Couderc 2014 densities of states is outside its range (77–375 K) for T = 50 K\n")
+    message(FATAL_ERROR "unexpected message of a doping sweep outside a range: ${batch_errors}")
+endif()
+run_batch_with(0 ARGS --model gap=passler2002 --model dos=green1990-param --fit-range 150:
+    --fit "${EXAMPLES}/si_hall.csv" --vary Nd1 "${EXAMPLES}/si_default.txt")
+if(NOT batch_errors MATCHES "\nGreen 1990 parametrisation densities of states is outside its range \\(200–500 K\\) for T = 157\\.58–185\\.71 K\n$")
+    message(FATAL_ERROR "unexpected message of a fit outside a range: ${batch_errors}")
+endif()
+
 # A hand-edited statistics line in another letter case or with a trailing blank runs in
 # Fermi-Dirac and is written back in its one written form; one that names no statistics is
 # refused with status 1, as the window's Open refuses it, and nothing is written.
