@@ -3,7 +3,8 @@
 
 // Synthetic Hall measurements for the fit tests, made without the solver: Boltzmann carrier
 // statistics written out from its formulas in long double, charge neutrality solved by plain
-// bisection over the Fermi level inside the gap, and noise from a fixed-seed Mersenne Twister
+// bisection over the Fermi level inside the gap (with Altermatt et al.'s ionization where the
+// inputs choose it), and noise from a fixed-seed Mersenne Twister
 // through a Box-Muller transform of our own (the standard distributions differ between
 // libraries, so their numbers would too). It shares with the solver only the model's formulas
 // and the physical constants.
@@ -26,6 +27,41 @@ struct ReferenceLogDensities
     long double holes;
 };
 
+// A level's energy (meV) and the share of its density that can be neutral: the table's energy
+// and all of it, or under Altermatt et al.'s ionization (J. Appl. Phys. 100, 113714 and 113715
+// (2006), Table 1, typed again here) E0 / (1 + (N / Nref)^c) and 1 / (1 + (N / Nb)^d).
+struct ReferenceLevel
+{
+    long double energyMeV;
+    long double neutral;
+};
+
+inline ReferenceLevel referenceLevel(const SolverInputs &inputs, const DopantLevel &level)
+{
+    struct Parameters
+    {
+        long double Nref, c, Nb, d;
+    };
+    Parameters parameters {};
+    switch (inputs.models.ionization == IonizationModel::Altermatt2006 ? level.species
+                                                                       : DopantSpecies::Other) {
+    case DopantSpecies::Other:
+        return {level.ionizationEnergyMeV, 1};
+    case DopantSpecies::Phosphorus:
+        parameters = {3e18L, 2, 6e18L, 2.3L};
+        break;
+    case DopantSpecies::Arsenic:
+        parameters = {4e18L, 1.5L, 1.4e19L, 3};
+        break;
+    case DopantSpecies::Boron:
+        parameters = {1.7e18L, 1.4L, 6e18L, 2.4L};
+        break;
+    }
+    const long double N = level.densityPerCm3;
+    return {level.ionizationEnergyMeV / (1 + std::pow(N / parameters.Nref, parameters.c)),
+            1 / (1 + std::pow(N / parameters.Nb, parameters.d))};
+}
+
 inline ReferenceLogDensities referenceLogDensities(const SolverInputs &inputs, long double T)
 {
     using namespace PhysicalConstants;
@@ -46,12 +82,16 @@ inline ReferenceLogDensities referenceLogDensities(const SolverInputs &inputs, l
         long double negative = Nc * std::exp((Ef - gap) / kT);
         long double positive = Nv * std::exp(-Ef / kT);
         for (const DopantLevel &acceptor : inputs.acceptors) {
-            const long double Ea = acceptor.ionizationEnergyMeV * 1e-3L * eV;
-            negative += acceptor.densityPerCm3 / (1 + 4 * std::exp((Ea - Ef) / kT));
+            const ReferenceLevel level = referenceLevel(inputs, acceptor);
+            const long double Ea = level.energyMeV * 1e-3L * eV;
+            negative += acceptor.densityPerCm3
+                * ((1 - level.neutral) + level.neutral / (1 + 4 * std::exp((Ea - Ef) / kT)));
         }
         for (const DopantLevel &donor : inputs.donors) {
-            const long double Ed = gap - donor.ionizationEnergyMeV * 1e-3L * eV;
-            positive += donor.densityPerCm3 / (1 + 2 * std::exp((Ef - Ed) / kT));
+            const ReferenceLevel level = referenceLevel(inputs, donor);
+            const long double Ed = gap - level.energyMeV * 1e-3L * eV;
+            positive += donor.densityPerCm3
+                * ((1 - level.neutral) + level.neutral / (1 + 2 * std::exp((Ef - Ed) / kT)));
         }
         return negative - positive;
     };

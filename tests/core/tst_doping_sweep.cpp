@@ -9,6 +9,7 @@
 #include "core/data_file_run.h"
 #include "core/doping_sweep.h"
 #include "core/number_parse.h"
+#include "core/physical_constants.h"
 #include "test_helpers.h"
 #include "testing/whole_run.h"
 
@@ -171,6 +172,8 @@ private slots:
     void levelNames();
     void validityNamesDensities_data();
     void validityNamesDensities();
+    void publishedModelsFollowEachDensity_data();
+    void publishedModelsFollowEachDensity();
 };
 
 void TestDopingSweep::densities_data()
@@ -728,6 +731,87 @@ void TestDopingSweep::validityNamesDensities()
             [&](const RowRange &range) { return range.first <= k && k <= range.last; });
         QCOMPARE(outside, !oneRun.outsideBoltzmannValidity.empty());
     }
+}
+
+void TestDopingSweep::publishedModelsFollowEachDensity_data()
+{
+    QTest::addColumn<int>("narrowing");
+
+    QTest::newRow("Altermatt 2006 without narrowing") << int(NarrowingModel::None);
+    QTest::newRow("Altermatt 2006 with Slotboom 1976") << int(NarrowingModel::Slotboom1976);
+    QTest::newRow("Altermatt 2006 with Klaassen 1992") << int(NarrowingModel::Klaassen1992);
+}
+
+// A phosphorus level swept at 300 K under Altermatt et al.'s ionization and Green's
+// parametrised states: each point's level lies at E0 / (1 + (N / 3e18)^2) with a neutral
+// population b = 1 / (1 + (N / 6e18)^2.3) of its own density, the gap narrowed by that density
+// (the only one), against neutrality solved here by bisection in long double from the papers'
+// formulas typed again.
+void TestDopingSweep::publishedModelsFollowEachDensity()
+{
+    using namespace PhysicalConstants;
+    QFETCH(int, narrowing);
+
+    DataFileSettings settings = silicon({level("P", "45.5", "1E16")}, {});
+    settings.models.densityOfStates = DensityOfStatesModel::Green1990Parametrised;
+    settings.models.ionization = IonizationModel::Altermatt2006;
+    settings.models.narrowing = NarrowingModel(narrowing);
+    const DopingSweepRequest request
+        = prepared(settings, sweepOf(ImpurityKind::Donor, 0, "1e15", "1e19", "2", "300"));
+    QCOMPARE(request.pointCount, std::size_t(9));
+
+    const long double T = 300;
+    const long double kT = static_cast<long double>(k) * T / q; // eV
+    const long double Nc = 2.86e19L;
+    const long double Nv = 3.10e19L;
+    const long double gap = 1.17L - 4.73e-4L * T * T / (T + 636);
+    std::vector<ResultRow> rows;
+    const std::atomic<bool> never = false;
+    sweepDoping(
+        request,
+        [&](std::size_t, std::span<const ResultRow> block) {
+            rows.insert(rows.end(), block.begin(), block.end());
+            return true;
+        },
+        never);
+    QCOMPARE(rows.size(), request.pointCount);
+    for (std::size_t point = 0; point < rows.size(); ++point) {
+        const long double N = decadeDensity(request.from, request.perDecade, point);
+        long double narrowed = 0;
+        if (narrowing != int(NarrowingModel::None)) {
+            const bool slotboom = narrowing == int(NarrowingModel::Slotboom1976);
+            const long double V1 = slotboom ? 9e-3L : 6.92e-3L;
+            const long double logarithm = std::log(N / (slotboom ? 1e17L : 1.3e17L));
+            narrowed = V1 * (logarithm + std::sqrt(logarithm * logarithm + 0.5L));
+        }
+        const long double Ec = gap - narrowed;
+        const long double Ed = Ec - 45.5e-3L / (1 + std::pow(N / 3e18L, 2));
+        const long double b = 1 / (1 + std::pow(N / 6e18L, 2.3L));
+        const auto excessNegative = [&](long double Ef) {
+            const long double n = Nc * std::exp((Ef - Ec) / kT);
+            const long double p = Nv * std::exp(-Ef / kT);
+            const long double ionized = N * (1 - b / (1 + std::exp((Ed - Ef) / kT) / 2));
+            return n - p - ionized;
+        };
+        long double low = 0;
+        long double high = Ec;
+        for (int pass = 0; pass < 200; ++pass) {
+            const long double middle = (low + high) / 2;
+            (excessNegative(middle) > 0 ? high : low) = middle;
+        }
+        const long double Ef = (low + high) / 2;
+        const double n = static_cast<double>(Nc * std::exp((Ef - Ec) / kT));
+        const ResultRow &row = rows[point];
+        QVERIFY2(std::fabs(row.n - n) < 1e-9 * n,
+                 qPrintable(QStringLiteral("N = %1: n %2 against %3")
+                                .arg(double(N))
+                                .arg(row.n, 0, 'g', 17)
+                                .arg(n, 0, 'g', 17)));
+        QVERIFY(std::fabs(row.Eg - static_cast<double>(Ec)) < 1e-12);
+        QVERIFY(std::fabs(row.Ef - static_cast<double>(Ef)) < 1e-12);
+    }
+    // The heaviest point is far from the designed model: most of the level always charged.
+    QVERIFY(rows.back().n > 0.7 * 1e19);
 }
 
 QTEST_APPLESS_MAIN(TestDopingSweep)

@@ -151,6 +151,20 @@ void TestImpurityFit::recoversTruth_data()
                                  << siliconInputs({{35, 2e16}}, {{45, 1e15}})
                                  << std::vector {Nd1, dEd1, rH} << hall << 25.0 << 400.0 << 40;
 
+    // Phosphorus of 1e18 cm^-3 under Altermatt et al.'s ionization: its level lies at 0.9 E0,
+    // 41 meV, yet the energy fitted is E0, 45.5 meV (a fit in the constant model would give
+    // about 41). Started within some 20 % of the truth: from far off (30 meV, 3e18) the energy
+    // that falls with the density leaves a second minimum to fall into.
+    SolverInputs altermattTruth
+        = siliconInputs({{45.5, 1e18, DopantSpecies::Phosphorus}}, {{45, 1e16}});
+    altermattTruth.models.ionization = IonizationModel::Altermatt2006;
+    SolverInputs altermattStart
+        = siliconInputs({{38, 2e18, DopantSpecies::Phosphorus}}, {{45, 1e16}});
+    altermattStart.models.ionization = IonizationModel::Altermatt2006;
+    QTest::newRow("Nd1 dEd1, Altermatt 2006 phosphorus")
+        << altermattTruth << 1.0 << altermattStart << std::vector {Nd1, dEd1} << electronsWithSigmas
+        << 25.0 << 400.0 << 40;
+
     // Two donors, a shallow and a deep one, each freezing out in its own range.
     SyntheticMeasurement twoDonorData = electronsWithSigmas;
     twoDonorData.scatter = 0.03;
