@@ -50,7 +50,7 @@ std::optional<InputCheckFailure> readTemperatures(const DataFileSettings &texts,
     // A step too small to change the start temperature would never end the sweep.
     if (range.startT + range.stepT == range.startT)
         return InputCheckFailure {StepMessage, false};
-    if (countSweepTemperatures(range, MaximumSweepSteps) > MaximumSweepSteps)
+    if (!sweepFitsIn(range, MaximumSweepSteps))
         return InputCheckFailure {"Too many temperature steps (at most 10000000)", false};
     return std::nullopt;
 }

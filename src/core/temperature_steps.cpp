@@ -42,6 +42,30 @@ std::size_t countSweepTemperatures(const SweepRange &range, std::size_t limit)
     return TemperatureSteps(range).skipNext(limit + 1);
 }
 
+bool sweepFitsIn(const SweepRange &range, std::size_t limit)
+{
+    if (!(range.startT <= range.endT))
+        return true; // no temperature at all
+    // Above every rounding error of a step: no temperature of the sweep or sum of one and the
+    // step is larger in magnitude than |start| + |end| + step.
+    const long double unit = (std::fabs(static_cast<long double>(range.startT))
+                              + std::fabs(static_cast<long double>(range.endT)) + range.stepT)
+        * std::numeric_limits<double>::epsilon();
+    const long double span = static_cast<long double>(range.endT) - range.startT;
+    const long double step = range.stepT;
+    if (std::isfinite(span) && std::isfinite(unit) && step > 4 * unit) {
+        // Temperature i lies within i half units of start + i step, and the step never fails to
+        // move it, so the count is within these bounds (widened for their own rounding).
+        const long double most = span / (step - unit) * (1 + 1e-12L) + 2;
+        if (most <= static_cast<long double>(limit))
+            return true;
+        const long double fewest = span / (step + unit) * (1 - 1e-12L) - 1;
+        if (fewest > static_cast<long double>(limit))
+            return false;
+    }
+    return countSweepTemperatures(range, limit) <= limit;
+}
+
 std::size_t expectedSweepTemperatures(const SweepRange &range, std::size_t limit)
 {
     const double steps = std::floor((range.endT - range.startT) / range.stepT);

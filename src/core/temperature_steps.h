@@ -20,6 +20,12 @@ struct SweepRange
 // The span divided by the step is no count: rounding can make every step of the sweep
 // shorter or longer than the step typed.
 std::size_t countSweepTemperatures(const SweepRange &range, std::size_t limit);
+// True when the sweep of `range` has at most `limit` temperatures, as countSweepTemperatures
+// counts them. Decided from the span and the step where the rounding of every step together
+// cannot move the count across the limit (each step rounds by at most half a unit in the last
+// place of the largest temperature), counted only where it could: a check of ten million steps
+// would otherwise take the window a frame on every Run.
+bool sweepFitsIn(const SweepRange &range, std::size_t limit);
 // About as many temperatures as the sweep has, and rarely fewer, without stepping through them
 // (a count of ten million steps takes a frame): the span over the step with room for the
 // rounding of each step, at most `limit`.

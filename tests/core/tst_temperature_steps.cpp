@@ -26,6 +26,8 @@ private slots:
     void accumulatedTemperatures();
     void countFollowsTheAccumulation_data();
     void countFollowsTheAccumulation();
+    void fitsAsTheCountSays_data();
+    void fitsAsTheCountSays();
     void expectedCountHoldsTheSweep_data();
     void expectedCountHoldsTheSweep();
     void stepsInBlocksEqualWholeSweep_data();
@@ -95,6 +97,50 @@ void TestTemperatureSteps::countFollowsTheAccumulation()
     QCOMPARE(int(countSweepTemperatures(range, std::size_t(limit))), count);
     if (count <= limit)
         QCOMPARE(int(sweepTemperatures(range).size()), count);
+}
+
+// Whether a sweep fits under a limit, decided without stepping through it where it can be,
+// against the count of every step: far below and far above the limit, at it, one either side
+// of it, and where the rounding of each step moves the sweep by whole steps.
+void TestTemperatureSteps::fitsAsTheCountSays_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("limit");
+    constexpr double Spacing = 0x1p-52; // between doubles from 1 to 2
+    QTest::newRow("10..1000 by 1, limit 10000000") << 10.0 << 1000.0 << 1.0 << 10000000;
+    QTest::newRow("10..1000 by 0.0000990001, ten million of 10000000")
+        << 10.0 << 1000.0 << 0.0000990001 << 10000000;
+    QTest::newRow("10..1000 by 0.000099, above 10000000") << 10.0 << 1000.0 << 0.000099 << 10000000;
+    QTest::newRow("10..1000 by 1e-6, far above 10000000") << 10.0 << 1000.0 << 1e-6 << 10000000;
+    QTest::newRow("1..11 by 1, limit 11") << 1.0 << 11.0 << 1.0 << 11;
+    QTest::newRow("1..11 by 1, limit 10") << 1.0 << 11.0 << 1.0 << 10;
+    QTest::newRow("1..11 by 1, limit 12") << 1.0 << 11.0 << 1.0 << 12;
+    QTest::newRow("0.1..1.1 by 0.1, limit 10") << 0.1 << 1.1 << 0.1 << 10;
+    QTest::newRow("0.1..1.1 by 0.1, limit 11") << 0.1 << 1.1 << 0.1 << 11;
+    QTest::newRow("1.49 spacings, limit 1000")
+        << 1.0 << 1 + 1000 * 1.49 * Spacing << 1.49 * Spacing << 1000;
+    QTest::newRow("1.49 spacings, limit 1500")
+        << 1.0 << 1 + 1000 * 1.49 * Spacing << 1.49 * Spacing << 1500;
+    QTest::newRow("stalls at 2 K, limit 3") << 2 - 3 * Spacing << 3.0 << 0.6 * Spacing << 3;
+    QTest::newRow("stalls at 2 K, limit 4") << 2 - 3 * Spacing << 3.0 << 0.6 * Spacing << 4;
+    QTest::newRow("1e300..1.0000001e300 by 1e293, limit 1000")
+        << 1e300 << 1.0000001e300 << 1e293 << 1000;
+    QTest::newRow("sub-kelvin 1e-3..1 by 1e-9, limit 10000000") << 1e-3 << 1.0 << 1e-9 << 10000000;
+    QTest::newRow("start equal to end, limit 1") << 300.0 << 300.0 << 10.0 << 1;
+    QTest::newRow("start above end, limit 0") << 301.0 << 300.0 << 10.0 << 0;
+}
+
+void TestTemperatureSteps::fitsAsTheCountSays()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(double, step);
+    QFETCH(int, limit);
+    const SweepRange range {start, end, step};
+    const bool fits = countSweepTemperatures(range, std::size_t(limit)) <= std::size_t(limit);
+    QCOMPARE(sweepFitsIn(range, std::size_t(limit)), fits);
 }
 
 // The room a window takes for a sweep's rows before it starts: enough for every row of a
