@@ -1,45 +1,65 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The band diagram on the Fermi-level chart: the band edges and the impurity levels of the run
-// shown, as thin guide lines around the Fermi level. Ec(T) is the band gap itself and each
-// donor level a constant offset from it, so these lines draw from the band-gap series' points
-// and keep none of their own.
-#include "gui/charts/chart_panel.h"
+#include "gui/charts/band_diagram.h"
 
-#include "gui/charts/chart_table.h"
+#include "gui/toolkit/text_conversion.h"
 
-#include <utility>
+#include <QPen>
 
-using namespace quorvane;
+namespace quorvane {
 
-void ChartPanel::setImpurityLines(std::vector<ImpurityLine> donors,
-                                  std::vector<ImpurityLine> acceptors)
+namespace {
+
+QPen guidePen(const QColor &colour, Qt::PenStyle style)
 {
-    m_donorLines = std::move(donors);
-    m_acceptorLines = std::move(acceptors);
-    drawBandDiagram();
+    QPen pen(colour, 1, style);
+    pen.setCosmetic(true);
+    return pen;
 }
 
-// Energies are measured from the valence band edge, as the Fermi level is: Ev = 0 and
-// Ec = Eg(T). The lines follow the band-gap points of the temperature axis in view.
-void ChartPanel::drawBandDiagram()
+// Darker than the carriers' lines, so that a band edge is not taken for a density.
+const QColor conductionColour(0, 0, 170);
+const QColor valenceColour(170, 0, 0);
+
+QPen bandEdgePen(bool conduction)
 {
-    if (!m_view.bandsAndLevels) {
-        fermiChart().setGuides({});
-        return;
-    }
-    const ChartSeries *bandgap
-        = &resultsChart(ChartPage::Bandgap).line(m_resultsAxis, ResultColumn::Bandgap);
+    return guidePen(conduction ? conductionColour : valenceColour, Qt::SolidLine);
+}
+
+QPen impurityLevelPen(bool donor)
+{
+    return guidePen(donor ? conductionColour : valenceColour,
+                    donor ? Qt::DashLine : Qt::DashDotLine);
+}
+
+} // namespace
+
+std::vector<BandDiagramLevel> bandDiagramLevels(const std::vector<ImpurityLevel> &levels,
+                                                const std::vector<DopantLevel> &converted)
+{
+    std::vector<BandDiagramLevel> lines;
+    lines.reserve(levels.size());
+    for (std::size_t index = 0; index < levels.size() && index < converted.size(); ++index)
+        lines.push_back({fromStd(levels[index].element), converted[index].ionizationEnergyMeV});
+    return lines;
+}
+
+std::vector<Chart::Guide> bandDiagramGuides(const ChartSeries *bandgap,
+                                            const std::vector<BandDiagramLevel> &donors,
+                                            const std::vector<BandDiagramLevel> &acceptors)
+{
     std::vector<Chart::Guide> guides;
-    guides.reserve(2 + m_donorLines.size() + m_acceptorLines.size());
+    guides.reserve(2 + donors.size() + acceptors.size());
     guides.push_back({bandgap, true, 0, bandEdgePen(true), QStringLiteral("Ec")});
     guides.push_back({bandgap, false, 0, bandEdgePen(false), QStringLiteral("Ev")});
-    for (const ImpurityLine &donor : m_donorLines) {
+    for (const BandDiagramLevel &donor : donors) {
         guides.push_back({bandgap, true, -donor.ionizationEnergyMeV / 1000, impurityLevelPen(true),
                           donor.element});
     }
-    for (const ImpurityLine &acceptor : m_acceptorLines) {
+    for (const BandDiagramLevel &acceptor : acceptors) {
         guides.push_back({bandgap, false, acceptor.ionizationEnergyMeV / 1000,
                           impurityLevelPen(false), acceptor.element});
     }
-    fermiChart().setGuides(std::move(guides));
+    return guides;
 }
+
+} // namespace quorvane

@@ -88,7 +88,7 @@ void ChartPanel::buildChartPages()
         auto *fill = new QVBoxLayout(page);
         fill->setContentsMargins(0, 0, 0, 0);
         fill->addWidget(chart);
-        m_chartPages->addTab(page, description.caption);
+        m_chartPages->addTab(page, pageCaption(description));
         applyChartDescription(*chart, description);
         m_pages.push_back({page, chart, std::make_unique<ResultsChart>(*chart, description)});
     }
@@ -318,6 +318,26 @@ void ChartPanel::useTemperatureAxis(TemperatureAxis axis)
     shadeOnAxis();
     drawBandDiagram();
     applyViewRule();
+}
+
+void ChartPanel::setImpurityLines(std::vector<BandDiagramLevel> donors,
+                                  std::vector<BandDiagramLevel> acceptors)
+{
+    m_donorLines = std::move(donors);
+    m_acceptorLines = std::move(acceptors);
+    drawBandDiagram();
+}
+
+// The lines follow the band-gap points of the temperature axis in view.
+void ChartPanel::drawBandDiagram()
+{
+    if (!m_view.bandsAndLevels) {
+        fermiChart().setGuides({});
+        return;
+    }
+    const ChartSeries &bandgap
+        = resultsChart(ChartPage::Bandgap).line(m_resultsAxis, ResultColumn::Bandgap);
+    fermiChart().setGuides(bandDiagramGuides(&bandgap, m_donorLines, m_acceptorLines));
 }
 
 // Electron, hole and the scale only concern the carrier chart; elsewhere they are disabled

@@ -4,6 +4,7 @@
 #include "core/boltzmann_validity.h"
 #include "core/carrier_solver.h"
 #include "core/result_table.h"
+#include "gui/charts/band_diagram.h"
 #include "gui/charts/chart_view_controls.h"
 #include "gui/charts/results_chart.h"
 #include "gui/charts/view_codes.h"
@@ -64,15 +65,9 @@ public:
     // of view need not pay for a repaint yet.
     void repaintCharts();
 
-    // One impurity level of the run the charts show: its element as typed and its ionization
-    // energy (meV, from its band edge).
-    struct ImpurityLine
-    {
-        QString element;
-        double ionizationEnergyMeV = 0;
-    };
     // The levels the band diagram draws, for the run about to fill the charts.
-    void setImpurityLines(std::vector<ImpurityLine> donors, std::vector<ImpurityLine> acceptors);
+    void setImpurityLines(std::vector<BandDiagramLevel> donors,
+                          std::vector<BandDiagramLevel> acceptors);
     // The temperature ranges (K, lowest first) to shade on every chart, on either temperature
     // axis; empty to shade none.
     void setShadedTemperatures(std::vector<TemperatureRange> ranges);
@@ -119,7 +114,6 @@ private:
     std::vector<ResultsChart *> resultsCharts() const;
     ResultsChart &resultsChart(ChartPage page) const { return *m_pages[std::size_t(page)].results; }
 
-    // The band diagram (band_diagram.cpp).
     void drawBandDiagram();
 
     // Comparisons (chart_comparison.cpp).
@@ -155,8 +149,8 @@ private:
     // summaries of their values, which both axes share.
     std::array<std::vector<std::shared_ptr<const SeriesSource>>, 2> m_sources;
     std::vector<std::shared_ptr<ValueSummary>> m_summaries;
-    std::vector<ImpurityLine> m_donorLines;
-    std::vector<ImpurityLine> m_acceptorLines;
+    std::vector<BandDiagramLevel> m_donorLines;
+    std::vector<BandDiagramLevel> m_acceptorLines;
     std::vector<TemperatureRange> m_shadedTemperatures;
     std::unique_ptr<MeasuredPoints> m_measured;
     std::unique_ptr<ReferenceCurves> m_references;

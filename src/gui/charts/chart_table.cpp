@@ -51,17 +51,6 @@ QString lowerFirst(QString word)
     return word;
 }
 
-QPen guidePen(const QColor &colour, Qt::PenStyle style)
-{
-    QPen pen(colour, 1, style);
-    pen.setCosmetic(true);
-    return pen;
-}
-
-// Darker than the carriers' lines, so that a band edge is not taken for a density.
-const QColor conductionColour(0, 0, 170);
-const QColor valenceColour(170, 0, 0);
-
 } // namespace
 
 const PlottedQuantity &plottedQuantity(ResultColumn column)
@@ -116,6 +105,7 @@ const std::vector<ChartDescription> &dopingChartTable()
         {
             .idWord = QStringLiteral("dopingCarrier"),
             .caption = QStringLiteral("Doping carrier chart"),
+            .pageCaption = QStringLiteral("n, p"),
             .leftTitle = QStringLiteral("Carrier density[cm^-3]"),
             .bottomTitle = density,
             .quantities = {ResultColumn::Electrons, ResultColumn::Holes},
@@ -127,6 +117,7 @@ const std::vector<ChartDescription> &dopingChartTable()
         {
             .idWord = QStringLiteral("dopingFermi"),
             .caption = QStringLiteral("Doping Fermi level chart"),
+            .pageCaption = QStringLiteral("Ef"),
             .leftTitle = QStringLiteral("Energy[eV]"),
             .bottomTitle = density,
             .quantities = {ResultColumn::Fermi},
@@ -152,6 +143,11 @@ void applyChartDescription(Chart &chart, const ChartDescription &description)
     chart.setBackgroundColour(description.backgroundRole
                                   ? QApplication::palette().color(*description.backgroundRole)
                                   : QColor(Qt::white));
+}
+
+const QString &pageCaption(const ChartDescription &description)
+{
+    return description.pageCaption.isEmpty() ? description.caption : description.pageCaption;
 }
 
 ChartSeries &addQuantitySeries(Chart &chart, const ChartDescription &description,
@@ -182,17 +178,6 @@ QString seriesId(std::optional<TemperatureAxis> axis, ResultColumn column, bool 
 QString markerId(const ChartDescription &description)
 {
     return description.idWord + QStringLiteral("Marker");
-}
-
-QPen bandEdgePen(bool conduction)
-{
-    return guidePen(conduction ? conductionColour : valenceColour, Qt::SolidLine);
-}
-
-QPen impurityLevelPen(bool donor)
-{
-    return guidePen(donor ? conductionColour : valenceColour,
-                    donor ? Qt::DashLine : Qt::DashDotLine);
 }
 
 bool bandsAndLevelsRemembered(BandsAndLevelsPlace place)

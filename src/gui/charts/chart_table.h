@@ -42,8 +42,9 @@ struct ChartDescription
 {
     // The word its series' ids are made of ("carrier": "carrierMarker").
     QString idWord;
-    // Its page's caption, which is also its accessible name.
+    // Its accessible name, and its page's caption unless that is given below.
     QString caption;
+    QString pageCaption {};
     QString leftTitle;
     QString bottomTitle;
     QString footText {}; // may be empty
@@ -69,6 +70,8 @@ const std::vector<ChartDescription> &dopingChartTable();
 
 // Titles, scales and background of `chart` as its row gives them.
 void applyChartDescription(Chart &chart, const ChartDescription &description);
+// The caption of the page that shows the chart of `description`.
+const QString &pageCaption(const ChartDescription &description);
 // Adds to `chart` the line or points series of one of its row's quantities, on `axis` (none
 // for a chart against the swept density): its colour, its id and its legend entry as the table
 // gives them, the same for every chart.
@@ -79,11 +82,6 @@ ChartSeries &addQuantitySeries(Chart &chart, const ChartDescription &description
 QString seriesId(std::optional<TemperatureAxis> axis, ResultColumn column, bool points);
 // "carrierMarker".
 QString markerId(const ChartDescription &description);
-
-// The band diagram's lines, on every chart that draws one: the conduction side in the
-// electrons' colour, the valence side in the holes', the edges solid, the levels broken.
-QPen bandEdgePen(bool conduction);
-QPen impurityLevelPen(bool donor);
 
 // "Bands and levels" of each page that has one, as the user left it, and its keeping for the
 // next start: unticked on the figures page the first time, ticked on the doping page.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/doping/doping_charts.h"
 
+#include "gui/charts/band_diagram.h"
 #include "gui/charts/chart_table.h"
 #include "gui/doping/doping_result_model.h"
 #include "gui/toolkit/charting/repaint_pacer.h"
@@ -53,11 +54,14 @@ const ChartDescription &descriptionOf(DopingChartPage page)
     return dopingChartTable()[std::size_t(page)];
 }
 
-Chart *makeChart(QWidget *parent, DopingChartPage page)
+std::vector<Chart *> makeCharts(QWidget *parent)
 {
-    auto *chart = new Chart(parent);
-    applyChartDescription(*chart, descriptionOf(page));
-    return chart;
+    std::vector<Chart *> charts;
+    for (const ChartDescription &description : dopingChartTable()) {
+        charts.push_back(new Chart(parent));
+        applyChartDescription(*charts.back(), description);
+    }
+    return charts;
 }
 
 ChartSeries &addLine(Chart &chart, DopingChartPage page, ResultColumn column)
@@ -70,26 +74,24 @@ ChartSeries &addLine(Chart &chart, DopingChartPage page, ResultColumn column)
 DopingCharts::DopingCharts(const DopingResultModel &model, QWidget *chartParent, QObject *parent)
     : QObject(parent)
     , m_model(model)
-    , m_carrierChart(makeChart(chartParent, DopingChartPage::Carrier))
-    , m_fermiChart(makeChart(chartParent, DopingChartPage::Fermi))
-    , m_repaintPacer(new RepaintPacer({m_carrierChart, m_fermiChart}, this))
+    , m_charts(makeCharts(chartParent))
+    , m_repaintPacer(new RepaintPacer(m_charts, this))
 {
-    m_electrons = &addLine(*m_carrierChart, DopingChartPage::Carrier, ResultColumn::Electrons);
-    m_holes = &addLine(*m_carrierChart, DopingChartPage::Carrier, ResultColumn::Holes);
-    m_fermiLevel = &addLine(*m_fermiChart, DopingChartPage::Fermi, ResultColumn::Fermi);
+    m_electrons = &addLine(carrierChart(), DopingChartPage::Carrier, ResultColumn::Electrons);
+    m_holes = &addLine(carrierChart(), DopingChartPage::Carrier, ResultColumn::Holes);
+    m_fermiLevel = &addLine(fermiChart(), DopingChartPage::Fermi, ResultColumn::Fermi);
     // Not drawn itself: the band edges and the levels are guides that follow it, labelled.
-    m_bandgap = &addLine(*m_fermiChart, DopingChartPage::Fermi, ResultColumn::Bandgap);
+    m_bandgap = &addLine(fermiChart(), DopingChartPage::Fermi, ResultColumn::Bandgap);
     m_bandgap->setActive(false);
     // A chart's series are made in the order of its row's quantities: a click's series is one.
-    const auto onClick = [this](Chart *chart, DopingChartPage page) {
-        connect(chart, &Chart::seriesClicked, this, [this, page](int series, int index) {
-            const std::vector<ResultColumn> &quantities = descriptionOf(page).quantities;
-            if (series >= 0 && std::size_t(series) < quantities.size())
-                readOut(quantities[std::size_t(series)], index);
-        });
-    };
-    onClick(m_carrierChart, DopingChartPage::Carrier);
-    onClick(m_fermiChart, DopingChartPage::Fermi);
+    for (std::size_t page = 0; page < m_charts.size(); ++page) {
+        const std::vector<ResultColumn> &quantities = dopingChartTable()[page].quantities;
+        connect(m_charts[page], &Chart::seriesClicked, this,
+                [this, &quantities](int series, int index) {
+                    if (series >= 0 && std::size_t(series) < quantities.size())
+                        readOut(quantities[std::size_t(series)], index);
+                });
+    }
     startNewResults();
 }
 
@@ -100,7 +102,7 @@ void DopingCharts::startNewResults()
     m_holes->setSource(source(m_model, [](const ResultRow &row) { return row.p; }));
     m_fermiLevel->setSource(source(m_model, [](const ResultRow &row) { return row.Ef; }));
     m_bandgap->setSource(source(m_model, [](const ResultRow &row) { return row.Eg; }));
-    for (Chart *chart : {m_carrierChart, m_fermiChart}) {
+    for (Chart *chart : m_charts) {
         chart->setShadedRanges({});
         chart->resetZoom();
     }
@@ -123,8 +125,8 @@ void DopingCharts::setShadedRows(const std::vector<RowRange> &rows)
     ranges.reserve(rows.size());
     for (const RowRange &range : rows)
         ranges.push_back({m_model.density(int(range.first)), m_model.density(int(range.last))});
-    m_carrierChart->setShadedRanges(ranges);
-    m_fermiChart->setShadedRanges(std::move(ranges));
+    for (Chart *chart : m_charts)
+        chart->setShadedRanges(ranges);
 }
 
 void DopingCharts::setLevelsShown(bool shown)
@@ -133,28 +135,17 @@ void DopingCharts::setLevelsShown(bool shown)
     drawLevels();
 }
 
-// Energies are measured from the valence band edge: Ec = Eg, Ev = 0, each level at its
-// ionization energy from its band edge, named by its element as typed.
+// The band edges always; the levels when asked for.
 void DopingCharts::drawLevels()
 {
-    std::vector<Chart::Guide> guides;
-    guides.push_back({m_bandgap, true, 0, bandEdgePen(true), QStringLiteral("Ec")});
-    guides.push_back({m_bandgap, false, 0, bandEdgePen(false), QStringLiteral("Ev")});
+    std::vector<BandDiagramLevel> donors;
+    std::vector<BandDiagramLevel> acceptors;
     const DopingSweepRequest *request = m_model.request();
-    const auto addLevels = [&](const std::vector<ImpurityLevel> &texts,
-                               const std::vector<DopantLevel> &levels, bool donor) {
-        for (std::size_t index = 0; index < texts.size() && index < levels.size(); ++index) {
-            const double energyEV = levels[index].ionizationEnergyMeV / 1000;
-            guides.push_back({m_bandgap, donor, donor ? -energyEV : energyEV,
-                              impurityLevelPen(donor),
-                              QString::fromStdString(texts[index].element)});
-        }
-    };
     if (m_levelsShown && request) {
-        addLevels(request->texts.donors, request->solver.donors, true);
-        addLevels(request->texts.acceptors, request->solver.acceptors, false);
+        donors = bandDiagramLevels(request->texts.donors, request->solver.donors);
+        acceptors = bandDiagramLevels(request->texts.acceptors, request->solver.acceptors);
     }
-    m_fermiChart->setGuides(std::move(guides));
+    fermiChart().setGuides(bandDiagramGuides(m_bandgap, donors, acceptors));
 }
 
 void DopingCharts::readOut(ResultColumn column, int index)

@@ -3,6 +3,7 @@
 
 #include "core/boltzmann_validity.h"
 #include "core/result_table.h"
+#include "gui/charts/chart_table.h"
 #include "gui/toolkit/charting/chart.h"
 
 #include <QObject>
@@ -26,8 +27,10 @@ class DopingCharts : public QObject
 public:
     DopingCharts(const DopingResultModel &model, QWidget *chartParent, QObject *parent = nullptr);
 
-    Chart &carrierChart() const { return *m_carrierChart; }
-    Chart &fermiChart() const { return *m_fermiChart; }
+    // The charts of the doping chart table, one for each of its rows.
+    Chart &chart(DopingChartPage page) const { return *m_charts[std::size_t(page)]; }
+    Chart &carrierChart() const { return chart(DopingChartPage::Carrier); }
+    Chart &fermiChart() const { return chart(DopingChartPage::Fermi); }
 
     // A new sweep of the model's request begins: the old curves and shading go.
     void startNewResults();
@@ -49,8 +52,7 @@ private:
     void readOut(ResultColumn column, int index);
 
     const DopingResultModel &m_model;
-    Chart *m_carrierChart;
-    Chart *m_fermiChart;
+    std::vector<Chart *> m_charts;
     ChartSeries *m_electrons;
     ChartSeries *m_holes;
     ChartSeries *m_fermiLevel;

@@ -78,8 +78,9 @@ DopingPage::DopingPage(QWidget *parent)
     m_views = new QTabWidget(this);
     m_views->setAccessibleName(QStringLiteral("Doping views"));
     m_charts = new DopingCharts(*m_model, m_views, this);
-    m_views->addTab(&m_charts->carrierChart(), QStringLiteral("n, p"));
-    m_views->addTab(&m_charts->fermiChart(), QStringLiteral("Ef"));
+    const std::vector<ChartDescription> &chartTable = dopingChartTable();
+    for (std::size_t page = 0; page < chartTable.size(); ++page)
+        m_views->addTab(&m_charts->chart(DopingChartPage(page)), pageCaption(chartTable[page]));
     m_table = new QTableView(m_views);
     m_table->setAccessibleName(QStringLiteral("Doping sweep table"));
     m_table->setModel(m_model);

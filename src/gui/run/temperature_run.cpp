@@ -14,18 +14,6 @@ namespace {
 // number, however large, costs the GUI thread no more than the charts' own pace of repaints.
 constexpr qint64 ShadingMilliseconds = 100;
 
-// The band diagram's lines for the levels a run uses: their elements as typed, their energies
-// as the run converted them.
-std::vector<ChartPanel::ImpurityLine> impurityLines(const std::vector<ImpurityLevel> &levels,
-                                                    const std::vector<DopantLevel> &converted)
-{
-    std::vector<ChartPanel::ImpurityLine> lines;
-    lines.reserve(levels.size());
-    for (std::size_t index = 0; index < levels.size() && index < converted.size(); ++index)
-        lines.push_back({fromStd(levels[index].element), converted[index].ionizationEnergyMeV});
-    return lines;
-}
-
 } // namespace
 
 TemperatureRun::TemperatureRun(ResultsPanel &results, ChartPanel &charts,
@@ -48,8 +36,8 @@ std::variant<RunKind::Work, InputCheckFailure> TemperatureRun::prepare()
     // rows go wholesale: 20 empty rows under the header.
     m_results.clearResults();
     m_charts.startNewResults();
-    m_charts.setImpurityLines(impurityLines(run.texts.donors, run.solver.donors),
-                              impurityLines(run.texts.acceptors, run.solver.acceptors));
+    m_charts.setImpurityLines(bandDiagramLevels(run.texts.donors, run.solver.donors),
+                              bandDiagramLevels(run.texts.acceptors, run.solver.acceptors));
 
     const CarrierSolver solver(run.solver);
     // Room for the rows at once: grown as they come, ten million rows would be copied on this
