@@ -58,6 +58,21 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("Quorvane (version100)"));
     // Before any control exists, so that each sizes itself for the font it will show.
     setFont(windowFont());
+    buildPages();
+    buildMenu();
+    buildFiguresPage();
+    connectCopyProgress();
+    resize(653, 490);
+    bindEvents();
+    buildRunController();
+    buildDataSave();
+    buildRuns();
+    showStartState();
+}
+
+// The four pages above the status line.
+void MainWindow::buildPages()
+{
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(2, 2, 2, 0);
@@ -78,8 +93,12 @@ MainWindow::MainWindow(QWidget *parent)
     column->addWidget(m_pages, 1);
     buildStatusLine(central);
     setCentralWidget(central);
+}
 
-    buildMenu();
+// The charts on the figures page: they read the Data page's results and draw what the
+// comparison store holds, and their read-outs go to the status line.
+void MainWindow::buildFiguresPage()
+{
     auto *figuresFill = new QVBoxLayout(m_figuresPage);
     figuresFill->setContentsMargins(0, 0, 0, 0);
     m_chartPanel = new ChartPanel(m_figuresPage);
@@ -88,15 +107,24 @@ MainWindow::MainWindow(QWidget *parent)
     m_chartPanel->setResultModel(&m_resultsPanel->resultModel());
     m_comparisons = new ComparisonStore(this);
     m_chartPanel->setComparisons(m_comparisons);
-    // A long copy shows its progress on the bar while no run or save holds it.
+    connect(m_chartPanel, &ChartPanel::activationEnergyReadOut, m_statusMessage,
+            &StatusPanel::setText);
+    connect(m_chartPanel, &ChartPanel::chartMenuRequested, this, &MainWindow::showChartMenu);
+}
+
+// A long copy shows its progress on the bar while no run or save holds it.
+void MainWindow::connectCopyProgress()
+{
     connect(m_resultsPanel, &ResultsPanel::copyProgressed, m_progressLine,
             &ProgressLine::showPassing);
     connect(m_resultsPanel, &ResultsPanel::copyEnded, m_progressLine, &ProgressLine::endPassing);
     connect(m_dopingPage, &DopingPage::copyProgressed, m_progressLine, &ProgressLine::showPassing);
     connect(m_dopingPage, &DopingPage::copyEnded, m_progressLine, &ProgressLine::endPassing);
-    resize(653, 490);
-    bindEvents();
+}
 
+// The run state and every command and input it sets.
+void MainWindow::buildRunController()
+{
     // Idle with no results: Save As off, and Pause, Stop and Restart with it.
     RunControls controls {m_actions.run,
                           m_actions.pause,
@@ -120,6 +148,11 @@ MainWindow::MainWindow(QWidget *parent)
             [this] { m_runController->setReferencesKept(!m_comparisons->references().empty()); });
     connect(m_runController.get(), &RunController::busyChanged, m_progressLine,
             &ProgressLine::setHeld);
+}
+
+// Save As > Data holds the commands and the progress bar while it lasts.
+void MainWindow::buildDataSave()
+{
     m_dataSave = std::make_unique<DataSave>();
     connect(m_dataSave.get(), &DataSave::started, this, [this] {
         m_runController->setSaving(true);
@@ -129,6 +162,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_dataSave.get(), &DataSave::ended, this,
             [this] { m_runController->setSaving(false); });
     connect(m_dataSave.get(), &DataSave::closeReady, this, &MainWindow::close);
+}
+
+// The kinds of run, the one session that runs them, and their reports.
+void MainWindow::buildRuns()
+{
     const auto settings = [this] {
         return m_settingsPage->inputs();
     };
@@ -137,9 +175,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_session = std::make_unique<RunSession>(*m_runController);
     connectRunSession();
     connectDopingPage();
-    connect(m_chartPanel, &ChartPanel::activationEnergyReadOut, m_statusMessage,
-            &StatusPanel::setText);
-    connect(m_chartPanel, &ChartPanel::chartMenuRequested, this, &MainWindow::showChartMenu);
+}
+
+// The window as it first shows: the settings page, the charts' start view, the menus' hints.
+void MainWindow::showStartState()
+{
     setAcceptDrops(true);
     m_pages->setCurrentWidget(m_settingsPage);
     // The charts' start view; each control set runs its handler.

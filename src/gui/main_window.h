@@ -139,9 +139,17 @@ private:
     void clearReferences();
     void showChartMenu(const QPoint &globalPosition);
 
-    void buildMenu();
+    // Set-up, in the order the constructor runs it.
+    void buildPages();
     void buildStatusLine(QWidget *central);
+    void buildMenu();
+    void buildFiguresPage();
+    void connectCopyProgress();
     void bindEvents();
+    void buildRunController();
+    void buildDataSave();
+    void buildRuns();
+    void showStartState();
     void connectRunSession();
     void connectDopingPage();
 
