@@ -21,40 +21,44 @@ using namespace quorvane;
 
 namespace {
 
-// The data-table column a mark on `page` reads, or none when the carrier chart was not the
-// last one clicked (the quantity is then not n or p).
-std::optional<ResultColumn> valueColumn(ChartPage page, PointerQuantity quantity)
+// The quantity the pointer marks of `column`, and back; the other columns are not marked.
+constexpr std::pair<PointerQuantity, ResultColumn> markedQuantities[] = {
+    {PointerQuantity::Electron, ResultColumn::Electrons},
+    {PointerQuantity::Hole, ResultColumn::Holes},
+    {PointerQuantity::Fermi, ResultColumn::Fermi},
+    {PointerQuantity::Bandgap, ResultColumn::Bandgap},
+};
+
+std::optional<ResultColumn> columnOf(PointerQuantity quantity)
 {
-    switch (page) {
-    case ChartPage::Carrier:
-        if (quantity == PointerQuantity::Electron)
-            return ResultColumn::Electrons;
-        if (quantity == PointerQuantity::Hole)
-            return ResultColumn::Holes;
-        return std::nullopt;
-    case ChartPage::Fermi:
-        return ResultColumn::Fermi;
-    case ChartPage::Bandgap:
-        return ResultColumn::Bandgap;
+    for (const auto &[marked, column] : markedQuantities) {
+        if (marked == quantity)
+            return column;
     }
+    return std::nullopt;
+}
+
+// The data-table column a mark on `chart` reads: the one quantity it plots, or the quantity
+// last clicked where it plots several; none when another chart was clicked last (the
+// quantity is then not one of this chart's).
+std::optional<ResultColumn> valueColumn(const ResultsChart &chart, PointerQuantity quantity)
+{
+    const std::vector<ResultColumn> &quantities = chart.quantities();
+    if (quantities.size() == 1)
+        return quantities.front();
+    const std::optional<ResultColumn> clicked = columnOf(quantity);
+    if (clicked && std::find(quantities.begin(), quantities.end(), *clicked) != quantities.end())
+        return clicked;
     return std::nullopt;
 }
 
 PointerQuantity pointerQuantityOf(ResultColumn column)
 {
-    switch (column) {
-    case ResultColumn::Electrons:
-        return PointerQuantity::Electron;
-    case ResultColumn::Holes:
-        return PointerQuantity::Hole;
-    case ResultColumn::Fermi:
-        return PointerQuantity::Fermi;
-    case ResultColumn::Temperature:
-    case ResultColumn::Bandgap:
-    case ResultColumn::Count:
-        break;
+    for (const auto &[marked, markedColumn] : markedQuantities) {
+        if (markedColumn == column)
+            return marked;
     }
-    return PointerQuantity::Bandgap;
+    return PointerQuantity::None;
 }
 
 // Eight blanks between the temperature and the quantity, as the table's users know it.
@@ -192,7 +196,7 @@ void ChartPointer::markPoint(TemperatureAxis axis, ChartPage page, PointerQuanti
         return;
     clearMarks();
 
-    const std::optional<ResultColumn> column = valueColumn(page, quantity);
+    const std::optional<ResultColumn> column = valueColumn(*m_charts[std::size_t(page)], quantity);
     if (!column)
         return;
 

@@ -34,6 +34,8 @@ public:
     static QColor markerColour() { return QColor(0, 255, 0); }
 
     Chart &chart() const { return m_chart; }
+    // The quantities it plots, in its row's order.
+    const std::vector<ResultColumn> &quantities() const { return m_quantities; }
     ChartSeries &line(TemperatureAxis axis, ResultColumn column) const;
 
     // The series of `axis` read `sourceOf(column)`; those of the other axis read nothing.
