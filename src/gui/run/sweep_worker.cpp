@@ -127,12 +127,6 @@ void SweepWorker::stop()
     m_wake.notify_all();
 }
 
-bool SweepWorker::isSuspended() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_suspended;
-}
-
 bool SweepWorker::hasEnded() const
 {
     std::lock_guard lock(m_mutex);

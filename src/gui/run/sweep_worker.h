@@ -58,7 +58,6 @@ public:
     void resume();
     // Ends the sweep before the next row of each solving thread.
     void stop();
-    bool isSuspended() const;
     // True once the worker has handed over its last step.
     bool hasEnded() const;
     // Blocks until the worker has ended (after stop() or at the end of the sweep).

@@ -427,8 +427,15 @@ void TestRunControl::pauseThenRestartLosesNothing()
     form.menuActions().pause->trigger();
     QCOMPARE(runMenuState(form), Paused);
     const int pausedAt = form.resultsPanel().resultModel().nextResultRow();
+    const std::size_t solvedAtPause = slowRows.solvedRows();
     QTest::qWait(200);
     QCOMPARE(form.resultsPanel().resultModel().nextResultRow(), pausedAt);
+    // Pause holds the worker too, not only the table: each solving thread ends at most the row
+    // it was solving.
+    QVERIFY2(slowRows.solvedRows() - solvedAtPause <= solvingThreadCount(),
+             qPrintable(QStringLiteral("%1 rows solved while paused, on %2 threads")
+                            .arg(slowRows.solvedRows() - solvedAtPause)
+                            .arg(solvingThreadCount())));
 
     form.menuActions().restart->trigger();
     QCOMPARE(runMenuState(form), Running);

@@ -415,10 +415,6 @@ private:
         const SweepWorker *worker = run.worker();
         if ((state == Idle) != (worker == nullptr))
             return QStringLiteral("run menu %1 with %2 worker").arg(state, worker ? "a" : "no");
-        if (worker && worker->isSuspended() != (state == Paused))
-            return QStringLiteral("run menu %1, worker suspended %2")
-                .arg(state)
-                .arg(worker->isSuspended());
 
         const int filled = std::max(m_form.resultsPanel().resultModel().nextResultRow() - 1, 0);
         const int rowCount = m_form.resultsPanel().resultModel().tableRowCount();
