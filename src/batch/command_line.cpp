@@ -105,11 +105,12 @@ std::string usage()
           "                      "
         + models
         + " INPUT\n"
-          "       quorvane-batch --fit MEASURED --vary LIST [--fit-range TMIN:TMAX] [-o OUT]\n"
+          "       quorvane-batch --fit MEASURED --vary LIST [--columns ROLES]\n"
+          "                      [--fit-range TMIN:TMAX] [-o OUT]\n"
           "                      "
         + models
         + " INPUT\n"
-          "       quorvane-batch --read-measurement MEASURED [-o OUT]\n"
+          "       quorvane-batch --read-measurement MEASURED [--columns ROLES] [-o OUT]\n"
           "       quorvane-batch --list-models | --help | --version\n"
           "\n"
           "Reads the settings and impurity tables of the data file INPUT (as File > Open does),\n"
@@ -155,6 +156,13 @@ std::string usage()
           "  --fit MEASURED  fit LIST's parameters to the measurement MEASURED (needs --vary;\n"
           "                  not with --sweep or --format)\n"
           "  --vary LIST     the parameters of the --fit, e.g. Nd1,dEd1,Na1\n"
+          "  --columns ROLES the columns of MEASURED, counted from 1, instead of what its header\n"
+          "                  names: ROLE=COLUMN,... with the roles T, n, p, sigma_n and sigma_p,\n"
+          "                  e.g. T=1,n=6 (T and n or p needed; each role and each column once;\n"
+          "                  the other columns are read past). In a Hall system's export the\n"
+          "                  columns of its first Hall table, later tables read by their names.\n"
+          "                  Without it, a MEASURED whose columns cannot be told apart (a name\n"
+          "                  not known, no header) is refused with the roles missing\n"
           "  --fit-range TMIN:TMAX\n"
           "                  fit only the points measured from TMIN to TMAX (K, both included;\n"
           "                  an empty side leaves its end open: 25: fits from 25 K up); without\n"
@@ -315,6 +323,19 @@ Failure takeFitRange(std::optional<std::string_view> value, Options &options)
     return std::nullopt;
 }
 
+Failure takeColumns(std::optional<std::string_view> value, Options &options)
+{
+    if (!value)
+        return "--columns needs the measurement's columns, e.g. T=1,n=6";
+    if (options.columns)
+        return "--columns given twice";
+    auto choice = parseColumnChoice(*value);
+    if (auto *reason = std::get_if<std::string>(&choice))
+        return "--columns: " + *reason;
+    options.columns = std::get<ColumnChoice>(choice);
+    return std::nullopt;
+}
+
 Failure takeReadMeasurement(std::optional<std::string_view> value, Options &options)
 {
     if (!value || value->empty())
@@ -357,14 +378,9 @@ struct ValuedOption
 };
 
 constexpr ValuedOption valuedOptions[] = {
-    {"--format", takeFormat},
-    {"--sweep", takeSweep},
-    {"--temperature", takeTemperature},
-    {"--fit", takeFit},
-    {"--vary", takeVary},
-    {"--fit-range", takeFitRange},
-    {"--model", takeModel},
-    {"--read-measurement", takeReadMeasurement},
+    {"--format", takeFormat},   {"--sweep", takeSweep}, {"--temperature", takeTemperature},
+    {"--fit", takeFit},         {"--vary", takeVary},   {"--fit-range", takeFitRange},
+    {"--columns", takeColumns}, {"--model", takeModel}, {"--read-measurement", takeReadMeasurement},
 };
 
 // Takes argument `i` when it is an option with a value (moving `i` past a value given apart)
@@ -444,6 +460,9 @@ Failure checkCombination(Options &options)
         return "--vary names the parameters of a --fit, which is not given";
     if (options.fitRange && !options.fit)
         return "--fit-range is the range of a --fit, which is not given";
+    if (options.columns && !options.fit && !options.readMeasurement)
+        return "--columns chooses the columns of the measurement of a --fit or a "
+               "--read-measurement, neither of which is given";
     if (options.fit && options.sweep)
         return "--fit and --sweep are different runs: give one of them";
     if (options.fit && options.formatGiven)

@@ -4,6 +4,7 @@
 // quorvane-batch's command line: its options and their checks, before INPUT is read.
 
 #include "core/doping_sweep.h"
+#include "core/measurement.h"
 #include "core/model_options.h"
 
 #include <optional>
@@ -46,6 +47,8 @@ struct Options
     std::optional<std::string> fitRange; // TMIN:TMAX as given
     // Printing a measurement as it was read: its file; no INPUT then.
     std::optional<std::string> readMeasurement;
+    // The measurement's columns as chosen, for --fit or --read-measurement; else its guess.
+    std::optional<ColumnChoice> columns;
     bool formatGiven = false;
 };
 

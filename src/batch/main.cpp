@@ -390,6 +390,34 @@ std::variant<FitRange, std::string> fitRangeOf(const Options &options)
     return std::get<FitRange>(range);
 }
 
+// The measurement MEASURED with the chosen columns, or the exit status of its refusal, told on
+// standard error: a choice that does not fit the file is a wrong command line; a file that
+// cannot be read, or whose columns cannot be told apart without a choice, is status 1.
+std::variant<MeasurementReading, int> readMeasured(const std::string &path, const Options &options)
+{
+    auto read = readMeasurementFileAs(path, {}, options.columns);
+    if (const auto *error = std::get_if<MeasurementError>(&read)) {
+        if (error->ofTheChoice)
+            return printUsageError("--columns: " + measurementErrorText(*error));
+        std::cerr << measurementErrorText(*error) << '\n';
+        return UnreadableInputOrOutput;
+    }
+    MeasurementReading &reading = std::get<MeasurementReading>(read);
+    if (reading.unset) {
+        std::string columns;
+        for (std::size_t i = 0; i < reading.columns.size(); ++i) {
+            columns += (i == 0 ? " (its columns: " : ", ") + std::to_string(i + 1);
+            if (!reading.columns[i].name.empty())
+                columns += " " + quotedInput(reading.columns[i].name);
+        }
+        std::cerr << unsetRolesText(reading, path)
+                  << ": choose the columns with --columns, e.g. --columns T=1,n=2"
+                  << (columns.empty() ? "" : columns + ")") << '\n';
+        return UnreadableInputOrOutput;
+    }
+    return std::move(reading);
+}
+
 // The fitted values as CSV on the output, the summary on standard error. The list and the range
 // are checked against INPUT's tables before the measurement is read, as a wrong command line.
 int runFit(const Options &options, const DataFileSettings &settings)
@@ -401,16 +429,15 @@ int runFit(const Options &options, const DataFileSettings &settings)
     const auto range = fitRangeOf(options);
     if (const auto *reason = std::get_if<std::string>(&range))
         return printUsageError(*reason);
-    auto measurement = readMeasurementFile(*options.fit);
-    if (const auto *error = std::get_if<MeasurementError>(&measurement)) {
-        std::cerr << measurementErrorText(*error) << '\n';
-        return UnreadableInputOrOutput;
-    }
+    auto measured = readMeasured(*options.fit, options);
+    if (const int *status = std::get_if<int>(&measured))
+        return *status;
     std::optional<FitRequest> request;
     try {
-        auto prepared = prepareFit(settings, std::move(std::get<Measurement>(measurement)),
-                                   std::move(std::get<std::vector<FitParameter>>(varied)), 1.0,
-                                   systemDecimalSeparator(), std::get<FitRange>(range));
+        auto prepared
+            = prepareFit(settings, std::move(std::get<MeasurementReading>(measured).measurement),
+                         std::move(std::get<std::vector<FitParameter>>(varied)), 1.0,
+                         systemDecimalSeparator(), std::get<FitRange>(range));
         if (const auto *failure = std::get_if<InputCheckFailure>(&prepared)) {
             std::cerr << failure->message << '\n';
             return CheckFailed;
@@ -478,12 +505,11 @@ int runFit(const Options &options, const DataFileSettings &settings)
 // The measurement as it was read, as CSV on the output; what it holds on standard error.
 int runReadMeasurement(const Options &options)
 {
-    auto read = readMeasurementFile(*options.readMeasurement);
-    if (const auto *error = std::get_if<MeasurementError>(&read)) {
-        std::cerr << measurementErrorText(*error) << '\n';
-        return UnreadableInputOrOutput;
-    }
-    const Measurement &measurement = std::get<Measurement>(read);
+    auto measured = readMeasured(*options.readMeasurement, options);
+    if (const int *status = std::get_if<int>(&measured))
+        return *status;
+    const MeasurementReading &reading = std::get<MeasurementReading>(measured);
+    const Measurement &measurement = reading.measurement;
     std::string bytes;
     appendCsvRecord(std::array<std::string_view, 5> {"T[K]", "n[cm^-3]", "p[cm^-3]",
                                                      "sigma_n[cm^-3]", "sigma_p[cm^-3]"},
@@ -508,7 +534,9 @@ int runReadMeasurement(const Options &options)
         std::cerr << sink->failureMessage() << '\n';
         return UnreadableInputOrOutput;
     }
-    std::cerr << measurementSummary(measurement) << '\n';
+    std::cerr << measurementSummary(measurement) << '\n'
+              << "Columns: " << columnChoiceText(reading.used)
+              << (options.columns ? ", as chosen" : ", as the file names them") << '\n';
     return Done;
 }
 

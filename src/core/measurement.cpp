@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <new>
@@ -421,28 +422,124 @@ std::optional<bool> electronsByType(std::string_view type)
     return std::nullopt;
 }
 
+// A row whose Type (or, in a Hall system's export, sign) names the other carrier than the role
+// its carrier density column was chosen for.
+std::string chosenCarrierConflict(bool electrons, bool chosenElectrons)
+{
+    return std::string(electrons ? "electrons (type n)" : "holes (type p)")
+        + " in the carrier density column chosen as " + (chosenElectrons ? "n" : "p");
+}
+
+// Whether every field of a line is a number: a line of a table without a header.
+bool allNumbers(const std::vector<std::string> &fields, Separator separator)
+{
+    return !fields.empty() && std::all_of(fields.begin(), fields.end(), [&](const auto &field) {
+        try {
+            cellNumber(field, separator);
+            return true;
+        } catch (const ConversionError &) {
+            return false;
+        }
+    });
+}
+
+// The roles a guess found no column for, by the columns it made of the header.
+std::vector<std::string> missingRoles(const std::vector<std::optional<Column>> &guess)
+{
+    const auto found = [&](std::initializer_list<Column> columns) {
+        return std::any_of(guess.begin(), guess.end(), [&](const std::optional<Column> &column) {
+            return column && std::find(columns.begin(), columns.end(), *column) != columns.end();
+        });
+    };
+    std::vector<std::string> missing;
+    if (!found({Column::Temperature}))
+        missing.emplace_back("T");
+    if (!found({Column::Electrons, Column::Holes, Column::Carriers}))
+        missing.emplace_back("n or p");
+    return missing;
+}
+
+// A choice's column beyond a file's, or nothing.
+std::optional<std::string> columnBeyond(const ColumnChoice &choice, std::size_t columnCount,
+                                        std::string_view what)
+{
+    for (std::size_t role = 0; role < MeasuredRoleCount; ++role) {
+        const std::size_t column = choice.columns[role];
+        if (column > columnCount) {
+            return "column " + std::to_string(column) + ", chosen for "
+                + std::string(measuredRoleName(MeasuredRole(role))) + ", is beyond the "
+                + std::to_string(columnCount) + (columnCount == 1 ? " column of " : " columns of ")
+                + std::string(what);
+        }
+    }
+    return std::nullopt;
+}
+
 class TableParser
 {
 public:
-    explicit TableParser(std::string_view fileName)
+    TableParser(std::string_view fileName, const std::optional<ColumnChoice> &choice)
         : m_collector(fileName)
+        , m_choice(choice)
     { }
 
-    std::variant<Measurement, MeasurementError> parse(std::string_view text)
+    std::variant<MeasurementReading, MeasurementError> parse(std::string_view text)
     {
         Lines lines(text);
         const std::optional<std::string_view> header = lines.next();
         if (!header)
             return fail(0, "no header line (it names the columns, e.g. T[K],n[cm^-3])");
-        if (auto error = readHeader(*header, lines.number()))
+        const std::size_t headerLine = lines.number();
+        m_separator = separatorOf(*header);
+        auto split = splitFields(*header, m_separator);
+        if (const auto *message = std::get_if<std::string>(&split))
+            return fail(headerLine, *message);
+        const auto &fields = std::get<std::vector<std::string>>(split);
+        m_headerless = allNumbers(fields, m_separator);
+        if (m_headerless) {
+            m_reading.columns.assign(fields.size(), {});
+            m_guess.assign(fields.size(), std::nullopt);
+            m_reading.unset
+                = UnsetRoles {headerLine, "the first line holds numbers, not the columns' names",
+                              missingRoles(m_guess)};
+        } else if (auto error = readHeader(fields, headerLine)) {
             return *error;
+        }
+        if (m_choice)
+            m_reading.unset.reset();
+        if (m_headerless && m_reading.unset) {
+            m_reading.firstRows.push_back(fields);
+            m_reading.firstRowLines.push_back(headerLine);
+        }
+        if (!m_reading.unset) {
+            if (auto error = takeColumns(headerLine))
+                return *error;
+            if (m_headerless) {
+                if (auto error = readRow(*header, headerLine))
+                    return *error;
+            }
+        }
         while (const std::optional<std::string_view> row = lines.next()) {
+            if (m_reading.unset && m_reading.firstRows.size() >= PreviewRowCount)
+                break;
             if (auto error = readRow(*row, lines.number()))
                 return *error;
         }
-        if (m_collector.measurement().temperatures.empty())
+        if (m_reading.unset)
+            return std::move(m_reading);
+        Measurement &measurement = m_collector.measurement();
+        if (measurement.temperatures.empty())
             return fail(0, "no rows below the header");
-        return std::move(m_collector.measurement());
+        // A carrier density column the header's name left open is n or p by its rows.
+        if (m_carriersColumn && m_columns[*m_carriersColumn] == Column::Carriers) {
+            const MeasuredRole role
+                = measurement.electrons.empty() ? MeasuredRole::Holes : MeasuredRole::Electrons;
+            m_reading.guessed[role] = *m_carriersColumn + 1;
+            if (!m_choice)
+                m_reading.used = m_reading.guessed;
+        }
+        m_reading.measurement = std::move(measurement);
+        return std::move(m_reading);
     }
 
 private:
@@ -454,6 +551,11 @@ private:
     bool has(Column column) const
     {
         return std::find(m_columns.begin(), m_columns.end(), column) != m_columns.end();
+    }
+
+    bool guessed(Column column) const
+    {
+        return std::find(m_guess.begin(), m_guess.end(), column) != m_guess.end();
     }
 
     static bool isDensity(Column column)
@@ -470,13 +572,13 @@ private:
         return "carrier density";
     }
 
-    std::optional<MeasurementError> readHeader(std::string_view line, std::size_t number)
+    // The header's names and units, and the guess they make; a guess that cannot tell the
+    // columns apart leaves the roles unset, with its first reason.
+    std::optional<MeasurementError> readHeader(const std::vector<std::string> &fields,
+                                               std::size_t number)
     {
-        m_separator = separatorOf(line);
-        auto split = splitFields(line, m_separator);
-        if (const auto *message = std::get_if<std::string>(&split))
-            return fail(number, *message);
-        for (const std::string &field : std::get<std::vector<std::string>>(split)) {
+        std::optional<std::string> fault;
+        for (const std::string &field : fields) {
             // Between blanks "T [K]" is two fields: tell so, not that a name is missing.
             if (m_separator == Separator::Blanks && field.starts_with('[')
                 && field.ends_with(']')) {
@@ -486,48 +588,107 @@ private:
                                   "the name (T[K]), or separate the columns by commas");
             }
             const auto [name, unit] = splitUnit(field);
-            if (name.empty())
-                return fail(number, "a column of the header has no name");
-            const std::optional<Column> column = columnNamed(name);
-            if (!column) {
-                return fail(number,
-                            "unknown column " + quotedInput(name)
-                                + " (the columns are T, n, p, sigma_n and sigma_p)");
+            m_reading.columns.push_back({std::string(name), std::string(unit)});
+            const std::optional<Column> column = name.empty() ? std::nullopt : columnNamed(name);
+            if (!fault && name.empty())
+                fault = "a column of the header has no name";
+            if (!fault && !name.empty() && !column) {
+                fault = "unknown column " + quotedInput(name)
+                    + " (the columns are T, n, p, sigma_n and sigma_p)";
             }
-            if (*column != Column::ReadPast && *column != Column::Resistivity
-                && *column != Column::Mobility && has(*column))
-                return fail(number, "the column " + quotedInput(name) + " comes twice");
+            if (!fault && column && *column != Column::ReadPast && *column != Column::Resistivity
+                && *column != Column::Mobility && guessed(*column))
+                fault = "the column " + quotedInput(name) + " comes twice";
+            if (column && std::size_t(*column) < MeasuredColumns && !guessed(*column))
+                m_reading.guessed.columns[std::size_t(*column)] = m_guess.size() + 1;
+            m_guess.push_back(column);
+        }
+        if (!fault)
+            fault = guessFault();
+        if (fault)
+            m_reading.unset = UnsetRoles {number, std::move(*fault), missingRoles(m_guess)};
+        return std::nullopt;
+    }
+
+    // What the guessed columns lack as a whole, or nothing.
+    std::optional<std::string> guessFault() const
+    {
+        if (!guessed(Column::Temperature))
+            return "the header has no T column";
+        if (guessed(Column::Carriers) && (guessed(Column::Electrons) || guessed(Column::Holes)))
+            return "a carrier density column stands beside an n or p column";
+        if (guessed(Column::CarrierType) && !guessed(Column::Carriers))
+            return "a Type column without a carrier density column";
+        if (!guessed(Column::Electrons) && !guessed(Column::Holes) && !guessed(Column::Carriers))
+            return "the header has neither an n nor a p column";
+        if (guessed(Column::ElectronSigmas) && !guessed(Column::Electrons))
+            return "sigma_n is given without an n column";
+        if (guessed(Column::HoleSigmas) && !guessed(Column::Holes))
+            return "sigma_p is given without a p column";
+        return std::nullopt;
+    }
+
+    // The columns the rows are read by: the choice's, else the guess; each with its unit.
+    std::optional<MeasurementError> takeColumns(std::size_t number)
+    {
+        const std::size_t count = m_reading.columns.size();
+        if (m_choice) {
+            if (auto beyond = columnBeyond(*m_choice, count, "the file")) {
+                MeasurementError error = fail(number, *beyond);
+                error.ofTheChoice = true;
+                return error;
+            }
+            m_columns.assign(count, Column::ReadPast);
+            for (std::size_t role = 0; role < MeasuredRoleCount; ++role) {
+                const std::size_t column = m_choice->columns[role];
+                if (column == 0)
+                    continue;
+                const bool density = MeasuredRole(role) == MeasuredRole::Electrons
+                    || MeasuredRole(role) == MeasuredRole::Holes;
+                if (density && m_guess[column - 1] == Column::Carriers) {
+                    m_columns[column - 1] = Column::Carriers;
+                    m_chosenElectrons = MeasuredRole(role) == MeasuredRole::Electrons;
+                } else {
+                    m_columns[column - 1] = Column(role);
+                }
+            }
+            // A Type column tells the carrier of a chosen carrier density column.
+            for (std::size_t i = 0; i < count; ++i) {
+                if (has(Column::Carriers) && m_guess[i] == Column::CarrierType
+                    && m_columns[i] == Column::ReadPast)
+                    m_columns[i] = Column::CarrierType;
+            }
+            m_reading.used = *m_choice;
+        } else {
+            for (const std::optional<Column> &column : m_guess)
+                m_columns.push_back(*column);
+            m_reading.used = m_reading.guessed;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (m_guess[i] == Column::Carriers)
+                m_carriersColumn = i;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const Column column = m_columns[i];
+            const std::string &unit = m_reading.columns[i].unit;
             double divisor = 1;
-            if (*column == Column::Temperature && !unit.empty() && unit != "K") {
+            if (column == Column::Temperature && !unit.empty() && unit != "K") {
                 return fail(number,
                             "the unit " + quotedInput(unit)
                                 + " of the T column is not K; give the temperatures in K");
             }
-            if (isDensity(*column) && !unit.empty()) {
+            if (isDensity(column) && !unit.empty()) {
                 const std::optional<double> known = factorOf(unit, DensityUnits);
                 if (!known) {
                     return fail(number,
-                                "the unit " + quotedInput(unit) + " of the " + nameOf(*column)
+                                "the unit " + quotedInput(unit) + " of the " + nameOf(column)
                                     + " column is not a density (cm^-3, cm-3, 1/cm³, /cm3, "
                                       "m^-3 or 1/m³)");
                 }
                 divisor = *known;
             }
-            m_columns.push_back(*column);
             m_divisors.push_back(divisor);
         }
-        if (!has(Column::Temperature))
-            return fail(number, "the header has no T column");
-        if (has(Column::Carriers) && (has(Column::Electrons) || has(Column::Holes)))
-            return fail(number, "a carrier density column stands beside an n or p column");
-        if (has(Column::CarrierType) && !has(Column::Carriers))
-            return fail(number, "a Type column without a carrier density column");
-        if (!has(Column::Electrons) && !has(Column::Holes) && !has(Column::Carriers))
-            return fail(number, "the header has neither an n nor a p column");
-        if (has(Column::ElectronSigmas) && !has(Column::Electrons))
-            return fail(number, "sigma_n is given without an n column");
-        if (has(Column::HoleSigmas) && !has(Column::Holes))
-            return fail(number, "sigma_p is given without a p column");
         return std::nullopt;
     }
 
@@ -537,10 +698,18 @@ private:
         if (const auto *message = std::get_if<std::string>(&split))
             return fail(number, *message);
         const auto &fields = std::get<std::vector<std::string>>(split);
+        if (m_reading.firstRows.size() < PreviewRowCount) {
+            m_reading.firstRows.push_back(fields);
+            m_reading.firstRowLines.push_back(number);
+        }
+        if (m_reading.unset)
+            return std::nullopt;
         if (fields.size() != m_columns.size()) {
-            return fail(number,
-                        std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields")
-                            + " where the header has " + std::to_string(m_columns.size()));
+            return fail(
+                number,
+                std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields")
+                    + (m_headerless ? " where the first row has " : " where the header has ")
+                    + std::to_string(m_columns.size()));
         }
         Point point;
         std::array<std::string_view, MeasuredColumns> texts {};
@@ -575,6 +744,8 @@ private:
                 if (value == 0)
                     return fail(number, "the carrier density must not be 0");
                 carriers = value;
+                const bool electrons = m_chosenElectrons ? *m_chosenElectrons : value < 0;
+                texts[std::size_t(electrons ? Column::Electrons : Column::Holes)] = fields[i];
                 continue;
             }
             // An underflow to 0 lands here too: no measured quantity can be that small.
@@ -606,7 +777,13 @@ private:
             }
         }
         if (has(Column::Carriers)) {
-            const bool electrons = typed ? *typed : carriers < 0;
+            bool electrons = typed ? *typed : carriers < 0;
+            if (m_chosenElectrons) {
+                // Chosen, the column is the role's by magnitude; a Type column must agree.
+                if (typed && *typed != *m_chosenElectrons)
+                    return fail(number, chosenCarrierConflict(*typed, *m_chosenElectrons));
+                electrons = *m_chosenElectrons;
+            }
             if (auto error = m_collector.checkCarrier(electrons, number))
                 return error;
             (electrons ? point.electrons : point.holes) = std::abs(carriers);
@@ -640,9 +817,15 @@ private:
     }
 
     Collector m_collector;
-    std::vector<Column> m_columns;
+    std::optional<ColumnChoice> m_choice;
+    MeasurementReading m_reading;
+    std::vector<std::optional<Column>> m_guess; // by the header's names
+    std::vector<Column> m_columns; // as the rows are read
     std::vector<double> m_divisors; // to K and cm^-3, by column
+    std::optional<std::size_t> m_carriersColumn; // a guessed carrier density column, from 0
+    std::optional<bool> m_chosenElectrons; // a chosen carrier density column's role
     Separator m_separator = Separator::Blanks;
+    bool m_headerless = false;
 };
 
 // The text export of a Hall measurement system: its header's sample, then every Hall table of
@@ -650,8 +833,9 @@ private:
 class HallExportParser
 {
 public:
-    explicit HallExportParser(std::string_view fileName)
+    HallExportParser(std::string_view fileName, const std::optional<ColumnChoice> &choice)
         : m_collector(fileName)
+        , m_choice(choice)
     { }
 
     static bool recognises(std::string_view text)
@@ -661,7 +845,7 @@ public:
         return first && sameText(trimmed(*first), "[Sample parameters]");
     }
 
-    std::variant<Measurement, MeasurementError> parse(std::string_view text)
+    std::variant<MeasurementReading, MeasurementError> parse(std::string_view text)
     {
         Lines lines(text);
         std::optional<std::string_view> line = lines.next();
@@ -694,7 +878,16 @@ public:
                                     "no usable rows: every row of its Hall tables holds ERROR ("
                                         + std::to_string(measurement.rowsWithErrors) + ")");
         }
-        return std::move(measurement);
+        // The carrier density is n or p by its rows, seen when it gave the points.
+        if (m_densityColumn && (!m_choice || m_chosenDensity == m_densityHeader)) {
+            const MeasuredRole role
+                = measurement.electrons.empty() ? MeasuredRole::Holes : MeasuredRole::Electrons;
+            m_reading.guessed[role] = *m_densityColumn + 1;
+            if (!m_choice)
+                m_reading.used = m_reading.guessed;
+        }
+        m_reading.measurement = std::move(measurement);
+        return std::move(m_reading);
     }
 
 private:
@@ -770,24 +963,31 @@ private:
         ++m_hallTables;
         const std::size_t headerLine = lines.number();
         const std::vector<std::string> names = tabFields(header);
+        if (m_hallTables == 1) {
+            if (auto error = takeFirstTable(names, headerLine))
+                return *error;
+        }
         std::optional<std::size_t> temperature, density, type, resistivity, mobility;
         double densityDivisor = 1;
         for (std::size_t i = 0; i < names.size(); ++i) {
             const auto [name, unit] = splitUnit(names[i]);
-            if (sameText(name, "temperature")) {
+            const bool chosenT = m_chosenTemperature && names[i] == *m_chosenTemperature;
+            const bool chosenDensity = m_chosenDensity && names[i] == *m_chosenDensity;
+            if (chosenT || (!m_choice && sameText(name, "temperature"))) {
                 if (!unit.empty() && unit != "K") {
                     return m_collector.fail(headerLine,
                                             "the unit " + quotedInput(unit)
                                                 + " of the temperature is not K");
                 }
                 temperature = i;
-            } else if (startsWithText(name, "carrier density")) {
+            } else if (chosenDensity || (!m_choice && startsWithText(name, "carrier density"))) {
                 const std::optional<double> factor
                     = unit.empty() ? std::optional<double>(1) : factorOf(unit, DensityUnits);
                 if (!factor) {
                     return m_collector.fail(headerLine,
-                                            "the unit " + quotedInput(unit)
-                                                + " of the carrier density is not a density");
+                                            "the unit " + quotedInput(unit) + " of the "
+                                                + std::string(chosenDensity ? "chosen " : "")
+                                                + "carrier density is not a density");
                 }
                 densityDivisor = *factor;
                 density = i;
@@ -799,6 +999,19 @@ private:
                 mobility = i;
             }
         }
+        for (const auto &[chosen, found, role] :
+             {std::tuple {&m_chosenTemperature, temperature, "T"},
+              std::tuple {&m_chosenDensity, density,
+                          m_chosenElectrons.value_or(true) ? "n" : "p"}}) {
+            if (*chosen && !found) {
+                return m_collector.fail(headerLine,
+                                        "the Hall table has no column " + quotedInput(**chosen)
+                                            + ", chosen as " + role + " in the first Hall table");
+            }
+        }
+        // A chosen density that is no carrier density has no Type to tell its carrier.
+        if (density && !startsWithText(splitUnit(names[*density]).name, "carrier density"))
+            type.reset();
         if (!temperature)
             return m_collector.fail(headerLine, "the Hall table has no Temperature column");
         Measurement &measurement = m_collector.measurement();
@@ -810,8 +1023,13 @@ private:
             const bool hasError = std::any_of(cells.begin(), cells.end(), [](const auto &cell) {
                 return sameText(cell, "ERROR");
             });
+            if (m_reading.firstRows.size() < PreviewRowCount) {
+                m_reading.firstRows.push_back(cells);
+                m_reading.firstRowLines.push_back(lines.number());
+            }
             if (hasError) {
                 ++measurement.rowsWithErrors;
+                m_reading.leftOut.push_back({lines.number(), "a cell reads ERROR"});
                 continue;
             }
             // A line that starts with no number ends the table: a step's settings, say.
@@ -862,6 +1080,11 @@ private:
                         number, "the type " + quotedInput(cells[*type]) + " is neither n nor p");
                 }
             }
+            if (m_chosenElectrons) {
+                if (*electrons != *m_chosenElectrons)
+                    return m_collector.fail(number,
+                                            chosenCarrierConflict(*electrons, *m_chosenElectrons));
+            }
             if (auto error = m_collector.checkCarrier(*electrons, number))
                 return *error;
             point.electrons = *electrons ? std::abs(signedDensity) : 0;
@@ -871,8 +1094,57 @@ private:
         }
     }
 
+    // The first Hall table's columns, as the reading shows them, and what the choice takes of
+    // them: its names, which every later Hall table is read by.
+    std::optional<MeasurementError> takeFirstTable(const std::vector<std::string> &names,
+                                                   std::size_t headerLine)
+    {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const auto [name, unit] = splitUnit(names[i]);
+            m_reading.columns.push_back({std::string(name), std::string(unit)});
+            if (sameText(name, "temperature"))
+                m_reading.guessed[MeasuredRole::Temperature] = i + 1;
+            else if (startsWithText(name, "carrier density")) {
+                m_densityColumn = i;
+                m_densityHeader = names[i];
+            }
+        }
+        if (!m_choice) {
+            m_reading.used = m_reading.guessed;
+            return std::nullopt;
+        }
+        const ColumnChoice &choice = *m_choice;
+        const auto choiceFault = [&](std::string message) {
+            MeasurementError error = m_collector.fail(headerLine, std::move(message));
+            error.ofTheChoice = true;
+            return error;
+        };
+        if (auto beyond = columnBeyond(choice, names.size(), "the first Hall table"))
+            return choiceFault(*beyond);
+        if (choice[MeasuredRole::ElectronSigmas] || choice[MeasuredRole::HoleSigmas])
+            return choiceFault("a Hall system's export has no sigma columns to choose");
+        if (choice[MeasuredRole::Electrons] && choice[MeasuredRole::Holes]) {
+            return choiceFault("a Hall table gives one carrier density: choose it as n or as p, "
+                               "not both");
+        }
+        m_chosenTemperature = names[choice[MeasuredRole::Temperature] - 1];
+        m_chosenElectrons = choice[MeasuredRole::Electrons] != 0;
+        m_chosenDensity
+            = names[choice[*m_chosenElectrons ? MeasuredRole::Electrons : MeasuredRole::Holes] - 1];
+        m_reading.used = choice;
+        return std::nullopt;
+    }
+
     Collector m_collector;
+    std::optional<ColumnChoice> m_choice;
+    MeasurementReading m_reading;
     std::size_t m_hallTables = 0;
+    std::optional<std::size_t> m_densityColumn; // the first Hall table's carrier density, from 0
+    std::optional<std::string> m_densityHeader; // and its header
+    // With a choice: the headers of its columns, and the role of its density.
+    std::optional<std::string> m_chosenTemperature;
+    std::optional<std::string> m_chosenDensity;
+    std::optional<bool> m_chosenElectrons;
 };
 
 } // namespace
@@ -901,20 +1173,129 @@ std::string measurementErrorText(const MeasurementError &error)
     return text + ": " + error.message;
 }
 
-std::variant<Measurement, MeasurementError> parseMeasurement(std::string_view bytes,
-                                                             std::string_view fileName)
+std::string_view measuredRoleName(MeasuredRole role)
+{
+    return ColumnNames.at(std::size_t(role));
+}
+
+std::variant<ColumnChoice, std::string> parseColumnChoice(std::string_view text)
+{
+    const std::string form = "ROLE=COLUMN,... (T, n, p, sigma_n, sigma_p; columns from 1), e.g. "
+                             "T=1,n=6";
+    ColumnChoice choice;
+    std::array<bool, MeasuredRoleCount> named {};
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        const std::string_view part = trimmed(text.substr(0, comma));
+        const std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos)
+            return "the columns need " + form + ", not " + quotedInput(part);
+        const std::string_view roleName = trimmed(part.substr(0, equals));
+        const std::string_view columnText = trimmed(part.substr(equals + 1));
+        const auto found = std::find(ColumnNames.begin(), ColumnNames.end(), roleName);
+        if (found == ColumnNames.end()) {
+            return "unknown role " + quotedInput(roleName)
+                + " (T, n, p, sigma_n or sigma_p, as in T=1,n=6)";
+        }
+        const std::size_t role = std::size_t(found - ColumnNames.begin());
+        if (named[role])
+            return "the role " + std::string(roleName) + " is chosen twice";
+        named[role] = true;
+        std::size_t column = 0;
+        const auto [end, error]
+            = std::from_chars(columnText.data(), columnText.data() + columnText.size(), column);
+        if (columnText.empty() || error != std::errc()
+            || end != columnText.data() + columnText.size() || column == 0) {
+            return "the column of " + std::string(roleName) + ", " + quotedInput(columnText)
+                + ", is not a whole number from 1";
+        }
+        for (std::size_t other = 0; other < MeasuredRoleCount; ++other) {
+            if (choice.columns[other] == column) {
+                return "column " + std::to_string(column) + " is chosen for both "
+                    + std::string(ColumnNames[other]) + " and " + std::string(roleName);
+            }
+        }
+        choice.columns[role] = column;
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+    if (!choice[MeasuredRole::Temperature])
+        return std::string("the columns need a T column, as in T=1,n=6");
+    if (!choice[MeasuredRole::Electrons] && !choice[MeasuredRole::Holes])
+        return std::string("the columns need an n or a p column, as in T=1,n=6");
+    if (choice[MeasuredRole::ElectronSigmas] && !choice[MeasuredRole::Electrons])
+        return std::string("sigma_n is chosen without an n column");
+    if (choice[MeasuredRole::HoleSigmas] && !choice[MeasuredRole::Holes])
+        return std::string("sigma_p is chosen without a p column");
+    return choice;
+}
+
+std::string columnChoiceText(const ColumnChoice &choice)
+{
+    std::string text;
+    for (std::size_t role = 0; role < MeasuredRoleCount; ++role) {
+        if (choice.columns[role] == 0)
+            continue;
+        text += (text.empty() ? "" : ",") + std::string(ColumnNames[role]) + "="
+            + std::to_string(choice.columns[role]);
+    }
+    return text;
+}
+
+std::string unsetRolesText(const MeasurementReading &reading, std::string_view fileName)
+{
+    if (!reading.unset)
+        return {};
+    const UnsetRoles &unset = *reading.unset;
+    std::string text
+        = measurementErrorText({std::string(fileName), unset.line, unset.reason}) + "; ";
+    if (unset.missing.empty())
+        return text + "the columns cannot be told apart";
+    text += unset.missing.size() == 1 ? "the role " : "the roles ";
+    for (std::size_t i = 0; i < unset.missing.size(); ++i)
+        text += (i == 0 ? "" : " and ") + unset.missing[i];
+    return text + (unset.missing.size() == 1 ? " is unset" : " are unset");
+}
+
+std::variant<MeasurementReading, MeasurementError>
+readMeasurementText(std::string_view bytes, std::string_view fileName,
+                    const std::optional<ColumnChoice> &choice)
 {
     auto decoded = decodedText(bytes);
     if (const auto *failure = std::get_if<TextDecodingFailure>(&decoded))
         return MeasurementError {std::string(fileName), 0, failure->reason};
     const std::string &text = std::get<std::string>(decoded);
     if (HallExportParser::recognises(text))
-        return HallExportParser(fileName).parse(text);
-    return TableParser(fileName).parse(text);
+        return HallExportParser(fileName, choice).parse(text);
+    return TableParser(fileName, choice).parse(text);
 }
 
-std::variant<Measurement, MeasurementError> readMeasurementFile(const std::string &path,
-                                                                std::string_view fileName)
+namespace {
+
+// A reading as the measurement it gave, its unset roles an error with their reason.
+std::variant<Measurement, MeasurementError>
+measurementOf(std::variant<MeasurementReading, MeasurementError> read, std::string_view fileName)
+{
+    if (auto *error = std::get_if<MeasurementError>(&read))
+        return std::move(*error);
+    MeasurementReading &reading = std::get<MeasurementReading>(read);
+    if (reading.unset)
+        return MeasurementError {std::string(fileName), reading.unset->line, reading.unset->reason};
+    return std::move(reading.measurement);
+}
+
+} // namespace
+
+std::variant<Measurement, MeasurementError> parseMeasurement(std::string_view bytes,
+                                                             std::string_view fileName)
+{
+    return measurementOf(readMeasurementText(bytes, fileName), fileName);
+}
+
+std::variant<MeasurementReading, MeasurementError>
+readMeasurementFileAs(const std::string &path, std::string_view fileName,
+                      const std::optional<ColumnChoice> &choice)
 {
     if (fileName.empty())
         fileName = path;
@@ -929,10 +1310,18 @@ std::variant<Measurement, MeasurementError> readMeasurementFile(const std::strin
         return failure("cannot be read: " + refused->reason);
     }
     try {
-        return parseMeasurement(std::get<FileStart>(read).bytes, fileName);
+        return readMeasurementText(std::get<FileStart>(read).bytes, fileName, choice);
     } catch (const std::bad_alloc &) {
         return failure("cannot be read: there is not enough memory to hold its rows");
     }
+}
+
+std::variant<Measurement, MeasurementError> readMeasurementFile(const std::string &path,
+                                                                std::string_view fileName)
+{
+    if (fileName.empty())
+        fileName = path;
+    return measurementOf(readMeasurementFileAs(path, fileName, std::nullopt), fileName);
 }
 
 } // namespace quorvane

@@ -149,6 +149,14 @@ foreach(wrong
         "--read-measurement;<measured>;<input>|--read-measurement reads no INPUT"
         "--read-measurement;<measured>;--statistics;boltzmann|--read-measurement prints a measurement: it is not taken with another run's options"
         "--read-measurement=|--read-measurement needs the measurement file"
+        "--read-measurement;<measured>;--columns|--columns needs the measurement's columns, e.g. T=1,n=6"
+        "--read-measurement;<measured>;--columns;T=1,n=2;--columns;T=1,n=2|--columns given twice"
+        "--read-measurement;<measured>;--columns;T=1,N=2|--columns: unknown role \"N\" \\(T, n, p, sigma_n or sigma_p, as in T=1,n=6\\)"
+        "--read-measurement;<measured>;--columns;T=1,n=2,T=3|--columns: the role T is chosen twice"
+        "--read-measurement;<measured>;--columns;T=1,n=1|--columns: column 1 is chosen for both T and n"
+        "--read-measurement;<measured>;--columns;T=0,n=2|--columns: the column of T, \"0\", is not a whole number from 1"
+        "--read-measurement;<measured>;--columns;n=2|--columns: the columns need a T column"
+        "--columns;T=1,n=2;<input>|--columns chooses the columns of the measurement of a --fit or a --read-measurement, neither of which is given"
         "--fit;<measured>;--vary;Nd1;<input>;--fit-range|--fit-range needs TMIN:TMAX, the temperatures \\(K\\) of the points to fit"
         "--fit;<measured>;--vary;Nd1;--fit-range;100-300;<input>|--fit-range needs TMIN:TMAX, the temperatures \\(K\\) of the points to fit, not \"100-300\""
         "--fit;<measured>;--vary;Nd1;--fit-range=:;<input>|--fit-range needs TMIN:TMAX, the temperatures \\(K\\) of the points to fit, not \":\""
@@ -815,14 +823,19 @@ endif()
 # spreadsheet table in m^-3 with decimal commas, each to standard output with what it holds on
 # standard error; a file with no Hall table is status 1 with its name and nothing printed.
 foreach(case
-        "hall_typed_latin1.txt|T[K],n[cm^-3],p[cm^-3],sigma_n[cm^-3],sigma_p[cm^-3]\n100,1E15,,,\n200,2.5E16,,,\n|Measured: sample 7, 2 temperatures (1 row with ERROR left out)\n"
-        "hall_field_sweep.txt|T[K],n[cm^-3],p[cm^-3],sigma_n[cm^-3],sigma_p[cm^-3]\n300,,2.5E16,,\n300,,2.5E16,,\n|Measured: sample 7, 2 temperatures\n"
-        "utf16_semicolons.csv|T[K],n[cm^-3],p[cm^-3],sigma_n[cm^-3],sigma_p[cm^-3]\n100,1.5E15,,,\n200,2.5E15,,,\n|Measured: 2 temperatures\n")
+        "hall_typed_latin1.txt|T[K],n[cm^-3],p[cm^-3],sigma_n[cm^-3],sigma_p[cm^-3]\n100,1E15,,,\n200,2.5E16,,,\n|Measured: sample 7, 2 temperatures (1 row with ERROR left out)\nColumns: T=1,n=6, as the file names them\n"
+        "hall_field_sweep.txt|T[K],n[cm^-3],p[cm^-3],sigma_n[cm^-3],sigma_p[cm^-3]\n300,,2.5E16,,\n300,,2.5E16,,\n|Measured: sample 7, 2 temperatures\nColumns: T=6,p=4, as the file names them\n"
+        "utf16_semicolons.csv|T[K],n[cm^-3],p[cm^-3],sigma_n[cm^-3],sigma_p[cm^-3]\n100,1.5E15,,,\n200,2.5E15,,,\n|Measured: 2 temperatures\nColumns: T=1,n=2, as the file names them\n"
+        "unnamed_columns.txt;--columns;T=1,n=2|T[K],n[cm^-3],p[cm^-3],sigma_n[cm^-3],sigma_p[cm^-3]\n100,1E15,,,\n200,2.5E16,,,\n300,3.1E16,,,\n|Measured: 3 temperatures\nColumns: T=1,n=2, as chosen\n"
+        "hall_both_forms.txt;--columns=T=1,n=6|T[K],n[cm^-3],p[cm^-3],sigma_n[cm^-3],sigma_p[cm^-3]\n100,1E15,,,\n200,2.5E16,,,\n300,3.1E16,,,\n300,3.1E16,,,\n|Measured: sample 7, 4 temperatures\nColumns: T=1,n=6, as chosen\n")
     string(REPLACE "|" ";" case "${case}")
+    list(GET case -1 summary)
+    list(GET case -2 rows)
     list(GET case 0 name)
-    list(GET case 1 rows)
-    list(GET case 2 summary)
-    run_batch_with(0 ARGS --read-measurement "${DATA}/${name}")
+    list(LENGTH case length)
+    math(EXPR column_arguments "${length} - 3")
+    list(SUBLIST case 1 ${column_arguments} columns)
+    run_batch_with(0 ARGS --read-measurement "${DATA}/${name}" ${columns})
     if(NOT batch_output STREQUAL "${rows}" OR NOT batch_errors STREQUAL "${summary}")
         message(FATAL_ERROR "${name} read as:\n${batch_output}${batch_errors}")
     endif()
@@ -832,4 +845,32 @@ run_batch_with(1 ARGS -o "${WORK}/read_old.csv" --read-measurement "${DATA}/hall
 file(READ "${WORK}/read_old.csv" kept)
 if(NOT batch_errors MATCHES "hall_iv_only.txt: no Hall table: " OR NOT kept STREQUAL "old")
     message(FATAL_ERROR "an export without a Hall table: ${batch_errors}, output ${kept}")
+endif()
+
+# Columns no guess can tell apart are status 1 without --columns, naming the roles missing and the
+# file's columns, with nothing printed and an old output left; for a fit as for a reading. A choice
+# that does not fit the file is a wrong command line.
+foreach(run "--read-measurement" "--fit")
+    set(fit_arguments "")
+    if(run STREQUAL "--fit")
+        set(fit_arguments --vary Nd1 "${EXAMPLES}/si_default.txt")
+    endif()
+    run_batch_with(1 ARGS -o "${WORK}/read_old.csv" ${run} "${DATA}/script_names.csv"
+        ${fit_arguments})
+    file(READ "${WORK}/read_old.csv" kept)
+    if(NOT batch_errors STREQUAL "${DATA}/script_names.csv:1: unknown column \"Temp_K\" (the columns are T, n, p, sigma_n and sigma_p); the roles T and n or p are unset: choose the columns with --columns, e.g. --columns T=1,n=2 (its columns: 1 \"Temp_K\", 2 \"n_Hall\", 3 \"rho_ohm_cm\")\n"
+            OR NOT kept STREQUAL "old")
+        message(FATAL_ERROR "${run}: columns unset: ${batch_errors}, output ${kept}")
+    endif()
+    run_batch_with(2 ARGS ${run} "${DATA}/unnamed_columns.txt" --columns T=1,n=5 ${fit_arguments})
+    if(NOT batch_errors MATCHES "^quorvane-batch: --columns: ${DATA}/unnamed_columns.txt:1: column 5, chosen for n, is beyond the 3 columns of the file\n\nUsage: ")
+        message(FATAL_ERROR "${run}: a column beyond the file: ${batch_errors}")
+    endif()
+endforeach()
+# A fit of a table without a header, its columns chosen: the density column's values fitted.
+run_batch_with(0 ARGS --fit "${DATA}/unnamed_columns.txt" --columns T=1,n=2 --vary Nd1
+    "${EXAMPLES}/si_default.txt")
+if(NOT batch_output MATCHES "^parameter,value,standard_error\nNd1,[0-9.]+E1[5-7],"
+        OR NOT batch_errors MATCHES ", 3 points\n$")
+    message(FATAL_ERROR "a fit with its columns chosen: ${batch_output}${batch_errors}")
 endif()

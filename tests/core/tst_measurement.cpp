@@ -7,6 +7,7 @@
 #include "special_files.h"
 #include "test_helpers.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +41,10 @@ private slots:
     void summary();
     void readsFiles_data();
     void readsFiles();
+    void columnChoices_data();
+    void columnChoices();
+    void choiceTexts_data();
+    void choiceTexts();
 };
 
 void TestMeasurement::goodFiles_data()
@@ -498,6 +503,261 @@ void TestMeasurement::readsFiles()
     }
     QVERIFY2(error.isEmpty(), "the file was read");
     QTEST(int(std::get<Measurement>(read).rowCount()), "rows");
+}
+
+// What a reading makes of a file with the columns its names give, or with a choice: the columns
+// used, what the names say, the rows shown as read and those left out; a guess that cannot tell
+// the columns apart leaves the roles unset and says why, a choice that does not fit is refused.
+void TestMeasurement::columnChoices_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("choice"); // empty: the guess
+    QTest::addColumn<QString>("error"); // after the file's name; empty: read
+    QTest::addColumn<bool>("ofTheChoice");
+    QTest::addColumn<QString>("unset"); // unsetRolesText(); empty: the roles are set
+    QTest::addColumn<Column>("temperatures");
+    QTest::addColumn<Column>("electrons");
+    QTest::addColumn<Column>("holes");
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<QString>("guessed");
+    QTest::addColumn<int>("shownRows");
+    QTest::addColumn<QString>("leftOut"); // "line: reason", one per row left out
+
+    const Column none;
+    const Column twoT = {100, 200};
+    const Column twoN = {1e15, 2.5e16};
+    const Column threeT = {100, 200, 300};
+    const Column threeN = {1e15, 2.5e16, 3.1e16};
+    QTest::newRow("Hall export, guessed") << "hall_typed_latin1.txt"
+                                          << ""
+                                          << "" << false << "" << twoT << twoN << none << "T=1,n=6"
+                                          << "T=1,n=6" << 3 << "23: a cell reads ERROR";
+    QTest::newRow("Hall export, T=1,n=6") << "hall_typed_latin1.txt"
+                                          << "T=1,n=6"
+                                          << "" << false << "" << twoT << twoN << none << "T=1,n=6"
+                                          << "T=1,n=6" << 3 << "23: a cell reads ERROR";
+    QTest::newRow("Hall export, its electrons chosen as p")
+        << "hall_typed_latin1.txt"
+        << "T=1,p=6"
+        << ":22: electrons (type n) in the carrier density column chosen as p" << false << ""
+        << none << none << none << ""
+        << "" << 0 << "";
+    QTest::newRow("Hall export, the Hall coefficient chosen as n")
+        << "hall_typed_latin1.txt"
+        << "n=4,T=1"
+        << ":21: the unit \"cm³/C\" of the chosen carrier density is not a density" << false << ""
+        << none << none << none << ""
+        << "" << 0 << "";
+    QTest::newRow("Hall export, column beyond its table")
+        << "hall_typed_latin1.txt"
+        << "T=1,n=9"
+        << ":21: column 9, chosen for n, is beyond the 7 columns of the first Hall table" << true
+        << "" << none << none << none << ""
+        << "" << 0 << "";
+    QTest::newRow("Hall export, a sigma chosen")
+        << "hall_typed_latin1.txt"
+        << "T=1,n=6,sigma_n=3"
+        << ":21: a Hall system's export has no sigma columns to choose" << true << "" << none
+        << none << none << ""
+        << "" << 0 << "";
+    QTest::newRow("both table forms, chosen by the first table's names")
+        << "hall_both_forms.txt"
+        << "T=1,n=6"
+        << "" << false << "" << Column {100, 200, 300, 300} << Column {1e15, 2.5e16, 3.1e16, 3.1e16}
+        << none << "T=1,n=6"
+        << "T=1,n=6" << 4 << "";
+    QTest::newRow("both table forms, the field chosen as T")
+        << "hall_both_forms.txt"
+        << "T=2,n=6"
+        << ":11: the unit \"G\" of the temperature is not K" << false << "" << none << none << none
+        << ""
+        << "" << 0 << "";
+    QTest::newRow("field sweep, guessed")
+        << "hall_field_sweep.txt"
+        << ""
+        << "" << false << "" << Column {300, 300} << none << Column {2.5e16, 2.5e16} << "T=6,p=4"
+        << "T=6,p=4" << 2 << "";
+    QTest::newRow("no header, guessed")
+        << "unnamed_columns.txt"
+        << ""
+        << "" << false
+        << "unnamed_columns.txt:1: the first line holds numbers, not the columns' names; the "
+           "roles T and n or p are unset"
+        << none << none << none << ""
+        << "" << 3 << "";
+    QTest::newRow("no header, T=1,n=2")
+        << "unnamed_columns.txt"
+        << "T=1,n=2"
+        << "" << false << "" << threeT << threeN << none << "T=1,n=2"
+        << "" << 3 << "";
+    QTest::newRow("no header, column beyond")
+        << "unnamed_columns.txt"
+        << "T=1,n=4"
+        << ":1: column 4, chosen for n, is beyond the 3 columns of the file" << true << "" << none
+        << none << none << ""
+        << "" << 0 << "";
+    QTest::newRow("a script's names, guessed")
+        << "script_names.csv"
+        << ""
+        << "" << false
+        << "script_names.csv:1: unknown column \"Temp_K\" (the columns are T, n, p, sigma_n and "
+           "sigma_p); the roles T and n or p are unset"
+        << none << none << none << ""
+        << "" << 2 << "";
+    QTest::newRow("a script's names, chosen")
+        << "script_names.csv"
+        << "T=1,n=2"
+        << "" << false << "" << twoT << twoN << none << "T=1,n=2"
+        << "" << 2 << "";
+    QTest::newRow("misspelt sigma, guessed")
+        << "misspelt_sigma.csv"
+        << ""
+        << "" << false
+        << "misspelt_sigma.csv:1: unknown column \"sigma_N\" (the columns are T, n, p, sigma_n "
+           "and sigma_p); the columns cannot be told apart"
+        << none << none << none << ""
+        << "T=1,n=2" << 1 << "";
+    QTest::newRow("misspelt sigma, read past")
+        << "misspelt_sigma.csv"
+        << "T=1,n=2"
+        << "" << false << "" << Column {100} << Column {1e15} << none << "T=1,n=2"
+        << "T=1,n=2" << 1 << "";
+    QTest::newRow("misspelt sigma, chosen")
+        << "misspelt_sigma.csv"
+        << "T=1,n=2,sigma_n=3"
+        << "" << false << "" << Column {100} << Column {1e15} << none << "T=1,n=2,sigma_n=3"
+        << "T=1,n=2" << 1 << "";
+    QTest::newRow("typed carriers chosen as p")
+        << "typed_carriers.csv"
+        << "T=1,p=2"
+        << ":3: electrons (type n) in the carrier density column chosen as p" << false << "" << none
+        << none << none << ""
+        << "" << 0 << "";
+    QTest::newRow("degrees Celsius chosen as T")
+        << "celsius_latin1.csv"
+        << "T=1,n=2"
+        << ":1: the unit \"°C\" of the T column is not K; give the temperatures in K" << false << ""
+        << none << none << none << ""
+        << "" << 0 << "";
+    QTest::newRow("UTF-16, m^-3, guessed")
+        << "utf16_semicolons.csv"
+        << ""
+        << "" << false << "" << twoT << Column {1.5e15, 2.5e15} << none << "T=1,n=2"
+        << "T=1,n=2" << 2 << "";
+    QTest::newRow("UTF-16, m^-3 chosen as p")
+        << "utf16_semicolons.csv"
+        << "T=1,p=2"
+        << "" << false << "" << twoT << none << Column {1.5e15, 2.5e15} << "T=1,p=2"
+        << "T=1,n=2" << 2 << "";
+}
+
+void TestMeasurement::columnChoices()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, choice);
+    QFETCH(QString, error);
+    QFETCH(QString, unset);
+    std::optional<ColumnChoice> chosen;
+    if (!choice.isEmpty()) {
+        const auto parsed = parseColumnChoice(choice.toStdString());
+        QVERIFY2(std::holds_alternative<ColumnChoice>(parsed), "the choice was read");
+        chosen = std::get<ColumnChoice>(parsed);
+    }
+    const auto read
+        = readMeasurementFileAs(fixturePath(file).toStdString(), file.toStdString(), chosen);
+    if (const auto *failure = std::get_if<MeasurementError>(&read)) {
+        QCOMPARE(QString::fromStdString(measurementErrorText(*failure)), file + error);
+        QTEST(failure->ofTheChoice, "ofTheChoice");
+        return;
+    }
+    QVERIFY2(error.isEmpty(), "the file was read");
+    const MeasurementReading &reading = std::get<MeasurementReading>(read);
+    QCOMPARE(QString::fromStdString(unsetRolesText(reading, file.toStdString())), unset);
+    QTEST(reading.measurement.temperatures, "temperatures");
+    QTEST(reading.measurement.electrons, "electrons");
+    QTEST(reading.measurement.holes, "holes");
+    if (unset.isEmpty())
+        QTEST(QString::fromStdString(columnChoiceText(reading.used)), "used");
+    QTEST(QString::fromStdString(columnChoiceText(reading.guessed)), "guessed");
+    QTEST(int(reading.firstRows.size()), "shownRows");
+    QCOMPARE(reading.firstRowLines.size(), reading.firstRows.size());
+    for (const std::vector<std::string> &row : reading.firstRows)
+        QCOMPARE(row.size(), reading.columns.size());
+    QStringList leftOut;
+    for (const LeftOutRow &row : reading.leftOut)
+        leftOut << QString::number(row.line) + ": " + QString::fromStdString(row.reason);
+    QTEST(leftOut.join("; "), "leftOut");
+}
+
+// The choice as --columns and the import's lists give it.
+void TestMeasurement::choiceTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read"); // columnChoiceText() of the choice; empty: refused
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("T=1,n=6") << "T=1,n=6"
+                             << "T=1,n=6"
+                             << "";
+    QTest::newRow("any order, blanks") << " n = 6 , T=1 "
+                                       << "T=1,n=6"
+                                       << "";
+    QTest::newRow("every role") << "T=1,n=2,p=3,sigma_n=4,sigma_p=5"
+                                << "T=1,n=2,p=3,sigma_n=4,sigma_p=5"
+                                << "";
+    QTest::newRow("unknown role") << "T=1,N=2"
+                                  << ""
+                                  << "unknown role \"N\" (T, n, p, sigma_n or sigma_p, as in "
+                                     "T=1,n=6)";
+    QTest::newRow("role twice") << "T=1,n=2,T=3"
+                                << ""
+                                << "the role T is chosen twice";
+    QTest::newRow("column 0") << "T=0,n=2"
+                              << ""
+                              << "the column of T, \"0\", is not a whole number from 1";
+    QTest::newRow("column not a number")
+        << "T=first,n=2"
+        << ""
+        << "the column of T, \"first\", is not a whole number from 1";
+    QTest::newRow("column negative") << "T=-1,n=2"
+                                     << ""
+                                     << "the column of T, \"-1\", is not a whole number from 1";
+    QTest::newRow("column empty") << "T=,n=2"
+                                  << ""
+                                  << "the column of T, \"\", is not a whole number from 1";
+    QTest::newRow("one column, two roles") << "T=1,n=1"
+                                           << ""
+                                           << "column 1 is chosen for both T and n";
+    QTest::newRow("no equals sign") << "T=1,n"
+                                    << ""
+                                    << "the columns need ROLE=COLUMN,... (T, n, p, sigma_n, "
+                                       "sigma_p; columns from 1), e.g. T=1,n=6, not \"n\"";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "the columns need ROLE=COLUMN,... (T, n, p, sigma_n, sigma_p; "
+                              "columns from 1), e.g. T=1,n=6, not \"\"";
+    QTest::newRow("no T") << "n=2"
+                          << ""
+                          << "the columns need a T column, as in T=1,n=6";
+    QTest::newRow("no n or p") << "T=1,sigma_n=2"
+                               << ""
+                               << "the columns need an n or a p column, as in T=1,n=6";
+    QTest::newRow("sigma_p without p") << "T=1,n=2,sigma_p=3"
+                                       << ""
+                                       << "sigma_p is chosen without a p column";
+}
+
+void TestMeasurement::choiceTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const auto parsed = parseColumnChoice(text.toStdString());
+    if (const auto *reason = std::get_if<std::string>(&parsed)) {
+        QCOMPARE(QString::fromStdString(*reason), message);
+        return;
+    }
+    QVERIFY2(message.isEmpty(), "the choice was read");
+    QTEST(QString::fromStdString(columnChoiceText(std::get<ColumnChoice>(parsed))), "read");
 }
 
 QTEST_APPLESS_MAIN(TestMeasurement)

@@ -69,3 +69,25 @@ printf '%s\n' "Temperature [K]${T}\"Hole density [1/cm³]\"" "100${T}1,5e15" \
 printf '%s\n' "\"T [K]\",p [1/m³]" "100,\"2e21\"" >quoted_per_m3.csv
 printf '%s\n' "T [°C],n" "25,1e15" | latin1 >celsius_latin1.csv
 printf '%s\n' "T,Carrier concentration (cm-3),Type" "100,1e15,p" "200,-3e15,N" >typed_carriers.csv
+
+# Both table forms in one export: a temperature sweep, then a field sweep whose temperature
+# stands last; both with a Type column, so a choice of columns by the first table's names finds
+# them in the second wherever they stand.
+{
+    header "sample 7" "1.15"
+    printf '%s\n' "<Step 1: Variable Temperature Measurement>" "Start:${T}18.10.2022 16:20:02" \
+        "${hall_columns}${T}Type${T}Carrier Density [1/cm³]${T}Hall Mobility [cm²/(VS)]" \
+        "100${T}5000${T}2.1${T}-6250${T}n${T}1.0E+15${T}2976" \
+        "200${T}5000${T}1.3${T}-250${T}n${T}2.5E+16${T}192" "" \
+        "<Step 2: Variable Field Measurement>" "Start:${T}18.10.2022 17:02:40" \
+        "Field [G]${T}Resistivity [ohm cm]${T}Hall Coefficient [cm³/C]${T}Type${T}Carrier Density [1/cm³]${T}Hall Mobility [cm²/(VS)]${T}Temperature [K]" \
+        "-5000${T}1.0${T}-200${T}n${T}3.1E+16${T}200${T}300" \
+        "5000${T}1.0${T}-200${T}n${T}3.1E+16${T}200${T}300"
+} | latin1 | crlf >hall_both_forms.txt
+
+# A lab script's table: no header, blanks between the columns (T, n, and a resistivity).
+printf '%s\n' "100 1.0e15 2.1" "200 2.5e16 1.3" "300 3.1e16 1.0" >unnamed_columns.txt
+# A lab script's names, which no guess can read.
+printf '%s\n' "Temp_K,n_Hall,rho_ohm_cm" "100,1.0e15,2.1" "200,2.5e16,1.3" >script_names.csv
+# A misspelt sigma column beside names the guess knows.
+printf '%s\n' "T,n,sigma_N" "100,1e15,1e14" >misspelt_sigma.csv
