@@ -492,6 +492,9 @@ int runFit(const Options &options, const DataFileSettings &settings)
         = modelValidityMessage(request->start.models, fittedTemperatures, systemDecimalSeparator());
         !message.empty())
         std::cerr << message << '\n';
+    // Said, not refused, as for a run: the values are what Boltzmann statistics makes of the data.
+    if (const std::string validity = fitValidityMessage(result); !validity.empty())
+        std::cerr << validity << '\n';
     for (const FittedParameter &fitted : result.parameters) {
         if (fitted.atRangeEnd) {
             std::cerr << fitParameterName(fitted.parameter)

@@ -185,6 +185,7 @@ FitResult fitImpurities(const FitRequest &request, const std::atomic<bool> &canc
     }
     result.converged = true;
     result.reason = convergedReason(end.convergence);
+    result.outsideBoltzmannValidity = fittedValidityRanges(request, result);
     return result;
 }
 

@@ -32,6 +32,7 @@
 //
 // Units as in the tables: densities in cm^-3, energies in meV, r_H plain.
 
+#include "core/boltzmann_validity.h"
 #include "core/carrier_solver.h"
 #include "core/data_file_codec.h"
 #include "core/input_checks.h"
@@ -191,6 +192,10 @@ struct FitResult
     FitRange range; // the request's
     std::size_t iterations = 0;
     std::size_t modelEvaluations = 0; // each solves every measured temperature once
+    // The fitted temperatures, ascending, at which the fitted model's Fermi level lies within
+    // BoltzmannValidityMargin kT of a band edge, in ranges; only in Boltzmann statistics, and
+    // only once converged. Its standard errors then under-cover the truth.
+    std::vector<TemperatureRange> outsideBoltzmannValidity;
     // The request's inputs with the fitted values in place, and the fitted Hall factor: what a
     // run with the fitted levels takes.
     SolverInputs fitted;
@@ -206,6 +211,10 @@ FitResult fitImpurities(const FitRequest &request, const std::atomic<bool> &canc
 // Which points a fit took: "40 points" when it took every one, else "28 points from T = 100 to
 // 400 K (12 outside left out)" ("above T = 100 K", "up to T = 400 K" for an open end).
 std::string fittedPointsSummary(const FitResult &result, char decimalSeparator = '.');
+
+// "Boltzmann statistics is not valid for T = 130–390 K (Fermi level within 3 kT of a band edge)
+// with the fitted values: fit in Fermi-Dirac statistics"; empty when the fit is valid.
+std::string fitValidityMessage(const FitResult &result, char decimalSeparator = '.');
 
 // `settings` with the fitted values of `result` written into the impurity tables, each with 4
 // significant digits in the program's number form (2.031E16, 44.14); the Hall factor, which no

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Why a fit ended, in the words its result gives.
 #include "core/impurity_fit_internal.h"
+#include "core/model_options.h"
 
 #include <gsl/gsl_errno.h>
 
@@ -57,3 +58,18 @@ std::string convergedReason(int convergence)
 }
 
 } // namespace quorvane::fit_detail
+
+namespace quorvane {
+
+std::string fitValidityMessage(const FitResult &result, char decimalSeparator)
+{
+    if (result.outsideBoltzmannValidity.empty())
+        return {};
+    const ModelOptionDescriptor &statistics = *findModelOption("statistics");
+    return boltzmannValidityMessage(result.outsideBoltzmannValidity, decimalSeparator)
+        + " with the fitted values: fit in "
+        + std::string(statistics.choices[std::size_t(Statistics::FermiDirac)].displayName)
+        + " statistics";
+}
+
+} // namespace quorvane

@@ -3,6 +3,7 @@
 
 #include <gsl/gsl_matrix.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -69,6 +70,24 @@ std::vector<std::size_t> addStatistics(FitResult &result,
         }
     }
     return undetermined;
+}
+
+std::vector<TemperatureRange> fittedValidityRanges(const FitRequest &request,
+                                                   const FitResult &result)
+{
+    std::vector<double> temperatures;
+    for (const double temperature : request.measurement.temperatures) {
+        if (request.range.contains(temperature))
+            temperatures.push_back(temperature);
+    }
+    // A field sweep measures one temperature many times; it is one row of validity.
+    std::sort(temperatures.begin(), temperatures.end());
+    temperatures.erase(std::unique(temperatures.begin(), temperatures.end()), temperatures.end());
+    BoltzmannValidityRanges ranges(result.fitted.models.statistics);
+    const CarrierSolver solver(result.fitted);
+    for (const double temperature : temperatures)
+        ranges.add(solver.solveAt(temperature));
+    return ranges.ranges();
 }
 
 } // namespace quorvane::fit_detail

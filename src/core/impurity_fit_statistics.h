@@ -21,4 +21,9 @@ std::vector<std::size_t> addStatistics(FitResult &result,
                                        const gsl_multifit_nlinear_workspace *workspace,
                                        const Coordinates &coordinates, const gsl_vector *position);
 
+// The fitted temperatures of `request`, ascending, where the model of `result` leaves Boltzmann
+// validity, in ranges.
+std::vector<TemperatureRange> fittedValidityRanges(const FitRequest &request,
+                                                   const FitResult &result);
+
 } // namespace quorvane::fit_detail

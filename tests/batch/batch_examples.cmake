@@ -773,6 +773,26 @@ if(NOT batch_errors STREQUAL "The measurement above T = 399 K has 1 point; fitti
     message(FATAL_ERROR "unexpected end of a fit over a range with too few points: ${batch_errors}")
 endif()
 
+# A Boltzmann fit whose fitted model is degenerate says so on standard error and still ends with
+# status 0; fitted in Fermi-Dirac statistics it is valid and says nothing of it.
+file(WRITE "${WORK}/degenerate.csv" "T,n\n150,4.9e18\n200,5e18\n300,5e18\n400,5.1e18\n")
+foreach(statistics boltzmann fermi-dirac)
+    run_batch_with(0 ARGS --statistics ${statistics} --fit "${WORK}/degenerate.csv" --vary Nd1
+        "${EXAMPLES}/si_default.txt")
+    set(expected FALSE)
+    if(statistics STREQUAL "boltzmann")
+        set(expected TRUE)
+    endif()
+    set(warned FALSE)
+    if(batch_errors MATCHES "\nBoltzmann statistics is not valid for T = 150–400 K \\(Fermi level within 3 kT of a band edge\\) with the fitted values: fit in Fermi-Dirac statistics\n")
+        set(warned TRUE)
+    endif()
+    if(NOT batch_output MATCHES "^parameter,value,standard_error\nNd1,"
+            OR NOT warned STREQUAL expected)
+        message(FATAL_ERROR "${statistics}: a degenerate fit: ${batch_output}${batch_errors}")
+    endif()
+endforeach()
+
 # A bad measurement is exit status 1 with its name, line and fault; nothing is written, an old
 # output stays.
 file(WRITE "${WORK}/fit_old.csv" "old")

@@ -20,11 +20,14 @@
 
 namespace quorvane::test {
 
-// ln n and ln p, cm^-3, of the model `inputs` at T in Boltzmann statistics.
+// ln n and ln p, cm^-3, of the model `inputs` at T in Boltzmann statistics, and where its
+// Fermi level lies from the band edges, (Ef - Ec) / kT and (Ev - Ef) / kT.
 struct ReferenceLogDensities
 {
     long double electrons;
     long double holes;
+    long double aboveConductionEdge = 0;
+    long double belowValenceEdge = 0;
 };
 
 // A level's energy (meV) and the share of its density that can be neutral: the table's energy
@@ -104,7 +107,7 @@ inline ReferenceLogDensities referenceLogDensities(const SolverInputs &inputs, l
         (excessNegative(middle) > 0 ? high : low) = middle;
     }
     const long double Ef = (low + high) / 2;
-    return {std::log(Nc) + (Ef - gap) / kT, std::log(Nv) - Ef / kT};
+    return {std::log(Nc) + (Ef - gap) / kT, std::log(Nv) - Ef / kT, (Ef - gap) / kT, -Ef / kT};
 }
 
 // Normal deviates from a fixed seed, the same on every platform.

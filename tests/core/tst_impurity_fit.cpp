@@ -90,6 +90,8 @@ private slots:
     void rangeTexts();
     void rangeChecks_data();
     void rangeChecks();
+    void validityWarning_data();
+    void validityWarning();
     void energyPushedOutOfGap_data();
     void energyPushedOutOfGap();
     void parameterNames_data();
@@ -429,6 +431,70 @@ void TestImpurityFit::rangeChecks()
     QCOMPARE(fittedPointCount(std::get<FitRequest>(prepared)),
              std::size_t(range.contains(100)) + std::size_t(range.contains(200))
                  + std::size_t(range.contains(300)));
+}
+
+// A Boltzmann fit whose fitted model puts the Fermi level within 3 kT of a band edge says so, at
+// exactly the temperatures where the independent evaluation of the fitted values puts it there.
+void TestImpurityFit::validityWarning_data()
+{
+    QTest::addColumn<SolverInputs>("truth");
+    QTest::addColumn<SolverInputs>("start");
+    QTest::addColumn<bool>("warned");
+
+    // 5e18 cm^-3 of phosphorus: above about 150 K the electrons come near Nc.
+    QTest::newRow("degenerate at the warm end")
+        << siliconInputs({{45, 5e18}}, {{45, 1e15}}) << siliconInputs({{40, 2e18}}, {{45, 1e15}})
+        << true;
+    QTest::newRow("far inside the gap") << siliconInputs({{45, 1e15}}, {{45, 1e13}})
+                                        << siliconInputs({{40, 3e15}}, {{45, 1e13}}) << false;
+}
+
+void TestImpurityFit::validityWarning()
+{
+    QFETCH(SolverInputs, truth);
+    QFETCH(SolverInputs, start);
+    SyntheticMeasurement how;
+    how.scatter = 0.02;
+    const Measurement measurement
+        = syntheticMeasurement(truth, inverseTemperatureGrid(40, 400, 30), how, 5);
+    const FitResult result
+        = fitImpurities(requestOf(start, {Nd1, dEd1}, measurement), std::atomic<bool>(false));
+    QVERIFY2(result.converged, result.reason.c_str());
+
+    std::vector<double> flagged; // by the reference, at the fitted values
+    for (const double T : measurement.temperatures) {
+        const ReferenceLogDensities reference = referenceLogDensities(result.fitted, T);
+        if (std::max(reference.aboveConductionEdge, reference.belowValenceEdge) > -3)
+            flagged.push_back(T);
+    }
+    std::vector<double> warned; // the measured temperatures the ranges hold
+    for (const double T : measurement.temperatures) {
+        for (const TemperatureRange &range : result.outsideBoltzmannValidity) {
+            if (T >= range.firstT && T <= range.lastT)
+                warned.push_back(T);
+        }
+    }
+    QCOMPARE(warned, flagged);
+    QTEST(!flagged.empty(), "warned");
+    // Not every temperature: the warning names a part of the curve.
+    QVERIFY(flagged.size() < measurement.temperatures.size());
+    const QString message = QString::fromStdString(fitValidityMessage(result));
+    if (flagged.empty()) {
+        QCOMPARE(message, QString());
+        return;
+    }
+    QVERIFY2(message.startsWith("Boltzmann statistics is not valid for T = "), qPrintable(message));
+    QVERIFY2(message.endsWith(" with the fitted values: fit in Fermi-Dirac statistics"),
+             qPrintable(message));
+
+    // The same fit in Fermi-Dirac statistics is valid wherever its Fermi level lies.
+    SolverInputs fermiDiracStart = start;
+    fermiDiracStart.models.statistics = Statistics::FermiDirac;
+    const FitResult fermiDirac = fitImpurities(requestOf(fermiDiracStart, {Nd1, dEd1}, measurement),
+                                               std::atomic<bool>(false));
+    QVERIFY2(fermiDirac.converged, fermiDirac.reason.c_str());
+    QVERIFY(fermiDirac.outsideBoltzmannValidity.empty());
+    QCOMPARE(QString::fromStdString(fitValidityMessage(fermiDirac)), QString());
 }
 
 // Data that only a level outside the gap explains: the fitted energy ends pressed against 0 or

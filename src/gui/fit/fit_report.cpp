@@ -57,6 +57,9 @@ QString fitReport(const FitResult &result)
     lines.append(QStringLiteral("Iterations: ") + QString::number(result.iterations)
                  + QStringLiteral(" (") + QString::number(result.modelEvaluations)
                  + QStringLiteral(" model evaluations)"));
+    // Said beside the values, as a run says it: the errors of such a fit under-cover the truth.
+    if (const std::string validity = fitValidityMessage(result); !validity.empty())
+        lines.append(fromStd(validity) + QStringLiteral("."));
     if (result.hallFactor != 1.0)
         lines.append(
             QStringLiteral("Hall factor ") + generalNumberText(result.hallFactor, 4)
