@@ -54,7 +54,7 @@ void MainWindow::importMeasurement()
 
 void MainWindow::importMeasurementNamed(const QString &fileName)
 {
-    std::shared_ptr<const Measurement> measurement = readMeasurementNamed(fileName);
+    std::shared_ptr<const Measurement> measurement = importMeasurementFile(fileName, this);
     if (!measurement)
         return;
     m_comparisons->setMeasurement(std::move(measurement), QFileInfo(fileName).fileName());

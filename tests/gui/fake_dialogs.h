@@ -3,6 +3,7 @@
 
 #include "gui/toolkit/dialogs.h"
 
+#include <QDialog>
 #include <QStringList>
 
 // Answers the window's dialogs at once: records every message box and hands out queued
@@ -19,6 +20,12 @@ public:
     }
     QString openFileName(const QString &, const QString &) override { return next(); }
     QString saveFileName(const QString &, const QString &) override { return next(); }
+    // A dialog is accepted as it opens, as a user's OK would.
+    bool runDialog(QDialog &dialog) override
+    {
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    }
 
     QStringList messages;
     QStringList fileNames;

@@ -2,6 +2,8 @@
 #include "gui/files/measurement_import.h"
 
 #include "gui/files/file_saving.h"
+#include "gui/files/measurement_preview.h"
+#include "gui/toolkit/dialogs.h"
 #include "gui/toolkit/text_conversion.h"
 
 #include <QFileInfo>
@@ -10,14 +12,19 @@
 
 namespace quorvane {
 
-std::shared_ptr<const Measurement> readMeasurementNamed(const QString &fileName)
+std::shared_ptr<const Measurement> importMeasurementFile(const QString &fileName, QWidget *parent)
 {
-    auto parsed = readMeasurementFile(toStd(fileName), toStd(QFileInfo(fileName).fileName()));
-    if (const auto *error = std::get_if<MeasurementError>(&parsed)) {
+    const QString shownName = QFileInfo(fileName).fileName();
+    auto read = readMeasurementFileAs(toStd(fileName), toStd(shownName), std::nullopt);
+    if (const auto *error = std::get_if<MeasurementError>(&read)) {
         showFileError(fromStd(measurementErrorText(*error)));
         return nullptr;
     }
-    return std::make_shared<const Measurement>(std::get<Measurement>(std::move(parsed)));
+    MeasurementPreview preview(fileName, shownName, std::get<MeasurementReading>(std::move(read)),
+                               parent);
+    if (!Dialogs::instance().runDialog(preview) || !preview.readingUsable())
+        return nullptr;
+    return std::make_shared<const Measurement>(preview.reading().measurement);
 }
 
 QString measurementFileFilter()

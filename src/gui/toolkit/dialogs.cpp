@@ -2,6 +2,7 @@
 #include "gui/toolkit/dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -95,6 +96,11 @@ QString Dialogs::openFileName(const QString &filter, const QString &initialName)
 QString Dialogs::saveFileName(const QString &filter, const QString &initialName)
 {
     return askFileName(QFileDialog::AcceptSave, filter, initialName);
+}
+
+bool Dialogs::runDialog(QDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
 }
 
 Dialogs &Dialogs::instance()

@@ -3,12 +3,13 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace quorvane {
 
-// The one door to message boxes and file dialogs. Production code calls through
-// Dialogs::instance(); a test installs its own subclass that answers at once, so no
+// The one door to message boxes, file dialogs and the window's own modal dialogs. Production code
+// calls through Dialogs::instance(); a test installs its own subclass that answers at once, so no
 // modal loop ever runs under test.
 class Dialogs
 {
@@ -20,6 +21,8 @@ public:
     // ";". Both return an empty text when the user cancels. No default suffix is added.
     virtual QString openFileName(const QString &filter, const QString &initialName);
     virtual QString saveFileName(const QString &filter, const QString &initialName);
+    // Runs `dialog` modally (an import's preview): true when the user accepted it.
+    virtual bool runDialog(QDialog &dialog);
 
     static Dialogs &instance();
     // Replaces the production dialogs; nullptr puts them back. Not owning.

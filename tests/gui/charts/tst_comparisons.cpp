@@ -263,7 +263,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("where");
-        QTest::newRow("no T column") << QByteArray("n,p\n1e16,1e4\n") << "bad.csv:1: ";
+        // A file without a T column opens the preview instead (tst_measurement_import).
         QTest::newRow("density below 0") << QByteArray("T,n\n300,1e16\n200,-5\n") << "bad.csv:3: ";
         QTest::newRow("a field too many") << QByteArray("T,n\n300,1e16,7\n") << "bad.csv:2: ";
         QTest::newRow("a temperature twice")
@@ -277,7 +277,9 @@ private slots:
         import(writeMeasurement("sample.csv", measuredText));
         const auto shown = m_form->comparisons().measurement();
 
+        const int previews = m_dialogs->dialogsRun;
         import(writeMeasurement("bad.csv", text));
+        QCOMPARE(m_dialogs->dialogsRun, previews);
         QCOMPARE(m_dialogs->messages.size(), 1);
         QVERIFY2(m_dialogs->messages[0].contains(where), qPrintable(m_dialogs->messages[0]));
         QCOMPARE(m_form->comparisons().measurement(), shown);

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QStringList>
@@ -21,11 +22,13 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace quorvane::test {
 
-// Answers every file dialog from `fileNames` (an empty queue or an empty text is a cancel),
+// Answers every file dialog from `fileNames` (an empty queue or an empty text is a cancel) and
+// every other dialog with `dialogAnswer`,
 // records the filter and initial name each dialog was shown with and every message box. Installed
 // for its lifetime.
 class ScriptedDialogs : public Dialogs
@@ -47,8 +50,21 @@ public:
     {
         return answer(filter, initialName);
     }
+    // Counts the dialog and answers it with `dialogAnswer` (which clicks in it as a user would),
+    // or else with its OK.
+    bool runDialog(QDialog &dialog) override
+    {
+        ++dialogsRun;
+        if (dialogAnswer)
+            dialogAnswer(dialog);
+        else
+            dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    }
 
     QStringList fileNames;
+    std::function<void(QDialog &)> dialogAnswer;
+    int dialogsRun = 0;
     QStringList filters;
     QStringList initialNames;
     QStringList messages;
