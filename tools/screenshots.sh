@@ -4,7 +4,8 @@
 # after a change: the settings page of the "defult" example, and the Fermi-level chart of a
 # degenerate Boltzmann run (Si with 1E20 cm^-3 Sb) with the band diagram and the range where
 # Boltzmann statistics is not valid shaded; the doping page; and a Hall measurement fitted, with
-# the example kept as a reference and an activation energy measured.
+# the example kept as a reference and an activation energy measured; the import preview of a
+# Hall system's export.
 # Usage: tools/screenshots.sh [BUILD]   (BUILD defaults to build/; writes docs/*.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +31,8 @@ XDG_CONFIG_HOME=$work/config xvfb-run -a -s '-screen 0 1024x768x24' \
     bash tools/screenshots_session.sh "$program" "$work" docs
 # Small for the README: 8-bit palettes where they keep the colours, no metadata.
 for picture in docs/settings_page.png docs/fermi_level_chart.png docs/doping_page.png \
-    docs/measured_fit.png; do
+    docs/measured_fit.png docs/import_preview.png; do
     convert "$picture" -strip -define png:compression-level=9 "$picture"
 done
-ls -l docs/settings_page.png docs/fermi_level_chart.png docs/doping_page.png docs/measured_fit.png
+ls -l docs/settings_page.png docs/fermi_level_chart.png docs/doping_page.png docs/measured_fit.png \
+    docs/import_preview.png

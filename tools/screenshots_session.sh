@@ -77,6 +77,8 @@ sleep 1
 xdotool type --delay 20 "$PWD/examples/si_hall.csv"
 xdotool key Return
 sleep 1
+xdotool key Return # the preview's OK: the columns as guessed
+sleep 1
 click 80 8    # Run
 click 95 147  # Fit...
 sleep 1
@@ -84,9 +86,9 @@ for box in "395 49" "470 49" "395 75"; do # Nd1, dEd1, Na1
     xdotool mousemove $box click 1
     sleep 0.3
 done
-xdotool mousemove 144 396 click 1 # Fit
+xdotool mousemove 144 438 click 1 # Fit
 sleep 2
-xdotool mousemove 372 396 click 1 # Apply: the fitted values run
+xdotool mousemove 372 438 click 1 # Apply: the fitted values run
 sleep 3
 click 172 34  # Fig,(Temperature dependence)
 click 518 113 # hole off
@@ -100,4 +102,17 @@ xdotool mouseup 1 keyup shift
 xdotool mousemove 1000 740
 sleep 1
 import -window "$window" "$output/measured_fit.png"
+stop_window
+
+# The import preview of a Hall system's export (Latin-1, one row with ERROR), as it opens.
+start_window examples/si_default.txt
+click 28 8    # File
+click 80 52   # Import measurement...
+sleep 1
+xdotool type --delay 20 "$PWD/tests/data/hall_typed_latin1.txt"
+xdotool key Return
+sleep 1.5
+preview=$(xdotool search --onlyvisible --name "Import measurement" | head -n 1)
+import -window "$preview" "$output/import_preview.png"
+xdotool key Escape
 stop_window

@@ -87,7 +87,7 @@ MeasurementPreview::MeasurementPreview(const QString &path, const QString &shown
     m_rows->setAccessibleName(QStringLiteral("Rows as read"));
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_rows->setSelectionMode(QAbstractItemView::NoSelection);
-    m_rows->setMinimumSize(520, 200);
+    m_rows->setMinimumSize(760, 150);
     column->addWidget(m_rows, 1);
 
     auto *lists = new QFormLayout;
@@ -109,7 +109,7 @@ MeasurementPreview::MeasurementPreview(const QString &path, const QString &shown
     m_leftOut = new QPlainTextEdit(this);
     m_leftOut->setReadOnly(true);
     m_leftOut->setAccessibleName(QStringLiteral("Rows left out"));
-    m_leftOut->setMaximumHeight(80);
+    m_leftOut->setMaximumHeight(60);
     column->addWidget(m_leftOut);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -122,6 +122,9 @@ MeasurementPreview::MeasurementPreview(const QString &path, const QString &shown
 
     fillRoleLists();
     showReading();
+    // Return imports what the guess made of the file, as OK does.
+    m_okButton->setDefault(true);
+    m_okButton->setFocus();
 }
 
 MeasurementPreview::~MeasurementPreview() = default;
