@@ -192,4 +192,22 @@ inline bool writeFile(const QString &fileName, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The file `name` of `folder`, written with `bytes`; a file that cannot be written stops the
+// test program.
+inline QString writtenFile(const QTemporaryDir &folder, const QString &name,
+                           const QByteArray &bytes)
+{
+    const QString fileName = folder.filePath(name);
+    if (!writeFile(fileName, bytes))
+        qFatal("Cannot write %s", qPrintable(fileName));
+    return fileName;
+}
+
+// File > Import measurement… with `fileName` chosen in its file dialog.
+inline void importByMenu(MainWindow &form, ScriptedDialogs &dialogs, const QString &fileName)
+{
+    dialogs.fileNames = {fileName};
+    form.menuActions().importMeasurement->trigger();
+}
+
 } // namespace quorvane::test

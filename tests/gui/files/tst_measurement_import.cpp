@@ -56,16 +56,9 @@ class TestMeasurementImport : public QObject, FileWindowFixture
 private:
     QString written(const QString &name, const QByteArray &text)
     {
-        const QString fileName = m_folder->filePath(name);
-        if (!writeFile(fileName, text))
-            qFatal("Cannot write %s", qPrintable(fileName));
-        return fileName;
+        return writtenFile(*m_folder, name, text);
     }
-    void import(const QString &fileName)
-    {
-        m_dialogs->fileNames = {fileName};
-        m_form->menuActions().importMeasurement->trigger();
-    }
+    void import(const QString &fileName) { importByMenu(*m_form, *m_dialogs, fileName); }
 
 private slots:
     void init() { QVERIFY(openWindow()); }
