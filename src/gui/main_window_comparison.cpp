@@ -73,7 +73,10 @@ void MainWindow::dropEvent(QDropEvent *event)
     if (fileName.isEmpty())
         return;
     event->acceptProposedAction();
-    guardedCall([&] { importMeasurementNamed(fileName); });
+    // The preview is modal: it runs once the drop has ended, not inside the drag's own loop.
+    QMetaObject::invokeMethod(
+        this, [this, fileName] { guardedCall([&] { importMeasurementNamed(fileName); }); },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::openFitDialog()

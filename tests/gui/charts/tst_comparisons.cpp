@@ -311,8 +311,12 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_form.get(), &drop);
+        // The import follows the drop's end.
+        QVERIFY(!m_form->comparisons().measurement());
+        QCoreApplication::processEvents();
         QVERIFY2(m_form->comparisons().measurement(), qPrintable(m_dialogs->messages.join('|')));
         QCOMPARE(m_form->comparisons().measurement()->rowCount(), std::size_t(3));
+        QCOMPARE(m_dialogs->dialogsRun, 1);
     }
 
     // A reference keeps the rows of its run on all three charts and both axes, behind the

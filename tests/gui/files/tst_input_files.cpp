@@ -85,6 +85,8 @@ bool TestInputFiles::enter(Door door, const QString &fileName)
             return false;
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_form.get(), &drop);
+        // The window imports once the drop has ended.
+        QCoreApplication::processEvents();
         return true;
     }
     }
