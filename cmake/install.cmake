@@ -110,4 +110,4 @@ quorvane_gzip(${quorvane_data_dir}/changelog ${quorvane_install_build_dir}/chang
 install(FILES ${quorvane_data_dir}/copyright ${quorvane_install_build_dir}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
-    FILES_MATCHING PATTERN "*.txt" PATTERN "*.csv")
+    FILES_MATCHING PATTERN "*.txt" PATTERN "*.csv" PATTERN "*.dat")
