@@ -39,6 +39,8 @@ std::size_t solveInBlocks(const BlockSolving &sweep)
     std::vector<ResultRow> rows;
     std::vector<char> solved;
     SolvingThreads solvingThreads(sweep.threads);
+    const CarrierSolver::StopRequest never = false;
+    const CarrierSolver::StopRequest &stop = sweep.stop ? *sweep.stop : never;
     std::size_t handedOn = 0;
     for (;;) {
         // A sweep with nothing left ends even while a gate would hold it.
@@ -61,11 +63,17 @@ std::size_t solveInBlocks(const BlockSolving &sweep)
                         for (std::size_t i = begin; i < end; ++i) {
                             // One relaxed load is nothing beside a row's work.
                             if (ended.load(std::memory_order_relaxed)
+                                || stop.load(std::memory_order_relaxed)
                                 || (sweep.beforeRow && !sweep.beforeRow())) {
                                 ended = true;
                                 return;
                             }
-                            rows[i] = sweep.solveRow(values[i]);
+                            rows[i] = sweep.solveRow(values[i], stop);
+                            // A stop during the row may have cut it short.
+                            if (stop.load(std::memory_order_relaxed)) {
+                                ended = true;
+                                return;
+                            }
                             if (sweep.finishRow)
                                 sweep.finishRow(i, rows[i]);
                             solved[i] = 1;

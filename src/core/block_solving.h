@@ -21,8 +21,10 @@ struct BlockSolving
     // Appends the sweep's next values, at most `count`; appends none once the sweep is done.
     using ValueSource = std::function<void(std::size_t count, std::vector<double> &values)>;
     // The row of one value (a temperature in K, a doping sweep's point); called from every
-    // solving thread at once.
-    using RowSolver = std::function<ResultRow(double value)>;
+    // solving thread at once, with the sweep's stop request, which a long row's work looks at
+    // (CarrierSolver::StopRequest): a row during which it is set is dropped.
+    using RowSolver
+        = std::function<ResultRow(double value, const CarrierSolver::StopRequest &stop)>;
     // Called on the solving thread right after a row is solved, with its place in the block:
     // work that belongs to a row (its texts) is shared by the threads too.
     using RowFinisher = std::function<void(std::size_t place, const ResultRow &row)>;
@@ -39,6 +41,10 @@ struct BlockSolving
     RowFinisher finishRow; // may be empty
     Gate beforeBlock; // may be empty
     Gate beforeRow; // may be empty
+    // Ends the sweep once set, from any thread: looked at before each row and by the rows' own
+    // work, so even a row of minutes ends soon. The block it cuts short is not handed on. May be
+    // null.
+    const CarrierSolver::StopRequest *stop = nullptr;
     // The first block's size; each next one is twice the last, up to the largest.
     std::size_t firstBlockRows = 4096;
     std::size_t largestBlockRows = 4096;
@@ -56,9 +62,9 @@ BlockSolving::ValueSource temperatureValues(const SweepRange &range);
 // The values 0, 1, ..., count - 1: a sweep over listed points, each solved by its place.
 BlockSolving::ValueSource pointPlaces(std::size_t count);
 
-// Solves the sweep and returns how many rows were handed on. A block that a gate ended is not
-// handed on. A row that throws ends the other threads at their next row; the block's unbroken
-// run of solved rows from its start is handed on, and the exception is rethrown.
+// Solves the sweep and returns how many rows were handed on. A block that a gate or the stop
+// request ended is not handed on. A row that throws ends the other threads at their next row; the
+// block's unbroken run of solved rows from its start is handed on, and the exception is rethrown.
 std::size_t solveInBlocks(const BlockSolving &sweep);
 
 } // namespace quorvane

@@ -76,7 +76,7 @@ double CarrierSolver::bisect(const Conditions &c, Bisection bisection, int &char
     double lower = 0.0;
     double upper = c.Eg;
     double Ef = 0.0;
-    for (int pass = 0; pass < BisectionPasses; ++pass) {
+    for (int pass = 0; pass < BisectionPasses && !stopRequested(c); ++pass) {
         Ef = (upper + lower) * 0.5;
         const Charges charges = chargesAt<false>(Ef, c).charges;
         ++chargeEvaluations;
@@ -252,9 +252,9 @@ double CarrierSolver::SkippingBisection::run()
     double lower = 0.0;
     double upper = m_c.Eg;
     double Ef = 0.0;
-    for (int pass = 0; pass < BisectionPasses; ++pass) {
+    for (int pass = 0; pass < BisectionPasses && !stopRequested(m_c); ++pass) {
         Ef = (upper + lower) * 0.5;
-        while (m_searching && !decided(Ef) && !std::isnan(m_next))
+        while (m_searching && !decided(Ef) && !std::isnan(m_next) && !stopRequested(m_c))
             search();
         const double previousLower = lower;
         const double previousUpper = upper;
@@ -374,9 +374,10 @@ void CarrierSolver::SkippingBisection::placeAnchors(double root, double noiseWid
     }
 }
 
-ResultRow CarrierSolver::solveDoped(double T, Bisection bisection, int &chargeEvaluations) const
+ResultRow CarrierSolver::solveDoped(double T, Bisection bisection, const StopRequest *stop,
+                                    int &chargeEvaluations) const
 {
-    const Conditions c = conditionsAt(T);
+    const Conditions c = conditionsAt(T, stop);
     // Where the error band does not hold (no band), skipping falls back to the fixed-point exit.
     const std::optional<ErrorBand> band
         = bisection == Bisection::SkipDecidedPasses ? errorBand(c) : std::nullopt;

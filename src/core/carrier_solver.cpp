@@ -16,7 +16,7 @@ namespace quorvane {
 using namespace PhysicalConstants;
 using namespace SolverInternals;
 
-CarrierSolver::CarrierSolver(const SolverInputs &inputs)
+CarrierSolver::CarrierSolver(const SolverInputs &inputs, const StopRequest *stop)
     : m_eg0(inputs.eg0 * q)
     , m_eg0ElectronVolts(inputs.eg0)
     , m_models(inputs.models)
@@ -30,8 +30,9 @@ CarrierSolver::CarrierSolver(const SolverInputs &inputs)
     , m_mc(inputs.mc)
     , m_electronMass(inputs.mdeRatio * m0)
     , m_holeMass(inputs.mdhRatio * m0)
-    , m_donors(toSI(inputs.donors, inputs.models.ionization, m_alwaysChargedDonors))
-    , m_acceptors(toSI(inputs.acceptors, inputs.models.ionization, m_alwaysChargedAcceptors))
+    , m_donors(toSI(inputs.donors, inputs.models.ionization, m_alwaysChargedDonors, stop))
+    , m_acceptors(
+          toSI(inputs.acceptors, inputs.models.ionization, m_alwaysChargedAcceptors, stop))
     , m_donorTotal(totalInputDensity(inputs.donors))
     , m_acceptorTotal(totalInputDensity(inputs.acceptors))
     , m_levelsAllowSkipping(levelsAreMonotone(m_donors) && levelsAreMonotone(m_acceptors))
@@ -39,13 +40,17 @@ CarrierSolver::CarrierSolver(const SolverInputs &inputs)
           std::max(largestIonizationEnergy(m_donors), largestIonizationEnergy(m_acceptors)))
 { }
 
-// meV to J and cm^-3 to m^-3.
+// meV to J and cm^-3 to m^-3. A stop leaves the rest unconverted.
 std::vector<CarrierSolver::Level> CarrierSolver::toSI(const std::vector<DopantLevel> &levels,
-                                                      IonizationModel model, double &alwaysCharged)
+                                                      IonizationModel model, double &alwaysCharged,
+                                                      const StopRequest *stop)
 {
     std::vector<Level> converted;
     converted.reserve(levels.size());
     for (const DopantLevel &level : levels) {
+        if (stop && converted.size() % StopCheckLevels == 0
+            && stop->load(std::memory_order_relaxed))
+            break;
         const double density = level.densityPerCm3 * PerCubicCentimetreToPerCubicMetre;
         const double energy = level.ionizationEnergyMeV * q * 0.001;
         if (model == IonizationModel::Constant || level.species == DopantSpecies::Other) {
@@ -202,25 +207,31 @@ ResultRow CarrierSolver::solveAt(double T) const
     return solveAt(T, Bisection::SkipDecidedPasses);
 }
 
-ResultRow CarrierSolver::solveAt(double T, Bisection bisection, int *chargeEvaluations) const
+ResultRow CarrierSolver::solveAt(double T, const StopRequest *stop) const
+{
+    return solveAt(T, Bisection::SkipDecidedPasses, nullptr, stop);
+}
+
+ResultRow CarrierSolver::solveAt(double T, Bisection bisection, int *chargeEvaluations,
+                                 const StopRequest *stop) const
 {
     int evaluations = 0;
     ResultRow row;
     if (takesIntrinsicFormula())
         return solveIntrinsic(T);
     if (m_models.statistics == Statistics::FermiDirac)
-        row = solveFermiDirac(T, evaluations);
+        row = solveFermiDirac(T, stop, evaluations);
     else
-        row = solveDoped(T, bisection, evaluations);
+        row = solveDoped(T, bisection, stop, evaluations);
     if (chargeEvaluations)
         *chargeEvaluations += evaluations;
     return row;
 }
 
-CarrierSolver::Conditions CarrierSolver::conditionsAt(double T) const
+CarrierSolver::Conditions CarrierSolver::conditionsAt(double T, const StopRequest *stop) const
 {
     return {1 / (k * T), conductionBandDensityOfStates(T), valenceBandDensityOfStates(T),
-            bandGap(T)};
+            bandGap(T), stop};
 }
 
 ResultRow CarrierSolver::solveIntrinsic(double T) const

@@ -24,6 +24,7 @@
 #include "core/model_options.h"
 #include "core/silicon_models.h"
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -85,7 +86,14 @@ public:
         SkipDecidedPasses,
     };
 
-    explicit CarrierSolver(const SolverInputs &inputs);
+    // A request to end the work early, set from any thread: looked at every StopCheckLevels
+    // levels while a solver is made and before each evaluation of the charges, so a run of
+    // hundreds of thousands of levels ends within one evaluation. A solver made, or a row
+    // solved, while it was set is cut short: it must not be used.
+    using StopRequest = std::atomic<bool>;
+    static constexpr std::size_t StopCheckLevels = 4096;
+
+    explicit CarrierSolver(const SolverInputs &inputs, const StopRequest *stop = nullptr);
 
     ConductionType conductionType() const;
     // True when the solver takes the designed intrinsic formula n = p = ni: Boltzmann statistics
@@ -97,11 +105,14 @@ public:
 
     // T in K, T > 0. The fastest way: Bisection::SkipDecidedPasses.
     ResultRow solveAt(double T) const;
+    // The same, ended early once `stop` (may be null) is set.
+    ResultRow solveAt(double T, const StopRequest *stop) const;
     // The bisection run the given way (Bisection::AllPasses: the reference the shortcuts are
     // checked against); when chargeEvaluations is given, the number of times the charge balance
     // was evaluated (each time every level) is added to it. In Fermi-Dirac statistics there is
     // no bisection: every way gives the same root search.
-    ResultRow solveAt(double T, Bisection bisection, int *chargeEvaluations = nullptr) const;
+    ResultRow solveAt(double T, Bisection bisection, int *chargeEvaluations = nullptr,
+                      const StopRequest *stop = nullptr) const;
 
     Statistics statistics() const { return m_models.statistics; }
 
@@ -151,6 +162,8 @@ private:
         double Nc; // m^-3
         double Nv; // m^-3
         double Eg; // J
+        // Ends the root search early once set; may be null.
+        const StopRequest *stop = nullptr;
     };
 
     // Both sides of n + Na- = p + Nd+ at one Fermi level, in m^-3.
@@ -187,16 +200,21 @@ private:
     // The levels in SI, with the part of each that the ionization model holds always charged
     // added to `alwaysCharged` (m^-3).
     static std::vector<Level> toSI(const std::vector<DopantLevel> &levels, IonizationModel model,
-                                   double &alwaysCharged);
+                                   double &alwaysCharged, const StopRequest *stop);
+    static bool stopRequested(const Conditions &conditions)
+    {
+        return conditions.stop && conditions.stop->load(std::memory_order_relaxed);
+    }
     static double totalInputDensity(const std::vector<DopantLevel> &levels);
     double unnarrowedBandGap(double T) const; // J
     static bool levelsAreMonotone(const std::vector<Level> &levels);
     static double largestIonizationEnergy(const std::vector<Level> &levels);
 
-    Conditions conditionsAt(double T) const;
+    Conditions conditionsAt(double T, const StopRequest *stop = nullptr) const;
     ResultRow solveIntrinsic(double T) const;
     // The Boltzmann bisection, in boltzmann_bisection.cpp.
-    ResultRow solveDoped(double T, Bisection bisection, int &chargeEvaluations) const;
+    ResultRow solveDoped(double T, Bisection bisection, const StopRequest *stop,
+                         int &chargeEvaluations) const;
     double bisect(const Conditions &conditions, Bisection bisection, int &chargeEvaluations) const;
     template<bool WithSlopes>
     ChargesWithSlopes chargesAt(double Ef, const Conditions &conditions) const;
@@ -206,7 +224,7 @@ private:
     double initialFermiLevel(const Conditions &conditions) const;
 
     // The Fermi-Dirac search, in fermi_dirac_search.cpp.
-    ResultRow solveFermiDirac(double T, int &chargeEvaluations) const;
+    ResultRow solveFermiDirac(double T, const StopRequest *stop, int &chargeEvaluations) const;
     // The totals of the levels that a Fermi-Dirac balance counts as wholly charged, in m^-3.
     struct ChargedTotals
     {

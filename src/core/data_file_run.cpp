@@ -48,17 +48,15 @@ DataFileRun::SweepSummary DataFileRun::sweep(const RowConsumer &consume,
     ModelValidityRanges modelValidity(m_content.settings.models);
     BlockSolving sweep;
     sweep.nextValues = temperatureValues(m_range);
-    sweep.solveRow = [this](double temperature) {
-        return m_solver.solveAt(temperature);
+    sweep.solveRow = [this](double temperature, const CarrierSolver::StopRequest &stopRow) {
+        return m_solver.solveAt(temperature, &stopRow);
     };
     // The texts are made on the threads too: they are a good part of a row's work.
     sweep.finishRow = [&](std::size_t place, const ResultRow &row) {
         texts[place] = formatResultRow(row, m_intrinsic, m_rowDecimalSeparator);
     };
-    // Looked at before every row: a row may take milliseconds, a block minutes.
-    sweep.beforeRow = [&stop] {
-        return !stop.load(std::memory_order_relaxed);
-    };
+    // A row may take milliseconds, a block minutes.
+    sweep.stop = &stop;
     sweep.consume = [&](std::size_t, std::span<const ResultRow> rows) {
         validity.add(rows);
         modelValidity.add(rows);

@@ -240,9 +240,10 @@ ConductionType dopingConductionType(const DopingSweepRequest &request, std::size
     return donorsAbove ? ConductionType::NType : ConductionType::PType;
 }
 
-ResultRow solveDopingAt(const DopingSweepRequest &request, double density)
+ResultRow solveDopingAt(const DopingSweepRequest &request, double density,
+                        const CarrierSolver::StopRequest *stop)
 {
-    return CarrierSolver(inputsAt(request, density)).solveAt(request.temperature);
+    return CarrierSolver(inputsAt(request, density), stop).solveAt(request.temperature, stop);
 }
 
 ResultRow solveDopingPoint(const DopingSweepRequest &request, std::size_t point)
@@ -352,18 +353,17 @@ DopingSweepSummary sweepDoping(const DopingSweepRequest &request, const DopingRo
     BoltzmannValidityRanges validity(request.solver.models.statistics);
     BlockSolving sweep;
     sweep.nextValues = pointPlaces(request.pointCount);
-    sweep.solveRow = [&request, densities](double place) {
-        const auto point = std::size_t(place);
-        const double density = dopingDensity(request, point);
-        if (!densities.empty())
-            densities[point] = density;
-        return solveDopingAt(request, density);
-    };
-    // Looked at before every point, as a temperature sweep does: a point of thousands of levels
-    // in Fermi-Dirac statistics takes milliseconds.
-    sweep.beforeRow = [&stop] {
-        return !stop.load(std::memory_order_relaxed);
-    };
+    sweep.solveRow
+        = [&request, densities](double place, const CarrierSolver::StopRequest &stopRow) {
+              const auto point = std::size_t(place);
+              const double density = dopingDensity(request, point);
+              if (!densities.empty())
+                  densities[point] = density;
+              return solveDopingAt(request, density, &stopRow);
+          };
+    // Looked at inside every point too: a point of hundreds of thousands of levels in
+    // Fermi-Dirac statistics takes a second.
+    sweep.stop = &stop;
     sweep.consume = [&](std::size_t firstPoint, std::span<const ResultRow> rows) {
         validity.add(rows);
         return consume(firstPoint, rows);

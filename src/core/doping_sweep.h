@@ -113,8 +113,10 @@ BlockSolving::ValueSource dopingDensityValues(std::shared_ptr<const DopingSweepR
 // density moves the donor and acceptor totals, so where they are equal a point's T is written
 // as an intrinsic run's.
 ConductionType dopingConductionType(const DopingSweepRequest &request, std::size_t point);
-// The sweep solved at the swept density `density` (cm^-3), a point's read-back density.
-ResultRow solveDopingAt(const DopingSweepRequest &request, double density);
+// The sweep solved at the swept density `density` (cm^-3), a point's read-back density; cut
+// short once `stop` (may be null) is set, its solver made and solved with it.
+ResultRow solveDopingAt(const DopingSweepRequest &request, double density,
+                        const CarrierSolver::StopRequest *stop = nullptr);
 // Point k solved at the sweep's temperature. Reads the request only, so any thread may call it.
 ResultRow solveDopingPoint(const DopingSweepRequest &request, std::size_t point);
 // The five texts of point k's row (T, n, p, Ef, Eg), as that one-temperature run writes them.
@@ -169,8 +171,8 @@ using DopingRowConsumer
 inline constexpr std::size_t DopingBlockRows = 4096;
 
 // Solves the points in order, a block at a time spread over `threads` threads (0: one per
-// core), and hands each block to `consume` before the next is solved. Ends before the next
-// point once `stop` is set, from any thread; the rows of a block cut short are not handed on.
+// core), and hands each block to `consume` before the next is solved. Ends soon once `stop` is
+// set, from any thread, inside a point too; the rows of a block cut short are not handed on.
 // When `densities` is not empty (pointCount elements), each point's read-back density
 // (dopingDensity) is written there by the thread that solves the point, which reads it anyway.
 DopingSweepSummary sweepDoping(const DopingSweepRequest &request, const DopingRowConsumer &consume,

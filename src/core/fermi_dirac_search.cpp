@@ -68,6 +68,19 @@ private:
     long double m_scaled = 0; // the sum divided by e^m_largest
 };
 
+// Visits every level, StopCheckLevels at a time, and none after a stop request: one balance of
+// hundreds of thousands of levels takes tens of milliseconds.
+template<typename Levels, typename Stopped, typename VisitLevel>
+void visitUnlessStopped(const Levels &levels, const Stopped &stopped, const VisitLevel &visitLevel)
+{
+    constexpr std::size_t Run = CarrierSolver::StopCheckLevels;
+    for (std::size_t begin = 0; begin < levels.size() && !stopped(); begin += Run) {
+        const std::size_t end = std::min(levels.size(), begin + Run);
+        for (std::size_t i = begin; i < end; ++i)
+            visitLevel(levels[i]);
+    }
+}
+
 } // namespace
 
 // Each level's charge as the comment above writes it: `visit(onNegativeSide, density,
@@ -80,7 +93,10 @@ CarrierSolver::ChargedTotals CarrierSolver::visitLevelCharges(double Ef, const C
     static const long double LogDonorDegeneracy = std::log(DonorDegeneracy);
     static const long double LogAcceptorDegeneracy = std::log(AcceptorDegeneracy);
     ChargedTotals totals {m_alwaysChargedAcceptors, m_alwaysChargedDonors};
-    for (const Level &acceptor : m_acceptors) {
+    const auto stopped = [&c] {
+        return stopRequested(c);
+    };
+    visitUnlessStopped(m_acceptors, stopped, [&](const Level &acceptor) {
         const long double z = static_cast<long double>((acceptor.ionizationEnergy - Ef) * c.B)
             + LogAcceptorDegeneracy;
         if (z < 0) {
@@ -89,8 +105,8 @@ CarrierSolver::ChargedTotals CarrierSolver::visitLevelCharges(double Ef, const C
         } else {
             visit(true, acceptor.density, z);
         }
-    }
-    for (const Level &donor : m_donors) {
+    });
+    visitUnlessStopped(m_donors, stopped, [&](const Level &donor) {
         const long double z = static_cast<long double>((Ef - c.Eg + donor.ionizationEnergy) * c.B)
             + LogDonorDegeneracy;
         if (z < 0) {
@@ -99,7 +115,7 @@ CarrierSolver::ChargedTotals CarrierSolver::visitLevelCharges(double Ef, const C
         } else {
             visit(false, donor.density, z);
         }
-    }
+    });
     return totals;
 }
 
@@ -178,17 +194,20 @@ double CarrierSolver::fermiDiracLevel(const Conditions &c, int &chargeEvaluation
 
     double low = std::min(0.0, c.Eg);
     double high = std::max(0.0, c.Eg);
+    // A stopped search gives whatever it has: its row is not used.
+    if (stopRequested(c))
+        return low;
     long double lowBalance = balance(low);
     long double highBalance = balance(high);
     const double scale = std::fabs(c.Eg) + 16 / c.B;
     double reach = scale;
-    for (int i = 0; lowBalance > 0 && i < MaximumWidenings; ++i, reach *= 2) {
+    for (int i = 0; lowBalance > 0 && i < MaximumWidenings && !stopRequested(c); ++i, reach *= 2) {
         high = low;
         highBalance = lowBalance;
         low -= reach;
         lowBalance = balance(low);
     }
-    for (int i = 0; highBalance < 0 && i < MaximumWidenings; ++i, reach *= 2) {
+    for (int i = 0; highBalance < 0 && i < MaximumWidenings && !stopRequested(c); ++i, reach *= 2) {
         low = high;
         lowBalance = highBalance;
         high += reach;
@@ -208,7 +227,7 @@ double CarrierSolver::fermiDiracLevel(const Conditions &c, int &chargeEvaluation
     long double otherBalance = aBalance;
     double step = b - a;
     double previousStep = step;
-    for (int steps = 0; steps < MaximumSteps; ++steps) {
+    for (int steps = 0; steps < MaximumSteps && !stopRequested(c); ++steps) {
         if ((bBalance > 0) == (otherBalance > 0)) {
             other = a;
             otherBalance = aBalance;
@@ -263,9 +282,10 @@ double CarrierSolver::fermiDiracLevel(const Conditions &c, int &chargeEvaluation
     return b;
 }
 
-ResultRow CarrierSolver::solveFermiDirac(double T, int &chargeEvaluations) const
+ResultRow CarrierSolver::solveFermiDirac(double T, const StopRequest *stop,
+                                         int &chargeEvaluations) const
 {
-    const Conditions c = conditionsAt(T);
+    const Conditions c = conditionsAt(T, stop);
     const double Ef = fermiDiracLevel(c, chargeEvaluations);
     // Converted to double last, so a density below the double range rounds once, to 0 at worst.
     const long double n = c.Nc * fermiDiracHalf((Ef - c.Eg) * c.B);

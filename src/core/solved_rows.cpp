@@ -41,8 +41,8 @@ SolvedSweep solveInto(const CarrierSolver &solver, const BlockSolving::ValueSour
         values(std::min(count, rows.size() - produced), block);
         produced += block.size();
     };
-    sweep.solveRow = [&solver](double T) {
-        return solver.solveAt(T);
+    sweep.solveRow = [&solver](double T, const CarrierSolver::StopRequest &stopRow) {
+        return solver.solveAt(T, &stopRow);
     };
     sweep.finishRow = [&](std::size_t place, const ResultRow &row) {
         rows[blockStart + place] = row;
@@ -50,10 +50,7 @@ SolvedSweep solveInto(const CarrierSolver &solver, const BlockSolving::ValueSour
     sweep.consume = [](std::size_t, std::span<const ResultRow>) {
         return true;
     };
-    // One relaxed load beside each row's bisection is nothing, and nothing else is ordered by it.
-    sweep.beforeRow = [&stop] {
-        return !stop.load(std::memory_order_relaxed);
-    };
+    sweep.stop = &stop;
     sweep.largestBlockRows = 65536;
     sweep.threads = threads;
     SolvedSweep solved;

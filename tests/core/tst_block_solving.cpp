@@ -37,7 +37,9 @@ BlockSolving sweepOf(std::size_t count, Handed &handed)
 {
     BlockSolving sweep;
     sweep.nextValues = pointPlaces(count);
-    sweep.solveRow = rowOf;
+    sweep.solveRow = [](double value, const CarrierSolver::StopRequest &) {
+        return rowOf(value);
+    };
     sweep.consume = [&handed](std::size_t first, std::span<const ResultRow> rows) {
         handed.firsts.push_back(first);
         handed.sizes.push_back(rows.size());
@@ -72,6 +74,8 @@ private slots:
     void handsOnEveryRowInOrder();
     void endsWhereAGateOrTheConsumerSays_data();
     void endsWhereAGateOrTheConsumerSays();
+    void aStopDuringARowDropsItsBlock_data();
+    void aStopDuringARowDropsItsBlock();
     void aFailedRowHandsOnTheRowsBeforeIt_data();
     void aFailedRowHandsOnTheRowsBeforeIt();
     void temperatureValuesAreTheSweepsSteps();
@@ -225,6 +229,53 @@ void TestBlockSolving::endsWhereAGateOrTheConsumerSays()
     verifyRowsInOrder(handed, std::size_t(expectedRows));
 }
 
+void TestBlockSolving::aStopDuringARowDropsItsBlock_data()
+{
+    QTest::addColumn<int>("stoppedValue");
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("expectedRows");
+
+    // Blocks of 4 of 20 values.
+    QTest::newRow("first row, one thread") << 0 << 1 << 0;
+    QTest::newRow("inside the third block, one thread") << 9 << 1 << 8;
+    QTest::newRow("a block's last row, one thread") << 11 << 1 << 8;
+    QTest::newRow("the sweep's last row, one thread") << 19 << 1 << 16;
+    QTest::newRow("a block's last row, three threads") << 11 << 3 << 8;
+}
+
+// A stop that comes while a row is solved (the row solver sets it here, as Ctrl+C or Stop does
+// from another thread) ends the sweep as a stop before the row does: that row may have been cut
+// short, so neither it nor any row of its block is handed on, even where it was the block's last.
+void TestBlockSolving::aStopDuringARowDropsItsBlock()
+{
+    QFETCH(int, stoppedValue);
+    QFETCH(int, threads);
+    QFETCH(int, expectedRows);
+
+    Handed handed;
+    BlockSolving sweep = sweepOf(20, handed);
+    CarrierSolver::StopRequest stop = false;
+    bool givenTheStop = true;
+    sweep.stop = &stop;
+    sweep.solveRow = [&](double value, const CarrierSolver::StopRequest &stopRow) {
+        if (&stopRow != &stop)
+            givenTheStop = false;
+        if (value == stoppedValue) {
+            stop = true;
+            // What a cut-short search leaves.
+            return ResultRow {-1, -1, -1, -1, -1};
+        }
+        return rowOf(value);
+    };
+    sweep.firstBlockRows = 4;
+    sweep.largestBlockRows = 4;
+    sweep.threads = unsigned(threads);
+
+    QCOMPARE(solveInBlocks(sweep), std::size_t(expectedRows));
+    QVERIFY(givenTheStop);
+    verifyRowsInOrder(handed, std::size_t(expectedRows));
+}
+
 void TestBlockSolving::aFailedRowHandsOnTheRowsBeforeIt_data()
 {
     QTest::addColumn<int>("failingValue");
@@ -245,7 +296,7 @@ void TestBlockSolving::aFailedRowHandsOnTheRowsBeforeIt()
 
     Handed handed;
     BlockSolving sweep = sweepOf(5000, handed);
-    sweep.solveRow = [failingValue](double value) {
+    sweep.solveRow = [failingValue](double value, const CarrierSolver::StopRequest &) {
         if (value == failingValue)
             throw std::runtime_error("refused");
         return rowOf(value);

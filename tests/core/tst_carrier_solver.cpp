@@ -56,6 +56,9 @@ private slots:
     void shortcutsChangeNothing();
     void skippingEvaluatesFewerTimes_data();
     void skippingEvaluatesFewerTimes();
+    void aStopEndsTheSearchAndNothingElse_data();
+    void aStopEndsTheSearchAndNothingElse();
+    void aStopEndsTheMakingOfManyLevels();
     void everyLevelIsUsedBeyondFifty();
     void underflowGivesZero();
     void negativeGapKeepsFermiLevelInsideIt();
@@ -266,6 +269,75 @@ void TestCarrierSolver::skippingEvaluatesFewerTimes()
              qPrintable(QStringLiteral("%1 evaluations skipping, %2 with the fixed-point exit")
                             .arg(skipping)
                             .arg(fixedPoint)));
+}
+
+void TestCarrierSolver::aStopEndsTheSearchAndNothingElse_data()
+{
+    QTest::addColumn<SolverInputs>("inputs");
+    QTest::addColumn<CarrierSolver::Bisection>("bisection");
+    QTest::addColumn<double>("T");
+
+    const SolverInputs compensated
+        = withLevels(siliconInputs(), {{45, 1e16}, {54, 1e15}}, {{45, 1e14}, {160, 3e15}});
+    SolverInputs fermiDirac = compensated;
+    fermiDirac.models.statistics = Statistics::FermiDirac;
+    SolverInputs degenerate = withLevels(siliconInputs(), {{45, 1e20}}, {{45, 1e10}});
+    degenerate.models.statistics = Statistics::FermiDirac;
+    using enum CarrierSolver::Bisection;
+    QTest::newRow("Boltzmann skipping 300 K") << compensated << SkipDecidedPasses << 300.0;
+    QTest::newRow("Boltzmann fixed point 300 K") << compensated << StopAtFixedPoint << 300.0;
+    QTest::newRow("Boltzmann all passes 40 K") << compensated << AllPasses << 40.0;
+    QTest::newRow("Fermi-Dirac 300 K") << fermiDirac << SkipDecidedPasses << 300.0;
+    QTest::newRow("Fermi-Dirac degenerate 0.5 K") << degenerate << SkipDecidedPasses << 0.5;
+}
+
+// Unset, the stop request changes no bit and no evaluation; set, the search evaluates the
+// charges no more.
+void TestCarrierSolver::aStopEndsTheSearchAndNothingElse()
+{
+    QFETCH(SolverInputs, inputs);
+    QFETCH(CarrierSolver::Bisection, bisection);
+    QFETCH(double, T);
+
+    const CarrierSolver plain(inputs);
+    int plainEvaluations = 0;
+    const ResultRow expected = plain.solveAt(T, bisection, &plainEvaluations);
+    QVERIFY(plainEvaluations > 0);
+
+    const CarrierSolver::StopRequest unset = false;
+    const CarrierSolver watched(inputs, &unset);
+    int watchedEvaluations = 0;
+    const ResultRow row = watched.solveAt(T, bisection, &watchedEvaluations, &unset);
+    QCOMPARE(watchedEvaluations, plainEvaluations);
+    QVERIFY(bitwiseEqual(row.n, expected.n));
+    QVERIFY(bitwiseEqual(row.p, expected.p));
+    QVERIFY(bitwiseEqual(row.Ef, expected.Ef));
+    QVERIFY(bitwiseEqual(row.Eg, expected.Eg));
+
+    const CarrierSolver::StopRequest set = true;
+    int stoppedEvaluations = 0;
+    plain.solveAt(T, bisection, &stoppedEvaluations, &set);
+    QCOMPARE(stoppedEvaluations, 0);
+}
+
+// A solver of very many levels is itself long to make: a stop leaves most of them unconverted.
+void TestCarrierSolver::aStopEndsTheMakingOfManyLevels()
+{
+    constexpr std::size_t count = 10 * CarrierSolver::StopCheckLevels;
+    const SolverInputs inputs
+        = withLevels(siliconInputs(), std::vector<DopantLevel>(count, {45, 1e12}),
+                     std::vector<DopantLevel>(count, {45, 1e11}));
+    const CarrierSolver::StopRequest unset = false;
+    const CarrierSolver::IonizedFractions whole
+        = CarrierSolver(inputs, &unset).ionizedFractionsAt(300, 0.5);
+    QCOMPARE(whole.donors.size(), count);
+    QCOMPARE(whole.acceptors.size(), count);
+
+    const CarrierSolver::StopRequest set = true;
+    const CarrierSolver::IonizedFractions cut
+        = CarrierSolver(inputs, &set).ionizedFractionsAt(300, 0.5);
+    QVERIFY(cut.donors.size() <= CarrierSolver::StopCheckLevels);
+    QVERIFY(cut.acceptors.size() <= CarrierSolver::StopCheckLevels);
 }
 
 void TestCarrierSolver::everyLevelIsUsedBeyondFifty()

@@ -2,7 +2,8 @@
 """Ctrl+C in the middle of a long calculation: SIGINT to an interpreter running it ends the call
 with KeyboardInterrupt soon after, however long the rest would take. Each calculation is made
 long on any machine by its size (thousands of levels in Fermi-Dirac statistics: milliseconds a
-row, minutes of work on 64 cores), not by timing."""
+row, minutes of work on 64 cores), not by timing. A doping point of 200,000 levels in the cold
+takes seconds on its own: the stop must reach inside it."""
 
 import os
 import signal
@@ -25,9 +26,12 @@ many = heavy.with_(donors=levels(100000, 40), acceptors=levels(100000, 50))
 CALLS = {
     "temperature sweep": "quorvane.temperature_sweep(heavy)",
     "temperatures": "quorvane.solve(heavy, [300.0] * 1000000)",
-    # Few points of very many levels: making the request builds a solver per point, which no
-    # stop flag cuts short, and the points' work dwarfs it.
+    # Few points of very many levels, each a quarter of a second's work on its own.
     "doping sweep": "quorvane.doping_sweep(many, 'Nd1', start=1e14, stop=1e16, per_decade=100)",
+    # At 0.5 K each balance is also summed as logarithms: a point takes a second on its own,
+    # several on a loaded machine, and each thread is inside one when Ctrl+C comes.
+    "cold doping sweep": "quorvane.doping_sweep(many, 'Nd1', start=1e14, stop=1e16, "
+                         "per_decade=100, temperature=0.5)",
     "fit": "quorvane.fit(heavy, measured, ['Nd1', 'dEd1', 'Na1', 'dEa1', 'rH'])",
 }
 MEASUREMENT = """
@@ -37,7 +41,14 @@ path = pathlib.Path(folder) / "hall.csv"
 path.write_text("T,n\\n" + "".join(f"{40 + 10 * i},{1e13 * (1 + i)}\\n" for i in range(40)))
 measured = quorvane.read_measurement(path)
 """
+# The handler runs when the module sees the signal (it looks every 50 ms), and prints then; on
+# KeyboardInterrupt the child prints the monotonic time it caught it.
 CHILD = """
+import signal
+def seen(number, frame):
+    print("seen", time.monotonic(), flush=True)
+    raise KeyboardInterrupt
+signal.signal(signal.SIGINT, seen)
 print("started", flush=True)
 try:
     {call}
@@ -48,6 +59,10 @@ except KeyboardInterrupt:
 # Generous, for a loaded machine: the module looks for signals every 50 ms and the core stops
 # within a row or a model evaluation.
 STOP_BOUND_SECONDS = 5.0
+# From the signal seen to KeyboardInterrupt, where a row is long: the core stops within one
+# evaluation of the charges (milliseconds). Generous for a loaded machine beside the 0.2 s
+# promised, yet below the second that finishing the points in progress takes.
+INSIDE_A_ROW_BOUND_SECONDS = 0.5
 
 
 @pytest.mark.parametrize("name", CALLS)
@@ -58,7 +73,7 @@ def test_sigint_ends_a_long_call_with_keyboard_interrupt(name):
     try:
         assert child.stdout.readline().strip() == "started", child.stderr.read()
         # Into the call (the GIL released, the core solving), then Ctrl+C.
-        time.sleep(0.3)
+        time.sleep(1.0 if name == "cold doping sweep" else 0.3)
         sent = time.monotonic()
         os.kill(child.pid, signal.SIGINT)
         output, errors = child.communicate(timeout=60)
@@ -67,10 +82,14 @@ def test_sigint_ends_a_long_call_with_keyboard_interrupt(name):
             child.kill()
             child.wait()
     words = output.split()
-    assert words[:1] == ["interrupted"], (output, errors)
-    latency = float(words[1]) - sent
-    print(f"{name}: KeyboardInterrupt {latency * 1000:.0f} ms after SIGINT")
+    assert words[:1] == ["seen"] and words[2:3] == ["interrupted"], (output, errors)
+    seen, caught = float(words[1]), float(words[3])
+    latency = caught - sent
+    print(f"{name}: KeyboardInterrupt {latency * 1000:.0f} ms after SIGINT, "
+          f"{(caught - seen) * 1000:.0f} ms after the module saw it")
     assert 0 <= latency < STOP_BOUND_SECONDS
+    if name.endswith("doping sweep"):
+        assert 0 <= caught - seen < INSIDE_A_ROW_BOUND_SECONDS
     assert child.returncode == 0, errors
 
 

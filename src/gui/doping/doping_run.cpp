@@ -26,7 +26,9 @@ std::variant<RunKind::Work, InputCheckFailure> DopingRun::prepare()
     m_page.charts().startNewResults();
     m_validity = BoltzmannValidityRanges(m_request->solver.models.statistics);
     // The worker makes each point's density and solves it there; the rows come back with it.
-    return Work {[request = m_request](double density) { return solveDopingAt(*request, density); },
+    return Work {[request = m_request](double density, const CarrierSolver::StopRequest &stop) {
+                     return solveDopingAt(*request, density, &stop);
+                 },
                  dopingDensityValues(m_request), rowCostOf(m_request->solver)};
 }
 

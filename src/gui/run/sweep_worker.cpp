@@ -61,9 +61,10 @@ void startWithCleanVectorRegisters()
 
 SweepWorker::RowSolver quorvane::solvingWith(CarrierSolver solver)
 {
-    return [solver = std::move(solver)](double temperature) {
-        return solver.solveAt(temperature);
-    };
+    return
+        [solver = std::move(solver)](double temperature, const CarrierSolver::StopRequest &stop) {
+            return solver.solveAt(temperature, &stop);
+        };
 }
 
 SweepWorker::SweepWorker(RowSolver solveRow, const SweepRange &range, QObject *parent)
@@ -244,6 +245,8 @@ void SweepWorker::sweep()
     sweep.beforeRow = [this] {
         return holdWhileSuspended();
     };
+    // Stop and a failure end even a row in progress; a pause waits for it.
+    sweep.stop = &m_stopRequested;
     sweep.consume = [this](std::size_t, std::span<const Step> steps) {
         handOver(std::span<const double>(m_blockValues).first(steps.size()), steps);
         return true;

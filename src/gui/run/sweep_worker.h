@@ -22,9 +22,10 @@ namespace quorvane {
 // each row with the row solver it was given, and hands whole steps to the window through a queue
 // that the GUI thread drains (takeSteps). Every read of an input and every change of the window
 // happens on the GUI thread. The rows are solved in batches shared by solvingThreadCount() threads,
-// which are started once for the sweep and wait between batches; each of them looks at Pause and
-// Stop between two rows, so after either request at most the row in progress on each
-// thread is finished. Its owner destroys it, which stops it and waits for it.
+// which are started once for the sweep and wait between batches; each of them looks at Pause
+// between two rows, so after it at most the row in progress on each thread is finished, and at
+// Stop inside a row's work too, whose cut-short row is dropped with its batch. Its owner
+// destroys it, which stops it and waits for it.
 class SweepWorker : public QObject
 {
     Q_OBJECT
@@ -56,7 +57,7 @@ public:
     // Holds every solving thread before its next row, until resume().
     void suspend();
     void resume();
-    // Ends the sweep before the next row of each solving thread.
+    // Ends the sweep soon, a row in progress too; the batch being solved is dropped.
     void stop();
     // True once the worker has handed over its last step.
     bool hasEnded() const;
@@ -103,8 +104,8 @@ private:
     bool m_suspended = false;
     bool m_ended = false;
     QString m_failure;
-    // The same requests, read by the solving threads between two rows without the lock. A
-    // failure also sets m_stopRequested, so the other threads stop at their next row.
+    // The same requests, read by the solving threads without the lock. A failure also sets
+    // m_stopRequested, so the other threads stop soon.
     std::atomic<bool> m_suspendRequested = false;
     std::atomic<bool> m_stopRequested = false;
     std::deque<Step> m_pending;

@@ -35,7 +35,7 @@ public:
         if (refuse)
             return InputCheckFailure {"Please input a count", true};
         rows.clear();
-        return Work {[this](double value) {
+        return Work {[this](double value, const CarrierSolver::StopRequest &) {
                          m_gate->waitUntilOpen();
                          return ResultRow {value, value, value, value, value};
                      },

@@ -142,7 +142,7 @@ void TestSweepWorker::sharesASmallBatchOfCostlyRows()
     std::vector<SweepWorker::Step> taken;
     std::vector<double> values;
     {
-        SweepWorker worker {[](double point) {
+        SweepWorker worker {[](double point, const CarrierSolver::StopRequest &) {
                                 return ResultRow {point, 1.0, 1.0, 0.0, 1.0};
                             },
                             pointPlaces(rows), levelsPerRow};
@@ -225,7 +225,7 @@ void TestSweepWorker::pauseHoldsEachThreadWithinOneRow()
     const SweepRange range {10, 1000, 0.01};
     std::atomic<bool> suspended = false;
     std::atomic<int> solvedWhileSuspended = 0;
-    SweepWorker worker {[&](double temperature) {
+    SweepWorker worker {[&](double temperature, const CarrierSolver::StopRequest &) {
                             const SweepWorker::Step step = solver.solveAt(temperature);
                             if (suspended)
                                 ++solvedWhileSuspended;
