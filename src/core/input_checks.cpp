@@ -120,6 +120,10 @@ std::variant<SolverInputs, InputCheckFailure> prepareSolverInputs(const DataFile
     SolverInputs solver;
     if (auto failure = readMaterial(texts, PositiveNumbers(decimalSeparator), solver))
         return *failure;
+    // A model fitted to one material's measurements says nothing of another's.
+    if (std::string mismatch = materialMismatchMessage(texts.models, texts.material);
+        !mismatch.empty())
+        return InputCheckFailure {std::move(mismatch), true};
     solver.donors = parseLevels(texts.donors, true, decimalSeparator);
     solver.acceptors = parseLevels(texts.acceptors, false, decimalSeparator);
     solver.models = texts.models;

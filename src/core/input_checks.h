@@ -20,7 +20,8 @@ namespace quorvane {
 struct InputCheckFailure
 {
     std::string message;
-    // The failing input is a material constant: Advanced mode is ticked so the user sees it.
+    // The failing input is a material constant or a model choice: Advanced mode is ticked so
+    // the user sees it.
     bool ticksAdvancedMode = false;
 };
 

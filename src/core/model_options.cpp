@@ -163,6 +163,30 @@ bool madeForMaterial(const ModelChoice &choice, std::string_view material)
         != choice.materials.end();
 }
 
+std::string materialList(const ModelChoice &choice)
+{
+    std::string list;
+    const std::size_t count = choice.materials.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            list += i + 1 == count ? " or " : ", ";
+        list += choice.materials[i];
+    }
+    return list;
+}
+
+std::string materialMismatchMessage(const ModelOptions &options, std::string_view material)
+{
+    for (const ModelOptionDescriptor &option : modelOptionTable()) {
+        const ModelChoice &choice = chosenModel(option, options);
+        if (!madeForMaterial(choice, material)) {
+            return modelChoiceTitle(option, choice) + ": published for " + materialList(choice)
+                + ", not for " + quotedInput(material);
+        }
+    }
+    return {};
+}
+
 const ModelChoice &chosenModel(const ModelOptionDescriptor &option, const ModelOptions &options)
 {
     return option.choices[option.chosen(options)];

@@ -81,6 +81,12 @@ std::optional<std::size_t> findMachineName(const ModelOptionDescriptor &option,
 bool forEveryMaterial(const ModelOptionDescriptor &option);
 // Whether `choice` is made for the material of the preset name `material`.
 bool madeForMaterial(const ModelChoice &choice, std::string_view material);
+// The materials `choice` is made for, as messages name them: "Si", "Si or Ge".
+std::string materialList(const ModelChoice &choice);
+// Why the models `options` choose cannot be used for `material` (a preset name, as typed): the
+// first chosen model made for other materials, 'Couderc 2014 densities of states: published for
+// Si, not for "Ge"'. Empty when every one is made for it.
+std::string materialMismatchMessage(const ModelOptions &options, std::string_view material);
 // The choice `options` makes of `option`.
 const ModelChoice &chosenModel(const ModelOptionDescriptor &option, const ModelOptions &options);
 

@@ -90,6 +90,44 @@ void TestInputChecks::firstFailureWins_data()
     QTest::newRow("mdh empty") << with(&DataFileSettings::mdhRatio, "")
                                << "Please input the number of mdh/m0" << true;
 
+    // Published models are silicon's; the designed ones and the statistics suit every material.
+    const auto withModels = [](const char *material, DensityOfStatesModel densityOfStates,
+                               BandGapModel bandGap, IonizationModel ionization,
+                               NarrowingModel narrowing) {
+        DataFileSettings texts = validSilicon();
+        texts.material = material;
+        texts.models = {Statistics::FermiDirac, densityOfStates, bandGap, ionization, narrowing};
+        return texts;
+    };
+    using Dos = DensityOfStatesModel;
+    QTest::newRow("every published model, Si")
+        << withModels("Si", Dos::Couderc2014, BandGapModel::Passler2002,
+                      IonizationModel::Altermatt2006, NarrowingModel::Klaassen1992)
+        << "" << false;
+    QTest::newRow("designed models, Fermi-Dirac, Ge") << withModels(
+        "Ge", Dos::Designed, BandGapModel::Varshni, IonizationModel::Constant, NarrowingModel::None)
+                                                      << "" << false;
+    QTest::newRow("Couderc 2014, Ge")
+        << withModels("Ge", Dos::Couderc2014, BandGapModel::Varshni, IonizationModel::Constant,
+                      NarrowingModel::None)
+        << "Couderc 2014 densities of states: published for Si, not for \"Ge\"" << true;
+    QTest::newRow("Pässler 2002, Original")
+        << withModels("Original", Dos::Designed, BandGapModel::Passler2002,
+                      IonizationModel::Constant, NarrowingModel::None)
+        << "Pässler 2002 band gap: published for Si, not for \"Original\"" << true;
+    QTest::newRow("Altermatt 2006, si typed")
+        << withModels("si", Dos::Designed, BandGapModel::Varshni, IonizationModel::Altermatt2006,
+                      NarrowingModel::None)
+        << "Altermatt 2006 ionization: published for Si, not for \"si\"" << true;
+    QTest::newRow("Slotboom 1976 and Green 1990, GaAs: the first named")
+        << withModels("GaAs", Dos::Green1990, BandGapModel::Varshni, IonizationModel::Constant,
+                      NarrowingModel::Slotboom1976)
+        << "Green 1990 densities of states: published for Si, not for \"GaAs\"" << true;
+    QTest::newRow("Klaassen 1992, no material")
+        << withModels("", Dos::Designed, BandGapModel::Varshni, IonizationModel::Constant,
+                      NarrowingModel::Klaassen1992)
+        << "Klaassen 1992 band-gap narrowing: published for Si, not for \"\"" << true;
+
     DataFileSettings several = validSilicon();
     several.stepT = "0";
     several.eg0 = "";
