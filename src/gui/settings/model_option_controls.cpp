@@ -24,29 +24,32 @@ QString text(std::string_view view)
     return QString::fromUtf8(view.data(), qsizetype(view.size()));
 }
 
-bool madeFor(const ModelChoice &choice, const QString &material)
-{
-    return madeForMaterial(choice, toStd(material));
-}
-
 // A check box says only "on"; a choice for some materials needs a list that can refuse it.
 bool isSwitch(const ModelOptionDescriptor &option)
 {
     return option.choices.size() == 2 && forEveryMaterial(option);
 }
 
-// "Published for Si: Couderc 2014 densities of states" for a choice the material rules out.
+// "Couderc 2014 densities of states: R. Couderc, ... (2014), doi ...; fitted over 77–375 K", and
+// "Published for Si: " before it when the material rules the choice out.
 QString choiceDescription(const ModelOptionDescriptor &option, const ModelChoice &choice,
                           const QString &material)
 {
     QString description = fromStd(modelChoiceTitle(option, choice));
-    if (madeFor(choice, material))
+    if (!choice.reference.empty())
+        description += QStringLiteral(": ") + text(choice.reference);
+    if (choice.validity) {
+        constexpr int Digits = 10;
+        description += QStringLiteral("; fitted over ")
+            + generalNumberText(choice.validity->lowest, Digits) + QStringLiteral("–")
+            + generalNumberText(choice.validity->highest, Digits) + QStringLiteral(" K");
+    }
+    if (!choice.scope.empty())
+        description += QStringLiteral("; ") + text(choice.scope);
+    if (madeForMaterial(choice, toStd(material)))
         return description;
-    QStringList materials;
-    for (std::string_view name : choice.materials)
-        materials.append(text(name));
-    return QStringLiteral("Published for ") + materials.join(QStringLiteral(", "))
-        + QStringLiteral(": ") + description;
+    return QStringLiteral("Published for ") + fromStd(materialList(choice)) + QStringLiteral(": ")
+        + description;
 }
 
 } // namespace
@@ -127,7 +130,7 @@ void ModelOptionControls::setMaterial(const QString &material)
         for (std::size_t position = 0; position < control.option->choices.size(); ++position) {
             const ModelChoice &choice = control.option->choices[position];
             QStandardItem *item = items->item(static_cast<int>(position));
-            item->setEnabled(madeFor(choice, material));
+            item->setEnabled(madeForMaterial(choice, toStd(material)));
             item->setToolTip(choiceDescription(*control.option, choice, material));
         }
         describeChoice(control);
