@@ -40,9 +40,11 @@ QString choiceDescription(const ModelOptionDescriptor &option, const ModelChoice
         description += QStringLiteral(": ") + text(choice.reference);
     if (choice.validity) {
         constexpr int Digits = 10;
-        description += QStringLiteral("; fitted over ")
-            + generalNumberText(choice.validity->lowest, Digits) + QStringLiteral("–")
-            + generalNumberText(choice.validity->highest, Digits) + QStringLiteral(" K");
+        const QString highest
+            = generalNumberText(choice.validity->highest, Digits) + QStringLiteral(" K");
+        description += choice.validity->lowest > 0 ? QStringLiteral("; fitted over ")
+                + generalNumberText(choice.validity->lowest, Digits) + QStringLiteral("–") + highest
+                                                   : QStringLiteral("; fitted up to ") + highest;
     }
     if (!choice.scope.empty())
         description += QStringLiteral("; ") + text(choice.scope);
@@ -69,7 +71,10 @@ ModelOptionControls::ModelOptionControls(QBoxLayout *switches, QWidget *parent)
             if (!m_modelsGroup) {
                 m_modelsGroup = new QGroupBox(QStringLiteral("Models"), parent);
                 m_modelsGroup->setAccessibleName(QStringLiteral("Models"));
-                new QGridLayout(m_modelsGroup);
+                auto *grid = new QGridLayout(m_modelsGroup);
+                // As tight as the page's other groups: the page keeps its designed height.
+                grid->setContentsMargins(6, 2, 6, 4);
+                grid->setVerticalSpacing(2);
             }
             addList(control);
         }

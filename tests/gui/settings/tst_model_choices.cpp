@@ -276,17 +276,35 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("described");
+        QTest::addColumn<QStringList>("cited");
         QTest::newRow("Green 1990 parametrisation")
             << "Densities of states"
-            << "dos" << 1 << "Green 1990 parametrisation densities of states";
-        QTest::newRow("Green 1990") << "Densities of states"
-                                    << "dos" << 2 << "Green 1990 densities of states";
-        QTest::newRow("Pässler 2002") << "Band gap"
-                                      << "gap" << 1 << "Pässler 2002 band gap";
-        QTest::newRow("Altermatt 2006") << "Ionization"
-                                        << "ionization" << 1 << "Altermatt 2006 ionization";
+            << "dos" << 1 << "Green 1990 parametrisation densities of states"
+            << QStringList {"J. Appl. Phys. 67, 2944 (1990)", "10.1063/1.345414",
+                            "fitted over 200–500 K"};
+        QTest::newRow("Green 1990")
+            << "Densities of states"
+            << "dos" << 2 << "Green 1990 densities of states"
+            << QStringList {"Green", "10.1063/1.345414", "fitted up to 400 K"};
+        QTest::newRow("Couderc 2014") << "Densities of states"
+                                      << "dos" << 3 << "Couderc 2014 densities of states"
+                                      << QStringList {"J. Appl. Phys. 115, 093705 (2014)",
+                                                      "10.1063/1.4867776", "fitted over 77–375 K"};
+        QTest::newRow("Pässler 2002")
+            << "Band gap"
+            << "gap" << 1 << "Pässler 2002 band gap"
+            << QStringList {"Phys. Rev. B 66, 085201 (2002)", "fitted over 2–415 K"};
+        QTest::newRow("Altermatt 2006")
+            << "Ionization"
+            << "ionization" << 1 << "Altermatt 2006 ionization"
+            << QStringList {"J. Appl. Phys. 100, 113714", "10.1063/1.2386934",
+                            "other elements keep their energies"};
+        QTest::newRow("Slotboom 1976") << "Band-gap narrowing"
+                                       << "bgn" << 1 << "Slotboom 1976 band-gap narrowing"
+                                       << QStringList {"Solid-State Electron. 19, 857 (1976)"};
         QTest::newRow("Klaassen 1992") << "Band-gap narrowing"
-                                       << "bgn" << 2 << "Klaassen 1992 band-gap narrowing";
+                                       << "bgn" << 2 << "Klaassen 1992 band-gap narrowing"
+                                       << QStringList {"Solid-State Electron. 35, 125 (1992)"};
     }
     void choiceSetFromCodeDescribesItself()
     {
@@ -294,6 +312,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, position);
         QFETCH(QString, described);
+        QFETCH(QStringList, cited);
         DataFileSettings chosen = phosphorusSilicon();
         chosen.models = withChoice(key, position);
         enter(*form, chosen);
@@ -301,6 +320,10 @@ private slots:
         QCOMPARE(list->currentIndex(), position);
         QVERIFY2(list->accessibleDescription().startsWith(described),
                  qPrintable(list->accessibleDescription()));
+        for (const QString &part : cited) {
+            QVERIFY2(list->accessibleDescription().contains(part), qPrintable(part));
+            QVERIFY(itemToolTip(list, position).contains(part));
+        }
         QCOMPARE(form->materialPanel().inputs().models, chosen.models);
 
         form->menuActions().allClear->trigger();
