@@ -155,6 +155,18 @@ CarrierSolver::IonizedFractions CarrierSolver::ionizedFractionsAt(double T, doub
     return fractions;
 }
 
+CarrierSolver::LevelEnergies CarrierSolver::ionizationEnergiesMeV() const
+{
+    const auto inMeV = [](const std::vector<Level> &levels) {
+        std::vector<double> energies;
+        energies.reserve(levels.size());
+        for (const Level &level : levels)
+            energies.push_back(level.ionizationEnergy / (q * 0.001));
+        return energies;
+    };
+    return {inMeV(m_donors), inMeV(m_acceptors)};
+}
+
 double CarrierSolver::conductionBandDensityOfStates(double T) const
 {
     switch (m_models.densityOfStates) {

@@ -141,6 +141,16 @@ public:
     };
     IonizedFractions ionizedFractionsAt(double T, double fermiLevel) const;
 
+    // Each level's ionization energy as this solver places it, meV, in the order of the inputs:
+    // the input's, or its E(N) where Altermatt's ionization model takes the level. A donor level
+    // lies that far below Ec = bandGap(T), which the band-gap narrowing lowers with it.
+    struct LevelEnergies
+    {
+        std::vector<double> donors;
+        std::vector<double> acceptors;
+    };
+    LevelEnergies ionizationEnergiesMeV() const;
+
     // Effective densities of states in m^-3, exposed for checking the physics.
     double conductionBandDensityOfStates(double T) const;
     double valenceBandDensityOfStates(double T) const;

@@ -40,6 +40,8 @@ bool bitwiseEqual(double a, double b)
 Q_DECLARE_METATYPE(quorvane::SolverInputs)
 Q_DECLARE_METATYPE(quorvane::ConductionType)
 Q_DECLARE_METATYPE(quorvane::CarrierSolver::Bisection)
+Q_DECLARE_METATYPE(quorvane::IonizationModel)
+Q_DECLARE_METATYPE(quorvane::DopantSpecies)
 
 class TestCarrierSolver : public QObject
 {
@@ -62,6 +64,8 @@ private slots:
     void everyLevelIsUsedBeyondFifty();
     void underflowGivesZero();
     void negativeGapKeepsFermiLevelInsideIt();
+    void levelsStandWhereTheIonizationModelPutsThem_data();
+    void levelsStandWhereTheIonizationModelPutsThem();
 };
 
 void TestCarrierSolver::workedExamples_data()
@@ -370,6 +374,60 @@ void TestCarrierSolver::negativeGapKeepsFermiLevelInsideIt()
     const ResultRow row = CarrierSolver(withLevels(siliconInputs(), {{45, 1e16}}, {})).solveAt(1e5);
     QVERIFY(row.Eg < 0);
     QVERIFY(row.Ef >= row.Eg && row.Ef <= 0);
+}
+
+
+// Altermatt et al. 2006, Table 1: E(N) = E0 / (1 + (N / Nref)^c), worked out here in extended
+// precision from the paper's Nref and c; the designed model and elements outside the table keep E0.
+void TestCarrierSolver::levelsStandWhereTheIonizationModelPutsThem_data()
+{
+    QTest::addColumn<IonizationModel>("model");
+    QTest::addColumn<bool>("donor");
+    QTest::addColumn<DopantSpecies>("species");
+    QTest::addColumn<double>("density");
+    QTest::addColumn<double>("expectedMeV");
+    const auto altermatt = [](long double density, long double reference, long double exponent) {
+        return double(45.0L / (1 + std::pow(density / reference, exponent)));
+    };
+    QTest::newRow("constant, P 3E18")
+        << IonizationModel::Constant << true << DopantSpecies::Phosphorus << 3e18 << 45.0;
+    QTest::newRow("Altermatt, P 3E18: half")
+        << IonizationModel::Altermatt2006 << true << DopantSpecies::Phosphorus << 3e18 << 22.5;
+    QTest::newRow("Altermatt, P 1E16")
+        << IonizationModel::Altermatt2006 << true << DopantSpecies::Phosphorus << 1e16
+        << altermatt(1e16L, 3e18L, 2.0L);
+    QTest::newRow("Altermatt, As 1E19")
+        << IonizationModel::Altermatt2006 << true << DopantSpecies::Arsenic << 1e19
+        << altermatt(1e19L, 4e18L, 1.5L);
+    QTest::newRow("Altermatt, B 5E18")
+        << IonizationModel::Altermatt2006 << false << DopantSpecies::Boron << 5e18
+        << altermatt(5e18L, 1.7e18L, 1.4L);
+    QTest::newRow("Altermatt, Sb 1E19: not in the table")
+        << IonizationModel::Altermatt2006 << true << DopantSpecies::Other << 1e19 << 45.0;
+}
+
+void TestCarrierSolver::levelsStandWhereTheIonizationModelPutsThem()
+{
+    QFETCH(IonizationModel, model);
+    QFETCH(bool, donor);
+    QFETCH(DopantSpecies, species);
+    QFETCH(double, density);
+    QFETCH(double, expectedMeV);
+    const DopantLevel level {45, density, species};
+    // Another level beside it, of the designed kind, keeps its place in the order.
+    const DopantLevel other {39, 1e15, DopantSpecies::Other};
+    SolverInputs inputs
+        = donor ? siliconInputs({other, level}, {other}) : siliconInputs({other}, {other, level});
+    inputs.models.ionization = model;
+    const CarrierSolver::LevelEnergies energies = CarrierSolver(inputs).ionizationEnergiesMeV();
+    const std::vector<double> &placed = donor ? energies.donors : energies.acceptors;
+    const std::vector<double> &others = donor ? energies.acceptors : energies.donors;
+    QCOMPARE(placed.size(), std::size_t(2));
+    QCOMPARE(others.size(), std::size_t(1));
+    QCOMPARE(placed[0], 39.0);
+    QCOMPARE(others[0], 39.0);
+    QVERIFY2(std::abs(placed[1] - expectedMeV) <= 1e-13 * expectedMeV,
+             qPrintable(QString::number(placed[1], 'g', 17)));
 }
 
 QTEST_APPLESS_MAIN(TestCarrierSolver)

@@ -34,12 +34,12 @@ QPen impurityLevelPen(bool donor)
 } // namespace
 
 std::vector<BandDiagramLevel> bandDiagramLevels(const std::vector<ImpurityLevel> &levels,
-                                                const std::vector<DopantLevel> &converted)
+                                                const std::vector<double> &energiesMeV)
 {
     std::vector<BandDiagramLevel> lines;
     lines.reserve(levels.size());
-    for (std::size_t index = 0; index < levels.size() && index < converted.size(); ++index)
-        lines.push_back({fromStd(levels[index].element), converted[index].ionizationEnergyMeV});
+    for (std::size_t index = 0; index < levels.size() && index < energiesMeV.size(); ++index)
+        lines.push_back({fromStd(levels[index].element), energiesMeV[index]});
     return lines;
 }
 

@@ -142,8 +142,10 @@ void DopingCharts::drawLevels()
     std::vector<BandDiagramLevel> acceptors;
     const DopingSweepRequest *request = m_model.request();
     if (m_levelsShown && request) {
-        donors = bandDiagramLevels(request->texts.donors, request->solver.donors);
-        acceptors = bandDiagramLevels(request->texts.acceptors, request->solver.acceptors);
+        const CarrierSolver::LevelEnergies energies
+            = CarrierSolver(request->solver).ionizationEnergiesMeV();
+        donors = bandDiagramLevels(request->texts.donors, energies.donors);
+        acceptors = bandDiagramLevels(request->texts.acceptors, energies.acceptors);
     }
     fermiChart().setGuides(bandDiagramGuides(m_bandgap, donors, acceptors));
 }

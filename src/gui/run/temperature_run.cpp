@@ -36,10 +36,11 @@ std::variant<RunKind::Work, InputCheckFailure> TemperatureRun::prepare()
     // rows go wholesale: 20 empty rows under the header.
     m_results.clearResults();
     m_charts.startNewResults();
-    m_charts.setImpurityLines(bandDiagramLevels(run.texts.donors, run.solver.donors),
-                              bandDiagramLevels(run.texts.acceptors, run.solver.acceptors));
-
     const CarrierSolver solver(run.solver);
+    const CarrierSolver::LevelEnergies energies = solver.ionizationEnergiesMeV();
+    m_charts.setImpurityLines(bandDiagramLevels(run.texts.donors, energies.donors),
+                              bandDiagramLevels(run.texts.acceptors, energies.acceptors));
+
     // Room for the rows at once: grown as they come, ten million rows would be copied on this
     // thread and held twice meanwhile. One more than the checks accept, as the sweep may have.
     const std::size_t rowCount = expectedSweepTemperatures(run.range, MaximumSweepSteps + 1);

@@ -7,10 +7,13 @@
 #include "gui/fake_dialogs.h"
 #include "gui/isolated_settings.h"
 #include "gui/main_window.h"
+#include "gui/settings/impurity_panel.h"
+#include "gui/settings/material_panel.h"
 #include "gui/toolkit/charting/chart_picture.h"
 #include "gui/toolkit/charting/chart_plot.h"
 #include "gui/toolkit/charting/guide_probe.h"
 #include "gui/window_shell.h"
+#include "testing/settings_builder.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -37,6 +40,23 @@ QCheckBox *bandsAndLevels(const MainWindow &form)
 double siliconBandgapEv(long double T)
 {
     return double(1.17L - 4.73e-4L * T * T / (T + 636.0L));
+}
+
+// Silicon's band gap by Pässler's law (Phys. Rev. B 66, 085201 (2002): a = 3.23e-4 eV/K,
+// Theta = 446 K, Delta = 0.51), narrowed by Klaassen, Slotboom and de Graaff's dEg (V1 = 6.92 meV,
+// Nref = 1.3e17 cm^-3) for a total density N, in extended precision.
+double narrowedPasslerGapEv(long double T, long double N)
+{
+    const long double a = 3.23e-4L, theta = 446, delta = 0.51L, pi = 3.14159265358979323846L;
+    const long double x = 2 * T / theta;
+    const long double g = (1 - 3 * delta * delta) / std::expm1(theta / T);
+    const long double root = std::pow(1 + pi * pi * x * x / (3 * (1 + delta * delta))
+                                          + (3 * delta * delta - 1) * x * x * x / 4
+                                          + 8 * x * x * x * x / 3 + std::pow(x, 6.0L),
+                                      1.0L / 6);
+    const long double gap = 1.17L - a * theta * (g + 1.5L * delta * delta * (root - 1));
+    const long double l = std::log(N / 1.3e17L);
+    return double(gap - 6.92e-3L * (l + std::sqrt(l * l + 0.5L)));
 }
 
 // "defult": silicon with antimony (39 meV) and boron (45 meV), run to its end.
@@ -161,6 +181,53 @@ private slots:
         }
         labels.sort();
         QCOMPARE(labels, QStringList({"B", "Ec", "Ev", "Sb"}));
+    }
+
+    // With the published models Ec is the narrowed Pässler gap and each level of Altermatt's
+    // model stands at its E(N) from its band edge: P 3E18 at 45 / (1 + 1^2) = 22.5 meV below Ec,
+    // B 1E18 at 45 / (1 + (1 / 1.7)^1.4) meV above Ev; Sb, outside the model, at its 39 meV.
+    void linesFollowThePublishedModels()
+    {
+        FakeDialogs dialogs;
+        MainWindow form;
+        QVERIFY(showFermiChart(form));
+        setChecked(bandsAndLevels(form), true);
+        setChecked(radioButton(form, QStringLiteral("Temperature Linear")), true);
+        DataFileSettings chosen = withImpurities(
+            settings("Si", "100", "600", "10", "1.17", "4.73", "636", "6", "0.33", "0.55"),
+            {level("P", "45", "3E18"), level("Sb", "39", "1E15")}, {level("B", "45", "1E18")});
+        chosen.models.bandGap = BandGapModel::Passler2002;
+        chosen.models.ionization = IonizationModel::Altermatt2006;
+        chosen.models.narrowing = NarrowingModel::Klaassen1992;
+        form.materialPanel().setInputs(chosen);
+        form.donorPanel().setLevels(chosen.donors);
+        form.acceptorPanel().setLevels(chosen.acceptors);
+        form.menuActions().run->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return form.runController()->state() == RunState::Idle; },
+                                SweepTimeoutMs));
+        QVERIFY(dialogs.messages.isEmpty());
+
+        const double phosphorusMeV = 22.5;
+        const double boronMeV = double(45 / (1 + std::pow(1e18L / 1.7e18L, 1.4L)));
+        Chart &chart = form.chartPanel().fermiChart();
+        chart.redraw();
+        const GuideLines *guides = guideLines(chart);
+        QVERIFY(guides);
+        QCOMPARE(guides->count(), 5);
+        for (int index = 0; index < guides->count(); ++index) {
+            const GuideLines::Line &line = guides->line(index);
+            const double expected = line.label == "P" ? -phosphorusMeV / 1000
+                : line.label == "Sb"                  ? -0.039
+                : line.label == "B"                   ? boronMeV / 1000
+                                                      : 0.0;
+            QVERIFY2(std::abs(line.shift.offset - expected) <= 1e-12, qPrintable(line.label));
+        }
+        for (double T : {300.0, 500.0}) {
+            const double gap = narrowedPasslerGapEv(T, 4.001e18L);
+            QVERIFY2(lineDrawnAt(form, true, T, gap, blueLine), "Ec");
+            QVERIFY2(lineDrawnAt(form, true, T, gap - phosphorusMeV / 1000, blueLine), "P");
+            QVERIFY2(lineDrawnAt(form, true, T, boronMeV / 1000, redLine), "B");
+        }
     }
 
     void untickedDrawsNoLine()
