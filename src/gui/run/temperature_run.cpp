@@ -47,6 +47,7 @@ std::variant<RunKind::Work, InputCheckFailure> TemperatureRun::prepare()
     m_results.beginResults(solver.conductionType() == ConductionType::Intrinsic,
                            systemDecimalSeparator(), rowCount);
     m_validity = BoltzmannValidityRanges(solver.statistics());
+    m_modelValidity = ModelValidityRanges(run.solver.models);
     m_intrinsicFormula = solver.intrinsicFormulaLeavesOutLevels();
     m_validityShaded = true;
     m_sinceShaded.start();
@@ -67,6 +68,7 @@ SweepProgress TemperatureRun::append(const SweepWorker::SweptSteps &batch)
     // Constant work per row.
     if (m_validity.add(rows))
         m_validityShaded = false;
+    m_modelValidity.add(rows);
     shadeValidity(false);
     return sweepProgress(m_run->range, rows.back().T);
 }
@@ -74,9 +76,11 @@ SweepProgress TemperatureRun::append(const SweepWorker::SweptSteps &batch)
 QString TemperatureRun::endStatus()
 {
     shadeValidity(true);
-    return fromStd(
-        joinedRunMessages(boltzmannValidityMessage(m_validity.ranges(), systemDecimalSeparator()),
-                          m_intrinsicFormula ? intrinsicFormulaMessage() : std::string()));
+    const char separator = systemDecimalSeparator();
+    return fromStd(joinedRunMessages(
+        joinedRunMessages(boltzmannValidityMessage(m_validity.ranges(), separator),
+                          m_intrinsicFormula ? intrinsicFormulaMessage() : std::string()),
+        m_modelValidity.message(separator)));
 }
 
 void TemperatureRun::ended()

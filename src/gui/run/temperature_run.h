@@ -4,6 +4,7 @@
 #include "core/boltzmann_validity.h"
 #include "core/data_file_codec.h"
 #include "core/input_checks.h"
+#include "core/model_validity.h"
 #include "gui/run/run_kind.h"
 
 #include <QElapsedTimer>
@@ -47,6 +48,8 @@ private:
     std::optional<RunRequest> m_run;
     // Where the rows shown lie outside Boltzmann validity, followed as they land.
     BoltzmannValidityRanges m_validity {Statistics::Boltzmann};
+    // Where they lie outside the published ranges of the run's models.
+    ModelValidityRanges m_modelValidity {ModelOptions {}};
     bool m_validityShaded = true;
     // The run takes the intrinsic formula and leaves its levels out: its end says so.
     bool m_intrinsicFormula = false;

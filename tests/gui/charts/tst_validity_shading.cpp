@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a Boltzmann run leaves the model's validity, shown in the window: the three charts
 // shade those temperatures on either axis, and the status line names them once the run ends;
-// a valid run and a Fermi-Dirac run show nothing new.
+// a valid run and a Fermi-Dirac run show nothing new. The status line also names the
+// temperatures outside a published model's range.
 
 #include "gui/charts/form_probe.h"
 #include "gui/fake_dialogs.h"
@@ -155,6 +156,41 @@ private slots:
             for (const Chart *chart : form.chartPanel().charts())
                 QCOMPARE(bandsOf(*chart), expected);
         }
+    }
+
+    // A published model run outside its range says so on the status line, after the Boltzmann
+    // sentence; a run inside says nothing.
+    void publishedRangeOnStatusLine_data()
+    {
+        QTest::addColumn<QString>("startT");
+        QTest::addColumn<QString>("endT");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Couderc 10-1000 K")
+            << "10"
+            << "1000"
+            << QStringLiteral("Couderc 2014 densities of states is outside its range (77–375 K) "
+                              "for T = 10–70 K, 380–1000 K");
+        QTest::newRow("Couderc 80-370 K") << "80"
+                                          << "370" << QString();
+    }
+    void publishedRangeOnStatusLine()
+    {
+        QFETCH(QString, startT);
+        QFETCH(QString, endT);
+        QFETCH(QString, expected);
+        FakeDialogs dialogs;
+        MainWindow form;
+        DataFileSettings texts
+            = siliconSettings(startT.toStdString().c_str(), endT.toStdString().c_str(), "10");
+        texts.models.densityOfStates = DensityOfStatesModel::Couderc2014;
+        form.materialPanel().setInputs(texts);
+        form.donorPanel().setLevels({{"P", "45", "1E15"}});
+        form.acceptorPanel().setLevels({});
+        form.menuActions().run->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return form.runController()->state() == RunState::Idle; },
+                                SweepTimeoutMs));
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(statusMessage(&form)->text(), expected);
     }
 
     // The bands are part of the chart as drawn, and so of its pictures.
