@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/settings/model_option_controls.h"
 
+#include "core/model_validity.h"
+
 #include "gui/toolkit/guarded_call.h"
 #include "gui/toolkit/text_conversion.h"
 #include "gui/toolkit/widget_helpers.h"
@@ -39,12 +41,9 @@ QString choiceDescription(const ModelOptionDescriptor &option, const ModelChoice
     if (!choice.reference.empty())
         description += QStringLiteral(": ") + text(choice.reference);
     if (choice.validity) {
-        constexpr int Digits = 10;
-        const QString highest
-            = generalNumberText(choice.validity->highest, Digits) + QStringLiteral(" K");
-        description += choice.validity->lowest > 0 ? QStringLiteral("; fitted over ")
-                + generalNumberText(choice.validity->lowest, Digits) + QStringLiteral("–") + highest
-                                                   : QStringLiteral("; fitted up to ") + highest;
+        description += QStringLiteral("; fitted ")
+            + (choice.validity->lowest > 0 ? QStringLiteral("over ") : QString())
+            + fromStd(validityRangeText(*choice.validity));
     }
     if (!choice.scope.empty())
         description += QStringLiteral("; ") + text(choice.scope);
