@@ -20,6 +20,18 @@ namespace quorvane {
 
 namespace {
 
+// A density column whose name left n or p open is the role its rows gave; the reading uses that
+// guess unless the columns were chosen.
+void noteDensityRole(MeasurementReading &reading, std::size_t column,
+                     const Measurement &measurement, bool chosen)
+{
+    const MeasuredRole role
+        = measurement.electrons.empty() ? MeasuredRole::Holes : MeasuredRole::Electrons;
+    reading.guessed[role] = column + 1;
+    if (!chosen)
+        reading.used = reading.guessed;
+}
+
 // Far beyond any measurement (a row is a few dozen bytes), and a bound on what reading a
 // device such as /dev/zero by mistake costs.
 constexpr std::size_t LargestFileSize = 16 * 1024 * 1024;
@@ -532,11 +544,7 @@ public:
             return fail(0, "no rows below the header");
         // A carrier density column the header's name left open is n or p by its rows.
         if (m_carriersColumn && m_columns[*m_carriersColumn] == Column::Carriers) {
-            const MeasuredRole role
-                = measurement.electrons.empty() ? MeasuredRole::Holes : MeasuredRole::Electrons;
-            m_reading.guessed[role] = *m_carriersColumn + 1;
-            if (!m_choice)
-                m_reading.used = m_reading.guessed;
+            noteDensityRole(m_reading, *m_carriersColumn, measurement, m_choice.has_value());
         }
         m_reading.measurement = std::move(measurement);
         return std::move(m_reading);
@@ -880,11 +888,7 @@ public:
         }
         // The carrier density is n or p by its rows, seen when it gave the points.
         if (m_densityColumn && (!m_choice || m_chosenDensity == m_densityHeader)) {
-            const MeasuredRole role
-                = measurement.electrons.empty() ? MeasuredRole::Holes : MeasuredRole::Electrons;
-            m_reading.guessed[role] = *m_densityColumn + 1;
-            if (!m_choice)
-                m_reading.used = m_reading.guessed;
+            noteDensityRole(m_reading, *m_densityColumn, measurement, m_choice.has_value());
         }
         m_reading.measurement = std::move(measurement);
         return std::move(m_reading);

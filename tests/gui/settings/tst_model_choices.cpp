@@ -11,6 +11,7 @@
 #include "gui/main_window.h"
 #include "gui/settings/input_model_support.h"
 #include "gui/settings/material_panel.h"
+#include "gui/settings/window_rows.h"
 #include "gui/window_shell.h"
 #include "test_helpers.h"
 #include "testing/settings_builder.h"
@@ -102,31 +103,6 @@ ModelOptions withChoice(const QString &key, int position)
         qFatal("No model option \"%s\"", qPrintable(key));
     option->choose(options, static_cast<std::size_t>(position));
     return options;
-}
-
-void enter(MainWindow &form, const DataFileSettings &settings)
-{
-    form.materialPanel().setInputs(settings);
-    form.donorPanel().setLevels(settings.donors);
-    form.acceptorPanel().setLevels(settings.acceptors);
-}
-
-std::vector<ResultTexts> tableTexts(const MainWindow &form)
-{
-    const ResultTableModel &results = form.resultsPanel().resultModel();
-    std::vector<ResultTexts> rows;
-    for (int index = 0; index < results.resultCount(); ++index)
-        rows.push_back(results.texts(index));
-    return rows;
-}
-
-// The rows the core's run of `settings` gives, without its empty padding rows.
-std::vector<ResultTexts> coreRows(const DataFileSettings &settings)
-{
-    std::vector<ResultTexts> rows
-        = std::get<DataFileContent>(runDataFileSettings(settings)).resultRows;
-    std::erase_if(rows, [](const ResultTexts &row) { return row[0].empty(); });
-    return rows;
 }
 
 } // namespace

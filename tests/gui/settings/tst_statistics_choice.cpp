@@ -10,6 +10,7 @@
 #include "gui/main_window.h"
 #include "gui/settings/impurity_panel.h"
 #include "gui/settings/material_panel.h"
+#include "gui/settings/window_rows.h"
 #include "gui/window_shell.h"
 #include "test_helpers.h"
 #include "testing/settings_builder.h"
@@ -51,30 +52,11 @@ DataFileSettings degenerateSilicon()
     return withImpurities(siliconSettings("100", "400", "100"), {level("P", "45", "1E20")}, {});
 }
 
-void enter(MainWindow &form, const DataFileSettings &settings)
-{
-    form.materialPanel().setInputs(settings);
-    form.donorPanel().setLevels(settings.donors);
-    form.acceptorPanel().setLevels(settings.acceptors);
-}
-
-std::vector<ResultTexts> tableTexts(const MainWindow &form)
-{
-    const ResultTableModel &results = form.resultsPanel().resultModel();
-    std::vector<ResultTexts> rows;
-    for (int index = 0; index < results.resultCount(); ++index)
-        rows.push_back(results.texts(index));
-    return rows;
-}
-
-// The rows the core's run of `settings` gives, without its empty padding rows.
+// The rows the core's run of `settings` in the given statistics gives.
 std::vector<ResultTexts> coreRows(DataFileSettings settings, Statistics statistics)
 {
     settings.models.statistics = statistics;
-    std::vector<ResultTexts> rows
-        = std::get<DataFileContent>(runDataFileSettings(settings)).resultRows;
-    std::erase_if(rows, [](const ResultTexts &row) { return row[0].empty(); });
-    return rows;
+    return quorvane::test::coreRows(settings);
 }
 
 } // namespace
