@@ -4,6 +4,9 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
 #include <utility>
 
 namespace quorvane {
@@ -148,6 +151,45 @@ QCPRange GuideLines::getValueRange(bool &foundRange, QCP::SignDomain inSignDomai
     });
 }
 
+namespace {
+
+// The lines already drawn, by source, pen and the pixel row their shift puts them on. On a linear
+// axis a shift is the same number of pixels everywhere, so a line of the same source and pen in
+// a row already painted would paint it again: levels a fraction of a pixel apart, as thousands
+// of them over a few hundred meV are, draw once per row, at a cost the chart's height bounds.
+class PixelRows
+{
+public:
+    explicit PixelRows(const QCPAxis &values)
+        : m_values(values)
+        , m_linear(values.scaleType() == QCPAxis::stLinear)
+    { }
+
+    bool isNew(const GuideLines::Line &line)
+    {
+        if (!m_linear)
+            return true;
+        const double row = line.shift.followValues
+            ? m_values.coordToPixel(line.shift.offset) - m_values.coordToPixel(0)
+            : m_values.coordToPixel(line.shift.offset);
+        if (!std::isfinite(row))
+            return true;
+        const QPen &pen = line.pen;
+        return m_drawn
+            .insert({line.source.get(), line.shift.followValues, pen.color().rgba64(), pen.widthF(),
+                     int(pen.style()), std::llround(row)})
+            .second;
+    }
+
+private:
+    using Key = std::tuple<const SeriesData *, bool, quint64, qreal, int, long long>;
+    const QCPAxis &m_values;
+    const bool m_linear;
+    std::set<Key> m_drawn;
+};
+
+} // namespace
+
 void GuideLines::draw(QCPPainter *painter)
 {
     if (!m_lineStamp || !m_labelStamp)
@@ -156,10 +198,13 @@ void GuideLines::draw(QCPPainter *painter)
     // A label only shows where its text reaches into the plot area: stacked labels of many
     // levels tower far above it, and laying out their texts would cost more than all the lines.
     const double reach = 2 * QFontMetricsF(m_labelFont).height() + 4;
+    PixelRows drawnRows(*valueAxis());
     for (std::size_t index = 0; index < m_lines.size(); ++index) {
         const Line &line = m_lines[index];
-        m_lineStamp->setPen(line.pen);
-        m_lineStamp->drawInstead(painter, line.source, line.shift);
+        if (drawnRows.isNew(line)) {
+            m_lineStamp->setPen(line.pen);
+            m_lineStamp->drawInstead(painter, line.source, line.shift);
+        }
         const Label &label = m_labels[index];
         if (!label.shown)
             continue;

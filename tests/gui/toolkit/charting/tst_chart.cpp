@@ -937,6 +937,42 @@ private slots:
         QCOMPARE(plotOf(chart)->plottableCount() + plotOf(chart)->itemCount(), plotObjectsAlone);
     }
 
+    // Guides of one source and pen on one pixel row paint it once, so thousands of levels a
+    // fraction of a pixel apart cost the rows they cover and no more; a translucent pen shows a
+    // row painted twice. Another pen on the same row is drawn.
+    void guidesOnOneRowPaintItOnce_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("secondPen");
+        QTest::addColumn<bool>("sameAsOne");
+        QTest::newRow("the same level twice") << 2 << false << true;
+        QTest::newRow("the same level forty times") << 40 << false << true;
+        QTest::newRow("a second pen on the row") << 2 << true << false;
+    }
+    void guidesOnOneRowPaintItOnce()
+    {
+        QFETCH(int, copies);
+        QFETCH(bool, secondPen);
+        QFETCH(bool, sameAsOne);
+        const QPen translucent(QColor(0, 0, 255, 100));
+        const auto picture = [&](int count) {
+            Chart chart;
+            showPlain(chart);
+            ChartSeries &source = addDiagonal(chart);
+            std::vector<Chart::Guide> guides;
+            for (int index = 0; index < count; ++index) {
+                const QPen pen
+                    = secondPen && index > 0 ? QPen(QColor(0, 160, 0, 100)) : translucent;
+                guides.push_back({&source, true, -2, pen, QString()});
+            }
+            chart.setGuides(std::move(guides));
+            chart.redraw();
+            return quorvane::test::chartPicture(chart);
+        };
+        const QImage one = picture(1);
+        QCOMPARE(picture(copies) == one, sameAsOne);
+    }
+
     // A line whose values in view are all the same is drawn between its two ends, however many
     // points it has; a gap (NaN) or a change of value keeps every point.
     void levelLineIsItsTwoEnds_data()
