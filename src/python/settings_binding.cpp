@@ -202,9 +202,11 @@ fills in itself, 15 significant digits: 1e16 -> "1E16"):
               energy is Ec - Ed, an acceptor's Ea - Ev
   statistics  "boltzmann" (the default, the designed model) or "fermi-dirac"
   models      a dict of model options and their choices, as quorvane-batch's
-              --model KEY=NAME names them (quorvane-batch --help lists them), e.g.
-              {"statistics": "fermi-dirac"}; options not given keep their choice. An
-              unknown key raises KeyError, an unknown choice InputError
+              --model KEY=NAME names them: statistics, and the published models of
+              silicon dos, gap, ionization and bgn (quorvane-batch --list-models lists
+              every key and name with its reference), e.g. {"dos": "couderc2014",
+              "gap": "passler2002"}; options not given keep their choice. An unknown key
+              raises KeyError, an unknown choice InputError
 
 Nothing is checked here: a run checks the fields as the window's Run does and raises
 InputError with its message. A keyword that is no field raises TypeError. Settings are

@@ -2,6 +2,7 @@
 #include "gui/doping/doping_run.h"
 
 #include "core/decimal_separator.h"
+#include "core/model_validity.h"
 #include "gui/doping/doping_charts.h"
 #include "gui/doping/doping_page.h"
 #include "gui/doping/doping_result_model.h"
@@ -51,8 +52,11 @@ SweepProgress DopingRun::append(const SweepWorker::SweptSteps &batch)
 QString DopingRun::endStatus()
 {
     m_page.charts().setShadedRows(m_validity.rowRanges());
-    return fromStd(
-        dopingValidityMessage(*m_request, m_validity.rowRanges(), systemDecimalSeparator()));
+    const char separator = systemDecimalSeparator();
+    const double temperature = m_request->temperature;
+    return fromStd(joinedRunMessages(
+        dopingValidityMessage(*m_request, m_validity.rowRanges(), separator),
+        modelValidityMessage(m_request->solver.models, std::span(&temperature, 1), separator)));
 }
 
 void DopingRun::ended()

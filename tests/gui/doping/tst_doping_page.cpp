@@ -434,6 +434,40 @@ private slots:
     }
 
     // The pointer reads a clicked point as the table shows it; the CSV has the table's rows.
+    // A published model at a temperature outside its range says so on the status line when
+    // the sweep ends, as the batch tool says it; inside its range nothing is said.
+    void publishedRangeOnStatusLine_data()
+    {
+        QTest::addColumn<QString>("temperature");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Couderc at 400 K")
+            << "400"
+            << QStringLiteral("Couderc 2014 densities of states is outside its range (77–375 K) "
+                              "for T = 400 K");
+        QTest::newRow("Couderc at 300 K") << "300" << QString();
+    }
+    void publishedRangeOnStatusLine()
+    {
+        QFETCH(QString, temperature);
+        QFETCH(QString, expected);
+        FakeDialogs dialogs;
+        MainWindow form;
+        DataFileSettings settings = withImpurities(test::siliconSettings("300", "300", "1"),
+                                                   {level("P", "45", "1E15")}, {});
+        settings.models.densityOfStates = DensityOfStatesModel::Couderc2014;
+        enterSettings(form, settings);
+        DopingControls doping(&form);
+        doping.from->setText(QStringLiteral("1e14"));
+        doping.to->setText(QStringLiteral("1e16"));
+        doping.perDecade->setText(QStringLiteral("1"));
+        doping.temperature->setText(temperature);
+        QTest::mouseClick(doping.run, Qt::LeftButton);
+        waitUntilIdle(form);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+        QCOMPARE(doping.table->model()->rowCount(), 3);
+        QCOMPARE(statusMessage(&form)->text(), expected);
+    }
+
     void pointerAndCsv()
     {
         FakeDialogs dialogs;
